@@ -1,0 +1,45 @@
+# One static library per source folder.
+#
+# Headless libraries (the default) link only Qt Core, Sql, Network, Xml and Concurrent and
+# build with AUTOUIC off, so a widget header included there fails to compile. GUI libraries
+# pass GUI and may use Gui and Widgets and designed .ui forms.
+#
+#   tirn_add_library(name [GUI] SOURCES ... [DEPENDS ...])
+#   tirn_add_test(name SOURCES ... [DEPENDS ...] [GUI])
+function(tirn_add_library name)
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    if(ARG_GUI)
+        set_target_properties(${name} PROPERTIES AUTOUIC ON)
+        target_link_libraries(${name} PUBLIC Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network
+                              Qt5::Sql Qt5::Xml Qt5::Concurrent)
+    else()
+        set_target_properties(${name} PROPERTIES AUTOUIC OFF)
+        target_link_libraries(${name} PUBLIC Qt5::Core Qt5::Network Qt5::Sql Qt5::Xml
+                              Qt5::Concurrent)
+        target_compile_definitions(${name} PRIVATE QT_NO_GUI_LIB QT_NO_WIDGETS_LIB)
+    endif()
+    if(ARG_DEPENDS)
+        target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    endif()
+endfunction()
+
+function(tirn_add_test name)
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
+    target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_DEPENDS})
+    target_compile_definitions(${name} PRIVATE TIRN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    # Its own folder: the program keeps settings and projects beside the executable.
+    set_target_properties(${name} PROPERTIES
+                          RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin/${name})
+    add_test(NAME ${name} COMMAND ${name}
+             WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin/${name})
+    set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC")
+    if(TIRN_SANITIZE)
+        list(APPEND env "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that the build and the tests need, when any is missing.
+set -euo pipefail
+packages=(
+    cmake ninja-build g++ pkg-config ccache
+    qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
+    libsqlcipher-dev libkf5archive-dev zlib1g-dev libssl-dev
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

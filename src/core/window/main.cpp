@@ -1,0 +1,35 @@
+#include "core/logger.h"
+#include "core/translator.h"
+#include "core/window/mainwindow.h"
+#include "core/window/singleapplication.h"
+#include "core/window/startup.h"
+
+#include <QIcon>
+#include <QLocale>
+
+int main(int argc, char *argv[])
+{
+    Q_INIT_RESOURCE(tirn);
+
+    QString path;
+    if (argc > 1)
+        path = QString::fromLocal8Bit(argv[1]).trimmed();
+
+    SingleApplication app(argc, argv, QStringLiteral("Tirn6_1"));
+    if (app.isRunning() && !path.isEmpty()) {
+        app.sendMessage(QStringLiteral("1.") + path);
+        if (app.waitForAcknowledge(2500))
+            return 0;
+        // The running copy is gone; start normally with the path.
+    }
+
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/img/tirn6.ico")));
+
+    Startup singletons;
+    MainWindow *window = new MainWindow();
+    window->show();
+    window->Init(path);
+    const int code = app.exec();
+    delete window;
+    return code;
+}

@@ -1,0 +1,385 @@
+#include "core/window/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "core/logger.h"
+#include "core/translator.h"
+#include "core/window/panelprogress.h"
+#include "core/window/settings.h"
+#include "designer/sdiobjects.h"
+#include "projects/sdibases.h"
+#include "projects/sdipromo.h"
+#include "widgets/popup.h"
+#include "widgets/windowdragger.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+
+namespace {
+const QString AppName = QStringLiteral("TirnBase 6.1.5");
+const QDate ReleaseDate(2022, 12, 29);
+constexpr int HintDurationMs = 10000;
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow), settings(new Settings(this))
+{
+    ui->setupUi(this);
+    setWindowTitle(AppName);
+    setObjectName(QStringLiteral("mainWindow"));
+
+    settings->Read(GetGlobalIniPath());
+    if (Translator::instance() && !settings->lang.isEmpty())
+        Translator::instance()->SetCurrentLanguage(settings->lang);
+    if (logger::instance() && !settings->logPath.isEmpty())
+        logger::instance()->SetLogPath(settings->logPath);
+
+    maximized = settings->maximized;
+    firstProjectHint = false;
+    closing = false;
+
+    dragger = new WindowDragger(this);
+    connect(dragger, &WindowDragger::doubleClicked, this, &MainWindow::maximize);
+
+    initUi();
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
+    QApplication::setEffectEnabled(Qt::UI_FadeMenu, false);
+    QApplication::setWheelScrollLines(1);
+
+    ui->layoutMainMenu->setSpacing(2);
+    ui->layoutCentralWidget->setSpacing(9);
+    ui->layoutLeftMenu->setSpacing(2);
+
+    restoreStartGeometry();
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::initUi()
+{
+    setCentralWidget(ui->centralWidgetMain);
+    ui->centralWidgetMain->SetMainWindow(this);
+    ui->scrollAreaLeftMenu->setFixedWidth(0);
+    ui->scrollAreaLeftMenuContents->setFixedWidth(0);
+
+    ui->toolProjects->setText(Translator::Tr(QStringLiteral("Projects")));
+    ui->toolProjects->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/projects.png"));
+    connect(ui->toolProjects, &QToolButton::clicked, this, &MainWindow::openBaseManager);
+
+    ui->toolConstructor->setText(Translator::Tr(QStringLiteral("Constructor")) + QStringLiteral("  "));
+    ui->toolConstructor->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/magic.png"));
+    ui->toolConstructor->hide();
+
+    labelAppName = new QLabel(AppName.toUpper(), this);
+    labelAppName->setObjectName(QStringLiteral("labelAppName"));
+    labelAppName->setToolTip(Translator::Tr(QStringLiteral("from")) + QLatin1Char(' ')
+                             + QLocale().toString(ReleaseDate, QLocale::ShortFormat));
+    labelProjectName = new QLabel(this);
+    labelProjectName->setObjectName(QStringLiteral("labelProjectName"));
+    labelProjectName->setAcceptDrops(false);
+    labelProjectName->setTextInteractionFlags(Qt::NoTextInteraction);
+    labelProjectName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+
+    auto *dragLayout = new QGridLayout(dragger);
+    dragLayout->setContentsMargins(4, 0, 4, 0);
+    dragLayout->addWidget(labelAppName, 0, 0);
+    dragLayout->addWidget(labelProjectName, 0, 1);
+    ui->layoutMainMenu->insertWidget(3, dragger, 1);
+
+    ui->toolWork->hide();
+    ui->toolErrors->setText(Translator::Tr(QStringLiteral("Errors")));
+    ui->toolErrors->hide();
+    ui->toolTools->setText(Translator::Tr(QStringLiteral("Tools")) + QStringLiteral("  "));
+    ui->toolTools->setProperty("iconSource", QStringLiteral(":/tool/img/tool/tools.png"));
+    ui->toolControl->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/more.png"));
+
+    ui->toolProjects->adjustSize();
+    dragger->setFixedHeight(ui->toolProjects->height());
+
+    qApp->installEventFilter(this);
+    ui->labelTirn->installEventFilter(this);
+}
+
+void MainWindow::restoreStartGeometry()
+{
+    if (maximized) {
+        normalGeometry = settings->normalRect;
+        if (normalGeometry.isValid())
+            setGeometry(normalGeometry);
+        maximized = false; // maximize() toggles
+        maximize();
+        return;
+    }
+
+    QScreen *screen = QGuiApplication::screens().value(0);
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int w = avail.width();
+    const int h = avail.height();
+    if (settings->geometry.isEmpty()) {
+        resize(3 * w / 4, 4 * h / 5);
+    } else {
+        restoreGeometry(settings->geometry);
+        QRect g = geometry();
+        bool widthCorrected = false;
+        if (g.width() > w) {
+            g.setWidth(int(0.8 * w));
+            widthCorrected = true;
+        }
+        if (g.height() > h) {
+            g.setHeight(int(0.8 * h));
+            g.moveTopLeft(avail.topLeft() + QPoint(10, 10));
+        } else if (g.left() < avail.left() || g.top() < avail.top() || widthCorrected
+                   || g.left() > avail.left() + 0.8 * w || g.top() > avail.top() + 0.8 * h) {
+            g.moveTopLeft(avail.topLeft() + QPoint(10, 10));
+        }
+        // Whatever was saved, the window stays on the screen.
+        if (!avail.contains(g))
+            g.moveTopLeft(avail.topLeft() + QPoint(10, 10));
+        setGeometry(g);
+    }
+    SetBgImage(settings->background);
+}
+
+void MainWindow::Init(const QString &path)
+{
+    const int titleHeight = ui->toolProjects->height();
+    dragger->setFixedHeight(titleHeight);
+    ui->labelTirn->setFixedHeight(titleHeight);
+    ui->toolControl->setFixedSize(titleHeight, titleHeight);
+    const QPixmap icon(QStringLiteral(":/img/img/tirn6.png"));
+    if (!icon.isNull())
+        ui->labelTirn->setPixmap(
+            icon.scaledToHeight(titleHeight, Qt::SmoothTransformation));
+
+    lastFolder = settings->lastFolder;
+
+    projectsRoot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Project"));
+    QDir().mkpath(projectsRoot);
+    projectsRoot = QDir(projectsRoot).absolutePath();
+
+    workType = -1;
+    pageSize = 500;
+
+    popUp = new PopUp(this);
+    progress = new panelProgress(this);
+    connect(progress, &panelProgress::Cancel, this, &MainWindow::ProgressCancel);
+    connect(progress, &panelProgress::Cancel, this, &MainWindow::progressCanceled);
+    progress->hide();
+
+    basesPage = new sdiBases(this, projectsRoot, this);
+    basesPage->hide();
+    ui->mainLayout->addWidget(basesPage, 1);
+    connect(basesPage, &sdiBases::ImportRequested, this, [this](const QString &file) {
+        if (settings->log && logger::instance())
+            logger::instance()->Write(QStringLiteral("Import ") + file);
+    });
+    ui->splitterMain->installEventFilter(this);
+
+    objectsPage = new sdiObjects(this, this);
+    objectsPage->hide();
+    ui->mainLayout->addWidget(objectsPage, 1);
+
+    if (settings->log && logger::instance())
+        logger::instance()->Write(AppName + QLatin1Char(' ')
+                                  + QLocale().toString(ReleaseDate, QLocale::ShortFormat));
+
+    const QFileInfo start(path);
+    if (!path.isEmpty() && start.exists() && start.isFile()) {
+        progress->hide();
+        openBaseManager();
+        basesPage->importTirn(path);
+    } else if (settings->lastProject.isEmpty()) {
+        setupPromo(false, QString());
+        openPromo();
+        progress->hide();
+        if (!basesPage->HasProjects()) {
+            firstProjectHint = true;
+            const QPoint at = ui->toolProjects->mapTo(this, QPoint(0, ui->toolProjects->height()));
+            popUp->Show(Translator::Tr(QStringLiteral("Go to Projects to create first base")),
+                        at.x(), at.y(), HintDurationMs);
+        }
+    } else {
+        LoadProject(settings->lastProject);
+    }
+    update();
+    layout()->activate();
+}
+
+void MainWindow::Import(const QString &path)
+{
+    openBaseManager();
+    basesPage->importTirn(path);
+}
+
+bool MainWindow::LoadProject(const QString &name)
+{
+    // Projects open once the storage layer lands; until then the projects page shows.
+    Q_UNUSED(name)
+    openBaseManager();
+    return false;
+}
+
+bool MainWindow::CloseDB()
+{
+    return true;
+}
+
+void MainWindow::SetBgImage(const QString &)
+{
+    bgSize = size();
+}
+
+QString MainWindow::GetGlobalIniPath() const
+{
+    return Settings::GetGlobalIniPath();
+}
+
+QString MainWindow::ProjectIniPath(const QString &name) const
+{
+    return QDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Project")))
+        .filePath(name + QStringLiteral("/Tirn6_1.ini"));
+}
+
+void MainWindow::hideWidgets()
+{
+    for (int i = 0; i < ui->mainLayout->count(); ++i) {
+        if (QWidget *w = ui->mainLayout->itemAt(i)->widget())
+            w->hide();
+    }
+}
+
+void MainWindow::setupPromo(bool custom, const QString &html)
+{
+    if (!promoPage) {
+        promoPage = new sdiPromo(this, this);
+        promoPage->hide();
+        ui->mainLayout->addWidget(promoPage, 1);
+    }
+    if (custom)
+        promoPage->SetCustomPromo(html);
+    else
+        promoPage->SetTirnPromo();
+}
+
+void MainWindow::openPromo()
+{
+    hideWidgets();
+    ui->toolProjects->setChecked(false);
+    promoPage->show();
+}
+
+void MainWindow::openBaseManager()
+{
+    hideWidgets();
+    popUp->Hide();
+    ui->toolProjects->setChecked(true);
+    basesPage->LoadBases(settings->lastProject);
+    basesPage->show();
+}
+
+void MainWindow::progressCanceled()
+{
+    progress->hide();
+}
+
+void MainWindow::maximize()
+{
+    if (maximized) {
+        maximized = false;
+        showNormal();
+        if (normalGeometry.isValid())
+            setGeometry(normalGeometry);
+    } else {
+        normalGeometry = geometry();
+        maximized = true;
+        showMaximized();
+    }
+    SetBgImage(settings->background);
+}
+
+void MainWindow::closeClicked()
+{
+    if (settings->log && logger::instance())
+        logger::instance()->Write(QStringLiteral("closeClicked"));
+    if (CloseDB())
+        QApplication::closeAllWindows();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    closing = true;
+    if (settings->log && logger::instance())
+        logger::instance()->Write(QStringLiteral("MW close"));
+
+    if (!CloseDB()) {
+        event->ignore();
+        closing = false;
+        return;
+    }
+
+    const QString ini = GetGlobalIniPath();
+    Settings::WriteKey(ini, QStringLiteral("Pst"), maximized);
+    if (maximized)
+        Settings::WriteKey(ini, QStringLiteral("Pgm"), normalGeometry);
+    else
+        Settings::WriteKey(ini, QStringLiteral("Si"), saveGeometry());
+    Settings::WriteKey(ini, QStringLiteral("LP"), lastFolder);
+
+    if (!settings->lastProject.isEmpty()) {
+        const QString projectIni = ProjectIniPath(settings->lastProject);
+        Settings::WriteKey(projectIni, QStringLiteral("MSS"), ui->splitterMain->saveState());
+        Settings::WriteKey(projectIni, QStringLiteral("MSG"), ui->splitterMain->saveGeometry());
+    }
+
+    if (basesPage)
+        basesPage->SaveSplitters();
+    if (objectsPage)
+        objectsPage->SaveSplitters();
+
+    event->accept();
+    if (settings->log && logger::instance())
+        logger::instance()->Write(QStringLiteral("END"));
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        if (watched == ui->labelTirn) {
+            closeClicked();
+            return true;
+        }
+        if (watched == ui->toolControl) {
+            showMinimized();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (QByteArray(watched->metaObject()->className()).startsWith("QWidgetWindow")
+            && size() != bgSize && objectsPage && objectsPage->isHidden()) {
+            bgSize = size();
+            SetBgImage(settings->background);
+        }
+        break;
+    case QEvent::NonClientAreaMouseButtonRelease:
+        if (!settings->background.isEmpty() && objectsPage && objectsPage->isHidden())
+            SetBgImage(settings->background);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

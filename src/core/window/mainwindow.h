@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+namespace Ui {
+class MainWindow;
+}
+
+class PopUp;
+class QLabel;
+class Settings;
+class WindowDragger;
+class panelProgress;
+class sdiBases;
+class sdiObjects;
+class sdiPromo;
+
+// The program's single top-level window: it owns the settings and the pages and carries
+// requests and answers between the windows and the engine or the server.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    void Init(const QString &path);
+
+    // Shows the projects page and offers the archive at the path for import.
+    Q_INVOKABLE void Import(const QString &path);
+
+    bool LoadProject(const QString &name);
+    bool CloseDB();
+    void SetBgImage(const QString &background);
+
+    Settings *GetSettings() const { return settings; }
+    QString ProjectsRoot() const { return projectsRoot; }
+    QString GetGlobalIniPath() const;
+    QString ProjectIniPath(const QString &name) const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    void ProgressCancel();
+
+public slots:
+    void closeClicked();
+
+private slots:
+    void maximize();
+    void openBaseManager();
+    void openPromo();
+    void progressCanceled();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void initUi();
+    void restoreStartGeometry();
+    void setupPromo(bool custom, const QString &html);
+    void hideWidgets();
+
+    Ui::MainWindow *ui;
+    Settings *settings;
+
+    QString projectsRoot;
+    QString lastFolder;
+    int workType = -1;
+    int pageSize = 500;
+
+    WindowDragger *dragger = nullptr;
+    QLabel *labelAppName = nullptr;
+    QLabel *labelProjectName = nullptr;
+    PopUp *popUp = nullptr;
+    panelProgress *progress = nullptr;
+    sdiBases *basesPage = nullptr;
+    sdiObjects *objectsPage = nullptr;
+    sdiPromo *promoPage = nullptr;
+
+    bool maximized = false;
+    QRect normalGeometry;
+    QSize bgSize;
+    bool closing = false;
+    bool firstProjectHint = false;
+    bool projectWasOpen = false;
+};

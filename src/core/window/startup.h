@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+class Translator;
+class logger;
+
+// The process-wide singletons, built in start-up order and torn down in reverse.
+class Startup
+{
+public:
+    Startup();
+    ~Startup();
+
+private:
+    std::unique_ptr<Translator> m_translator;
+    std::unique_ptr<logger> m_logger;
+};
