@@ -187,6 +187,8 @@ void MainWindow::Init(const QString &path)
             logger::instance()->Write(QStringLiteral("Import ") + file);
     });
     ui->splitterMain->installEventFilter(this);
+    // The navigation pane starts collapsed until a project fills it.
+    ui->splitterMain->setSizes({0, width()});
 
     objectsPage = new sdiObjects(this, this);
     objectsPage->hide();
