@@ -1,31 +1,67 @@
 #include "core/translator.h"
 
-Translator *Translator::s_instance = nullptr;
+#include <QFile>
+#include <QTextStream>
 
 Translator::Translator(const QString &langCode, QObject *parent)
     : QObject(parent), m_current(langCode)
 {
-    s_instance = this;
+    s_pInstance = this;
 }
 
 Translator::~Translator()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
 }
 
 void Translator::LoadLanguages()
 {
-    m_languages.clear();
+    m_languages = QStringList{QStringLiteral("en"),  QStringLiteral("ru"), QStringLiteral("by"),
+                              QStringLiteral("kz"),  QStringLiteral("uz"), QStringLiteral("uzl"),
+                              QStringLiteral("de"),  QStringLiteral("fr"), QStringLiteral("es"),
+                              QStringLiteral("esl"), QStringLiteral("ua"), QStringLiteral("ro"),
+                              QStringLiteral("lt"),  QStringLiteral("pl"), QStringLiteral("cn")};
     m_tables.clear();
+    if (m_languages.contains(m_current))
+        loadLanguage(m_tables[m_current], m_current);
 }
 
 QString Translator::Tr(const QString &key)
 {
-    return key;
+    return Tr(key, QString());
 }
 
-QString Translator::Tr(const QString &key, const QString &)
+QString Translator::Tr(const QString &key, const QString &langCode)
 {
-    return key;
+    return s_pInstance ? s_pInstance->translate(key, langCode) : key;
+}
+
+QString Translator::translate(const QString &key, const QString &langCode)
+{
+    const QString code = langCode.isEmpty() ? m_current : langCode.toLower();
+    if (!m_languages.contains(code))
+        return key;
+    auto table = m_tables.find(code);
+    if (table == m_tables.end()) {
+        table = m_tables.insert(code, {});
+        loadLanguage(*table, code);
+    }
+    return table->value(key, key);
+}
+
+void Translator::loadLanguage(QHash<QString, QString> &table, const QString &code)
+{
+    QFile file(QStringLiteral(":/lang/lang/%1.lng").arg(code));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const QStringList parts = line.split(QLatin1Char('|'));
+        // Anything but "key|text" (lines of dashes, notes) is ignored.
+        if (parts.size() == 2)
+            table.insert(parts.at(0), parts.at(1).trimmed());
+    }
 }

@@ -1,30 +1,39 @@
 #pragma once
 
+#include "core/usingleton.h"
+
 #include <QHash>
 #include <QObject>
 #include <QStringList>
 
-// Translates English keys into the interface language from the built-in language files.
-class Translator : public QObject
+// Translates English keys into the interface language from the built-in language files
+// ":/lang/lang/<code>.lng". A key that a table does not hold translates to itself.
+class Translator : public QObject, public uSingleton<Translator>
 {
     Q_OBJECT
 public:
     explicit Translator(const QString &langCode, QObject *parent = nullptr);
     ~Translator() override;
 
-    static Translator *instance() { return s_instance; }
+    static Translator *instance() { return s_pInstance; }
 
+    // Resets the language list and the tables and reads the current language's table.
     void LoadLanguages();
     QString CurrentLanguage() const { return m_current; }
     void SetCurrentLanguage(const QString &code) { m_current = code; }
     QStringList Languages() const { return m_languages; }
 
     static QString Tr(const QString &key);
+    // An empty code means the current language; an unlisted code returns the key.
     static QString Tr(const QString &key, const QString &langCode);
 
+    // Reads one language file into the table; a missing file leaves it unchanged.
+    static void loadLanguage(QHash<QString, QString> &table, const QString &code);
+
 private:
-    static Translator *s_instance;
-    QString m_current;
+    QString translate(const QString &key, const QString &langCode);
+
     QStringList m_languages;
+    QString m_current;
     QHash<QString, QHash<QString, QString>> m_tables;
 };

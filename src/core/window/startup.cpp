@@ -1,11 +1,14 @@
 #include "core/window/startup.h"
 
 #include "core/logger.h"
+#include "core/str2.h"
 #include "core/translator.h"
+
+#include <QLocale>
 
 Startup::Startup()
 {
-    m_translator = std::make_unique<Translator>(QStringLiteral("en"));
+    m_translator = std::make_unique<Translator>(Str2::LangCode(QLocale::system().language()));
     m_translator->LoadLanguages();
     m_logger = std::make_unique<logger>();
 }
