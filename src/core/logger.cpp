@@ -5,56 +5,63 @@
 #include <QDir>
 #include <QFile>
 
-logger *logger::s_instance = nullptr;
+namespace {
+constexpr qint64 DebugLogLimit = 1048576;
+constexpr qint64 AdminLogLimit = 10485760;
+
+// A log above its limit starts afresh with this line; each line is on disk when this returns.
+void appendLine(const QString &path, qint64 limit, const QList<QByteArray> &pieces)
+{
+    QFile file(path);
+    const QIODevice::OpenMode mode = file.size() <= limit ? QIODevice::Append : QIODevice::Truncate;
+    if (!file.open(QIODevice::WriteOnly | mode))
+        return;
+    for (const QByteArray &piece : pieces)
+        file.write(piece);
+    file.write("\r\n");
+}
+} // namespace
 
 logger::logger(QObject *parent) : QObject(parent)
 {
-    s_instance = this;
+    s_pInstance = this;
     const QDir dir(QCoreApplication::applicationDirPath());
     m_logPath = dir.filePath(QStringLiteral("tlog.txt"));
     m_adminPath = dir.filePath(QStringLiteral("admin_log.txt"));
+    m_userName = QString::fromLocal8Bit(qgetenv("USERNAME"));
+    if (m_userName.isEmpty())
+        m_userName = qEnvironmentVariable("USER");
 }
 
 logger::~logger()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
 }
 
 void logger::SetLogPath(const QString &path)
 {
-    if (!path.isEmpty())
-        m_logPath = path;
+    if (path.isEmpty())
+        return;
+    QMutexLocker lock(&m_logLock);
+    m_logPath = path;
 }
 
 void logger::Write(const QString &message)
 {
+    const QByteArray stamp =
+        QStringLiteral("%1  ")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM HH:mm:ss:zzz")))
+            .toUtf8();
     QMutexLocker lock(&m_logLock);
-    QFile file(m_logPath);
-    const bool append = file.size() <= 1024 * 1024;
-    if (!file.open(QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate)))
-        return;
-    file.write((QDateTime::currentDateTime().toString(QStringLiteral("dd.MM HH:mm:ss:zzz"))
-                + QStringLiteral("  "))
-                   .toUtf8());
-    file.write(message.toUtf8());
-    file.write("\r\n");
+    appendLine(m_logPath, DebugLogLimit, {stamp, message.toUtf8()});
 }
 
 void logger::WriteAdminLog(const QString &message)
 {
+    const QByteArray stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy.dd.MM HH:mm:ss")).toUtf8();
     QMutexLocker lock(&m_adminLock);
-    QFile file(m_adminPath);
-    const bool append = file.size() <= 10 * 1024 * 1024;
-    if (!file.open(QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate)))
-        return;
-    QString user = qEnvironmentVariable("USERNAME");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USER");
-    file.write(QDateTime::currentDateTime().toString(QStringLiteral("yyyy.dd.MM HH:mm:ss")).toUtf8());
-    file.write("  ");
-    file.write(user.toUtf8());
-    file.write("  ");
-    file.write(message.toUtf8());
-    file.write("\r\n");
+    appendLine(m_adminPath, AdminLogLimit,
+               {stamp, "  ", m_userName.toUtf8(), "  ", message.toUtf8()});
 }
