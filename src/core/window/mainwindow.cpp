@@ -251,8 +251,7 @@ QString MainWindow::GetGlobalIniPath() const
 
 QString MainWindow::ProjectIniPath(const QString &name) const
 {
-    return QDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Project")))
-        .filePath(name + QStringLiteral("/Tirn6_1.ini"));
+    return Settings::ProjectIniPath(name);
 }
 
 void MainWindow::hideWidgets()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/filestorage.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -8,32 +10,47 @@
 #include <QSize>
 #include <QVariant>
 
-// One place where a project's attached files are kept.
-struct fileStorage
-{
-    QString name;
-    int type = 1;
-    QString cloudUser;
-    QString cloudToken;
-    QString cloudFolder;
-};
-
-// Program-wide settings read from the global settings file beside the program.
+// Program-wide settings from the global settings file beside the program, and the per-project
+// memory of form sizes, splitter states and file storages from a project's settings file.
+// Every settings file written here is made owner-only: they hold the proxy password, the saved
+// login password and cloud tokens.
 class Settings : public QObject
 {
     Q_OBJECT
 public:
     explicit Settings(QObject *parent = nullptr);
+    // Copies everything but the form sizes, the splitter states, the priority, the size unit
+    // and the icon size.
     Settings &operator=(const Settings &other);
 
     void Read(const QString &path);
+    // Writes what the settings dialog edits.
     void WriteSettings(const QString &path);
 
     static QVariant ReadKey(const QString &path, const QString &key, const QString &def);
+    // True when the value read back from the file equals the value written.
     static bool WriteKey(const QString &path, const QString &key, const QVariant &value);
 
-    // Path of "Tirn6_1.ini" beside the program.
+    // "Tirn6_1.ini" beside the program.
     static QString GetGlobalIniPath();
+    // "Tirn6_1.ini" of the project folder `name` under "Project" beside the program.
+    static QString ProjectIniPath(const QString &name);
+
+    void ReadStorages(const QString &projectIni);
+    // Decodes the "Storage" text of a login answer.
+    static fileStorage ParseStorage(const QString &text);
+    // The storage of that exact name, else a local-drive storage with empty texts.
+    fileStorage FindStorage(const QString &name) const;
+
+    void ReadSizeSplitters(const QString &projectIni);
+    void WriteSizes(const QString &projectIni) const;
+    void WriteSplitters(const QString &projectIni) const;
+
+    void SetAppProxy() const;
+    // Also recomputes the size unit and the icon size; the font height stays.
+    void SetFontSize(unsigned int size);
+    // Height of list rows and single-line controls.
+    int RowHeight() const { return fontHeight + 2 * density + 4; }
 
     QString lang;
     QString fontFamily = QStringLiteral("Ubuntu");
@@ -72,4 +89,10 @@ public:
     int buffer = 0;
     quint16 ups = 1000;
     quint16 udpPort = 91;
+    // The "DF" text: spaces stand for the locale's date separator. Empty when never set.
+    QString dateFormatIni;
+
+private:
+    // Line height in pixels of the interface font.
+    int lineHeight() const;
 };
