@@ -10,14 +10,14 @@ constexpr qint64 DebugLogLimit = 1048576;
 constexpr qint64 AdminLogLimit = 10485760;
 
 // A log above its limit starts afresh with this line; each line is on disk when this returns.
-void appendLine(const QString &path, qint64 limit, const QList<QByteArray> &pieces)
+void appendLine(const QString &path, qint64 limit, const QList<QByteArray> &parts)
 {
     QFile file(path);
     const QIODevice::OpenMode mode = file.size() <= limit ? QIODevice::Append : QIODevice::Truncate;
     if (!file.open(QIODevice::WriteOnly | mode))
         return;
-    for (const QByteArray &piece : pieces)
-        file.write(piece);
+    for (const QByteArray &part : parts)
+        file.write(part);
     file.write("\r\n");
 }
 } // namespace

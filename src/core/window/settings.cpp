@@ -16,9 +16,9 @@
 namespace {
 const QString IniName = QStringLiteral("Tirn6_1.ini");
 
-// First piece of the "Geometry" and "Splitters" texts written by this version: names are
+// First entry of the "Geometry" and "Splitters" texts written by this version: names are
 // escaped and splitter states base64-encoded, so that "|" and "=" in them survive. Readers of
-// the older form skip this piece (it holds no "=").
+// the older form skip this entry (it holds no "=").
 const QByteArray EscapedForm = QByteArrayLiteral("#2");
 
 // Done before every write: the settings files hold the proxy password, the saved login
@@ -43,18 +43,18 @@ QByteArray escapeName(const QString &name)
     return out;
 }
 
-// Splits an uncompressed "Geometry" or "Splitters" text into its pieces; `escaped` tells
+// Splits an uncompressed "Geometry" or "Splitters" text into its entries; `escaped` tells
 // whether it was written in the escaped form.
-QList<QByteArray> entryPieces(const QByteArray &compressed, bool &escaped)
+QList<QByteArray> splitEntries(const QByteArray &compressed, bool &escaped)
 {
-    QList<QByteArray> pieces = qUncompress(compressed).split('|');
-    escaped = !pieces.isEmpty() && pieces.first() == EscapedForm;
+    QList<QByteArray> items = qUncompress(compressed).split('|');
+    escaped = !items.isEmpty() && items.first() == EscapedForm;
     if (escaped)
-        pieces.removeFirst();
-    return pieces;
+        items.removeFirst();
+    return items;
 }
 
-QString pieceName(const QByteArray &name, bool escaped)
+QString entryName(const QByteArray &name, bool escaped)
 {
     return QString::fromUtf8(escaped ? QByteArray::fromPercentEncoding(name) : name);
 }
@@ -359,13 +359,13 @@ void Settings::ReadSizeSplitters(const QString &projectIni)
     const QByteArray splitters = ini.value(QStringLiteral("Splitters")).toByteArray();
     if (!splitters.isEmpty()) {
         bool escaped = false;
-        const QList<QByteArray> pieces = entryPieces(splitters, escaped);
-        for (const QByteArray &piece : pieces) {
-            const int eq = piece.indexOf('=');
+        const QList<QByteArray> items = splitEntries(splitters, escaped);
+        for (const QByteArray &item : items) {
+            const int eq = item.indexOf('=');
             if (eq < 0)
                 continue;
-            const QByteArray state = piece.mid(eq + 1);
-            splitterStates.insert(pieceName(piece.left(eq), escaped),
+            const QByteArray state = item.mid(eq + 1);
+            splitterStates.insert(entryName(item.left(eq), escaped),
                                   escaped ? QByteArray::fromBase64(state) : state);
         }
     }
@@ -373,9 +373,9 @@ void Settings::ReadSizeSplitters(const QString &projectIni)
     const QByteArray sizes = ini.value(QStringLiteral("Geometry")).toByteArray();
     if (!sizes.isEmpty()) {
         bool escaped = false;
-        const QList<QByteArray> pieces = entryPieces(sizes, escaped);
-        for (const QByteArray &piece : pieces) {
-            const QList<QByteArray> parts = piece.split('=');
+        const QList<QByteArray> items = splitEntries(sizes, escaped);
+        for (const QByteArray &item : items) {
+            const QList<QByteArray> parts = item.split('=');
             if (parts.size() != 2)
                 continue;
             const QByteArray &value = parts.at(1);
@@ -389,7 +389,7 @@ void Settings::ReadSizeSplitters(const QString &projectIni)
             const int w = value.mid(open + 1, comma - open - 1).toInt(&wOk);
             const int h = value.mid(comma + 1, close - comma - 1).toInt(&hOk);
             if (wOk && hOk)
-                formSizes.insert(pieceName(parts.at(0), escaped), QSize(w, h));
+                formSizes.insert(entryName(parts.at(0), escaped), QSize(w, h));
         }
     }
 }
