@@ -3,6 +3,7 @@
 #include "core/logger.h"
 #include "core/str2.h"
 #include "core/translator.h"
+#include "formulas/usefulfunctions.h"
 
 #include <QLocale>
 
@@ -10,11 +11,13 @@ Startup::Startup()
 {
     m_translator = std::make_unique<Translator>(Str2::LangCode(QLocale::system().language()));
     m_translator->LoadLanguages();
+    m_useful = std::make_unique<usefulFunctions>();
     m_logger = std::make_unique<logger>();
 }
 
 Startup::~Startup()
 {
     m_logger.reset();
+    m_useful.reset();
     m_translator.reset();
 }

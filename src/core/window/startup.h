@@ -4,6 +4,7 @@
 
 class Translator;
 class logger;
+class usefulFunctions;
 
 // The process-wide singletons, built in start-up order and torn down in reverse.
 class Startup
@@ -14,5 +15,6 @@ public:
 
 private:
     std::unique_ptr<Translator> m_translator;
+    std::unique_ptr<usefulFunctions> m_useful;
     std::unique_ptr<logger> m_logger;
 };

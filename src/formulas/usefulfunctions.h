@@ -1,0 +1,104 @@
+#pragma once
+
+#include "formulas/usingleton.h"
+
+#include <QLocale>
+#include <QObject>
+#include <QSize>
+#include <QStringList>
+
+// The program's utility singleton: the interface's date formats and display values that
+// Settings hands over, completion of typed dates and times, and the formula calculator.
+// Created once at start-up; reached through uSingleton<usefulFunctions>::s_pInstance.
+class usefulFunctions : public QObject, public uSingleton<usefulFunctions>
+{
+public:
+    // The locale gives the date format and the local number notation; the program passes
+    // the system locale.
+    explicit usefulFunctions(QObject *parent = nullptr,
+                             const QLocale &systemLocale = QLocale::system());
+    ~usefulFunctions() override;
+
+    const QLocale &SystemLocale() const { return m_locale; }
+
+    // Dates and times.
+    QString DateFormat() const { return m_dateFormat; }
+    void SetDateFormat(const QString &format);
+    QString DateFormatParse() const { return m_dateFormatParse; }
+    QString DayMonthFormat() const { return m_dayMonthFormat; }
+    QString DateSeparator() const { return m_dateSeparator; }
+    QString GetDateFormatForIni() const;
+    void SetDateFormatFromIni(const QString &text);
+    // Defined with the widget helpers: it measures text in a font.
+    int GetDateWidth(const QString &family, unsigned int pointSize, bool withButton) const;
+    QString GetDateHint(const QString &text) const;
+    QString GetTimeHint(const QString &text, bool inner) const;
+
+    // Interface values that Settings and the main window write and the windows read.
+    QString StyleSheet() const { return m_styleSheet; }
+    void SetStyleSheet(const QString &styleSheet) { m_styleSheet = styleSheet; }
+    QSize IconSize() const { return m_iconSize; }
+    void SetIconSize(const QSize &size) { m_iconSize = size; }
+    int ToolButtonStyle() const { return m_toolButtonStyle; }
+    void SetToolButtonStyle(int style) { m_toolButtonStyle = style; }
+    QString BgColor() const { return m_bgColor; }
+    void SetBgColor(const QString &colorName) { m_bgColor = colorName; }
+    QString BgImage() const { return m_bgImage; }
+    void SetBgImage(const QString &path) { m_bgImage = path; }
+    quint8 Blur() const { return m_blur; }
+    void SetBlur(quint8 level) { m_blur = level; }
+    int Density() const { return m_density; }
+    void SetDensity(int pixels) { m_density = pixels; }
+    int ControlHeight() const { return m_controlHeight; }
+    void SetControlHeight(int pixels) { m_controlHeight = pixels; }
+    quint16 UdpPieceSize() const { return m_udpPieceSize; }
+    void SetUdpPieceSize(quint16 size) { m_udpPieceSize = size; }
+
+    // Formula calculator. Errors set *error (never cleared here) and append the message
+    // followed by context to *errors; the result is then empty.
+    QString CalcFormulaResult(const QString &formula, int decimals, bool *error,
+                              QStringList *errors, const QString &context) const;
+    QString ProcessCalc(const QString &expression, int decimals, bool *error, QStringList *errors,
+                        const QString &context) const;
+    bool getCalcFunctionResult(const QString &formula, int open, int close, int &start,
+                               QString &result, bool *error, QStringList *errors,
+                               const QString &context) const;
+    // The period between two dates "end-start" in words, or the negative text when the start
+    // comes later. display is a period display kind (1 to 4).
+    QString CalcPeriod(const QString &lang, const QString &expression, int display,
+                       const QString &negative, bool *error, QStringList *errors,
+                       const QString &context) const;
+
+private:
+    void deriveDateFormats(const QString &shortFormat);
+    // Dates inside formulas are carried in the parsing format with no operator sign, so that
+    // splitting at operators never cuts a date apart.
+    QString operandDateFormat() const;
+    QString protectDates(const QString &text) const;
+    QString evalFlat(QString expression, int decimals, bool *error, QStringList *errors,
+                     const QString &context) const;
+    QString toDisplay(const QString &value) const;
+
+    QLocale m_locale;
+    QString m_dateFormat;
+    QString m_dateFormatParse;
+    QString m_dayMonthFormat;
+    QString m_dateSeparator;
+
+    QString m_styleSheet;
+    QSize m_iconSize;
+    int m_toolButtonStyle = 3;
+    QString m_bgColor;
+    QString m_bgImage;
+    quint8 m_blur = 0;
+    int m_density = 2;
+    int m_controlHeight = 10;
+    quint16 m_udpPieceSize = 1000;
+
+    QStringList m_dayFirstPatterns;
+    QStringList m_monthFirstPatterns;
+    QStringList m_yearFirstPatterns;
+    QStringList m_timePatterns;
+    QStringList m_dateSeparators;
+    QStringList m_timeSeparators;
+};
