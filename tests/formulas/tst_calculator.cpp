@@ -1,0 +1,174 @@
+#include "formulas/usefulfunctions.h"
+
+#include <QTest>
+
+// Formulas as the callers hand them over: references already replaced by values.
+class tst_Calculator : public QObject
+{
+    Q_OBJECT
+private slots:
+    void formula_data();
+    void formula();
+    void errorFlagIsNeverCleared();
+    void flatExpression_data();
+    void flatExpression();
+};
+
+namespace {
+
+const QString Context = QStringLiteral(" (Goods, Total, record 7)");
+
+void addColumns()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("message");
+}
+
+// "C" has no numeric date format of its own, so dates are dd.MM.yyyy there.
+void row(const char *name, const QString &formula, int decimals, const QString &result,
+         const QString &message = QString(), const QString &locale = QStringLiteral("C"))
+{
+    QTest::newRow(name) << locale << formula << decimals << result << message;
+}
+
+using Evaluation = QString (usefulFunctions::*)(const QString &, int, bool *, QStringList *,
+                                                const QString &) const;
+
+// The result, and the one message (with the context) when a message is expected.
+void verify(Evaluation evaluate)
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, formula);
+    QFETCH(int, decimals);
+    QFETCH(QString, result);
+    QFETCH(QString, message);
+    const usefulFunctions uf(nullptr, QLocale(locale));
+
+    bool error = false;
+    QStringList errors;
+    QCOMPARE((uf.*evaluate)(formula, decimals, &error, &errors, Context), result);
+    QCOMPARE(error, !message.isEmpty());
+    QCOMPARE(errors, message.isEmpty() ? QStringList() : QStringList(message + Context));
+}
+
+} // namespace
+
+void tst_Calculator::formula_data()
+{
+    addColumns();
+    row("precedence", "2+3*4", 2, "14.00");
+    row("parentheses", "(2+3)*4", 2, "20.00");
+    row("nested parentheses", "((1+2)*(3+4))/7", 2, "3.00");
+    row("quotient", "10/4", 2, "2.50");
+    row("no decimals", "2+3*4", 0, "14");
+    row("rounded step, 2 decimals", "1/3*3", 2, "1.00");
+    row("rounded step, 9 decimals", "1/3*3", 9, "0.999999999");
+    row("spaces", " 2 + 3 * 4 ", 2, "14.00");
+    row("double minus", "5--3", 2, "8.00");
+    row("negative factor", "5-2*-3", 2, "11.00");
+    row("leading minus", "-2*3+1", 2, "-5.00");
+    row("plus as a sign", "2*+3", 2, "6.00");
+    row("plus after minus", "5-+3", 2, "2.00");
+    row("time in a product", "12:30*2", 2, "0.00");
+
+    row("lower-case function", "sqrt(16)", 2, "4.00");
+    row("power", "POW(2;10)", 2, "1024.00");
+    row("int toward zero", "INT(-3.7)", 2, "-3.00");
+    row("int beyond 32 bits", "INT(12345678901.9)", 0, "12345678901");
+    row("frac digits", "FRAC(3.05;2)", 2, "5.00");
+    row("frac rounds up to 1", "FRAC(2.999;2)", 2, "0.00");
+    row("frac of negative", "FRAC(-3.25;2)", 2, "25.00");
+    row("frac beyond 32 bits", "FRAC(12345678901.25;2)", 2, "25.00");
+    row("frac without digits", "FRAC(3.5;0)", 2, "");
+    row("abs of folded signs", "ABS(5--3)", 2, "8.00");
+    row("pow of folded signs", "POW(5--3;2)", 2, "64.00");
+    row("function in a sum", "1+ABS(2-5)*2", 2, "7.00");
+    row("expression as argument", "POW(1+1;2*3)", 2, "64.00");
+
+    row("add month to 31st", "ADDMONTH(31.01.2024;1)", 2, "29.02.2024");
+    row("add year to 29 February", "ADDYEAR(29.02.2024;1)", 2, "28.02.2025");
+    row("add day over new year", "ADDDAY(31.12.2023;1)", 2, "01.01.2024");
+    row("add negative months", "ADDMONTH(31.03.2024;-1)", 2, "29.02.2024");
+    row("add day to empty date", "ADDDAY(;1)", 2, "");
+    row("date difference", "05.12.2023-01.12.2023", 2, "4.00");
+    row("date plus days", "01.12.2023+30", 2, "31.12.2023");
+    row("days plus date", "30+01.12.2023", 2, "31.12.2023");
+    row("date minus days", "01.01.2024-1", 2, "31.12.2023");
+    row("function result in a sum", "ADDDAY(31.12.2023;1)-31.12.2023", 2, "1.00");
+
+    row("time plus minutes", "10:30+15", 2, "10:45");
+    row("time over midnight", "23:50+20", 2, "00:10");
+    row("time plus time", "10:30+01:15", 2, "11:45");
+    row("time minus minutes", "10:30-15", 2, "615.00");
+    row("minutes between times", "12:00-10:30", 2, "90.00");
+    row("minutes then number", "12:30-12:00+5", 2, "35.00");
+
+    row("division by zero", "7/0", 2, "", "Division by zero: \"7/0\"");
+    row("division by zero in argument", "SQRT(1/0)", 2, "", "Division by zero: \"1/0\"");
+    row("reference left", "[Price]*2", 2, "", "Superfluous square brackets: \"[Price]*2\"");
+    row("missing bracket", "(1+2", 2, "", "Missed round bracket: \"(1+2\"");
+    row("dates added", "01.12.2023+05.12.2023", 2, "",
+        "Addition of dates: \"01.12.2023+05.12.2023\"");
+    row("date from number", "10-01.12.2023", 2, "",
+        "Substract date/time from number: \"10-01.12.2023\"");
+    row("date from time", "10:00-01.12.2023", 2, "",
+        "Substract date/time from number: \"10:00-01.12.2023\"");
+    row("unknown function", "FOO(3)", 2, "", "Unknown function: \"FOO\"");
+    row("too many arguments", "POW(2;3;4)", 2, "", "Wrong number of arguments: \"POW\"");
+    row("too many for one", "SQRT(4;5)", 2, "", "Wrong number of arguments: \"SQRT\"");
+    row("semicolon in a group", "(1;2)", 2, "",
+        "Wrong number of arguments: \"(1.000000000;2.000000000)\"");
+    row("root of negative", "SQRT(-1)", 2, "", "Result out of range: \"SQRT\"");
+    row("log of zero", "LN(0)", 2, "", "Result out of range: \"LN\"");
+    row("operand missing", "5+", 2, "");
+    row("stray bracket", "5)", 2, "");
+
+    row("decimal comma", "2,5*2", 2, "5.00", QString(), "de_DE");
+    row("decimal comma alone", "2,5", 2, "2,5", QString(), "de_DE");
+
+    row("slash dates, difference", "12/05/2023-12/01/2023", 2, "4.00", QString(), "en_US");
+    row("slash dates, plus days", "12/01/2023+30", 2, "12/31/2023", QString(), "en_US");
+    row("slash dates, add month", "ADDMONTH(01/31/2024;1)", 2, "02/29/2024", QString(), "en_US");
+    row("slash dates, in a quotient", "(12/31/2023-12/01/2023)/2", 2, "15.00", QString(), "en_US");
+    row("hyphen dates, difference", "2023-12-05-2023-12-01", 2, "4.00", QString(), "sv_SE");
+    row("hyphen dates, minus days", "2024-01-01-1", 2, "2023-12-31", QString(), "sv_SE");
+    row("hyphen dates, add year", "ADDYEAR(2024-02-29;1)", 2, "2025-02-28", QString(), "sv_SE");
+    row("hyphen dates added", "2023-12-01+2023-12-05", 2, "",
+        "Addition of dates: \"2023-12-01+2023-12-05\"", "sv_SE");
+}
+
+void tst_Calculator::formula()
+{
+    verify(&usefulFunctions::CalcFormulaResult);
+}
+
+void tst_Calculator::errorFlagIsNeverCleared()
+{
+    const usefulFunctions uf(nullptr, QLocale::c());
+    bool error = true;
+    QStringList errors{QStringLiteral("earlier")};
+    QCOMPARE(uf.CalcFormulaResult(QStringLiteral("1+1"), 0, &error, &errors, QString()),
+             QStringLiteral("2"));
+    QVERIFY(error);
+    QCOMPARE(errors, QStringList{QStringLiteral("earlier")});
+}
+
+void tst_Calculator::flatExpression_data()
+{
+    addColumns();
+    row("product first", "2+3*4", 2, "14.00");
+    row("date difference", "05.12.2023-01.12.2023", 0, "4");
+    row("slash date stays whole", "12/01/2023+30", 2, "12/31/2023", QString(), "en_US");
+    row("division by zero", "1+7/0", 2, "", "Division by zero: \"1+7/0\"");
+}
+
+void tst_Calculator::flatExpression()
+{
+    verify(&usefulFunctions::ProcessCalc);
+}
+
+QTEST_GUILESS_MAIN(tst_Calculator)
+#include "tst_calculator.moc"
