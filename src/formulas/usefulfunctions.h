@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formulas/usingleton.h"
+#include "core/usingleton.h"
 
 #include <QLocale>
 #include <QObject>

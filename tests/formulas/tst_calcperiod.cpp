@@ -1,3 +1,4 @@
+#include "core/translator.h"
 #include "formulas/textfunc.h"
 #include "formulas/usefulfunctions.h"
 
@@ -13,6 +14,8 @@ private slots:
     void period();
     void words_data();
     void words();
+    void englishWords_data();
+    void englishWords();
 };
 
 void tst_CalcPeriod::period_data()
@@ -119,6 +122,35 @@ void tst_CalcPeriod::words()
     QFETCH(int, display);
     TextFunc words;
     QTEST(words.PeriodStr(QStringLiteral("xx"), years, months, days, display), "text");
+}
+
+void tst_CalcPeriod::englishWords_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("month and days") << "15.03.2024-10.02.2024"
+                                    << "1 month 5 days";
+    QTest::newRow("borrowed month") << "03.05.2025-10.05.2024"
+                                    << "11 months 24 days";
+    QTest::newRow("one of each") << "11.03.2025-10.02.2024"
+                                 << "1 year 1 month 1 day";
+}
+
+// The words of the English language file.
+void tst_CalcPeriod::englishWords()
+{
+    Q_INIT_RESOURCE(tirn);
+    QFETCH(QString, expression);
+    Translator translator(QStringLiteral("en"));
+    translator.LoadLanguages();
+    const usefulFunctions uf(nullptr, QLocale::c());
+
+    bool error = false;
+    QStringList errors;
+    QTEST(uf.CalcPeriod(QStringLiteral("en"), expression, 1, QString(), &error, &errors, QString()),
+          "text");
+    QVERIFY(!error);
 }
 
 QTEST_GUILESS_MAIN(tst_CalcPeriod)
