@@ -42,7 +42,8 @@ int TextFunc::get0_5Index(long long n, const QString &) const
     return last >= 5 ? 5 : int(last);
 }
 
-QString TextFunc::PeriodStr(const QString &lang, int years, int months, long long days, int display)
+QString TextFunc::PeriodStr(const QString &lang, int years, int months, long long days,
+                            Enums::PeriodDisplay display)
 {
     if (!m_years.contains(lang))
         loadHashesForLanguage(lang);
@@ -53,16 +54,16 @@ QString TextFunc::PeriodStr(const QString &lang, int years, int months, long lon
     const QString daysPart =
         QStringLiteral("%1 ").arg(days) + m_days.value(lang).value(get0_5Index(days, lang));
 
-    if (display == 3)
+    if (display == Enums::PD_Days)
         return daysPart;
-    if (display == 2)
+    if (display == Enums::PD_Years)
         return yearsPart;
     QStringList parts;
     if (years > 0)
         parts << yearsPart;
     if (months > 0)
         parts << monthsPart;
-    if (days > 0 && display != 4)
+    if (days > 0 && display != Enums::PD_YM)
         parts << daysPart;
     return parts.join(QLatin1Char(' '));
 }

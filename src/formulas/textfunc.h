@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/enums.h"
+
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -15,9 +17,8 @@ public:
     void loadHashesForLanguage(const QString &lang);
     // The word form a number takes (0 to 5), from its last two digits.
     int get0_5Index(long long n, const QString &lang) const;
-    // display is a period display kind: 1 years, months and days; 2 years; 3 days;
-    // 4 years and months.
-    QString PeriodStr(const QString &lang, int years, int months, long long days, int display);
+    QString PeriodStr(const QString &lang, int years, int months, long long days,
+                      Enums::PeriodDisplay display);
 
 private:
     QHash<QString, QStringList> m_years;

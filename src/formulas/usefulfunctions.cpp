@@ -1,13 +1,13 @@
 #include "formulas/usefulfunctions.h"
 
+#include "core/str.h"
+
 #include <QDate>
 #include <QTime>
 
 namespace {
 
 const QString FallbackDateFormat = QStringLiteral("dd.MM.yyyy");
-const QString TimeFormatHM = QStringLiteral("HH:mm");
-const QString TimeFormatInner = QStringLiteral("HHmm");
 
 QString parsingFormat(const QString &displayFormat)
 {
@@ -157,7 +157,7 @@ QString usefulFunctions::GetTimeHint(const QString &text, bool inner) const
         for (const QString &separator : m_timeSeparators) {
             const QTime time = QTime::fromString(text, pattern.arg(separator));
             if (time.isValid())
-                return time.toString(inner ? TimeFormatInner : TimeFormatHM);
+                return time.toString(inner ? Str::TimeFormatInner() : Str::TimeFormatHM());
         }
     }
     return QStringLiteral("?");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/enums.h"
 #include "core/usingleton.h"
 
 #include <QLocale>
@@ -64,8 +65,8 @@ public:
                                QString &result, bool *error, QStringList *errors,
                                const QString &context) const;
     // The period between two dates "end-start" in words, or the negative text when the start
-    // comes later. display is a period display kind (1 to 4).
-    QString CalcPeriod(const QString &lang, const QString &expression, int display,
+    // comes later.
+    QString CalcPeriod(const QString &lang, const QString &expression, Enums::PeriodDisplay display,
                        const QString &negative, bool *error, QStringList *errors,
                        const QString &context) const;
 

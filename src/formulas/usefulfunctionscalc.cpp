@@ -1,5 +1,6 @@
 // The formula calculator of calculation fields and final calculations, and the period of
 // Period fields.
+#include "core/str.h"
 #include "core/translator.h"
 #include "formulas/calcfunc.h"
 #include "formulas/textfunc.h"
@@ -13,12 +14,10 @@
 
 namespace {
 
-const QString TimeFormatHM = QStringLiteral("HH:mm");
 const int IntermediateDecimals = 9;
 // FRAC writes the fraction with this many digits at most: a double holds far fewer, and an
 // unbounded count would build a text of any size.
 const int MaxFracDigits = 99;
-const int PeriodDays = 3;
 
 enum class Kind { None, Number, Date, Time };
 
@@ -113,14 +112,14 @@ QString writeIntermediate(double value)
 
 QTime readTime(const QString &text)
 {
-    return QTime::fromString(text, TimeFormatHM);
+    return QTime::fromString(text, Str::TimeFormatHM());
 }
 
 // Adding minutes to a time wraps around midnight.
 QString addMinutes(const QTime &time, double minutes)
 {
     const double wrapped = std::fmod(std::trunc(minutes), 1440.0);
-    return time.addSecs(static_cast<int>(wrapped) * 60).toString(TimeFormatHM);
+    return time.addSecs(static_cast<int>(wrapped) * 60).toString(Str::TimeFormatHM());
 }
 
 // A regular expression that finds dates written with the format, or an empty text when the
@@ -538,9 +537,9 @@ bool usefulFunctions::getCalcFunctionResult(const QString &formula, int open, in
     return true;
 }
 
-QString usefulFunctions::CalcPeriod(const QString &lang, const QString &expression, int display,
-                                    const QString &negative, bool *error, QStringList *errors,
-                                    const QString &context) const
+QString usefulFunctions::CalcPeriod(const QString &lang, const QString &expression,
+                                    Enums::PeriodDisplay display, const QString &negative,
+                                    bool *error, QStringList *errors, const QString &context) const
 {
     const Calc calc{m_locale, m_dateFormat, operandDateFormat(), error, errors, context};
     if (expression.contains(QLatin1Char('[')) || expression.contains(QLatin1Char(']'))) {
@@ -562,8 +561,8 @@ QString usefulFunctions::CalcPeriod(const QString &lang, const QString &expressi
 
     TextFunc words;
     const qint64 total = start.daysTo(end);
-    if (display == PeriodDays)
-        return words.PeriodStr(lang, 0, 0, total, PeriodDays);
+    if (display == Enums::PD_Days)
+        return words.PeriodStr(lang, 0, 0, total, Enums::PD_Days);
 
     const QDate monthBeforeEnd = end.addMonths(-1);
     const int daysOfMonthBefore = monthBeforeEnd.daysInMonth();

@@ -90,8 +90,8 @@ void tst_CalcPeriod::period()
     bool error = false;
     QStringList errors;
     const QString context = QStringLiteral(" (Contracts, Term, record 3)");
-    QTEST(uf.CalcPeriod(QStringLiteral("xx"), expression, display, negative, &error, &errors,
-                        context),
+    QTEST(uf.CalcPeriod(QStringLiteral("xx"), expression, Enums::PeriodDisplay(display), negative,
+                        &error, &errors, context),
           "result");
     QCOMPARE(error, !message.isEmpty());
     QCOMPARE(errors, message.isEmpty() ? QStringList() : QStringList(message + context));
@@ -121,7 +121,8 @@ void tst_CalcPeriod::words()
     QFETCH(qlonglong, days);
     QFETCH(int, display);
     TextFunc words;
-    QTEST(words.PeriodStr(QStringLiteral("xx"), years, months, days, display), "text");
+    QTEST(words.PeriodStr(QStringLiteral("xx"), years, months, days, Enums::PeriodDisplay(display)),
+          "text");
 }
 
 void tst_CalcPeriod::englishWords_data()
@@ -148,7 +149,8 @@ void tst_CalcPeriod::englishWords()
 
     bool error = false;
     QStringList errors;
-    QTEST(uf.CalcPeriod(QStringLiteral("en"), expression, 1, QString(), &error, &errors, QString()),
+    QTEST(uf.CalcPeriod(QStringLiteral("en"), expression, Enums::PD_YMD, QString(), &error, &errors,
+                        QString()),
           "text");
     QVERIFY(!error);
 }
