@@ -24,6 +24,7 @@ public:
 
     // Dates and times.
     QString DateFormat() const { return m_dateFormat; }
+    // The display format the user picked; the parsing format follows it.
     void SetDateFormat(const QString &format);
     QString DateFormatParse() const { return m_dateFormatParse; }
     QString DayMonthFormat() const { return m_dayMonthFormat; }
