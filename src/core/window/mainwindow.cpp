@@ -1,6 +1,7 @@
 #include "core/window/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "core/const.h"
 #include "core/logger.h"
 #include "core/translator.h"
 #include "core/window/panelprogress.h"
@@ -23,8 +24,6 @@
 #include <QStyle>
 
 namespace {
-const QString AppName = QStringLiteral("TirnBase 6.1.5");
-const QDate ReleaseDate(2022, 12, 29);
 constexpr int HintDurationMs = 10000;
 } // namespace
 
@@ -32,7 +31,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow), settings(new Settings(this))
 {
     ui->setupUi(this);
-    setWindowTitle(AppName);
+    setWindowTitle(Const::AppName());
     setObjectName(QStringLiteral("mainWindow"));
 
     settings->Read(GetGlobalIniPath());
@@ -61,6 +60,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->layoutLeftMenu->setSpacing(2);
 
     restoreStartGeometry();
+    initDispatch();
 }
 
 MainWindow::~MainWindow()
@@ -83,10 +83,10 @@ void MainWindow::initUi()
     ui->toolConstructor->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/magic.png"));
     ui->toolConstructor->hide();
 
-    labelAppName = new QLabel(AppName.toUpper(), this);
+    labelAppName = new QLabel(Const::AppName().toUpper(), this);
     labelAppName->setObjectName(QStringLiteral("labelAppName"));
     labelAppName->setToolTip(Translator::Tr(QStringLiteral("from")) + QLatin1Char(' ')
-                             + QLocale().toString(ReleaseDate, QLocale::ShortFormat));
+                             + QLocale().toString(Const::ReleaseDate(), QLocale::ShortFormat));
     labelProjectName = new QLabel(this);
     labelProjectName->setObjectName(QStringLiteral("labelProjectName"));
     labelProjectName->setAcceptDrops(false);
@@ -195,8 +195,8 @@ void MainWindow::Init(const QString &path)
     ui->mainLayout->addWidget(objectsPage, 1);
 
     if (settings->log && logger::instance())
-        logger::instance()->Write(AppName + QLatin1Char(' ')
-                                  + QLocale().toString(ReleaseDate, QLocale::ShortFormat));
+        logger::instance()->Write(Const::AppName() + QLatin1Char(' ')
+                                  + QLocale().toString(Const::ReleaseDate(), QLocale::ShortFormat));
 
     const QFileInfo start(path);
     if (!path.isEmpty() && start.exists() && start.isFile()) {

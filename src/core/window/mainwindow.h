@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/enums.h"
+#include "network/packetudp.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -14,6 +17,7 @@ class QLabel;
 class Settings;
 class WindowDragger;
 class panelProgress;
+class requestDispatcher;
 class sdiBases;
 class sdiObjects;
 class sdiPromo;
@@ -36,6 +40,11 @@ public:
     bool CloseDB();
     void SetBgImage(const QString &background);
 
+    // Whether requests go to the local engine (kindOnly: whether the project kind allows it).
+    bool WorkLocal(bool kindOnly) const;
+    // Requester, window kinds, engine and worker of the request traffic.
+    requestDispatcher *Dispatcher() const { return dispatcher; }
+
     Settings *GetSettings() const { return settings; }
     QString ProjectsRoot() const { return projectsRoot; }
     QString GetGlobalIniPath() const;
@@ -49,11 +58,23 @@ signals:
 public slots:
     void closeClicked();
 
+    // Windows' `RequestData` signals; the asking window is the sender.
+    void sendRequest(Enums::RCode rcode, QByteArray data, bool wait = true);
+    void Response(int code, QByteArray data, int number = 0);
+    void Response(int code, QString text, int number = 0);
+    // The network worker's `AddToQueue`.
+    void addToQueue(packetUdp p);
+    // A window has handled the answer it waited for.
+    void ResetWaitUrgentCode();
+
 private slots:
     void maximize();
     void openBaseManager();
     void openPromo();
     void progressCanceled();
+    void answerError(const QString &message);
+    void connectionRefused(const QString &message);
+    void authorisationDemand();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -63,13 +84,18 @@ private:
     void restoreStartGeometry();
     void setupPromo(bool custom, const QString &html);
     void hideWidgets();
+    void initDispatch();
+    void showPlainError(const QString &text);
 
     Ui::MainWindow *ui;
     Settings *settings;
+    requestDispatcher *dispatcher = nullptr;
 
     QString projectsRoot;
     QString lastFolder;
     int workType = -1;
+    int projectType = Enums::PT_None;
+    bool localOpen = false;
     int pageSize = 500;
 
     WindowDragger *dragger = nullptr;

@@ -1,0 +1,368 @@
+#include "core/requestdispatcher.h"
+
+#include "core/answerhandler.h"
+#include "core/enums2.h"
+#include "core/err.h"
+#include "core/logger.h"
+#include "core/requestengine.h"
+#include "core/str.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+constexpr int kindBit(int kind)
+{
+    return 1 << kind;
+}
+
+// Requester kinds that receive an answer of this code; 0 when no window takes the code.
+int routedKinds(int code)
+{
+    const int sdi = kindBit(Enums2::VT_Sdi);
+    const int select = kindBit(Enums2::VT_Select);
+    const int modal = kindBit(Enums2::VT_Modal);
+    const int form = kindBit(Enums2::VT_Form);
+    switch (code) {
+    case Enums::RC_List:
+    case Enums::RC_FilterData:
+    case Enums::RC_Delete:
+    case Enums::RC_ImportCsv:
+    case Enums::RC_ExportCsv:
+    case Enums::RC_Office:
+    case Enums::RC_OfficeList:
+    case Enums::RC_OfficeChildList:
+    case Enums::RC_OfficeFilter:
+    case Enums::RC_Templates:
+    case Enums::RC_OfficeFromForm:
+    case Enums::RC_DeleteSub:
+    case Enums::RC_Tags:
+    case Enums::RC_FieldHint:
+        return sdi | select | form;
+    case Enums::RC_Select:
+        return select;
+    case Enums::RC_ReadModal:
+    case Enums::RC_Add:
+    case Enums::RC_Edit:
+    case Enums::RC_MacroQuery:
+        return sdi | modal | form;
+    case Enums::RC_ReadSMS:
+    case Enums::RC_SMSResult:
+        return sdi | form;
+    case Enums::RC_CalcSum:
+    case Enums::RC_Result:
+    case Enums::RC_ResultPost:
+    case Enums::RC_OfficeResult:
+    case Enums::RC_OfficeResultPost:
+    case Enums::RC_CompositeFromChildren:
+    case Enums::RC_SMSGateways:
+    case Enums::RC_SubListRecord:
+        return form;
+    default:
+        return 0;
+    }
+}
+
+bool isBatchCode(int code)
+{
+    switch (code) {
+    case Enums::RC_List:
+    case Enums::RC_Select:
+    case Enums::RC_ReadModal:
+    case Enums::RC_Add:
+    case Enums::RC_Edit:
+    case Enums::RC_Delete:
+    case Enums::RC_ImportCsv:
+    case Enums::RC_DeleteSub:
+    case Enums::RC_ReadSMS:
+    case Enums::RC_Result:
+    case Enums::RC_ResultPost:
+    case Enums::RC_SMSResult:
+    case Enums::RC_SubListRecord:
+    case Enums::RC_FieldHint:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Packets that wait in the queue while a window waits for its answer.
+bool isSystemCode(int code)
+{
+    return code == Enums::RC_ServerNotice || code == Enums::RC_ServerNotice2 ||
+           code == Enums::RC_ChangeNotice || code == Enums::RC_ServerMessage;
+}
+
+QStringList serverMessageFields(const QByteArray &data)
+{
+    return QString::fromUtf8(data).split(Str::Sep2());
+}
+
+// The administrator disconnected this client.
+bool isDisconnectMessage(const QByteArray &data)
+{
+    const QStringList fields = serverMessageFields(data);
+    return fields.size() == 2 && fields.at(0) == QLatin1String("16");
+}
+
+bool isNoticeForObject(const QByteArray &data, int objectId)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(data);
+    const QJsonObject object = doc.object();
+    if (doc.isNull() || object.isEmpty() || !object.contains(Str::TagObjId()))
+        return false;
+    bool ok = false;
+    const int id = object.value(Str::TagObjId()).toVariant().toString().toInt(&ok);
+    return ok && id == objectId;
+}
+} // namespace
+
+requestDispatcher::requestDispatcher(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<Enums::RCode>();
+}
+
+requestDispatcher::~requestDispatcher() = default;
+
+void requestDispatcher::SetEngine(std::unique_ptr<requestEngine> engine)
+{
+    m_engine = std::move(engine);
+}
+
+void requestDispatcher::SetWorkLocal(std::function<bool()> workLocal)
+{
+    m_workLocal = std::move(workLocal);
+}
+
+void requestDispatcher::SetWorker(QObject *worker)
+{
+    m_worker = worker;
+}
+
+void requestDispatcher::SetRequester(QObject *window, int kind)
+{
+    requester = window;
+    requesterKind = kind;
+}
+
+int requestDispatcher::KindOfName(const QString &objectName)
+{
+    if (objectName.startsWith(QLatin1String("formSdi")))
+        return Enums2::VT_Sdi;
+    if (objectName.startsWith(QLatin1String("formModal")))
+        return Enums2::VT_Modal;
+    if (objectName.startsWith(QLatin1String("formSelect")))
+        return Enums2::VT_Select;
+    if (objectName.startsWith(QLatin1String("viewForm")))
+        return Enums2::VT_Form;
+    return Enums2::VT_None;
+}
+
+void requestDispatcher::log(const QString &line) const
+{
+    if (m_log && logger::instance())
+        logger::instance()->Write(line);
+}
+
+void requestDispatcher::sendRequest(QObject *sender, Enums::RCode code, const QByteArray &data,
+                                    bool wait)
+{
+    if (wait) {
+        waiting = true;
+        urgentCode = quint8(code);
+    }
+    // A record card's request that expects no answer leaves the requester alone; the main
+    // window's own requests have no sender.
+    if (sender) {
+        const QString name = sender->objectName();
+        if (wait || !name.startsWith(QLatin1String("formModal"))) {
+            requester = sender;
+            const int kind = KindOfName(name);
+            if (kind != Enums2::VT_None)
+                requesterKind = kind;
+        }
+    }
+
+    if (m_workLocal && m_workLocal()) {
+        if (!m_engine) {
+            log(QStringLiteral("No request engine for code %1").arg(int(code)));
+            return;
+        }
+        const requestEngine::Responder respond = [this](int answerCode, const QByteArray &answer,
+                                                        int number) {
+            Response(answerCode, answer, number);
+        };
+        if (isBatchCode(code))
+            m_engine->RunBatch(code, QString::fromUtf8(data).split(Str::Sep1(), Qt::SkipEmptyParts),
+                               respond);
+        else
+            m_engine->ProcessRequest(code, data, respond);
+        return;
+    }
+
+    if (m_worker)
+        QMetaObject::invokeMethod(m_worker, "request", Qt::QueuedConnection,
+                                  Q_ARG(Enums::RCode, code), Q_ARG(QByteArray, data),
+                                  Q_ARG(bool, wait));
+}
+
+void requestDispatcher::Response(int code, const QByteArray &data, int number)
+{
+    log(QStringLiteral("   Response %1/#%2").arg(code).arg(number));
+    switch (code) {
+    case Enums::RC_Login:
+        emit LoginAnswer(data);
+        return;
+    case Enums::RC_ServerMessage:
+        emit ServerMessage(data);
+        return;
+    case Enums::RC_Resource:
+    case Enums::RC_ResourceChanged:
+        emit ResourceFile(data, code == Enums::RC_ResourceChanged);
+        return;
+    case Enums::RC_ChangeNotice:
+        emit ChangeNotice(data);
+        return;
+    case Enums::RC_RelayFile:
+        emit FilesOperationResult(data);
+        return;
+    case Enums::RC_AuthRequired:
+        emit AuthorisationDemand();
+        return;
+    case Enums::RC_AccessNotSet:
+    case Enums::RC_VersionRefused:
+        if (m_worker)
+            QMetaObject::invokeMethod(m_worker, "clearConnectionParams");
+        emit ConnectionRefused(Err::ErrorCode(code, QString::fromUtf8(data)));
+        return;
+    case Enums::RC_ManagerToClient:
+    case Enums::RC_WorkerPacket:
+        return;
+    default:
+        break;
+    }
+
+    if (const int kinds = routedKinds(code)) {
+        // The requester may have been closed since it asked; then nobody is told.
+        if ((kinds & kindBit(requesterKind)) == 0)
+            return;
+        if (auto *handler = dynamic_cast<answerHandler *>(requester.data()))
+            handler->HandleAnswer(code, data);
+        return;
+    }
+
+    log(QStringLiteral("Error code %1").arg(code));
+    emit ErrorAnswer(data.isEmpty() ? Err::ErrorCode(code, QString()) : QString::fromUtf8(data));
+}
+
+void requestDispatcher::addToQueue(int code, quint8 number, const QByteArray &data)
+{
+    if (!m_worker)
+        return;
+    answerQueue.append({code, number, data});
+    if (code == Enums::RC_Login) {
+        waiting = false;
+        processQueue();
+        return;
+    }
+    if (!waiting) {
+        processQueue();
+        return;
+    }
+
+    // A window waits: only its answer gets through; other answers are dropped and system
+    // packets stay for later.
+    bool kept = false;
+    queuedAnswer awaited{0, 0, QByteArray()};
+    int i = 0;
+    while (i < answerQueue.size()) {
+        const queuedAnswer p = answerQueue.at(i);
+        if (isSystemCode(p.code)) {
+            if (p.code == Enums::RC_ServerMessage && isDisconnectMessage(p.data)) {
+                answerQueue.removeAt(i);
+                Response(p.code, p.data, p.number);
+                return;
+            }
+            ++i;
+            continue;
+        }
+        answerQueue.removeAt(i);
+        // A failure or an authorisation demand answers the awaited request: dropping it would
+        // leave the window waiting behind the overlay for ever.
+        if (p.code < 0) {
+            waiting = false;
+            Response(p.code, p.data, p.number);
+            return;
+        }
+        if (quint8(p.code) == urgentCode) {
+            awaited = p;
+            kept = true;
+        }
+    }
+    if (kept)
+        Response(awaited.code, awaited.data, awaited.number);
+}
+
+void requestDispatcher::ResetWaitUrgentCode()
+{
+    waiting = false;
+    processQueue();
+}
+
+void requestDispatcher::processQueue()
+{
+    if (!m_worker || answerQueue.isEmpty())
+        return;
+
+    QStringList removedSystemCodes;
+    bool haveNotice = false;
+    queuedAnswer notice{0, 0, QByteArray()};
+    // Every delivery may re-enter (a window asks again, a message box runs an event loop), so
+    // each step re-reads the queue and removes a packet before delivering it.
+    int i = 0;
+    while (i < answerQueue.size()) {
+        const queuedAnswer p = answerQueue.at(i);
+        switch (p.code) {
+        case Enums::RC_Login:
+        case Enums::RC_AuthRequired:
+            answerQueue.removeAt(i);
+            Response(p.code, p.data, p.number);
+            return;
+        case Enums::RC_ServerMessage: {
+            const QStringList fields = serverMessageFields(p.data);
+            if (fields.size() != 2) {
+                ++i;
+                break;
+            }
+            log(QStringLiteral("RC_ServerMessage subcode %1").arg(fields.at(0)));
+            answerQueue.removeAt(i);
+            Response(p.code, p.data, p.number);
+            return;
+        }
+        case Enums::RC_ChangeNotice:
+            if (isNoticeForObject(p.data, currentObjectId)) {
+                notice = p;
+                haveNotice = true;
+            }
+            removedSystemCodes << QString::number(p.code);
+            answerQueue.removeAt(i);
+            break;
+        case Enums::RC_ServerNotice:
+        case Enums::RC_ServerNotice2:
+            removedSystemCodes << QString::number(p.code);
+            answerQueue.removeAt(i);
+            Response(p.code, p.data, p.number);
+            break;
+        default:
+            log(QStringLiteral("   MW other rcode %1").arg(p.code));
+            answerQueue.removeAt(i);
+            Response(p.code, p.data, p.number);
+            return;
+        }
+    }
+    if (!removedSystemCodes.isEmpty())
+        log(QStringLiteral("   removed system codes: %1")
+                .arg(removedSystemCodes.join(QStringLiteral(", "))));
+    if (haveNotice)
+        Response(Enums::RC_ChangeNotice, notice.data, notice.number);
+}

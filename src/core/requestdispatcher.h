@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/enums.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class requestEngine;
+
+// Carries requests from the windows to the local engine or the network worker and routes each
+// answer to the window that asked. Answers the main window handles itself leave as signals.
+// Lives on the GUI thread; the worker is reached only by queued calls.
+class requestDispatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit requestDispatcher(QObject *parent = nullptr);
+    ~requestDispatcher() override;
+
+    void SetEngine(std::unique_ptr<requestEngine> engine);
+    // Decides per request whether the local engine or the worker serves it.
+    void SetWorkLocal(std::function<bool()> workLocal);
+    // The network worker (slots `request`, `clearConnectionParams`); null when none.
+    void SetWorker(QObject *worker);
+    QObject *Worker() const { return m_worker; }
+    void SetLogging(bool on) { m_log = on; }
+
+    QObject *Requester() const { return requester; }
+    int RequesterKind() const { return requesterKind; }
+    // Makes a window the requester again, for example the one beneath a closed record card.
+    void SetRequester(QObject *window, int kind);
+    int CurrentObjectId() const { return currentObjectId; }
+    void SetCurrentObjectId(int id) { currentObjectId = id; }
+    bool IsWaiting() const { return waiting; }
+
+    // Kind of a requesting window by the prefix of its object name; 0 for any other name.
+    static int KindOfName(const QString &objectName);
+
+    void sendRequest(QObject *sender, Enums::RCode code, const QByteArray &data, bool wait);
+    void Response(int code, const QByteArray &data, int number = 0);
+    // One answer from the worker, under its effective code.
+    void addToQueue(int code, quint8 number, const QByteArray &data);
+    void ResetWaitUrgentCode();
+
+signals:
+    void LoginAnswer(const QByteArray &data);
+    void ServerMessage(const QByteArray &data);
+    void ResourceFile(const QByteArray &data, bool changed);
+    void ChangeNotice(const QByteArray &data);
+    void FilesOperationResult(const QByteArray &data);
+    void AuthorisationDemand();
+    // The server refused this client; the worker has been told to forget its parameters.
+    void ConnectionRefused(const QString &message);
+    // An answer that no window takes: a failure, a server notice or an unknown code.
+    void ErrorAnswer(const QString &message);
+
+private:
+    struct queuedAnswer
+    {
+        int code;
+        quint8 number;
+        QByteArray data;
+    };
+
+    void processQueue();
+    void log(const QString &line) const;
+
+    std::unique_ptr<requestEngine> m_engine;
+    std::function<bool()> m_workLocal;
+    QPointer<QObject> m_worker;
+    bool m_log = false;
+
+    QPointer<QObject> requester;
+    int requesterKind = 0;
+    bool waiting = false;
+    quint8 urgentCode = 255;
+    QList<queuedAnswer> answerQueue;
+    int currentObjectId = -1;
+};

@@ -1,0 +1,304 @@
+#include "fakewindow.h"
+
+#include "core/enums2.h"
+#include "core/requestdispatcher.h"
+#include "core/requestengine.h"
+#include "core/str.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// Serves each part as "<part>!" and answers the batch as the engine does.
+class FakeEngine : public requestEngine
+{
+public:
+    explicit FakeEngine(QStringList *log) : m_log(log) {}
+
+    void RunBatch(Enums::RCode code, const QStringList &requests, const Responder &respond) override
+    {
+        m_log->append(
+            QStringLiteral("batch %1 [%2]").arg(int(code)).arg(requests.join(QLatin1Char(','))));
+        QStringList answers;
+        for (const QString &part : requests)
+            answers << part + QLatin1Char('!');
+        respond(code, answers.join(Str::Sep1()).toUtf8(), 0);
+    }
+
+    void ProcessRequest(Enums::RCode code, const QByteArray &data,
+                        const Responder &respond) override
+    {
+        m_log->append(QStringLiteral("single %1 [%2]").arg(int(code)).arg(QString::fromUtf8(data)));
+        if (code == Enums::RC_FilterData)
+            respond(code, data + "!", 0);
+    }
+
+private:
+    QStringList *m_log;
+};
+
+// Stands where the main window stands: forwards a window's signal with the window as sender.
+class Relay : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Relay(requestDispatcher *dispatcher) : m_dispatcher(dispatcher) {}
+public slots:
+    void sendRequest(Enums::RCode rcode, QByteArray data, bool wait = true)
+    {
+        m_dispatcher->sendRequest(sender(), rcode, data, wait);
+    }
+
+private:
+    requestDispatcher *m_dispatcher;
+};
+} // namespace
+
+class tst_RequestDispatcher : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void localAnswerArrivesBeforeEmissionReturns();
+    void batchDropsEmptyParts();
+    void singleRequestGoesWhole();
+    void nextRequestFromInsideHandleAnswer();
+    void routing_data();
+    void routing();
+    void mainWindowCodes_data();
+    void mainWindowCodes();
+    void failureTexts_data();
+    void failureTexts();
+    void deletedRequesterIsNeverCalled();
+    void requesterRules();
+    void nothingSentWithoutWorker();
+
+private:
+    FakeWindow *connectedWindow(const QString &name);
+
+    QStringList log;
+    requestDispatcher *dispatcher = nullptr;
+    Relay *relay = nullptr;
+    bool local = true;
+};
+
+void tst_RequestDispatcher::init()
+{
+    log.clear();
+    local = true;
+    dispatcher = new requestDispatcher;
+    dispatcher->SetEngine(std::make_unique<FakeEngine>(&log));
+    dispatcher->SetWorkLocal([this] { return local; });
+    relay = new Relay(dispatcher);
+}
+
+void tst_RequestDispatcher::cleanup()
+{
+    delete relay;
+    delete dispatcher;
+}
+
+FakeWindow *tst_RequestDispatcher::connectedWindow(const QString &name)
+{
+    auto *window = new FakeWindow(name, &log, relay);
+    connect(window, SIGNAL(RequestData(Enums::RCode, QByteArray)), relay,
+            SLOT(sendRequest(Enums::RCode, QByteArray)));
+    connect(window, SIGNAL(RequestData(Enums::RCode, QByteArray, bool)), relay,
+            SLOT(sendRequest(Enums::RCode, QByteArray, bool)));
+    return window;
+}
+
+void tst_RequestDispatcher::localAnswerArrivesBeforeEmissionReturns()
+{
+    FakeWindow *window = connectedWindow(QStringLiteral("formSdi_7"));
+    window->Ask(Enums::RC_List, "7||;L");
+    QCOMPARE(log, QStringList({"batch 4 [7||;L]", "formSdi_7 4:7||;L!"}));
+    QCOMPARE(dispatcher->RequesterKind(), int(Enums2::VT_Sdi));
+    QVERIFY(dispatcher->IsWaiting());
+}
+
+void tst_RequestDispatcher::batchDropsEmptyParts()
+{
+    FakeWindow *window = connectedWindow(QStringLiteral("formModal_7"));
+    window->Ask(Enums::RC_ReadModal, "a|||||||||b");
+    QCOMPARE(log, QStringList({"batch 6 [a,b]", "formModal_7 6:a!|||b!"}));
+}
+
+void tst_RequestDispatcher::singleRequestGoesWhole()
+{
+    FakeWindow *window = connectedWindow(QStringLiteral("viewFormLink_2"));
+    window->Ask(Enums::RC_FilterData, "a|||b");
+    window->Ask(Enums::RC_Tags, "t");
+    QCOMPARE(log, QStringList({"single 8 [a|||b]", "viewFormLink_2 8:a|||b!", "single 30 [t]"}));
+}
+
+void tst_RequestDispatcher::nextRequestFromInsideHandleAnswer()
+{
+    FakeWindow *window = connectedWindow(QStringLiteral("formSdi_1"));
+    window->onAnswer = [window](int code) {
+        if (code == Enums::RC_List)
+            window->Ask(Enums::RC_FilterData, "f");
+    };
+    window->Ask(Enums::RC_List, "L");
+    QCOMPARE(log, QStringList({"batch 4 [L]", "formSdi_1 4:L!", "single 8 [f]", "formSdi_1 8:f!"}));
+}
+
+void tst_RequestDispatcher::routing_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("kinds"); // which of the kinds 1 to 4 receive it
+    const QString toSdiSelectForm = QStringLiteral("12.4");
+    for (int code : {4, 8, 11, 13, 14, 15, 16, 17, 18, 19, 20, 24, 30, 42})
+        QTest::addRow("%d", code) << code << toSdiSelectForm;
+    QTest::addRow("5") << 5 << QStringLiteral(".2..");
+    for (int code : {6, 9, 10, 43})
+        QTest::addRow("%d", code) << code << QStringLiteral("1.34");
+    for (int code : {25, 40})
+        QTest::addRow("%d", code) << code << QStringLiteral("1..4");
+    for (int code : {26, 27, 28, 29, 33, 34, 39, 41})
+        QTest::addRow("%d", code) << code << QStringLiteral("...4");
+}
+
+void tst_RequestDispatcher::routing()
+{
+    QFETCH(int, code);
+    QFETCH(QString, kinds);
+    FakeWindow window(QStringLiteral("any"), &log);
+    QSignalSpy errors(dispatcher, &requestDispatcher::ErrorAnswer);
+    for (int kind = 0; kind <= 4; ++kind) {
+        log.clear();
+        dispatcher->SetRequester(&window, kind);
+        dispatcher->Response(code, "x");
+        const bool expected = kind > 0 && kinds.at(kind - 1) != QLatin1Char('.');
+        QCOMPARE(log.size(), expected ? 1 : 0);
+    }
+    QCOMPARE(errors.count(), 0);
+}
+
+void tst_RequestDispatcher::mainWindowCodes_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("login") << 2 << "login";
+    QTest::newRow("server message") << 3 << "message";
+    QTest::newRow("resource") << 12 << "resource 0";
+    QTest::newRow("changed resource") << 44 << "resource 1";
+    QTest::newRow("change notice") << 23 << "notice";
+    QTest::newRow("relay file") << 46 << "files";
+    QTest::newRow("authorisation") << -100 << "auth";
+    QTest::newRow("access not set") << -101 << "refused";
+    QTest::newRow("version refused") << -103 << "refused";
+    QTest::newRow("relayed wrapper") << 106 << "";
+    QTest::newRow("worker packet") << 110 << "";
+    for (int code : {7, 21, 22, 31, 32, 35, 36, 37, 38, 45, 47, 99, -1, -106, -116})
+        QTest::addRow("error %d", code) << code << "error";
+}
+
+void tst_RequestDispatcher::mainWindowCodes()
+{
+    QFETCH(int, code);
+    QFETCH(QString, outcome);
+    QStringList seen;
+    connect(dispatcher, &requestDispatcher::LoginAnswer, this, [&] { seen << "login"; });
+    connect(dispatcher, &requestDispatcher::ServerMessage, this, [&] { seen << "message"; });
+    connect(dispatcher, &requestDispatcher::ResourceFile, this,
+            [&](const QByteArray &, bool changed) {
+                seen << QStringLiteral("resource %1").arg(changed);
+            });
+    connect(dispatcher, &requestDispatcher::ChangeNotice, this, [&] { seen << "notice"; });
+    connect(dispatcher, &requestDispatcher::FilesOperationResult, this, [&] { seen << "files"; });
+    connect(dispatcher, &requestDispatcher::AuthorisationDemand, this, [&] { seen << "auth"; });
+    connect(dispatcher, &requestDispatcher::ConnectionRefused, this, [&] { seen << "refused"; });
+    connect(dispatcher, &requestDispatcher::ErrorAnswer, this, [&] { seen << "error"; });
+
+    // Every kind of requester is there to take it: none of these reaches a window.
+    FakeWindow window(QStringLiteral("viewForm_1"), &log);
+    for (int kind = 1; kind <= 4; ++kind) {
+        dispatcher->SetRequester(&window, kind);
+        dispatcher->Response(code, "x");
+    }
+    QVERIFY(log.isEmpty());
+    QCOMPARE(seen,
+             outcome.isEmpty() ? QStringList() : QStringList({outcome, outcome, outcome, outcome}));
+}
+
+void tst_RequestDispatcher::failureTexts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty -116") << -116 << QByteArray() << "Unknown error -116";
+    QTest::newRow("empty -106") << -106 << QByteArray() << "Delete record error";
+    QTest::newRow("text wins") << -106 << QByteArray("Record is locked") << "Record is locked";
+    QTest::newRow("unlock answer") << 22 << QByteArray("Locked by ann") << "Locked by ann";
+    QTest::newRow("unknown positive") << 7 << QByteArray() << "Unknown error 7";
+}
+
+void tst_RequestDispatcher::failureTexts()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, shown);
+    QSignalSpy errors(dispatcher, &requestDispatcher::ErrorAnswer);
+    dispatcher->Response(code, data);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), shown);
+}
+
+void tst_RequestDispatcher::deletedRequesterIsNeverCalled()
+{
+    auto *window = connectedWindow(QStringLiteral("formSdi_3"));
+    window->Ask(Enums::RC_List, "L");
+    log.clear();
+    delete window;
+    QSignalSpy errors(dispatcher, &requestDispatcher::ErrorAnswer);
+    dispatcher->Response(Enums::RC_List, "late");
+    QVERIFY(log.isEmpty());
+    QCOMPARE(errors.count(), 0);
+}
+
+void tst_RequestDispatcher::requesterRules()
+{
+    FakeWindow *view = connectedWindow(QStringLiteral("viewFormLink_4"));
+    FakeWindow *card = connectedWindow(QStringLiteral("formModal_9"));
+    FakeWindow *dialog = connectedWindow(QStringLiteral("modalSMSOne"));
+    local = false; // nothing is answered: only the bookkeeping is looked at
+
+    view->Ask(Enums::RC_List, "L");
+    QCOMPARE(dispatcher->Requester(), view);
+    QCOMPARE(dispatcher->RequesterKind(), int(Enums2::VT_Form));
+
+    // A card's unlock that expects no answer leaves the view as the requester.
+    card->AskWithoutWaiting(Enums::RC_Unlock, "9");
+    QCOMPARE(dispatcher->Requester(), view);
+    dispatcher->Response(Enums::RC_List, "page");
+    QCOMPARE(log.last(), QStringLiteral("viewFormLink_4 4:page"));
+
+    // A window of no known prefix becomes the requester under the kind before it.
+    dialog->Ask(Enums::RC_ReadSMS, "s");
+    QCOMPARE(dispatcher->Requester(), dialog);
+    QCOMPARE(dispatcher->RequesterKind(), int(Enums2::VT_Form));
+
+    // The main window's own requests have no sender and change nothing.
+    dispatcher->sendRequest(nullptr, Enums::RC_Resource, "r", false);
+    QCOMPARE(dispatcher->Requester(), dialog);
+
+    card->Ask(Enums::RC_ReadModal, "c");
+    QCOMPARE(dispatcher->Requester(), card);
+    QCOMPARE(dispatcher->RequesterKind(), int(Enums2::VT_Modal));
+}
+
+void tst_RequestDispatcher::nothingSentWithoutWorker()
+{
+    local = false;
+    FakeWindow *window = connectedWindow(QStringLiteral("formSdi_1"));
+    window->Ask(Enums::RC_List, "L");
+    QVERIFY(log.isEmpty());
+    // Without a worker no answer can be queued either.
+    dispatcher->addToQueue(Enums::RC_List, 1, "L");
+    QVERIFY(log.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_RequestDispatcher)
+#include "tst_requestdispatcher.moc"
