@@ -134,6 +134,11 @@ void requestDispatcher::SetWorkLocal(std::function<bool()> workLocal)
     m_workLocal = std::move(workLocal);
 }
 
+void requestDispatcher::SetLogSwitch(std::function<bool()> logOn)
+{
+    m_logOn = std::move(logOn);
+}
+
 void requestDispatcher::SetWorker(QObject *worker)
 {
     m_worker = worker;
@@ -160,7 +165,7 @@ int requestDispatcher::KindOfName(const QString &objectName)
 
 void requestDispatcher::log(const QString &line) const
 {
-    if (m_log && logger::instance())
+    if (m_logOn && m_logOn() && logger::instance())
         logger::instance()->Write(line);
 }
 

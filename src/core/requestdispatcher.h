@@ -28,7 +28,8 @@ public:
     // The network worker (slots `request`, `clearConnectionParams`); null when none.
     void SetWorker(QObject *worker);
     QObject *Worker() const { return m_worker; }
-    void SetLogging(bool on) { m_log = on; }
+    // The debug-log switch, asked before every line.
+    void SetLogSwitch(std::function<bool()> logOn);
 
     QObject *Requester() const { return requester; }
     int RequesterKind() const { return requesterKind; }
@@ -73,7 +74,7 @@ private:
     std::unique_ptr<requestEngine> m_engine;
     std::function<bool()> m_workLocal;
     QPointer<QObject> m_worker;
-    bool m_log = false;
+    std::function<bool()> m_logOn;
 
     QPointer<QObject> requester;
     int requesterKind = 0;

@@ -13,7 +13,7 @@ void MainWindow::initDispatch()
     qRegisterMetaType<packetUdp>();
     dispatcher = new requestDispatcher(this);
     dispatcher->SetWorkLocal([this] { return WorkLocal(false); });
-    dispatcher->SetLogging(settings->log);
+    dispatcher->SetLogSwitch([this] { return settings->log; });
     connect(dispatcher, &requestDispatcher::ErrorAnswer, this, &MainWindow::answerError);
     connect(dispatcher, &requestDispatcher::ConnectionRefused, this,
             &MainWindow::connectionRefused);
