@@ -118,7 +118,8 @@ QString Str2::StringType(Enums::StringType type)
     default:
         break;
     }
-    return tr("Unknown string type ") + QString::number(int(type));
+    // Language tables trim their texts: the space before the number is added here.
+    return tr("Unknown string type ").trimmed() + QLatin1Char(' ') + QString::number(int(type));
 }
 
 QString Str2::NumberInitial(Enums::NumberInitialType type)

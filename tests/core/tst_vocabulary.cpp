@@ -27,6 +27,7 @@ private slots:
     void templateTypeByExtension_data();
     void templateTypeByExtension();
     void constants();
+    void translatedAtCallTime();
 };
 
 void tst_Vocabulary::errorCode_data()
@@ -210,6 +211,24 @@ void tst_Vocabulary::constants()
     QCOMPARE(Str2::WritingSystem(QStringLiteral("kz")), 3);
     QCOMPARE(Str2::WritingSystem(QStringLiteral("cn")), 25);
     QCOMPARE(Str2::WritingSystem(QStringLiteral("de")), 1);
+}
+
+void tst_Vocabulary::translatedAtCallTime()
+{
+    Translator translator(QStringLiteral("de"));
+    translator.LoadLanguages();
+    QCOMPARE(Str2::FieldType(Enums::FT_String), QStringLiteral("Zeichenkette"));
+    QCOMPARE(Err::ErrorCode(-116, QString()), QStringLiteral("Unbekannter Fehler -116"));
+    QCOMPARE(Str2::YesNo(true, true), QStringLiteral("ja"));
+    QCOMPARE(Const::AppName(), QStringLiteral("TirnBasis 6.1.5"));
+    QCOMPARE(Str2::StringType(Enums::StringType(12)),
+             QStringLiteral("Unbekannter Zeichenkettentyp 12"));
+    // Plain names stay as they are even where a table holds them.
+    QCOMPARE(Str2::StringType(Enums::ST_Email), QStringLiteral("Email"));
+    QCOMPARE(Str2::MapName(Enums::Map_MapQuest), QStringLiteral("MapQuest"));
+
+    translator.SetCurrentLanguage(QStringLiteral("en"));
+    QCOMPARE(Str2::FieldType(Enums::FT_String), QStringLiteral("String"));
 }
 
 QTEST_GUILESS_MAIN(tst_Vocabulary)
