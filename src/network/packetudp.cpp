@@ -4,21 +4,27 @@ packetUdp::packetUdp(QObject *parent) : QObject(parent) {}
 
 packetUdp::packetUdp(qint8 code, qint8 subcode, quint8 number, quint8 id, const QByteArray &payload,
                      QObject *parent)
-    : QObject(parent), code(code), subcode(subcode), number(number), id(id), payload(payload)
-{}
+    : QObject(parent), Code(code), Subcode(subcode), Number(number), Id(id), Payload(payload)
+{
+}
 
-packetUdp::packetUdp(const packetUdp &other)
-    : QObject(nullptr), code(other.code), subcode(other.subcode), reserved(other.reserved),
-      number(other.number), id(other.id), payload(other.payload)
-{}
+packetUdp::packetUdp(const packetUdp &other) : QObject()
+{
+    *this = other;
+}
 
 packetUdp &packetUdp::operator=(const packetUdp &other)
 {
-    code = other.code;
-    subcode = other.subcode;
-    reserved = other.reserved;
-    number = other.number;
-    id = other.id;
-    payload = other.payload;
+    Code = other.Code;
+    Subcode = other.Subcode;
+    Reserved = other.Reserved;
+    Number = other.Number;
+    Id = other.Id;
+    Payload = other.Payload;
     return *this;
+}
+
+qint8 packetUdp::EffectiveCode() const
+{
+    return Code == 106 ? Subcode : Code;
 }

@@ -15,13 +15,15 @@ public:
     packetUdp(const packetUdp &other);
     packetUdp &operator=(const packetUdp &other);
 
-    qint8 code = 0;
-    // The wrapped code of a packet relayed from the server (code 106).
-    qint8 subcode = 0;
-    quint8 reserved = 0;
-    quint8 number = 0;
-    quint8 id = 0;
-    QByteArray payload;
+    // A packet the relay forwards from the Manager carries the Manager's code as subcode.
+    qint8 EffectiveCode() const;
+
+    qint8 Code = 0;
+    qint8 Subcode = 0;
+    quint8 Reserved = 0;
+    quint8 Number = 0;
+    quint8 Id = 0;
+    QByteArray Payload;
 };
 
 Q_DECLARE_METATYPE(packetUdp)

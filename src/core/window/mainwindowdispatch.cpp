@@ -47,8 +47,7 @@ void MainWindow::Response(int code, QString text, int number)
 
 void MainWindow::addToQueue(packetUdp p)
 {
-    const int code = p.code == Enums::RC_ManagerToClient ? p.subcode : p.code;
-    dispatcher->addToQueue(code, p.number, p.payload);
+    dispatcher->addToQueue(p.EffectiveCode(), p.Number, p.Payload);
 }
 
 void MainWindow::ResetWaitUrgentCode()
