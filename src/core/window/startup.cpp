@@ -4,8 +4,10 @@
 #include "core/str2.h"
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
+#include "storage/sqlitecipherdriver.h"
 
 #include <QLocale>
+#include <QSqlDatabase>
 
 Startup::Startup()
 {
@@ -13,6 +15,8 @@ Startup::Startup()
     m_translator->LoadLanguages();
     m_useful = std::make_unique<usefulFunctions>();
     m_logger = std::make_unique<logger>();
+    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
 }
 
 Startup::~Startup()
