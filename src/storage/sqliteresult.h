@@ -51,8 +51,8 @@ private:
     bool m_skipRow = false;
     ValueCache m_firstRow;
     QSqlRecord m_rowInfo;
-    // Texts and blobs are bound without a copy; this keeps them alive while the statement runs,
-    // even when the caller binds new values before stepping on.
+    // Blobs and texts are bound without a copy; this keeps them alive while the statement
+    // runs, even when the caller binds new values before stepping on.
     QVector<QVariant> m_bound;
 };
 

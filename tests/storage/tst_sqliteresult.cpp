@@ -20,7 +20,7 @@ private slots:
     void namedPlaceholdersArePositional();
     void bindings_data();
     void bindings();
-    void boundTextOutlivesRebinding();
+    void boundBlobOutlivesRebinding();
     void columnValuesAndRecord();
     void numericalPrecision_data();
     void numericalPrecision();
@@ -172,18 +172,19 @@ void tst_SQLiteResult::bindings()
     QCOMPARE(query.value(1), readBack);
 }
 
-void tst_SQLiteResult::boundTextOutlivesRebinding()
+void tst_SQLiteResult::boundBlobOutlivesRebinding()
 {
     fillRows(3);
     QSqlQuery query(m_c->db());
-    QVERIFY(query.prepare(QStringLiteral("SELECT ? || n FROM t ORDER BY n")));
-    query.addBindValue(QString(QStringLiteral("prefix-")).repeated(50));
+    QVERIFY(query.prepare(QStringLiteral("SELECT ?, n FROM t")));
+    query.addBindValue(QByteArray(100, 'a'));
     QVERIFY(query.exec());
     QVERIFY(query.next());
-    // The statement goes on with the text bound at exec, which it does not copy.
-    query.bindValue(0, QStringLiteral("other"));
+    // The statement goes on with the blob bound at exec, which SQLite does not copy.
+    query.bindValue(0, QByteArray("other"));
     QVERIFY(query.next());
-    QCOMPARE(query.value(0).toString(), QString(QStringLiteral("prefix-")).repeated(50) + "1");
+    QCOMPARE(query.value(0).toByteArray(), QByteArray(100, 'a'));
+    QCOMPARE(query.value(1).toInt(), 1);
 }
 
 void tst_SQLiteResult::columnValuesAndRecord()
