@@ -124,7 +124,7 @@ void DtlsAssociation::SendEncryptedPacket(const packetUdp &packet, quint16 pause
 {
     const QList<QByteArray> datagrams =
         packet.GetPieces(quint8(pause & 0xFF), quint8(timeUnit & 0xFF), only, m_pieceSize);
-    if (datagrams.isEmpty())
+    if (datagrams.isEmpty() && only.isEmpty())
         emit errorMessage(tr("%1: packet too large to send").arg(projectName));
     for (const QByteArray &datagram : datagrams) {
         dtls.writeDatagramEncrypted(&socket, datagram);

@@ -1,5 +1,6 @@
 #include "network/packetudp.h"
 
+#include "core/enums.h"
 #include "network/packetfields.h"
 #include "network/packettcp.h"
 
@@ -56,7 +57,7 @@ bool packetUdp::HasMagic() const
 
 qint8 packetUdp::EffectiveCode() const
 {
-    return Code == 106 ? Subcode : Code;
+    return Code == Enums::RC_ManagerToClient ? Subcode : Code;
 }
 
 QByteArray packetUdp::Compress(const QByteArray &payload)

@@ -1,5 +1,6 @@
 #include "testpeer.h"
 
+#include "core/enums.h"
 #include "network/udppiece.h"
 
 #include <QStringList>
@@ -45,11 +46,11 @@ void testPeer::datagramReceived(const QByteArray &datagram)
         if (!packetUdp::Uncompress(piece.Bytes, &packet.Payload))
             return;
         const int code = packet.EffectiveCode();
-        if (code == 110 && m_lastSent.EffectiveCode() == 2)
+        if (code == Enums::RC_WorkerPacket && m_lastSent.EffectiveCode() == Enums::RC_Login)
             m_id = packet.Id;
-        if (code != 110 && code != 112 && code != 99)
-            association.SendEncryptedPacket(packetUdp(110, 0, packet.Number, m_id, "110"), 1, 100,
-                                            {});
+        if (code != Enums::RC_WorkerPacket && code != 112 && code != 99)
+            association.SendEncryptedPacket(
+                packetUdp(Enums::RC_WorkerPacket, 0, packet.Number, m_id, "110"), 1, 100, {});
     } else {
         switch (m_assembler.Add(piece, &packet)) {
         case packetAssembler::Result::Incomplete:

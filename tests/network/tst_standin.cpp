@@ -1,3 +1,5 @@
+#include "core/enums.h"
+#include "core/str.h"
 #include "network/packettcp.h"
 #include "network/tcpframereader.h"
 #include "standinhandler.h"
@@ -32,12 +34,12 @@ QJsonObject object(const QByteArray &text)
 QByteArray loginText(const QString &login = QStringLiteral("anna"),
                      const QString &password = QStringLiteral("secret"))
 {
-    return json({{QStringLiteral("AuthEmpty"), QStringLiteral("0")},
-                 {QStringLiteral("Comp"), QStringLiteral("host\\anna")},
-                 {QStringLiteral("Login"), login},
-                 {QStringLiteral("OS"), QStringLiteral("2")},
-                 {QStringLiteral("Password"), password},
-                 {QStringLiteral("V"), QStringLiteral("6.1.5")}});
+    return json({{Str::TagAuthEmpty(), QStringLiteral("0")},
+                 {Str::TagComputerName(), QStringLiteral("host\\anna")},
+                 {Str::TagLogin(), login},
+                 {Str::TagOS(), QStringLiteral("2")},
+                 {Str::TagPassword(), password},
+                 {Str::TagVersion(), QStringLiteral("6.1.5")}});
 }
 
 // Stands in for the request engine until the stand-in answers through it. Its answers depend
@@ -47,7 +49,7 @@ class fakeHandler : public standinHandler
 public:
     standinAnswer Answer(int code, const QByteArray &text) override
     {
-        if (code == 22)
+        if (code == Enums::RC_Unlock)
             return {};
         if (text.startsWith("big")) {
             // Random text barely shrinks, so the answer needs many pieces.
@@ -130,9 +132,11 @@ quint16 tst_Standin::portFor(Road road) const
 // Through the relay the client wraps its packets as 107, with its own code as subcode.
 static packetUdp onRoad(Road road, const packetUdp &packet)
 {
-    if (road != Road::Relay || packet.Code == 110 || packet.Code == 112 || packet.Code == 99)
+    if (road != Road::Relay || packet.Code == Enums::RC_WorkerPacket || packet.Code == 112 ||
+        packet.Code == 99)
         return packet;
-    return packetUdp(107, packet.Code, packet.Number, packet.Id, packet.Payload);
+    return packetUdp(Enums::RC_ClientToManager, packet.Code, packet.Number, packet.Id,
+                     packet.Payload);
 }
 
 std::unique_ptr<testPeer> tst_Standin::loggedInPeer(Road road)
@@ -140,8 +144,8 @@ std::unique_ptr<testPeer> tst_Standin::loggedInPeer(Road road)
     auto peer = std::make_unique<testPeer>(Project, portFor(road));
     if (!QTest::qWaitFor([&] { return peer->readySignals == 1; }, 5000))
         return nullptr;
-    peer->Send(onRoad(road, packetUdp(2, 0, 1, 0, loginText())));
-    if (!QTest::qWaitFor([&] { return !peer->ReceivedWithCode(2).isEmpty(); }, 5000))
+    peer->Send(onRoad(road, packetUdp(Enums::RC_Login, 0, 1, 0, loginText())));
+    if (!QTest::qWaitFor([&] { return !peer->ReceivedWithCode(Enums::RC_Login).isEmpty(); }, 5000))
         return nullptr;
     return peer;
 }
@@ -181,7 +185,7 @@ void tst_Standin::relayAnswersHello()
     QTRY_COMPARE_WITH_TIMEOUT(peer.readySignals, 1, 5000);
     const QByteArray hello =
         json({{QStringLiteral("N"), Project}, {QStringLiteral("V"), QStringLiteral("6.1.5")}});
-    peer.Send(packetUdp(104, 0, 0, 0, hello));
+    peer.Send(packetUdp(Enums::RC_ClientHello, 0, 0, 0, hello));
     QTRY_COMPARE_WITH_TIMEOUT(peer.ReceivedWithCode(1).size(), 1, 5000);
     QCOMPARE(relay->Hellos(), QList<QJsonObject>{object(hello)});
 
@@ -221,13 +225,19 @@ void tst_Standin::loginAnswers_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("code");
 
-    QTest::newRow("direct") << Road::Direct << 0 << QStringLiteral("secret") << 2;
-    QTest::newRow("through the relay") << Road::Relay << 0 << QStringLiteral("secret") << 2;
-    QTest::newRow("over tcp") << Road::Tcp << 0 << QStringLiteral("secret") << 2;
-    QTest::newRow("wrong password") << Road::Direct << 0 << QStringLiteral("guess") << -100;
-    QTest::newRow("wrong password, relay") << Road::Relay << 0 << QStringLiteral("guess") << -100;
-    QTest::newRow("refused on demand") << Road::Direct << -103 << QStringLiteral("secret") << -103;
-    QTest::newRow("refused over tcp") << Road::Tcp << -101 << QStringLiteral("secret") << -101;
+    const QString right = QStringLiteral("secret");
+    const QString wrong = QStringLiteral("guess");
+    const int login = Enums::RC_Login;
+    const int ask = Enums::RC_AuthRequired;
+    const int version = Enums::RC_VersionRefused;
+    const int access = Enums::RC_AccessNotSet;
+    QTest::newRow("direct") << Road::Direct << 0 << right << login;
+    QTest::newRow("through the relay") << Road::Relay << 0 << right << login;
+    QTest::newRow("over tcp") << Road::Tcp << 0 << right << login;
+    QTest::newRow("wrong password") << Road::Direct << 0 << wrong << ask;
+    QTest::newRow("wrong password, relay") << Road::Relay << 0 << wrong << ask;
+    QTest::newRow("refused on demand") << Road::Direct << version << right << version;
+    QTest::newRow("refused over tcp") << Road::Tcp << access << right << access;
 }
 
 void tst_Standin::loginAnswers()
@@ -238,7 +248,7 @@ void tst_Standin::loginAnswers()
     QFETCH(int, code);
     manager->SetCredentials(QStringLiteral("anna"), QStringLiteral("secret"));
     manager->SetRefusal(refusal, "6.1.4, 6.1.5");
-    const packetUdp login(2, 0, 7, 0, loginText(QStringLiteral("anna"), password));
+    const packetUdp login(Enums::RC_Login, 0, 7, 0, loginText(QStringLiteral("anna"), password));
 
     QList<packetUdp> received;
     if (road == Road::Tcp) {
@@ -251,19 +261,20 @@ void tst_Standin::loginAnswers()
         received = peer.Received();
         // Through the relay everything the Manager says comes wrapped.
         for (const packetUdp &packet : received)
-            QCOMPARE(int(packet.Code), road == Road::Relay ? 106 : packet.EffectiveCode());
+            QCOMPARE(int(packet.Code),
+                     road == Road::Relay ? int(Enums::RC_ManagerToClient) : packet.EffectiveCode());
     }
     QCOMPARE(received.size(), 2);
     const packetUdp confirmation = received.at(0);
     const packetUdp answer = received.at(1);
-    QCOMPARE(int(confirmation.EffectiveCode()), 110);
+    QCOMPARE(int(confirmation.EffectiveCode()), int(Enums::RC_WorkerPacket));
     QCOMPARE(int(confirmation.Number), 7);
     QVERIFY(confirmation.Id != 0);
     QCOMPARE(int(answer.EffectiveCode()), code);
     QCOMPARE(int(answer.Number), 7);
     QCOMPARE(manager->Logins().size(), 1);
-    QCOMPARE(manager->Logins().first().value("Password").toString(), password);
-    if (code == 2) {
+    QCOMPARE(manager->Logins().first().value(Str::TagPassword()).toString(), password);
+    if (code == Enums::RC_Login) {
         const QJsonObject keys = object(answer.Payload);
         QCOMPARE(keys.value("CID").toString(), QString::number(confirmation.Id));
         QCOMPARE(keys.value("PageSize").toString(), QStringLiteral("25"));
@@ -281,25 +292,25 @@ void tst_Standin::requestsGetHandlerAnswers_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("text");
 
-    const struct
+    struct request
     {
         const char *name;
         int code;
         QByteArray text;
-    } requests[] = {
-        {"list", 4, "L||1||0||25"},        {"card", 6, "1||5||\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd"},
-        {"add", 9, "1||1||Anna||2||Riga"}, {"edit", 10, "1||5||2||Tallinn"},
-        {"large list", 4, "big list"},
     };
-    const struct
-    {
-        const char *name;
-        Road road;
-    } roads[] = {{"direct", Road::Direct}, {"relay", Road::Relay}, {"tcp", Road::Tcp}};
+    const QList<request> requests{
+        {"list", Enums::RC_List, "L||1||0||25"},
+        {"card", Enums::RC_ReadModal, "1||5||\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd"},
+        {"add", Enums::RC_Add, "1||1||Anna||2||Riga"},
+        {"edit", Enums::RC_Edit, "1||5||2||Tallinn"},
+        {"large list", Enums::RC_List, "big list"},
+    };
+    const QList<QPair<const char *, Road>> roads{
+        {"direct", Road::Direct}, {"relay", Road::Relay}, {"tcp", Road::Tcp}};
     for (const auto &road : roads) {
-        for (const auto &request : requests) {
-            QTest::addRow("%s, %s", request.name, road.name)
-                << road.road << request.code << request.text;
+        for (const request &request : requests) {
+            QTest::addRow("%s, %s", request.name, road.first)
+                << road.second << request.code << request.text;
         }
     }
 }
@@ -314,9 +325,9 @@ void tst_Standin::requestsGetHandlerAnswers()
 
     if (road == Road::Tcp) {
         const QList<packetUdp> received =
-            askOverTcp({packetUdp(2, 0, 1, 0, loginText()), request}, 4);
+            askOverTcp({packetUdp(Enums::RC_Login, 0, 1, 0, loginText()), request}, 4);
         QCOMPARE(received.size(), 4);
-        QCOMPARE(int(received.at(2).Code), 110);
+        QCOMPARE(int(received.at(2).Code), int(Enums::RC_WorkerPacket));
         QCOMPARE(int(received.at(3).Code), code);
         QCOMPARE(int(received.at(3).Number), 2);
         QCOMPARE(received.at(3).Payload, expected);
@@ -329,7 +340,7 @@ void tst_Standin::requestsGetHandlerAnswers()
     const packetUdp answer = peer->ReceivedWithCode(code).first();
     QCOMPARE(int(answer.Number), 2);
     QCOMPARE(answer.Payload, expected);
-    QCOMPARE(peer->ReceivedWithCode(110).size(), 2);
+    QCOMPARE(peer->ReceivedWithCode(Enums::RC_WorkerPacket).size(), 2);
     // One-piece answers are confirmed by the client.
     QTRY_COMPARE_WITH_TIMEOUT(manager->ConfirmationsReceived(), expected.size() < 500 ? 2 : 1,
                               5000);
@@ -366,9 +377,10 @@ void tst_Standin::multiPieceAnswerSurvivesFaults()
     faults.delayMs = delayMs;
     manager->SetFaults(faults);
 
-    peer->Send(onRoad(road, packetUdp(4, 0, 2, 1, "big list")));
-    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(4).size(), 1, 5000);
-    QCOMPARE(peer->ReceivedWithCode(4).first().Payload, handler.Answer(4, "big list").text);
+    peer->Send(onRoad(road, packetUdp(Enums::RC_List, 0, 2, 1, "big list")));
+    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(Enums::RC_List).size(), 1, 5000);
+    QCOMPARE(peer->ReceivedWithCode(Enums::RC_List).first().Payload,
+             handler.Answer(Enums::RC_List, "big list").text);
     QCOMPARE(manager->ResendRequestsReceived() > 0, resent);
     QCOMPARE(peer->ResendRequestsSent() > 0, resent);
 }
@@ -377,8 +389,8 @@ void tst_Standin::multiPieceRequestIsCompleted()
 {
     const auto peer = loggedInPeer(Road::Direct);
     QVERIFY(peer);
-    QByteArray text = "big " + handler.Answer(4, "big request").text;
-    const packetUdp request(10, 0, 2, 1, text);
+    QByteArray text = "big " + handler.Answer(Enums::RC_List, "big request").text;
+    const packetUdp request(Enums::RC_Edit, 0, 2, 1, text);
     const int pieces = request.GetPieces(1, 100, {}, 1000).size();
     QVERIFY(pieces > 3);
     // Two pieces never leave: the Manager asks for them, and the peer sends them again.
@@ -388,8 +400,9 @@ void tst_Standin::multiPieceRequestIsCompleted()
             some.append(i);
     }
     peer->Send(request, some);
-    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(10).size(), 1, 5000);
-    QCOMPARE(peer->ReceivedWithCode(10).first().Payload, handler.Answer(10, text).text);
+    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(Enums::RC_Edit).size(), 1, 5000);
+    QCOMPARE(peer->ReceivedWithCode(Enums::RC_Edit).first().Payload,
+             handler.Answer(Enums::RC_Edit, text).text);
     QVERIFY(manager->ResendRequestsSent() >= 1);
     const QList<packetUdp> asked = peer->ReceivedWithCode(99);
     QVERIFY(!asked.isEmpty());
@@ -402,14 +415,14 @@ void tst_Standin::repeatedRequestRunsOnce()
     const auto peer = loggedInPeer(Road::Relay);
     QVERIFY(peer);
     const int callsBefore = manager->HandlerCalls();
-    const packetUdp request = onRoad(Road::Relay, packetUdp(9, 0, 2, 1, "1||1||Anna"));
+    const packetUdp request = onRoad(Road::Relay, packetUdp(Enums::RC_Add, 0, 2, 1, "1||1||Anna"));
     peer->Send(request);
     QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(9).size(), 1, 5000);
     peer->Send(request);
     QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(9).size(), 2, 5000);
     QCOMPARE(manager->HandlerCalls(), callsBefore + 1);
     QCOMPARE(peer->ReceivedWithCode(9).at(1).Payload, peer->ReceivedWithCode(9).at(0).Payload);
-    QCOMPARE(peer->ReceivedWithCode(110).size(), 3);
+    QCOMPARE(peer->ReceivedWithCode(Enums::RC_WorkerPacket).size(), 3);
 }
 
 void tst_Standin::withheldConfirmations()
@@ -419,11 +432,11 @@ void tst_Standin::withheldConfirmations()
     manager->SetFaults(faults);
     const auto peer = loggedInPeer(Road::Direct);
     QVERIFY(peer);
-    peer->Send(packetUdp(8, 0, 2, 0, "filter"));
-    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(8).size(), 1, 5000);
-    QVERIFY(peer->ReceivedWithCode(110).isEmpty());
+    peer->Send(packetUdp(Enums::RC_FilterData, 0, 2, 0, "filter"));
+    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(Enums::RC_FilterData).size(), 1, 5000);
+    QVERIFY(peer->ReceivedWithCode(Enums::RC_WorkerPacket).isEmpty());
     // No answer at all for a request that expects none.
-    peer->Send(packetUdp(22, 0, 3, 0, "unlock"));
+    peer->Send(packetUdp(Enums::RC_Unlock, 0, 3, 0, "unlock"));
     QTest::qWait(200);
     QCOMPARE(peer->Received().size(), 2);
 }
@@ -450,13 +463,13 @@ void tst_Standin::goodbyeEndsSession()
 {
     const auto peer = loggedInPeer(Road::Relay);
     QVERIFY(peer);
-    peer->Send(packetUdp(105, 105, 0, 1, "105"));
+    peer->Send(packetUdp(Enums::RC_ClientGoodbye, Enums::RC_ClientGoodbye, 0, 1, "105"));
     QTRY_COMPARE_WITH_TIMEOUT(manager->Goodbyes(), 1, 5000);
     // A new login afterwards starts a new session with a new id.
     const quint8 firstId = peer->Received().first().Id;
-    peer->Send(onRoad(Road::Relay, packetUdp(2, 0, 3, 0, loginText())));
-    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(2).size(), 2, 5000);
-    QVERIFY(peer->ReceivedWithCode(110).last().Id != firstId);
+    peer->Send(onRoad(Road::Relay, packetUdp(Enums::RC_Login, 0, 3, 0, loginText())));
+    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(Enums::RC_Login).size(), 2, 5000);
+    QVERIFY(peer->ReceivedWithCode(Enums::RC_WorkerPacket).last().Id != firstId);
 }
 
 void tst_Standin::badFrameSizeDropsConnection_data()

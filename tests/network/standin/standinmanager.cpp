@@ -1,5 +1,7 @@
 #include "standinmanager.h"
 
+#include "core/enums.h"
+#include "core/str.h"
 #include "network/packettcp.h"
 #include "standindtlsserver.h"
 #include "standinhandler.h"
@@ -93,6 +95,22 @@ void standinManager::AttachSessions(standinDtlsServer *server, bool relayed)
         if (standinSession *session = m_sessions.take(qMakePair(server, peer)))
             session->deleteLater();
     });
+    // The relay may go first; its sessions must not outlive its port.
+    connect(server, &QObject::destroyed, this, [this, server] {
+        for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+            if (it.key().first == server) {
+                delete it.value();
+                it = m_sessions.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    });
+}
+
+packetUdp standinManager::confirmation(const packetUdp &packet, const standinClient &client)
+{
+    return packetUdp(Enums::RC_WorkerPacket, 0, packet.Number, client.id, "110");
 }
 
 quint8 standinManager::nextClientId()
@@ -104,13 +122,13 @@ quint8 standinManager::nextClientId()
 QList<packetUdp> standinManager::Serve(const packetUdp &packet, standinClient *client)
 {
     switch (packet.Code) {
-    case 110:
+    case Enums::RC_WorkerPacket:
         ++m_confirmationsReceived;
         return {};
     case 112:
         ++m_heartbeats;
         return {packetUdp(112, 0, 0, client->id, packet.Payload)};
-    case 105:
+    case Enums::RC_ClientGoodbye:
         ++m_goodbyes;
         client->gone = true;
         return {};
@@ -124,11 +142,11 @@ QList<packetUdp> standinManager::Serve(const packetUdp &packet, standinClient *c
         return client->lastAnswers;
 
     QList<packetUdp> answers;
-    if (packet.Code == 2) {
+    if (packet.Code == Enums::RC_Login) {
         answers = login(packet, client);
     } else {
         if (!m_faults.withholdConfirmations)
-            answers.append(packetUdp(110, 0, packet.Number, client->id, "110"));
+            answers.append(confirmation(packet, *client));
         ++m_handlerCalls;
         const standinAnswer answer =
             m_handler ? m_handler->Answer(packet.Code, packet.Payload) : standinAnswer();
@@ -151,16 +169,16 @@ QList<packetUdp> standinManager::login(const packetUdp &packet, standinClient *c
     QList<packetUdp> answers;
     // The confirmation hands the client its id, also when the login is then refused.
     if (!m_faults.withholdConfirmations)
-        answers.append(packetUdp(110, 0, packet.Number, client->id, "110"));
+        answers.append(confirmation(packet, *client));
     if (m_refusalCode != 0) {
         answers.append(
             packetUdp(qint8(m_refusalCode), 0, packet.Number, client->id, m_refusalText));
         return answers;
     }
-    if (!m_login.isEmpty() &&
-        (credentials.value(QStringLiteral("Login")).toString() != m_login ||
-         credentials.value(QStringLiteral("Password")).toString() != m_password)) {
-        answers.append(packetUdp(-100, 0, packet.Number, client->id, QByteArray()));
+    if (!m_login.isEmpty() && (credentials.value(Str::TagLogin()).toString() != m_login ||
+                               credentials.value(Str::TagPassword()).toString() != m_password)) {
+        answers.append(
+            packetUdp(Enums::RC_AuthRequired, 0, packet.Number, client->id, QByteArray()));
         return answers;
     }
     const QJsonObject answer{
@@ -168,7 +186,7 @@ QList<packetUdp> standinManager::login(const packetUdp &packet, standinClient *c
         {QStringLiteral("PageSize"), QString::number(m_pageSize)},
         {QStringLiteral("Struct"), QString::fromLatin1(m_structure.toBase64())},
     };
-    answers.append(packetUdp(2, 0, packet.Number, client->id,
+    answers.append(packetUdp(Enums::RC_Login, 0, packet.Number, client->id,
                              QJsonDocument(answer).toJson(QJsonDocument::Compact)));
     return answers;
 }

@@ -82,6 +82,7 @@ private:
     };
 
     QList<packetUdp> login(const packetUdp &packet, standinClient *client);
+    static packetUdp confirmation(const packetUdp &packet, const standinClient &client);
     quint8 nextClientId();
     void tcpRead(QTcpSocket *socket);
     void tcpWrite(QTcpSocket *socket, const packetUdp &packet);

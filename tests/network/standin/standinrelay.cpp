@@ -1,5 +1,6 @@
 #include "standinrelay.h"
 
+#include "core/enums.h"
 #include "network/packetudp.h"
 #include "network/udppiece.h"
 #include "standindtlsserver.h"
@@ -101,7 +102,7 @@ void standinRelay::helloReceived(const QString &peer, const QByteArray &datagram
     if (udpPiece::Read(datagram, &piece) != udpPiece::Error::None || piece.Count != 1)
         return;
     packetUdp hello = piece.Header;
-    if (hello.Code != 104 || !packetUdp::Uncompress(piece.Bytes, &hello.Payload))
+    if (hello.Code != Enums::RC_ClientHello || !packetUdp::Uncompress(piece.Bytes, &hello.Payload))
         return;
     m_hellos.append(QJsonDocument::fromJson(hello.Payload).object());
     const packetUdp answer(1, 0, 0, 0, QJsonDocument(Answer()).toJson(QJsonDocument::Compact));

@@ -1,5 +1,6 @@
 #include "standinsession.h"
 
+#include "core/enums.h"
 #include "network/udppiece.h"
 #include "standindtlsserver.h"
 #include "standinmanager.h"
@@ -49,10 +50,10 @@ void standinSession::Receive(const QByteArray &datagram)
 
 void standinSession::handle(packetUdp packet)
 {
-    if (m_relayed && packet.Code == 107) {
+    if (m_relayed && packet.Code == Enums::RC_ClientToManager) {
         packet.Code = packet.Subcode;
         packet.Subcode = 0;
-    } else if (m_relayed && packet.Code == 105) {
+    } else if (m_relayed && packet.Code == Enums::RC_ClientGoodbye) {
         packet.Subcode = 0;
     }
     if (packet.Code == 99) {
@@ -75,14 +76,15 @@ void standinSession::handle(packetUdp packet)
 
 packetUdp standinSession::wrap(const packetUdp &packet) const
 {
-    return m_relayed ? packetUdp(106, packet.Code, packet.Number, packet.Id, packet.Payload)
+    return m_relayed ? packetUdp(Enums::RC_ManagerToClient, packet.Code, packet.Number, packet.Id,
+                                 packet.Payload)
                      : packet;
 }
 
 void standinSession::send(const packetUdp &packet)
 {
     const packetUdp wire = wrap(packet);
-    if (packet.Code != 110 && packet.Code != 112) {
+    if (packet.Code != Enums::RC_WorkerPacket && packet.Code != 112) {
         m_lastSent = wire;
         m_hasLastSent = true;
     }
