@@ -36,7 +36,6 @@ public:
     // the same port; a closed association speaks again.
     void Restart(quint16 newPort);
 
-    QString Address() const { return address; }
     quint16 Port() const { return port; }
 
 signals:

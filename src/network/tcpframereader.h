@@ -15,7 +15,6 @@ public:
 
     Status Read(QIODevice *device, packetTcp *packet);
     qint32 PendingLength() const { return m_pendingLength; }
-    void Reset() { m_pendingLength = 0; }
 
 private:
     qint32 m_pendingLength = 0;

@@ -36,7 +36,6 @@ QList<packetUdp> testPeer::ReceivedWithCode(int effectiveCode) const
 
 void testPeer::datagramReceived(const QByteArray &datagram)
 {
-    ++m_datagrams;
     udpPiece piece;
     if (udpPiece::Read(datagram, &piece) != udpPiece::Error::None)
         return;

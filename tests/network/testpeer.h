@@ -20,7 +20,6 @@ public:
     // Whole packets received, confirmations and heartbeat answers included.
     QList<packetUdp> Received() const { return m_received; }
     QList<packetUdp> ReceivedWithCode(int effectiveCode) const;
-    int Datagrams() const { return m_datagrams; }
     int ResendRequestsSent() const { return m_resendRequestsSent; }
 
     DtlsAssociation association;
@@ -35,6 +34,5 @@ private:
     QTimer m_missingTimer;
     packetUdp m_lastSent;
     QList<packetUdp> m_received;
-    int m_datagrams = 0;
     int m_resendRequestsSent = 0;
 };

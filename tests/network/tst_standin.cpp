@@ -376,6 +376,7 @@ void tst_Standin::multiPieceAnswerSurvivesFaults()
     faults.duplicate = duplicate;
     faults.delayMs = delayMs;
     manager->SetFaults(faults);
+    manager->SetPieceSize(500);
 
     peer->Send(onRoad(road, packetUdp(Enums::RC_List, 0, 2, 1, "big list")));
     QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(Enums::RC_List).size(), 1, 5000);

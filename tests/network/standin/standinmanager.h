@@ -36,7 +36,6 @@ public:
     void Stop();
     quint16 UdpPort() const;
     quint16 TcpPort() const { return m_tcp.serverPort(); }
-    standinDtlsServer *UdpServer() const { return m_udp; }
     // Serves the clients of another DTLS port too; relayed clients speak wrapped packets.
     void AttachSessions(standinDtlsServer *server, bool relayed);
 

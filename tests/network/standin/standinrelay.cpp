@@ -106,7 +106,8 @@ void standinRelay::helloReceived(const QString &peer, const QByteArray &datagram
         return;
     m_hellos.append(QJsonDocument::fromJson(hello.Payload).object());
     const packetUdp answer(1, 0, 0, 0, QJsonDocument(Answer()).toJson(QJsonDocument::Compact));
-    const QList<QByteArray> datagrams = answer.GetPieces(1, piece.TimeUnit, {}, m_pieceSize);
+    const QList<QByteArray> datagrams =
+        answer.GetPieces(1, piece.TimeUnit, {}, m_manager->PieceSize());
     for (const QByteArray &answerDatagram : datagrams)
         m_hello->Send(peer, answerDatagram);
 }

@@ -27,14 +27,11 @@ public:
     void Stop();
     quint16 HelloPort() const;
     quint16 ForwardPort() const;
-    standinDtlsServer *HelloServer() const { return m_hello; }
-    standinDtlsServer *ForwardServer() const { return m_forward; }
 
     // The Manager's addresses on its local network, as the answer lists them.
     void SetLanAddresses(const QStringList &ipv4, const QList<QHostAddress> &others);
     // Keys that replace those of the answer; a null value leaves the key out.
     void SetAnswerChanges(const QJsonObject &changes) { m_changes = changes; }
-    void SetPieceSize(quint16 pieceSize) { m_pieceSize = pieceSize; }
     void SetLifetime(int ms);
 
     QJsonObject Answer() const;
@@ -53,6 +50,5 @@ private:
     QStringList m_ipv4{QStringLiteral("127.0.0.1")};
     QList<QHostAddress> m_others;
     QJsonObject m_changes;
-    quint16 m_pieceSize = 1000;
     QList<QJsonObject> m_hellos;
 };
