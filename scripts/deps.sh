@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config ccache
     qtbase5-dev qtbase5-dev-tools
-    libsqlcipher-dev sqlcipher libkf5archive-dev zlib1g-dev libssl-dev
+    libsqlcipher-dev sqlcipher libkf5archive-dev zlib1g-dev libssl-dev openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QSet>
+
+// Misbehaviour the stand-in can be told to show, to test how a client copes.
+struct standinFaults
+{
+    // Left out of the first sending of every multi-piece packet.
+    QSet<quint16> dropPieces;
+    // Every datagram, or every TCP frame, goes out twice.
+    bool duplicate = false;
+    // Each datagram or frame leaves this many milliseconds late.
+    int delayMs = 0;
+    // No confirmation (110) for received packets.
+    bool withholdConfirmations = false;
+};

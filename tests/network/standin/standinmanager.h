@@ -1,0 +1,113 @@
+#pragma once
+
+#include "network/packetudp.h"
+#include "network/tcpframereader.h"
+#include "standinclient.h"
+#include "standinfaults.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QTcpServer>
+#include <QTimer>
+
+class QTcpSocket;
+class standinDtlsServer;
+class standinHandler;
+class standinSession;
+
+// A stand-in for the server program on loopback: a DTLS port and a TCP port that answer the
+// login and pass data requests to a handler. It stops by itself when its lifetime is over.
+class standinManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxTcpClients = 8;
+    static constexpr int DefaultLifetimeMs = 120000;
+
+    explicit standinManager(const QByteArray &preSharedKey, QObject *parent = nullptr);
+    ~standinManager() override;
+
+    bool Start();
+    void Stop();
+    quint16 UdpPort() const;
+    quint16 TcpPort() const { return m_tcp.serverPort(); }
+    // Serves the clients of another DTLS port too; relayed clients speak wrapped packets.
+    void AttachSessions(standinDtlsServer *server, bool relayed);
+
+    void SetHandler(standinHandler *handler) { m_handler = handler; }
+    void SetStructure(const QByteArray &structure) { m_structure = structure; }
+    void SetPageSize(int pageSize) { m_pageSize = pageSize; }
+    // Empty login: every login is accepted; otherwise others are asked for credentials.
+    void SetCredentials(const QString &login, const QString &password);
+    // Refuses every login with this code and text; code 0 accepts again.
+    void SetRefusal(int code, const QByteArray &text);
+    void SetPieceSize(quint16 pieceSize) { m_pieceSize = pieceSize; }
+    quint16 PieceSize() const { return m_pieceSize; }
+    void SetFaults(const standinFaults &faults) { m_faults = faults; }
+    const standinFaults &Faults() const { return m_faults; }
+    void SetLifetime(int ms);
+
+    // The packets the Manager answers one whole client packet with.
+    QList<packetUdp> Serve(const packetUdp &packet, standinClient *client);
+
+    void NoteResendRequest() { ++m_resendRequestsReceived; }
+    void NoteResendRequestSent() { ++m_resendRequestsSent; }
+
+    QList<QJsonObject> Logins() const { return m_logins; }
+    int HandlerCalls() const { return m_handlerCalls; }
+    int ConfirmationsReceived() const { return m_confirmationsReceived; }
+    int ResendRequestsReceived() const { return m_resendRequestsReceived; }
+    int ResendRequestsSent() const { return m_resendRequestsSent; }
+    int Heartbeats() const { return m_heartbeats; }
+    int Goodbyes() const { return m_goodbyes; }
+    int BrokenTcpConnections() const { return m_brokenTcpConnections; }
+
+signals:
+    void Stopped();
+
+private slots:
+    void tcpNewConnection();
+
+private:
+    struct tcpClient
+    {
+        tcpFrameReader reader;
+        standinClient client;
+    };
+
+    QList<packetUdp> login(const packetUdp &packet, standinClient *client);
+    static packetUdp confirmation(const packetUdp &packet, const standinClient &client);
+    quint8 nextClientId();
+    void tcpRead(QTcpSocket *socket);
+    void tcpWrite(QTcpSocket *socket, const packetUdp &packet);
+
+    standinDtlsServer *m_udp;
+    QTcpServer m_tcp;
+    QTimer m_lifetime;
+    QHash<QPair<standinDtlsServer *, QString>, standinSession *> m_sessions;
+    QHash<QTcpSocket *, tcpClient *> m_tcpClients;
+    standinHandler *m_handler = nullptr;
+    QByteArray m_structure;
+    int m_pageSize = 50;
+    QString m_login;
+    QString m_password;
+    int m_refusalCode = 0;
+    QByteArray m_refusalText;
+    quint16 m_pieceSize = 1000;
+    standinFaults m_faults;
+    quint8 m_lastClientId = 0;
+
+    QList<QJsonObject> m_logins;
+    int m_handlerCalls = 0;
+    int m_confirmationsReceived = 0;
+    int m_resendRequestsReceived = 0;
+    int m_resendRequestsSent = 0;
+    int m_heartbeats = 0;
+    int m_goodbyes = 0;
+    int m_brokenTcpConnections = 0;
+};

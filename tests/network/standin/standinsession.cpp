@@ -1,0 +1,128 @@
+#include "standinsession.h"
+
+#include "core/enums.h"
+#include "network/udppiece.h"
+#include "standindtlsserver.h"
+#include "standinmanager.h"
+
+namespace {
+// The pause the stand-in announces; it sends without pausing.
+constexpr quint8 Pause = 1;
+} // namespace
+
+standinSession::standinSession(standinManager *manager, standinDtlsServer *server,
+                               const QString &peer, bool relayed, QObject *parent)
+    : QObject(parent), m_manager(manager), m_server(server), m_peer(peer), m_relayed(relayed)
+{
+    m_resendTimer.setSingleShot(true);
+    connect(&m_resendTimer, &QTimer::timeout, this, &standinSession::requestMissing);
+}
+
+void standinSession::Receive(const QByteArray &datagram)
+{
+    udpPiece piece;
+    if (udpPiece::Read(datagram, &piece) != udpPiece::Error::None)
+        return;
+    if (piece.TimeUnit > 0)
+        m_timeUnit = piece.TimeUnit;
+    if (piece.Count == 1) {
+        packetUdp packet = piece.Header;
+        if (packetUdp::Uncompress(piece.Bytes, &packet.Payload))
+            handle(packet);
+        return;
+    }
+    packetUdp packet;
+    switch (m_assembler.Add(piece, &packet)) {
+    case packetAssembler::Result::Complete:
+        m_resendTimer.stop();
+        handle(packet);
+        break;
+    case packetAssembler::Result::Incomplete:
+        if (m_assembler.Received() == 1)
+            m_resendRequests = 0;
+        m_resendTimer.start(3 * m_timeUnit);
+        break;
+    case packetAssembler::Result::Refused:
+        m_resendTimer.stop();
+        break;
+    }
+}
+
+void standinSession::handle(packetUdp packet)
+{
+    if (m_relayed && packet.Code == Enums::RC_ClientToManager) {
+        packet.Code = packet.Subcode;
+        packet.Subcode = 0;
+    } else if (m_relayed && packet.Code == Enums::RC_ClientGoodbye) {
+        packet.Subcode = 0;
+    }
+    if (packet.Code == 99) {
+        m_manager->NoteResendRequest();
+        QList<quint16> indices;
+        const QList<QByteArray> parts = packet.Payload.split(',');
+        for (const QByteArray &part : parts) {
+            if (!part.isEmpty())
+                indices.append(quint16(part.toUInt()));
+        }
+        if (m_hasLastSent && !indices.isEmpty())
+            transmit(m_lastSent.GetPieces(Pause, m_timeUnit, indices, m_manager->PieceSize()),
+                     false);
+        return;
+    }
+    const QList<packetUdp> answers = m_manager->Serve(packet, &m_client);
+    for (const packetUdp &answer : answers)
+        send(answer);
+}
+
+packetUdp standinSession::wrap(const packetUdp &packet) const
+{
+    return m_relayed ? packetUdp(Enums::RC_ManagerToClient, packet.Code, packet.Number, packet.Id,
+                                 packet.Payload)
+                     : packet;
+}
+
+void standinSession::send(const packetUdp &packet)
+{
+    const packetUdp wire = wrap(packet);
+    if (packet.Code != Enums::RC_WorkerPacket && packet.Code != 112) {
+        m_lastSent = wire;
+        m_hasLastSent = true;
+    }
+    transmit(wire.GetPieces(Pause, m_timeUnit, {}, m_manager->PieceSize()), true);
+}
+
+void standinSession::transmit(const QList<QByteArray> &datagrams, bool firstSending)
+{
+    const standinFaults &faults = m_manager->Faults();
+    for (int i = 0; i < datagrams.size(); ++i) {
+        if (firstSending && datagrams.size() > 1 && faults.dropPieces.contains(quint16(i)))
+            continue;
+        const QByteArray datagram = datagrams.at(i);
+        for (int copy = faults.duplicate ? 2 : 1; copy > 0; --copy) {
+            if (faults.delayMs > 0)
+                QTimer::singleShot(faults.delayMs, this,
+                                   [this, datagram] { m_server->Send(m_peer, datagram); });
+            else
+                m_server->Send(m_peer, datagram);
+        }
+    }
+}
+
+void standinSession::requestMissing()
+{
+    const QList<quint16> missing = m_assembler.Missing();
+    if (missing.isEmpty())
+        return;
+    if (++m_resendRequests > MaxResendRequests) {
+        m_assembler.Reset();
+        return;
+    }
+    QStringList indices;
+    for (quint16 index : missing)
+        indices.append(QString::number(index));
+    m_manager->NoteResendRequestSent();
+    const packetUdp wire = wrap(packetUdp(99, m_assembler.Code(), m_assembler.Number(), m_client.id,
+                                          indices.join(QLatin1Char(',')).toLatin1()));
+    transmit(wire.GetPieces(Pause, m_timeUnit, {}, m_manager->PieceSize()), false);
+    m_resendTimer.start(3 * m_timeUnit);
+}
