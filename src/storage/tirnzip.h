@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+// Packs a folder tree into one archive file (the program's own format) and back, reads the
+// ZIP archives of earlier versions, and compresses a single text into a file.
+//
+// Own format: "Tirn600", header length, header text, then per file: path length, path with
+// "\" between its parts, data length and the qCompress data. Lengths are 32-bit
+// little-endian.
+class tirnZip : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tirnZip(QObject *parent = nullptr);
+
+    // True when the archive is complete; otherwise error says why and no archive is left.
+    bool ZipFolder(const QString &folder, const QString &archive, const QString &header,
+                   QString &error);
+    // Unpacking never writes outside the target folder; error (when given) says why it failed.
+    static bool UnzipFolder(const QString &archive, const QString &folder,
+                            QString *error = nullptr);
+    static bool UnzipFolderOld(const QString &archive, const QString &folder,
+                               QString *error = nullptr);
+    static QByteArray GetArchiveInfo(const QString &path);
+    static bool ZipFile(const QString &path, const QString &text);
+    static QByteArray UnzipFile(const QString &path);
+
+    // Adds every file below root + relative ("/" at both ends) to the file list.
+    void processDir(const QString &relative);
+
+    static void bitsToInt(int &result, const char *bits, bool littleEndian);
+    static char *intToCharArray(int value, int count, char *buffer);
+
+private:
+    QString root;
+    QStringList files;
+    QStringList excludedNames;
+    QString m_archivePath;
+    QString m_walkError;
+};
