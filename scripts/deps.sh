@@ -5,6 +5,7 @@ packages=(
     cmake ninja-build g++ pkg-config ccache
     qtbase5-dev qtbase5-dev-tools
     libsqlcipher-dev sqlcipher libkf5archive-dev zlib1g-dev libssl-dev openssl
+    zip libglib2.0-bin gvfs dbus-bin dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

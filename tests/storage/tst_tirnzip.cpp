@@ -316,10 +316,13 @@ void tst_tirnZip::refusesDamagedArchives_data()
     QTest::newRow("cut in data length") << good.left(secondAt + 4 + 5 + 2) << true;
     QTest::newRow("cut in data") << good.left(good.size() - 3) << true;
     QTest::newRow("negative header") << QByteArray("Tirn600" + le(-5) + first) << true;
-    QTest::newRow("negative path") << QByteArray(header("h") + le(-1) + "a.txt") << true;
-    QTest::newRow("negative data") << QByteArray(header("h") + le(5) + "a.txt" + le(-2)) << true;
+    // A good entry first: a damaged archive must be refused before anything is written.
+    QTest::newRow("negative path") << QByteArray(header("h") + first + le(-1) + "b.txt") << true;
+    QTest::newRow("negative data")
+        << QByteArray(header("h") + first + le(5) + "b.txt" + le(-2)) << true;
     QTest::newRow("data beyond end")
-        << QByteArray(header("h") + le(5) + "a.txt" + le(1000) + "\0\0\0\1x") << true;
+        << QByteArray(header("h") + first + le(5) + "b.txt" + le(1000) + QByteArray("\0\0\0\1x", 5))
+        << true;
     QByteArray huge = header("h") + first;
     huge[11 + 1 + 4 + 5 + 4] = char(0x7f);
     QTest::newRow("stated size huge") << huge << true;
