@@ -2,11 +2,21 @@
 
 #include "core/enums.h"
 #include "core/usingleton.h"
+#include "model/projectinfo.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QHash>
+#include <QList>
 #include <QLocale>
 #include <QObject>
 #include <QSize>
 #include <QStringList>
+
+class QDateTime;
+class QDir;
+class QDomElement;
+class QJsonObject;
 
 // The program's utility singleton: the interface's date formats and display values that
 // Settings hands over, completion of typed dates and times, and the formula calculator.
@@ -71,6 +81,20 @@ public:
                        const QString &negative, bool *error, QStringList *errors,
                        const QString &context) const;
 
+    // Files, trash and project information (usefulfunctions_files.cpp).
+    void MoveFileToRecycleBin(const QString &path);
+    bool MoveFolderToRecycleBin(QDir &folder);
+    bool RemoveFolder(QDir &folder);
+    QByteArray GetFileChecksum(const QString &path, QCryptographicHash::Algorithm algorithm) const;
+    bool SetFileTime(const QByteArray &path, const QDateTime &time) const;
+    projectInfo GetProjectInfo(const QJsonObject *object) const;
+    void SetProjectInfo(QJsonObject *object, const projectInfo &info) const;
+    projectInfo GetProjectInfoXml(const QDomElement *element) const;
+    QString MakeJson(const QHash<QString, QString> &table) const;
+    QList<QByteArray> Split(const QByteArray &data, const QByteArray &separator) const;
+    void SortCaseInsensitive(QStringList &list) const;
+    void SetupFirewall();
+
 private:
     void deriveDateFormats(const QString &shortFormat);
     // Dates inside formulas are carried in the parsing format with no operator sign, so that
@@ -103,4 +127,12 @@ private:
     QStringList m_timePatterns;
     QStringList m_dateSeparators;
     QStringList m_timeSeparators;
+
+    // Files, trash and project information.
+    bool moveToTrash(const QString &path, const QString &infoFolder, const QString &filesFolder);
+
+    QString m_trashPath;
+    QString m_trashInfoPath;
+    QString m_trashFilesPath;
+    bool m_trashLocated = false;
 };
