@@ -53,12 +53,8 @@ bool removeTree(const QString &path)
         return QFile::remove(path);
     const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden |
                                                            QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink())
-            removeTree(entry.absoluteFilePath());
-        else
-            QFile::remove(entry.absoluteFilePath());
-    }
+    for (const QFileInfo &entry : entries)
+        removeTree(entry.absoluteFilePath());
     return QDir().rmdir(path);
 }
 
