@@ -164,7 +164,8 @@ bool usefulFunctions::MoveFolderToRecycleBin(QDir &folder)
 
 bool usefulFunctions::RemoveFolder(QDir &folder)
 {
-    return removeTree(folder.absolutePath());
+    const QString path = folder.absolutePath();
+    return QFileInfo(path).isDir() && removeTree(path);
 }
 
 QByteArray usefulFunctions::GetFileChecksum(const QString &path,

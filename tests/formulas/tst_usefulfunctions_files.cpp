@@ -277,6 +277,9 @@ void tst_usefulFunctionsFiles::removeFolder()
     QVERIFY(!QFileInfo::exists(tmp->filePath("doomed")));
     QCOMPARE(readFile(tmp->filePath("outside/keep.txt")), QByteArray("keep"));
     QVERIFY(!uf.RemoveFolder(folder));
+    QDir file(tmp->filePath("outside/keep.txt"));
+    QVERIFY(!uf.RemoveFolder(file));
+    QVERIFY(QFileInfo::exists(tmp->filePath("outside/keep.txt")));
 }
 
 void tst_usefulFunctionsFiles::removeFolderKeepsGoing()
