@@ -1,5 +1,7 @@
 #include "formulas/usefulfunctions.h"
 
+#include "core/str2.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDomElement>
@@ -10,7 +12,6 @@
 #include <QMultiMap>
 #include <QStandardPaths>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -215,14 +216,8 @@ projectInfo usefulFunctions::GetProjectInfoXml(const QDomElement *element) const
     if (!element)
         return projectInfo();
     QString remarks = element->attribute(QStringLiteral("prem"));
-    const bool base64 = !remarks.isEmpty() && remarks.size() % 4 == 0 &&
-                        std::all_of(remarks.cbegin(), remarks.cend(), [](QChar c) {
-                            const ushort u = c.unicode();
-                            return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
-                                   (u >= '0' && u <= '9') || u == '+' || u == '/' || u == '=';
-                        });
-    if (base64)
-        remarks = QString::fromUtf8(QByteArray::fromBase64(remarks.toUtf8()));
+    if (Str2::IsBase64(remarks))
+        remarks = Str2::FromBase64(remarks);
     return projectInfo(element->attribute(QStringLiteral("pname")), QString(),
                        element->attribute(QStringLiteral("ver")), remarks);
 }
