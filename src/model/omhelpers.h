@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Small conversions shared by the model classes' readers and writers.
+class omHelpers
+{
+public:
+    // The older XML structure keeps some texts Base64-encoded; other texts pass unchanged.
+    static QString DecodedIfBase64(const QString &text);
+    // Numbers joined by "," as the structure file keeps integer lists.
+    static QString JoinInts(const QList<int> &list);
+    // Splits at ",", drops empty parts and parts that are not whole numbers; with distinct,
+    // a part repeating an earlier one (as text) is dropped too.
+    static QList<int> SplitInts(const QString &text, bool distinct);
+};
