@@ -76,6 +76,10 @@ public:
     static QStringList GetConditionsList(QString text);
     // Field reference, operator and value of one condition; empty without "[...]".
     static QStringList GetFieldOperandValue(QString condition, bool stripBrackets);
+    // The value a new record starts with: in storage form (dates as day numbers, times as
+    // "HHmm") or as shown (the display date format, "HH:mm"). noZero gives an empty text
+    // instead of "0" for numbers that the database computes.
+    static QString GetDefaultValueStr(omField *field, bool storage, bool noZero);
 
     int id = 1;                                // "id"
     QString name;                              // "n"

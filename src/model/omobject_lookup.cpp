@@ -1,11 +1,20 @@
 #include "model/omobject.h"
 
 #include "model/omcalcfield.h"
+#include "model/omdatefield.h"
 #include "model/omfield.h"
+#include "model/omnumberfield.h"
 #include "model/omobjlinkfield.h"
+#include "model/omradiofield.h"
+#include "model/omstringfield.h"
+#include "model/omtextfield.h"
+#include "model/omtimefield.h"
 
 #include "core/str.h"
 #include "core/str2.h"
+#include "formulas/usefulfunctions.h"
+
+#include <QDate>
 
 namespace {
 
@@ -276,4 +285,49 @@ QStringList omObject::GetFieldOperandValue(QString condition, bool stripBrackets
         value.remove(QLatin1Char(']'));
     }
     return {field, operand, value};
+}
+
+QString omObject::GetDefaultValueStr(omField *field, bool storage, bool noZero)
+{
+    if (!field)
+        return QString();
+    if (const auto *s = dynamic_cast<const omStringField *>(field))
+        return s->initialValue;
+    if (const auto *t = dynamic_cast<const omTextField *>(field))
+        return t->initialValue;
+    if (const auto *o = dynamic_cast<const omObjLinkField *>(field))
+        return o->initialValue;
+    if (const auto *n = dynamic_cast<const omNumberField *>(field)) {
+        if (n->initialType == Enums::NI_Value)
+            return QString::number(n->initialValue, 'f', n->decimals);
+        return noZero ? QString() : QStringLiteral("0");
+    }
+    if (const auto *d = dynamic_cast<const omDateField *>(field)) {
+        if (d->view != Enums2::DV_Calendar)
+            return QString();
+        const QDate today = QDate::currentDate();
+        if (storage)
+            return QString::number(today.toJulianDay());
+        const usefulFunctions *uf = usefulFunctions::s_pInstance;
+        return uf ? today.toString(uf->DateFormat()) : today.toString(Qt::ISODate);
+    }
+    if (const auto *t = dynamic_cast<const omTimeField *>(field)) {
+        if (t->view != Enums2::TimeV_Value)
+            return QString();
+        QTime time = QTime::fromString(t->initialValue, Str::TimeFormatHM());
+        if (!time.isValid())
+            time = QTime::currentTime();
+        // A bound that did not parse limits nothing.
+        if (t->maximum.isValid() && time > t->maximum)
+            time = t->maximum;
+        if (t->minimum.isValid() && time < t->minimum)
+            time = t->minimum;
+        return time.toString(storage ? Str::TimeFormatInner() : Str::TimeFormatHM());
+    }
+    if (const auto *r = dynamic_cast<const omRadioField *>(field)) {
+        if (r->variants.isEmpty())
+            return QString();
+        return r->initialValue.isEmpty() ? r->variants.first() : r->initialValue;
+    }
+    return QString();
 }

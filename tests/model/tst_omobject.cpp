@@ -1,9 +1,16 @@
 #include "model/omcalcfield.h"
+#include "model/omdatefield.h"
 #include "model/omfilefield.h"
+#include "model/omlabelfield.h"
 #include "model/omnumberfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
+#include "model/omradiofield.h"
 #include "model/omstringfield.h"
+#include "model/omtextfield.h"
+#include "model/omtimefield.h"
+
+#include "formulas/usefulfunctions.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -96,6 +103,9 @@ private slots:
     void conditionsList();
     void fieldOperandValue_data();
     void fieldOperandValue();
+    void defaultValues();
+    void defaultTime_data();
+    void defaultTime();
 };
 
 void tst_omObject::construction()
@@ -462,6 +472,110 @@ void tst_omObject::fieldOperandValue()
     QFETCH(bool, strip);
     QFETCH(QStringList, expected);
     QCOMPARE(omObject::GetFieldOperandValue(condition, strip), expected);
+}
+
+void tst_omObject::defaultValues()
+{
+    omStringField s(1, QString());
+    s.initialValue = QStringLiteral("abc");
+    QCOMPARE(omObject::GetDefaultValueStr(&s, true, false), QStringLiteral("abc"));
+    omTextField t(2, QString());
+    t.initialValue = QStringLiteral("line");
+    QCOMPARE(omObject::GetDefaultValueStr(&t, false, false), QStringLiteral("line"));
+    omObjLinkField o(3, QString());
+    o.initialValue = QStringLiteral("12");
+    QCOMPARE(omObject::GetDefaultValueStr(&o, true, true), QStringLiteral("12"));
+
+    omNumberField n(4, QString());
+    n.initialValue = 2.5;
+    n.decimals = 2;
+    QCOMPARE(omObject::GetDefaultValueStr(&n, true, true), QStringLiteral("2.50"));
+    n.initialType = Enums::NI_MaxPlusOne;
+    QCOMPARE(omObject::GetDefaultValueStr(&n, true, false), QStringLiteral("0"));
+    QCOMPARE(omObject::GetDefaultValueStr(&n, true, true), QString());
+
+    omRadioField r(5, QString());
+    r.variants = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    QCOMPARE(omObject::GetDefaultValueStr(&r, true, false), QStringLiteral("a"));
+    r.initialValue = QStringLiteral("b");
+    QCOMPARE(omObject::GetDefaultValueStr(&r, true, false), QStringLiteral("b"));
+    r.variants.clear();
+    QCOMPARE(omObject::GetDefaultValueStr(&r, true, false), QString());
+
+    usefulFunctions uf(nullptr, QLocale(QLocale::German));
+    uf.SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+    omDateField d(6, QString());
+    const QDate before = QDate::currentDate();
+    const QString stored = omObject::GetDefaultValueStr(&d, true, false);
+    const QString shown = omObject::GetDefaultValueStr(&d, false, false);
+    const QDate after = QDate::currentDate();
+    QVERIFY(stored == QString::number(before.toJulianDay()) ||
+            stored == QString::number(after.toJulianDay()));
+    QVERIFY(shown == before.toString(QStringLiteral("dd.MM.yyyy")) ||
+            shown == after.toString(QStringLiteral("dd.MM.yyyy")));
+    d.view = Enums2::DV_String;
+    QCOMPARE(omObject::GetDefaultValueStr(&d, true, false), QString());
+
+    omLabelField l(7, QStringLiteral("Caption"));
+    QCOMPARE(omObject::GetDefaultValueStr(&l, true, false), QString());
+    QCOMPARE(omObject::GetDefaultValueStr(nullptr, true, false), QString());
+}
+
+void tst_omObject::defaultTime_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("minimum");
+    QTest::addColumn<QString>("maximum");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("initial") << 0 << "09:15"
+                             << "0000"
+                             << "2359"
+                             << "0915"
+                             << "09:15";
+    QTest::newRow("below minimum") << 0 << "07:30"
+                                   << "0800"
+                                   << "1800"
+                                   << "0800"
+                                   << "08:00";
+    QTest::newRow("above maximum") << 0 << "19:00"
+                                   << "0800"
+                                   << "1800"
+                                   << "1800"
+                                   << "18:00";
+    QTest::newRow("invalid initial, fixed range") << 0 << "25:00"
+                                                  << "1000"
+                                                  << "1000"
+                                                  << "1000"
+                                                  << "10:00";
+    QTest::newRow("unparsed maximum limits nothing") << 0 << "12:00"
+                                                     << "0800"
+                                                     << "9:30"
+                                                     << "1200"
+                                                     << "12:00";
+    QTest::newRow("string view") << 1 << "09:15"
+                                 << "0000"
+                                 << "2359"
+                                 << ""
+                                 << "";
+}
+
+void tst_omObject::defaultTime()
+{
+    QFETCH(int, view);
+    QFETCH(QString, initial);
+    QFETCH(QString, minimum);
+    QFETCH(QString, maximum);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    omTimeField t(1, QString());
+    t.view = view;
+    t.initialValue = initial;
+    t.minimum = QTime::fromString(minimum, QStringLiteral("HHmm"));
+    t.maximum = QTime::fromString(maximum, QStringLiteral("HHmm"));
+    QCOMPARE(omObject::GetDefaultValueStr(&t, true, false), stored);
+    QCOMPARE(omObject::GetDefaultValueStr(&t, false, false), shown);
 }
 
 QTEST_GUILESS_MAIN(tst_omObject)
