@@ -1,0 +1,558 @@
+#include "storage/db.h"
+
+#include "core/str2.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
+#include "storage/tirnzip.h"
+#include "storage/transactionguard.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <functional>
+
+namespace {
+
+QString errorText(const QSqlError &error)
+{
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("Unknown database error") : text;
+}
+
+// A name read from the file, quoted whatever it holds.
+QString quotedName(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+// Empty on success, else the statement's error text.
+QString exec(QSqlDatabase *db, const QString &sql)
+{
+    QSqlQuery query(*db);
+    return query.exec(sql) ? QString() : errorText(query.lastError());
+}
+
+// Prepares the statement, binds the values in order and runs it; empty on success.
+QString execBound(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!query.prepare(sql))
+        return errorText(query.lastError());
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec() ? QString() : errorText(query.lastError());
+}
+
+// The column names of a table, in lower case.
+QString columnNames(QSqlDatabase *db, const QString &table, QSet<QString> &names)
+{
+    QSqlQuery query(*db);
+    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+        return errorText(query.lastError());
+    while (query.next())
+        names.insert(query.value(1).toString().toLower());
+    return QString();
+}
+
+// The CREATE TABLE text of a table; exists tells whether there is one.
+QString tableDefinition(QSqlDatabase *db, const QString &table, QString &sql, bool &exists)
+{
+    QSqlQuery query(*db);
+    const QString error = execBound(
+        query,
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type = 'table'"),
+        {table});
+    if (!error.isEmpty())
+        return error;
+    exists = query.next();
+    sql = exists ? query.value(0).toString() : QString();
+    return QString();
+}
+
+bool isQuote(QChar c)
+{
+    return c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('`') ||
+           c == QLatin1Char('[');
+}
+
+// The column definitions and table constraints of a CREATE TABLE text, split at the commas
+// outside quotes and parentheses; false when the text has no complete list.
+bool splitDefinitions(const QString &sql, QStringList &parts)
+{
+    const int open = sql.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return false;
+    QString current;
+    QChar quote;
+    int depth = 0;
+    for (int i = open + 1; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (isQuote(c)) {
+            quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && depth > 0) {
+            --depth;
+        } else if (c == QLatin1Char(')') || (c == QLatin1Char(',') && depth == 0)) {
+            if (!current.trimmed().isEmpty())
+                parts.append(current.trimmed());
+            current.clear();
+            if (c == QLatin1Char(')'))
+                return true;
+            continue;
+        }
+        current += c;
+    }
+    return false;
+}
+
+// The first token of a definition as written (quotes included).
+QString firstToken(const QString &definition)
+{
+    if (!definition.isEmpty() && isQuote(definition.at(0))) {
+        const QChar close =
+            definition.at(0) == QLatin1Char('[') ? QLatin1Char(']') : definition.at(0);
+        int end = definition.indexOf(close, 1);
+        // A doubled quote stands for one quote inside the name.
+        while (end >= 0 && end + 1 < definition.size() && definition.at(end + 1) == close &&
+               close != QLatin1Char(']'))
+            end = definition.indexOf(close, end + 2);
+        return end < 0 ? definition : definition.left(end + 1);
+    }
+    const int blank = definition.indexOf(QRegularExpression(QStringLiteral("\\s")));
+    return blank < 0 ? definition : definition.left(blank);
+}
+
+QString unquoted(const QString &token)
+{
+    if (token.size() < 2 || !isQuote(token.at(0)))
+        return token;
+    const QString close = token.at(0) == QLatin1Char('[') ? QStringLiteral("]") : token.left(1);
+    QString name = token.mid(1, token.size() - 2);
+    return close == QLatin1String("]") ? name : name.replace(close + close, close);
+}
+
+bool isTableConstraint(const QString &token)
+{
+    static const QStringList words{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
+                                   QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
+                                   QStringLiteral("FOREIGN")};
+    return words.contains(token, Qt::CaseInsensitive);
+}
+
+QSet<QString> lowerSet(const QStringList &names)
+{
+    QSet<QString> set;
+    for (const QString &name : names)
+        set.insert(name.trimmed().toLower());
+    return set;
+}
+
+// Rebuilds t<oid> with the columns that keep() accepts, in one transaction. "f0" always stays.
+// noTable is returned when the table does not exist.
+QString rebuildTable(QSqlDatabase *db, int oid, const std::function<bool(const QString &)> &keep,
+                     const QString &noTable)
+{
+    const QString table = QStringLiteral("t%1").arg(oid);
+    QString sql;
+    bool exists = false;
+    const QString error = tableDefinition(db, table, sql, exists);
+    if (!error.isEmpty())
+        return error;
+    if (!exists)
+        return noTable;
+
+    QStringList definitions;
+    if (!splitDefinitions(sql, definitions))
+        return QStringLiteral("The definition of table %1 cannot be read.").arg(table);
+    QStringList kept;
+    QStringList names;
+    bool autoincrement = false;
+    for (const QString &definition : qAsConst(definitions)) {
+        const QString token = firstToken(definition);
+        const bool constraint = !isQuote(token.at(0)) && isTableConstraint(token);
+        const QString name = unquoted(token).toLower();
+        if (!constraint && name != QLatin1String("f0") && !keep(name))
+            continue;
+        kept.append(definition);
+        if (constraint)
+            continue;
+        names.append(token);
+        if (name == QLatin1String("f0"))
+            autoincrement =
+                definition.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    }
+    if (kept.size() == definitions.size())
+        return QString();
+
+    const QString list = names.join(QStringLiteral(", "));
+    QStringList statements{
+        QStringLiteral("CREATE TABLE %1_new (%2)").arg(table, kept.join(QStringLiteral(", "))),
+        QStringLiteral("INSERT INTO %1_new (%2) SELECT %2 FROM %1").arg(table, list)};
+    if (autoincrement) {
+        // Ids of deleted records are not handed out again after the rebuild.
+        statements << QStringLiteral("DELETE FROM sqlite_sequence WHERE name = '%1_new'").arg(table)
+                   << QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT '%1_new', "
+                                     "seq FROM sqlite_sequence WHERE name = '%1'")
+                          .arg(table);
+    }
+    statements << QStringLiteral("DROP TABLE %1").arg(table)
+               << QStringLiteral("ALTER TABLE %1_new RENAME TO %1").arg(table);
+
+    TransactionGuard transaction(*db);
+    if (!transaction.isActive())
+        return transaction.error();
+    for (const QString &statement : qAsConst(statements)) {
+        QSqlQuery step(*db);
+        if (!step.exec(statement))
+            return errorText(step.lastError());
+    }
+    if (!transaction.commit())
+        return transaction.error();
+    return QString();
+}
+
+} // namespace
+
+QString DB::CreateTableWithPK(QSqlDatabase *db, int oid)
+{
+    const QString error = exec(
+        db, QStringLiteral("CREATE TABLE IF NOT EXISTS t%1 (f0 INTEGER PRIMARY KEY AUTOINCREMENT)")
+                .arg(oid));
+    return error.isEmpty() ? error : QStringLiteral("Create table error: %1.").arg(error);
+}
+
+QString DB::CreateTable(QSqlDatabase *db, int oid1, int oid2)
+{
+    const QString error = exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS t%1_%2 (f0 INTEGER "
+                                                  "PRIMARY KEY AUTOINCREMENT, f1 INTEGER NOT "
+                                                  "NULL, f2 INTEGER NOT NULL)")
+                                       .arg(oid1)
+                                       .arg(oid2));
+    return error.isEmpty() ? error : QStringLiteral("Create table error: %1.").arg(error);
+}
+
+QString DB::DeleteTable(QSqlDatabase *db, const QString &table)
+{
+    const QString error = exec(db, QStringLiteral("DROP TABLE %1").arg(table));
+    return error.isEmpty() ? error : QStringLiteral("Delete table error: %1.").arg(error);
+}
+
+QString DB::FieldDBType(Enums::FieldType type)
+{
+    switch (type) {
+    case Enums::FT_String:
+    case Enums::FT_Text:
+    case Enums::FT_Time:
+    case Enums::FT_Switch:
+    case Enums::FT_Composite:
+    case Enums::FT_Combination:
+    case Enums::FT_File:
+    case Enums::FT_Period:
+    case Enums::FT_Executable:
+        return QStringLiteral("TEXT default \"\"");
+    case Enums::FT_Number:
+    case Enums::FT_Calculation:
+        return QStringLiteral("REAL default 0");
+    case Enums::FT_Date:
+        return QStringLiteral("INTEGER default 0");
+    case Enums::FT_Object:
+        return QStringLiteral("INTEGER");
+    default:
+        return QString();
+    }
+}
+
+QString DB::AddColumn(QSqlDatabase *db, const QString &table, const QString &column,
+                      const QString &type)
+{
+    QSet<QString> present;
+    QString error = columnNames(db, table, present);
+    if (error.isEmpty() && present.contains(column.toLower()))
+        return QString();
+    if (error.isEmpty())
+        error =
+            exec(db, QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, type).trimmed());
+    return error.isEmpty() ? error : QStringLiteral("Edit table error: %1.").arg(error);
+}
+
+QString DB::AddColumn(QSqlDatabase *db, int oid, int fid, Enums::FieldType type)
+{
+    return AddColumn(db, QStringLiteral("t%1").arg(oid), fid, type);
+}
+
+QString DB::AddColumn(QSqlDatabase *db, const QString &table, int fid, Enums::FieldType type)
+{
+    return AddColumn(db, table, QStringLiteral("f%1").arg(fid), FieldDBType(type));
+}
+
+QString DB::AddColumns(QSqlDatabase *db, const omObject *object)
+{
+    const QString table = omObject::TableName(object);
+    if (table.isEmpty())
+        return QStringLiteral("Edit table error: object %1 has no table; a link object needs "
+                              "two linked objects.")
+            .arg(object ? object->id : -1);
+    QString sql;
+    bool exists = false;
+    QString error = tableDefinition(db, table, sql, exists);
+    if (!error.isEmpty())
+        return error;
+
+    QList<QPair<QString, QString>> columns;
+    for (const omField *field : object->fields) {
+        if (!omField::IsDBField(field->type))
+            continue;
+        const QString type = FieldDBType(field->type);
+        if (type.isEmpty())
+            return QStringLiteral("Unknown database type: ") + Str2::FieldType(field->type);
+        columns.append(qMakePair(QStringLiteral("f%1").arg(field->id), type));
+    }
+
+    if (!exists) {
+        // Every table needs its record id, also one made here instead of by CreateTableWithPK.
+        QStringList definitions{QStringLiteral("f0 INTEGER PRIMARY KEY AUTOINCREMENT")};
+        for (const auto &column : qAsConst(columns))
+            definitions.append(column.first + QLatin1Char(' ') + column.second);
+        error = exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+                             .arg(table, definitions.join(QStringLiteral(", "))));
+        return error.isEmpty() ? error : QStringLiteral("Create table error: %1.").arg(error);
+    }
+
+    QSet<QString> present;
+    error = columnNames(db, table, present);
+    if (!error.isEmpty())
+        return QStringLiteral("Edit table error: %1.").arg(error);
+    QStringList statements;
+    for (const auto &column : qAsConst(columns)) {
+        if (!present.contains(column.first))
+            statements.append(
+                QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column.first, column.second));
+    }
+    if (statements.isEmpty())
+        return QString();
+
+    TransactionGuard transaction(*db);
+    if (!transaction.isActive())
+        return QStringLiteral("Edit table error: %1.").arg(transaction.error());
+    for (const QString &statement : qAsConst(statements)) {
+        error = exec(db, statement);
+        if (!error.isEmpty())
+            return QStringLiteral("Edit table error: %1.").arg(error);
+    }
+    if (!transaction.commit())
+        return QStringLiteral("Edit table error: %1.").arg(transaction.error());
+    return QString();
+}
+
+QString DB::DeleteColumns(QSqlDatabase *db, int oid, const QStringList &columns)
+{
+    const QSet<QString> removed = lowerSet(columns);
+    return rebuildTable(
+        db, oid, [&removed](const QString &name) { return !removed.contains(name); },
+        QStringLiteral("no such table: t%1").arg(oid));
+}
+
+QString DB::DeleteColumnsExcept(QSqlDatabase *db, int oid, const QStringList &keep)
+{
+    const QSet<QString> kept = lowerSet(keep);
+    return rebuildTable(
+        db, oid, [&kept](const QString &name) { return kept.contains(name); }, QString());
+}
+
+QString DB::DeleteDeletedFields(const QString &projectDir, QSqlDatabase *db)
+{
+    QDomDocument document;
+    document.setContent(GetStructText(projectDir));
+    const QDomElement root = document.documentElement();
+    if (root.isNull())
+        return QString();
+    const QDomElement objects = root.firstChildElement(QStringLiteral("OO"));
+    for (QDomNode node = objects.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        // Without its own id the model would take id 1 and strip another object's table.
+        if (!node.toElement().hasAttribute(QStringLiteral("id")))
+            continue;
+        omObject object(-1, QString(), -1);
+        object.Load(&node);
+        // No fields read means an element this version cannot read, not an empty object.
+        if (object.id == 0 || object.type != Enums::OT_List || object.fieldIds.isEmpty())
+            continue;
+        QStringList keep;
+        for (int fid : qAsConst(object.fieldIds))
+            keep.append(QStringLiteral("f%1").arg(fid));
+        const QString error = DeleteColumnsExcept(db, object.id, keep);
+        if (!error.isEmpty())
+            return error;
+    }
+    return QString();
+}
+
+QString DB::DropIndexes(QSqlDatabase *db, const QString &table, const QString &keep)
+{
+    QSqlQuery query(*db);
+    // Indexes SQLite makes for its own constraints have no text and cannot be dropped.
+    const QString failure = execBound(query,
+                                      QStringLiteral("SELECT name FROM sqlite_master WHERE "
+                                                     "tbl_name = ? AND type = 'index' AND sql IS "
+                                                     "NOT NULL"),
+                                      {table});
+    if (!failure.isEmpty())
+        return failure;
+    QStringList statements;
+    while (query.next()) {
+        const QString name = query.value(0).toString();
+        if (name != keep)
+            statements.append(QStringLiteral("DROP INDEX %1").arg(quotedName(name)));
+    }
+    query.finish();
+    if (statements.isEmpty())
+        return QString();
+
+    TransactionGuard transaction(*db);
+    if (!transaction.isActive())
+        return transaction.error();
+    QString error;
+    for (const QString &statement : qAsConst(statements)) {
+        error = exec(db, statement);
+        if (!error.isEmpty())
+            break;
+    }
+    // The drops before a failing one stay done.
+    if (!transaction.commit() && error.isEmpty())
+        error = transaction.error();
+    return error;
+}
+
+QString DB::CreateIndex(QSqlDatabase *db, const QString &table, int fid)
+{
+    const QString name = QStringLiteral("index_%1_%2").arg(table.mid(1)).arg(fid);
+    DropIndexes(db, table, name);
+    return exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %3 ON %1(f%2 COLLATE LOCALE)")
+                        .arg(table)
+                        .arg(fid)
+                        .arg(name));
+}
+
+QString DB::Vacuum(QSqlDatabase *db)
+{
+    return exec(db, QStringLiteral("VACUUM"));
+}
+
+QString DB::AddOrIgnoreValues(QSqlDatabase *db, int oid, const QList<QHash<int, QString>> &records,
+                              int keyFid)
+{
+    if (records.isEmpty())
+        return QString();
+    TransactionGuard transaction(*db);
+    if (!transaction.isActive())
+        return QStringLiteral("Add values error: %1.").arg(transaction.error());
+
+    for (const QHash<int, QString> &record : records) {
+        if (keyFid != -1) {
+            if (!record.contains(keyFid))
+                return QStringLiteral("Add values error: a record has no value for the key "
+                                      "field f%1.")
+                    .arg(keyFid);
+            // Checked inside the transaction, so that two new records with one key give one.
+            QSqlQuery count(*db);
+            QString error = execBound(
+                count,
+                QStringLiteral("SELECT COUNT(*) FROM t%1 WHERE f%2 = ?").arg(oid).arg(keyFid),
+                {record.value(keyFid)});
+            if (error.isEmpty() && !count.next())
+                error = errorText(count.lastError());
+            if (!error.isEmpty())
+                return QStringLiteral("Add values error: %1.").arg(error);
+            if (count.value(0).toInt() > 0)
+                continue;
+        }
+        QStringList columns;
+        QStringList marks;
+        QVariantList values;
+        for (auto it = record.cbegin(); it != record.cend(); ++it) {
+            columns.append(QStringLiteral("f%1").arg(it.key()));
+            marks.append(QStringLiteral("?"));
+            values.append(it.value());
+        }
+        QSqlQuery insert(*db);
+        const QString sql =
+            columns.isEmpty()
+                ? QStringLiteral("INSERT INTO t%1 DEFAULT VALUES").arg(oid)
+                : QStringLiteral("INSERT INTO t%1 (%2) VALUES(%3)")
+                      .arg(oid)
+                      .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        const QString error = execBound(insert, sql, values);
+        if (!error.isEmpty())
+            return QStringLiteral("Add values error: %1.").arg(error);
+    }
+    if (!transaction.commit())
+        return QStringLiteral("Add values error: %1.").arg(transaction.error());
+    return QString();
+}
+
+int DB::GetRecordsCount(QSqlDatabase *db, const QString &table)
+{
+    QSqlQuery query(*db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+QHash<int, QString> DB::GetRecordIds(QSqlDatabase *db, const QString &table, int fid)
+{
+    QHash<int, QString> ids;
+    QSqlQuery query(*db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT f0, f%2 FROM %1 ORDER BY f0").arg(table).arg(fid)))
+        return ids;
+    while (query.next())
+        ids.insert(query.value(0).toInt(), query.value(1).toString());
+    return ids;
+}
+
+QMultiHash<QString, QPair<QString, QString>>
+DB::GetFilesHash(QSqlDatabase *db, const QMultiHash<QPair<QString, QString>, QString> &columns)
+{
+    QMultiHash<QString, QPair<QString, QString>> files;
+    const QList<QPair<QString, QString>> keys = columns.uniqueKeys();
+    for (const auto &key : keys) {
+        const QStringList names = columns.values(key);
+        QSqlQuery query(*db);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT f0, %2 FROM %1")
+                            .arg(key.second, names.join(QStringLiteral(", ")))))
+            continue;
+        while (query.next()) {
+            const QString recordId = query.value(0).toString();
+            for (int i = 1; i <= names.size(); ++i) {
+                const QString file = query.value(i).toString();
+                if (!file.isEmpty())
+                    files.insert(file, qMakePair(key.first, recordId));
+            }
+        }
+    }
+    return files;
+}
+
+QByteArray DB::GetStructData5(const QString &projectDir)
+{
+    return tirnZip::UnzipFile(QDir(projectDir).filePath(StructFile()));
+}
+
+QString DB::GetStructText(const QString &projectDir)
+{
+    QByteArray data = GetStructData5(projectDir);
+    const int end = data.indexOf('\0');
+    if (end >= 0)
+        data.truncate(end);
+    return QString::fromUtf8(data);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/enums.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMultiHash>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+class omObject;
+
+// The layout of a project database and every change of it: one table "t<object id>" per
+// object with the record id "f0" and one column "f<field id>" per field that has one, link
+// tables "t<id>_<id>", and sort indexes "index_<table without t>_<field id>".
+//
+// Nothing here shows a message: a function that can fail returns an error text, empty on
+// success, for the caller to show. Writes run in one transaction each; the caller must not
+// have a transaction of its own open on the same connection.
+class DB
+{
+public:
+    DB() = delete;
+
+    static QString DBFile() { return QStringLiteral("Tirn6_1.tdb"); }
+    static QString StructFile() { return QStringLiteral("Tirn6_1.tst"); }
+
+    // Creating an existing table changes nothing and succeeds.
+    static QString CreateTableWithPK(QSqlDatabase *db, int oid);
+    static QString CreateTable(QSqlDatabase *db, int oid1, int oid2);
+    static QString DeleteTable(QSqlDatabase *db, const QString &table);
+
+    // Column type text of a field type; empty for types without a column.
+    static QString FieldDBType(Enums::FieldType type);
+    // A column that exists already is left as it is.
+    static QString AddColumn(QSqlDatabase *db, const QString &table, const QString &column,
+                             const QString &type);
+    static QString AddColumn(QSqlDatabase *db, int oid, int fid, Enums::FieldType type);
+    static QString AddColumn(QSqlDatabase *db, const QString &table, int fid,
+                             Enums::FieldType type);
+    // Adds the missing columns of the object's fields, or creates its table with them.
+    static QString AddColumns(QSqlDatabase *db, const omObject *object);
+
+    // Rebuild table t<oid> without the named columns / with only the named columns; "f0",
+    // the record ids and the other columns' values stay. The table loses its indexes.
+    static QString DeleteColumns(QSqlDatabase *db, int oid, const QStringList &columns);
+    static QString DeleteColumnsExcept(QSqlDatabase *db, int oid, const QStringList &keep);
+    // Removes the columns of fields that the older XML structure file of the project no
+    // longer has.
+    static QString DeleteDeletedFields(const QString &projectDir, QSqlDatabase *db);
+
+    // Drops every index of the table except the named one (an empty name drops all).
+    static QString DropIndexes(QSqlDatabase *db, const QString &table, const QString &keep);
+    // Leaves the table with the one sort index on the field, "COLLATE LOCALE".
+    static QString CreateIndex(QSqlDatabase *db, const QString &table, int fid);
+    static QString Vacuum(QSqlDatabase *db);
+
+    // Inserts the initial records of a ready-made object, skipping those whose key field
+    // value is already stored (keyFid -1: no key). All or nothing.
+    static QString AddOrIgnoreValues(QSqlDatabase *db, int oid,
+                                     const QList<QHash<int, QString>> &records, int keyFid);
+
+    static int GetRecordsCount(QSqlDatabase *db, const QString &table);
+    // Record id to the field's value as text; empty when the table cannot be read.
+    static QHash<int, QString> GetRecordIds(QSqlDatabase *db, const QString &table, int fid);
+    // From (object key, table) to the names of its File columns: each stored file name to
+    // the (object key, record id) pairs that hold it.
+    static QMultiHash<QString, QPair<QString, QString>>
+    GetFilesHash(QSqlDatabase *db, const QMultiHash<QPair<QString, QString>, QString> &columns);
+
+    // The uncompressed structure file of the project folder; empty when it cannot be read.
+    static QByteArray GetStructData5(const QString &projectDir);
+    // The same as text, up to its first zero byte.
+    static QString GetStructText(const QString &projectDir);
+};
