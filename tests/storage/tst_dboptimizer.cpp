@@ -36,8 +36,9 @@ private slots:
 private:
     QString dbPath() const { return m_dir->filePath(DB::DBFile()); }
     void writeStructure(const QList<omObject *> &objects);
-    // t1 (sorted by f2, no index), t2 (unsorted, with an old index), t3 (second sort field
-    // only), t4 (sorted by a field it does not have), each with rows of which most are gone.
+    // t1 (sorted by f2, then f3), t2 (sorted by f3 only, with an old index on f2), t3 (second
+    // sort field only), t4 (sorted by a field without a column), each with rows of which most
+    // are gone.
     void makeProject();
     QVariant scalar(const QString &sql) const;
     QStringList indexSql() const;
@@ -83,6 +84,7 @@ void tst_DBOptimizer::makeProject()
     }
     objects[0]->sortField = 2;
     objects[0]->sortField2 = 3;
+    objects[1]->sortField = 3;
     objects[2]->sortField2 = 3;
     objects[3]->sortField = 4;
 
@@ -175,7 +177,8 @@ void tst_DBOptimizer::rebuildsIndexesAndCompacts()
 
     // One index per table, on its first sort field, or none.
     QCOMPARE(indexSql(),
-             QStringList{QStringLiteral("CREATE INDEX index_1_2 ON t1(f2 COLLATE LOCALE)")});
+             (QStringList{QStringLiteral("CREATE INDEX index_1_2 ON t1(f2 COLLATE LOCALE)"),
+                          QStringLiteral("CREATE INDEX index_2_3 ON t2(f3 COLLATE LOCALE)")}));
     QCOMPARE(scalar(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
     QCOMPARE(scalar(QStringLiteral("SELECT group_concat(f2) FROM t1 WHERE f0 > 8")).toString(),
              QStringLiteral("row 9,row 10"));
@@ -183,7 +186,7 @@ void tst_DBOptimizer::rebuildsIndexesAndCompacts()
 
     // A second run works as well.
     QVERIFY(optimizer.OptimizeDatabase(m_dir->path()));
-    QCOMPARE(indexSql().size(), 1);
+    QCOMPARE(indexSql().size(), 2);
 }
 
 void tst_DBOptimizer::failedIndexSkipsCompaction()
