@@ -22,6 +22,7 @@ void Translator::LoadLanguages()
                               QStringLiteral("de"),  QStringLiteral("fr"), QStringLiteral("es"),
                               QStringLiteral("esl"), QStringLiteral("ua"), QStringLiteral("ro"),
                               QStringLiteral("lt"),  QStringLiteral("pl"), QStringLiteral("cn")};
+    QWriteLocker locker(&m_lock);
     m_tables.clear();
     if (m_languages.contains(m_current))
         loadLanguage(m_tables[m_current], m_current);
@@ -42,6 +43,13 @@ QString Translator::translate(const QString &key, const QString &langCode)
     const QString code = langCode.isEmpty() ? m_current : langCode.toLower();
     if (!m_languages.contains(code))
         return key;
+    {
+        QReadLocker reader(&m_lock);
+        const auto table = m_tables.constFind(code);
+        if (table != m_tables.constEnd())
+            return table->value(key, key);
+    }
+    QWriteLocker writer(&m_lock);
     auto table = m_tables.find(code);
     if (table == m_tables.end()) {
         table = m_tables.insert(code, {});

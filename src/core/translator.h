@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QReadWriteLock>
 #include <QStringList>
 
 // Translates English keys into the interface language from the built-in language files
@@ -36,4 +37,7 @@ private:
     QStringList m_languages;
     QString m_current;
     QHash<QString, QHash<QString, QString>> m_tables;
+    // Worker threads word numbers and dates too; a table read on first use must not be
+    // inserted while another thread looks up a word.
+    QReadWriteLock m_lock;
 };
