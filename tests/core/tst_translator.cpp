@@ -140,7 +140,7 @@ void tst_Translator::lookup_data()
                                               << "No such key";
     QTest::newRow("Polish is listed") << "pl"
                                       << "JanuaryG"
-                                      << "January";
+                                      << "stycznia";
     QTest::newRow("unlisted code") << "it"
                                    << "JanuaryG"
                                    << "JanuaryG";
@@ -165,7 +165,7 @@ void tst_Translator::emptyCodeMeansCurrentLanguage()
     tr.LoadLanguages();
     QCOMPARE(Translator::Tr(QStringLiteral("JanuaryG")), QStringLiteral("JanuaryG"));
     tr.SetCurrentLanguage(QStringLiteral("de"));
-    QCOMPARE(Translator::Tr(QStringLiteral("JanuaryG"), QString()), QStringLiteral("January"));
+    QCOMPARE(Translator::Tr(QStringLiteral("JanuaryG"), QString()), QStringLiteral("Januar"));
 }
 
 void tst_Translator::withoutInstanceTheKeyComesBack()
