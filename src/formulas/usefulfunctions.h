@@ -81,6 +81,12 @@ public:
                        const QString &negative, bool *error, QStringList *errors,
                        const QString &context) const;
 
+    // What a bracketed formula refers to (usefulfunctions_formula.cpp): the names, without
+    // duplicates in order of first appearance, with or without the two branch texts of
+    // conditional items; and the function items, without the document functions.
+    QStringList GetFieldsList(const QString &formula, bool withBranches) const;
+    QStringList GetFunctionsList(const QString &formula) const;
+
     // Files, trash and project information (usefulfunctions_files.cpp).
     void MoveFileToRecycleBin(const QString &path);
     bool MoveFolderToRecycleBin(QDir &folder);
