@@ -33,3 +33,12 @@ QList<int> omHelpers::SplitInts(const QString &text, bool distinct)
     }
     return result;
 }
+
+QString omHelpers::UserReference(QString fieldName)
+{
+    if (fieldName.startsWith(QLatin1Char('['))) {
+        fieldName.remove(QLatin1Char('['));
+        fieldName.remove(QLatin1Char(']'));
+    }
+    return QStringLiteral("[~User.%1]").arg(fieldName);
+}

@@ -14,4 +14,7 @@ public:
     // Splits at ",", drops empty parts and parts that are not whole numbers; with distinct,
     // a part repeating an earlier one (as text) is dropped too.
     static QList<int> SplitInts(const QString &text, bool distinct);
+    // The older XML structure names a field of the logged-in user's record, bare or in
+    // brackets; the newer one keeps the reference "[~User.Name]".
+    static QString UserReference(QString fieldName);
 };
