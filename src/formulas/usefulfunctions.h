@@ -7,16 +7,28 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QHash>
+#include <QLatin1String>
 #include <QList>
 #include <QLocale>
 #include <QObject>
 #include <QSize>
 #include <QStringList>
 
+class QAbstractButton;
+class QBoxLayout;
 class QDateTime;
 class QDir;
 class QDomElement;
+class QGraphicsEffect;
+class QIcon;
+class QImage;
 class QJsonObject;
+class QKeySequence;
+class QLayout;
+class QListWidget;
+class QToolButton;
+class QWidget;
+class wheelEater;
 
 // The program's utility singleton: the interface's date formats and display values that
 // Settings hands over, completion of typed dates and times, and the formula calculator.
@@ -101,6 +113,34 @@ public:
     void SortCaseInsensitive(QStringList &list) const;
     void SetupFirewall();
 
+    // Widget and style helpers, defined in the widgets library (usefulfunctionswidgets.cpp).
+
+    // Appends (on) or removes (off) the invalid-input mark on the widget's own style sheet.
+    void PinkStylesheet(QWidget *widget, bool on);
+    // The same with the attention mark.
+    void YellowSs(QWidget *widget, bool on);
+    void AdjustButtons(const QList<QToolButton *> &buttons, bool sameWidth, bool minimumWidth);
+    // The key sequence clicks the button visibly.
+    void BindShortcut(QAbstractButton *button, const QKeySequence &sequence);
+    // The mouse wheel no longer changes the value controls inside the layout.
+    void InstallWheelEater(QLayout *layout);
+    QList<QWidget *> GetWidgetsByAccDesc(QLayout *layout, const QString &description);
+    QList<QWidget *> GetWidgetsByClassName(QLayout *layout, QLatin1String className);
+    // Empties the layout and deletes its widgets.
+    void ClearLayout(QBoxLayout *layout);
+    // Makes the list the icon grid of attached files.
+    void SetListWidgetFileProperties(QListWidget *list);
+    void SetListOneItemStyleSheet(QListWidget *list);
+    // The image drawn through the effect on a transparent canvas enlarged by `extent` on every
+    // side. Takes ownership of the effect.
+    QImage ApplyEffectToImage(const QImage &source, QGraphicsEffect *effect, int extent);
+    // Writes a thumbnail of at most 94 x 94 pixels; a smaller picture is copied as it is.
+    bool MakeThumbnail(const QString &source, const QString &target, const QByteArray &format,
+                       int quality);
+    // Lower-case names of the image formats the program can write.
+    QStringList GetSupportedImageFormats();
+    QIcon GetSystemIcon(const QString &fileName);
+
 private:
     void deriveDateFormats(const QString &shortFormat);
     // Dates inside formulas are carried in the parsing format with no operator sign, so that
@@ -141,4 +181,9 @@ private:
     QString m_trashInfoPath;
     QString m_trashFilesPath;
     bool m_trashLocated = false;
+
+    // Widget helpers.
+    QStringList m_imageFormats;
+    // Created on first use, a child of the singleton.
+    wheelEater *m_wheelEater = nullptr;
 };
