@@ -1,7 +1,10 @@
 #include "core/window/settings.h"
 
 #include "core/str2.h"
+#include "core/window/style.h"
+#include "formulas/usefulfunctions.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -169,6 +172,8 @@ void Settings::Read(const QString &path)
         blur = quint8(text("Blur").toInt());
     if (has("IStyle"))
         buttonStyle = text("IStyle").toInt();
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->SetStyleSheet(getStyle());
 
     bool writeBack = false;
     if (has("Lg")) {
@@ -258,6 +263,8 @@ void Settings::Read(const QString &path)
         ini.sync();
     }
 
+    handOver();
+
     if (!lastProject.isEmpty())
         ReadStorages(ProjectIniPath(lastProject));
 }
@@ -295,6 +302,36 @@ void Settings::WriteSettings(const QString &path)
     ini.sync();
 
     fontHeight = lineHeight();
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
+        useful->SetDensity(density);
+        useful->SetControlHeight(RowHeight());
+        useful->SetStyleSheet(getStyle());
+    }
+}
+
+QString Settings::getStyle() const
+{
+    // An invalid colour name counts as black.
+    const QColor base(color);
+    const int red = base.isValid() ? base.red() : 0;
+    const int green = base.isValid() ? base.green() : 0;
+    const int blue = base.isValid() ? base.blue() : 0;
+    const QString light = QColor((red + 255) / 2, (green + 255) / 2, (blue + 255) / 2).name();
+    return Style::GlobalStyle(fontFamily, fontSize, color, fontHeight, density, light, light);
+}
+
+void Settings::handOver() const
+{
+    usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (!useful)
+        return;
+    useful->SetIconSize(QSize(iconSize, iconSize));
+    useful->SetToolButtonStyle(buttonStyle);
+    useful->SetBgColor(color);
+    useful->SetBlur(blur);
+    useful->SetDensity(density);
+    useful->SetControlHeight(RowHeight());
+    useful->SetUdpPieceSize(ups);
 }
 
 QVariant Settings::ReadKey(const QString &path, const QString &key, const QString &def)

@@ -47,6 +47,8 @@ public:
     void WriteSplitters(const QString &projectIni) const;
 
     void SetAppProxy() const;
+    // The application style sheet for the current font, colour and density.
+    QString getStyle() const;
     // Also recomputes the size unit and the icon size; the font height stays.
     void SetFontSize(unsigned int size);
     // Height of list rows and single-line controls.
@@ -95,4 +97,6 @@ public:
 private:
     // Line height in pixels of the interface font.
     int lineHeight() const;
+    // Hands the display values to the utility singleton, which every window reads.
+    void handOver() const;
 };
