@@ -4,15 +4,20 @@
 #include "core/const.h"
 #include "core/logger.h"
 #include "core/translator.h"
+#include "core/window/conturedlabel.h"
 #include "core/window/panelprogress.h"
 #include "core/window/settings.h"
+#include "core/window/tirnstyle.h"
 #include "designer/sdiobjects.h"
+#include "formulas/usefulfunctions.h"
 #include "projects/sdibases.h"
 #include "projects/sdipromo.h"
 #include "widgets/popup.h"
 #include "widgets/windowdragger.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +54,12 @@ MainWindow::MainWindow(QWidget *parent)
 
     initUi();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+
+    if (const usefulFunctions *useful = usefulFunctions::s_pInstance)
+        qApp->setStyleSheet(useful->StyleSheet());
+    appStyle = new TirnStyle;
+    appStyle->SetColor(QColor(settings->color));
+    UpdateAppStyle();
 
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
@@ -87,7 +98,7 @@ void MainWindow::initUi()
     labelAppName->setObjectName(QStringLiteral("labelAppName"));
     labelAppName->setToolTip(Translator::Tr(QStringLiteral("from")) + QLatin1Char(' ')
                              + QLocale().toString(Const::ReleaseDate(), QLocale::ShortFormat));
-    labelProjectName = new QLabel(this);
+    labelProjectName = new ConturedLabel(this);
     labelProjectName->setObjectName(QStringLiteral("labelProjectName"));
     labelProjectName->setAcceptDrops(false);
     labelProjectName->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -239,9 +250,40 @@ bool MainWindow::CloseDB()
     return true;
 }
 
-void MainWindow::SetBgImage(const QString &)
+void MainWindow::SetBgImage(const QString &background)
 {
-    bgSize = size();
+    usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (!useful)
+        return;
+    useful->SetBgImage(QString());
+    if (!background.isEmpty()) {
+        const QDir wallpapers(QStringLiteral("wp"));
+        useful->SetBgImage(wallpapers.exists() ? wallpapers.absoluteFilePath(background)
+                                               : QDir::current().absoluteFilePath(background));
+        useful->SetBlur(settings->blur);
+    }
+    useful->SetBgColor(settings->color);
+    ui->centralWidgetMain->SetBgImage();
+}
+
+void MainWindow::UpdateAppStyle()
+{
+    if (appStyle) {
+        appStyle->SetColor(QColor(settings->color));
+        QApplication::setStyle(appStyle);
+    }
+    auto *grid = qobject_cast<QGridLayout *>(dragger->layout());
+    if (!grid)
+        return;
+    grid->removeWidget(labelProjectName);
+    grid->removeWidget(labelAppName);
+    if (settings->buttonStyle == Qt::ToolButtonTextUnderIcon) {
+        grid->addWidget(labelAppName, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(labelProjectName, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    } else {
+        grid->addWidget(labelProjectName, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(labelAppName, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 QString MainWindow::GetGlobalIniPath() const

@@ -12,9 +12,11 @@ namespace Ui {
 class MainWindow;
 }
 
+class ConturedLabel;
 class PopUp;
 class QLabel;
 class Settings;
+class TirnStyle;
 class WindowDragger;
 class panelProgress;
 class requestDispatcher;
@@ -51,6 +53,10 @@ public:
     QString ProjectIniPath(const QString &name) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Gives the interface colour to the application style, installs it and arranges the
+    // title-bar labels for the button style.
+    void UpdateAppStyle();
 
 signals:
     void ProgressCancel();
@@ -100,7 +106,9 @@ private:
 
     WindowDragger *dragger = nullptr;
     QLabel *labelAppName = nullptr;
-    QLabel *labelProjectName = nullptr;
+    ConturedLabel *labelProjectName = nullptr;
+    // Owned by the application once installed.
+    QPointer<TirnStyle> appStyle;
     PopUp *popUp = nullptr;
     panelProgress *progress = nullptr;
     sdiBases *basesPage = nullptr;
