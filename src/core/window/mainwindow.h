@@ -4,6 +4,7 @@
 #include "network/packetudp.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -57,6 +58,25 @@ public:
     // Gives the interface colour to the application style, installs it and arranges the
     // title-bar labels for the button style.
     void UpdateAppStyle();
+
+    // Message boxes: modal, styled, and traced in the debug log.
+    void msgBox(const QString &title, const QString &text, Enums::MessageType type,
+                QWidget *parent = nullptr);
+    // The title follows the type.
+    void msgBox(const QString &text, Enums::MessageType type, QWidget *parent = nullptr);
+    void Error(const QString &text, QWidget *parent = nullptr);
+    void Error(const QString &title, const QString &text, QWidget *parent = nullptr);
+    void Warning(const QString &text);
+    // Returns QMessageBox::Yes or QMessageBox::No; Escape answers No.
+    int Question(const QString &title, const QString &text, const QString &yesText,
+                 const QString &noText, bool yesDefault, QWidget *parent = nullptr);
+    int Question(const QString &title, const QString &text, bool yesDefault);
+    // Returns the position of the clicked button's text in `buttons`, or -1. With two or more
+    // buttons only a button ends the box.
+    int msgMulti(const QString &title, const QString &text, QMessageBox::Icon icon,
+                 const QStringList &buttons, QWidget *parent);
+    void LongMsgBox(const QString &title, const QString &text, bool html,
+                    QWidget *parent = nullptr);
 
 signals:
     void ProgressCancel();
