@@ -5,6 +5,8 @@
 #include "core/logger.h"
 #include "core/translator.h"
 #include "core/window/conturedlabel.h"
+#include "core/window/escapekeyeater.h"
+#include "core/window/eventeater.h"
 #include "core/window/panelprogress.h"
 #include "core/window/settings.h"
 #include "core/window/tirnstyle.h"
@@ -205,6 +207,9 @@ void MainWindow::Init(const QString &path)
     objectsPage->hide();
     ui->mainLayout->addWidget(objectsPage, 1);
 
+    eater = new eventEater(this);
+    escapeEater = std::make_unique<escapeKeyEater>();
+
     if (settings->log && logger::instance())
         logger::instance()->Write(Const::AppName() + QLatin1Char(' ')
                                   + QLocale().toString(Const::ReleaseDate(), QLocale::ShortFormat));
@@ -335,7 +340,7 @@ void MainWindow::openBaseManager()
 
 void MainWindow::progressCanceled()
 {
-    progress->hide();
+    // Only a served project's connection stops here; local work listens to ProgressCancel.
 }
 
 void MainWindow::maximize()

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <memory>
+
 namespace Ui {
 class MainWindow;
 }
@@ -19,6 +21,8 @@ class QLabel;
 class Settings;
 class TirnStyle;
 class WindowDragger;
+class escapeKeyEater;
+class eventEater;
 class panelProgress;
 class requestDispatcher;
 class sdiBases;
@@ -78,11 +82,27 @@ public:
     void LongMsgBox(const QString &title, const QString &text, bool html,
                     QWidget *parent = nullptr);
 
+    // Progress overlay.
+    void SetProgressTitle(const QString &title);
+    // Repaints the overlay during long work on the GUI thread; user input passes only while
+    // the Cancel button shows.
+    void UpdateProgress();
+    bool IsProgressVisible() const;
+    // The next ShowProgress covers this widget instead.
+    void SetProgressParent(QWidget *widget);
+
+    // Filters that other windows install on their widgets.
+    eventEater *GetEventEater() const { return eater; }
+    escapeKeyEater *GetEscapeKeyEater() const { return escapeEater.get(); }
+
 signals:
     void ProgressCancel();
 
 public slots:
     void closeClicked();
+    // Freezes the window's size and lays the overlay over it; the second flag has no effect.
+    void ShowProgress(bool white, bool, bool cancel);
+    void HideProgress();
 
     // Windows' `RequestData` signals; the asking window is the sender.
     void sendRequest(Enums::RCode rcode, QByteArray data, bool wait = true);
@@ -131,6 +151,8 @@ private:
     QPointer<TirnStyle> appStyle;
     PopUp *popUp = nullptr;
     panelProgress *progress = nullptr;
+    eventEater *eater = nullptr;
+    std::unique_ptr<escapeKeyEater> escapeEater;
     sdiBases *basesPage = nullptr;
     sdiObjects *objectsPage = nullptr;
     sdiPromo *promoPage = nullptr;
