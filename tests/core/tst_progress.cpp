@@ -8,8 +8,10 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMovie>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,6 +110,9 @@ void tst_Progress::secondShowKeepsFading()
 {
     m_window->ShowProgress(true, false, false);
     QCOMPARE(m_window->findChildren<panelProgress *>().size(), 1);
+    const QMovie *animation = overlay()->findChild<QLabel *>(QStringLiteral("labelGif"))->movie();
+    QVERIFY(animation && animation->isValid());
+    QCOMPARE(animation->state(), QMovie::Running);
     step(5);
     const qreal reached = overlay()->Opacity();
     QVERIFY(reached > 0.05);
@@ -119,6 +124,7 @@ void tst_Progress::secondShowKeepsFading()
     m_window->HideProgress();
     QVERIFY(!overlay()->isVisible());
     QVERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(animation->state(), QMovie::NotRunning);
 }
 
 void tst_Progress::fadeSpeed_data()
