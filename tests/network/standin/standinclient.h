@@ -8,6 +8,8 @@
 struct standinClient
 {
     quint8 id = 0;
+    // Logged in through the relay's forwarding port.
+    bool relayed = false;
     // The last request served and what it was answered with: a repeated request gets the
     // same answer again instead of running twice.
     bool hasLast = false;

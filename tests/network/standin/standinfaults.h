@@ -13,4 +13,8 @@ struct standinFaults
     int delayMs = 0;
     // No confirmation (110) for received packets.
     bool withholdConfirmations = false;
+    // Heartbeats get no answer.
+    bool silentHeartbeats = false;
+    // Share of datagrams, both received and sent, lost at random (0 to 100).
+    int dropPercent = 0;
 };

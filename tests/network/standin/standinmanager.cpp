@@ -127,6 +127,8 @@ QList<packetUdp> standinManager::Serve(const packetUdp &packet, standinClient *c
         return {};
     case 112:
         ++m_heartbeats;
+        if (m_faults.silentHeartbeats)
+            return {};
         return {packetUdp(112, 0, 0, client->id, packet.Payload)};
     case Enums::RC_ClientGoodbye:
         ++m_goodbyes;
@@ -145,6 +147,8 @@ QList<packetUdp> standinManager::Serve(const packetUdp &packet, standinClient *c
     if (packet.Code == Enums::RC_Login) {
         answers = login(packet, client);
     } else {
+        if (packet.Id != client->id)
+            ++m_foreignIds;
         if (!m_faults.withholdConfirmations)
             answers.append(confirmation(packet, *client));
         ++m_handlerCalls;
@@ -165,6 +169,7 @@ QList<packetUdp> standinManager::login(const packetUdp &packet, standinClient *c
 {
     const QJsonObject credentials = QJsonDocument::fromJson(packet.Payload).object();
     m_logins.append(credentials);
+    m_loginRoads.append(client->relayed);
     client->id = nextClientId();
     QList<packetUdp> answers;
     // The confirmation hands the client its id, also when the login is then refused.
@@ -189,6 +194,17 @@ QList<packetUdp> standinManager::login(const packetUdp &packet, standinClient *c
     answers.append(packetUdp(Enums::RC_Login, 0, packet.Number, client->id,
                              QJsonDocument(answer).toJson(QJsonDocument::Compact)));
     return answers;
+}
+
+void standinManager::NoteResendRequest(const QByteArray &indices)
+{
+    ++m_resendRequestsReceived;
+    m_resendRequestTexts.append(indices);
+}
+
+bool standinManager::DropsDatagram()
+{
+    return m_faults.dropPercent > 0 && int(m_random.bounded(100)) < m_faults.dropPercent;
 }
 
 void standinManager::tcpNewConnection()

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QRandomGenerator>
 #include <QString>
 #include <QTcpServer>
 #include <QTimer>
@@ -55,10 +56,21 @@ public:
     // The packets the Manager answers one whole client packet with.
     QList<packetUdp> Serve(const packetUdp &packet, standinClient *client);
 
-    void NoteResendRequest() { ++m_resendRequestsReceived; }
+    void NoteResendRequest(const QByteArray &indices);
     void NoteResendRequestSent() { ++m_resendRequestsSent; }
+    void NoteTimeUnit(quint8 timeUnit) { m_lastTimeUnit = timeUnit; }
+    // Decides whether the next datagram is lost, as the faults ask.
+    bool DropsDatagram();
 
     QList<QJsonObject> Logins() const { return m_logins; }
+    // Per login, whether it came through the relay.
+    QList<bool> LoginRoads() const { return m_loginRoads; }
+    // The indices of every resend request received, as sent.
+    QList<QByteArray> ResendRequestTexts() const { return m_resendRequestTexts; }
+    // Requests whose client id is not the one their client's login was given.
+    int ForeignIds() const { return m_foreignIds; }
+    // The time unit of the last datagram received.
+    quint8 LastTimeUnit() const { return m_lastTimeUnit; }
     int HandlerCalls() const { return m_handlerCalls; }
     int ConfirmationsReceived() const { return m_confirmationsReceived; }
     int ResendRequestsReceived() const { return m_resendRequestsReceived; }
@@ -102,7 +114,12 @@ private:
     standinFaults m_faults;
     quint8 m_lastClientId = 0;
 
+    QRandomGenerator m_random{20230101};
     QList<QJsonObject> m_logins;
+    QList<bool> m_loginRoads;
+    QList<QByteArray> m_resendRequestTexts;
+    int m_foreignIds = 0;
+    quint8 m_lastTimeUnit = 0;
     int m_handlerCalls = 0;
     int m_confirmationsReceived = 0;
     int m_resendRequestsReceived = 0;

@@ -14,17 +14,21 @@ standinSession::standinSession(standinManager *manager, standinDtlsServer *serve
                                const QString &peer, bool relayed, QObject *parent)
     : QObject(parent), m_manager(manager), m_server(server), m_peer(peer), m_relayed(relayed)
 {
+    m_client.relayed = relayed;
     m_resendTimer.setSingleShot(true);
     connect(&m_resendTimer, &QTimer::timeout, this, &standinSession::requestMissing);
 }
 
 void standinSession::Receive(const QByteArray &datagram)
 {
+    if (m_manager->DropsDatagram())
+        return;
     udpPiece piece;
     if (udpPiece::Read(datagram, &piece) != udpPiece::Error::None)
         return;
     if (piece.TimeUnit > 0)
         m_timeUnit = piece.TimeUnit;
+    m_manager->NoteTimeUnit(piece.TimeUnit);
     if (piece.Count == 1) {
         packetUdp packet = piece.Header;
         if (packetUdp::Uncompress(piece.Bytes, &packet.Payload))
@@ -57,7 +61,7 @@ void standinSession::handle(packetUdp packet)
         packet.Subcode = 0;
     }
     if (packet.Code == 99) {
-        m_manager->NoteResendRequest();
+        m_manager->NoteResendRequest(packet.Payload);
         QList<quint16> indices;
         const QList<QByteArray> parts = packet.Payload.split(',');
         for (const QByteArray &part : parts) {
@@ -99,6 +103,8 @@ void standinSession::transmit(const QList<QByteArray> &datagrams, bool firstSend
             continue;
         const QByteArray datagram = datagrams.at(i);
         for (int copy = faults.duplicate ? 2 : 1; copy > 0; --copy) {
+            if (m_manager->DropsDatagram())
+                continue;
             if (faults.delayMs > 0)
                 QTimer::singleShot(faults.delayMs, this,
                                    [this, datagram] { m_server->Send(m_peer, datagram); });

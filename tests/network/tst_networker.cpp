@@ -1,0 +1,431 @@
+#include "core/enums.h"
+#include "core/logger.h"
+#include "core/str.h"
+#include "echohandler.h"
+#include "network/packetudp.h"
+#include "standinmanager.h"
+#include "standinrelay.h"
+#include "workerharness.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonValue>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <memory>
+
+namespace {
+enum class Road { Direct, Relay };
+
+// A bound UDP port that reads nothing: a peer there never completes a handshake.
+struct silentPort
+{
+    silentPort() { socket.bind(QHostAddress(QHostAddress::LocalHost), 0); }
+    quint16 Port() const { return socket.localPort(); }
+    QUdpSocket socket;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+class tst_NetWorker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void noRelayAnswerEndsOnce();
+    void relayAnswerVersion_data();
+    void relayAnswerVersion();
+    void loginRoad_data();
+    void loginRoad();
+    void requestsAnswered_data();
+    void requestsAnswered();
+    void droppedPiecesAreAskedFor_data();
+    void droppedPiecesAreAskedFor();
+    void duplicatesHandedOnOnce_data();
+    void duplicatesHandedOnOnce();
+    void unconfirmedRequestEndsOnSchedule();
+    void confirmationRestartsWait();
+    void numbersWrapWithoutDisconnect();
+    void silentHeartbeatsEndConnection();
+    void goodbyeAndFinish_data();
+    void goodbyeAndFinish();
+    void reloginAfterRefusal_data();
+    void reloginAfterRefusal();
+    void passwordNeverLogged();
+
+private:
+    netWorkerParams params() const { return workerHarness::FastParams(relay->HelloPort()); }
+    bool logIn(workerHarness &harness, Road road = Road::Direct);
+    static QByteArray datagram(qint8 code, quint8 number, const QByteArray &payload);
+
+    echoHandler handler;
+    std::unique_ptr<standinManager> manager;
+    std::unique_ptr<standinRelay> relay;
+};
+
+void tst_NetWorker::init()
+{
+    manager = std::make_unique<standinManager>(DtlsAssociation::DefaultPreSharedKey());
+    manager->SetHandler(&handler);
+    QFile structure(QStringLiteral(TIRN_TEST_DATA "/network/structure.json"));
+    QVERIFY(structure.open(QIODevice::ReadOnly));
+    manager->SetStructure(structure.readAll());
+    manager->SetLifetime(60000);
+    QVERIFY(manager->Start());
+    relay = std::make_unique<standinRelay>(manager.get(), DtlsAssociation::DefaultPreSharedKey());
+    relay->SetLifetime(60000);
+    QVERIFY(relay->Start());
+}
+
+void tst_NetWorker::cleanup()
+{
+    relay.reset();
+    manager.reset();
+}
+
+bool tst_NetWorker::logIn(workerHarness &harness, Road road)
+{
+    if (road == Road::Relay)
+        relay->SetAnswerChanges({{QStringLiteral("LPT"), QStringLiteral("0")}});
+    harness.Connect(QStringLiteral("anna"), QStringLiteral("secret"));
+    return QTest::qWaitFor([&] { return !harness.WithCode(Enums::RC_Login).isEmpty(); }, 5000);
+}
+
+QByteArray tst_NetWorker::datagram(qint8 code, quint8 number, const QByteArray &payload)
+{
+    return packetUdp(code, 0, number, 1, payload).GetPieces(1, 100, {}, 1000).value(0);
+}
+
+void tst_NetWorker::noRelayAnswerEndsOnce()
+{
+    silentPort silent;
+    netWorkerParams fast = workerHarness::FastParams(silent.Port());
+    fast.relayWaitMs = 300;
+    workerHarness harness(fast);
+    QElapsedTimer clock;
+    clock.start();
+    harness.Connect(QStringLiteral("anna"), QStringLiteral("secret"));
+    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 5000);
+    QVERIFY(clock.elapsed() >= 300);
+    QTest::qWait(600);
+    QCOMPARE(harness.timeouts, QStringList{QString()});
+    QVERIFY(harness.packets.isEmpty());
+}
+
+void tst_NetWorker::relayAnswerVersion_data()
+{
+    QTest::addColumn<QJsonValue>("version");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no version") << QJsonValue() << QString();
+    QTest::newRow("older Manager")
+        << QJsonValue(QStringLiteral("6.0"))
+        << QStringLiteral("Base \"Base\" works under the control of Tirn v6.0.");
+}
+
+void tst_NetWorker::relayAnswerVersion()
+{
+    QFETCH(QJsonValue, version);
+    QFETCH(QString, message);
+    relay->SetAnswerChanges({{QStringLiteral("V"), version}});
+    workerHarness harness(params());
+    harness.Connect(QStringLiteral("anna"), QStringLiteral("secret"));
+    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 5000);
+    QCOMPARE(harness.timeouts.first(), message);
+    QTest::qWait(300);
+    QCOMPARE(harness.timeouts.size(), 1);
+    QVERIFY(manager->Logins().isEmpty());
+}
+
+void tst_NetWorker::loginRoad_data()
+{
+    QTest::addColumn<QJsonObject>("changes");
+    QTest::addColumn<bool>("skipLan");
+    QTest::addColumn<bool>("relayed");
+    const QString lpt = QStringLiteral("LPT");
+    QTest::newRow("direct") << QJsonObject() << false << false;
+    QTest::newRow("LPT 0") << QJsonObject{{lpt, QStringLiteral("0")}} << false << true;
+    QTest::newRow("LPT absent") << QJsonObject{{lpt, QJsonValue()}} << false << true;
+    QTest::newRow("LPT not a number") << QJsonObject{{lpt, QStringLiteral("x1")}} << false << true;
+    QTest::newRow("skip LAN") << QJsonObject() << true << true;
+}
+
+void tst_NetWorker::loginRoad()
+{
+    QFETCH(QJsonObject, changes);
+    QFETCH(bool, skipLan);
+    QFETCH(bool, relayed);
+    relay->SetAnswerChanges(changes);
+    netWorkerParams slowRelay = params();
+    // The road is taken at once, not when the relay's wait runs out.
+    slowRelay.relayWaitMs = 10000;
+    slowRelay.skipLan = skipLan;
+    workerHarness harness(slowRelay);
+    harness.Connect(QStringLiteral("anna"), QStringLiteral("secret"));
+    QTRY_VERIFY_WITH_TIMEOUT(!harness.WithCode(Enums::RC_Login).isEmpty(), 5000);
+
+    QCOMPARE(manager->LoginRoads(), QList<bool>{relayed});
+    QCOMPARE(harness.Worker()->LanServerAddress(),
+             relayed ? QString() : QStringLiteral("127.0.0.1"));
+    QCOMPARE(relay->Hellos().size(), 1);
+    QCOMPARE(relay->Hellos().first().value("N").toString(), workerHarness::Project);
+    QCOMPARE(relay->Hellos().first().value("V").toString(), QStringLiteral("6.1.5"));
+    const QJsonObject login = manager->Logins().first();
+    QCOMPARE(login.value(Str::TagLogin()).toString(), QStringLiteral("anna"));
+    QCOMPARE(login.value(Str::TagPassword()).toString(), QStringLiteral("secret"));
+    QCOMPARE(login.value(Str::TagAuthEmpty()).toString(), QStringLiteral("0"));
+    QCOMPARE(login.value(Str::TagOS()).toString(), QStringLiteral("2"));
+    QCOMPARE(login.value(Str::TagVersion()).toString(), QStringLiteral("6.1.5"));
+    QVERIFY(login.value(Str::TagComputerName()).toString().contains(QLatin1Char('\\')));
+    QVERIFY(harness.timeouts.isEmpty());
+}
+
+void tst_NetWorker::requestsAnswered_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::newRow("direct") << Road::Direct;
+    QTest::newRow("relay") << Road::Relay;
+}
+
+void tst_NetWorker::requestsAnswered()
+{
+    QFETCH(Road, road);
+    workerHarness harness(params());
+    QVERIFY(logIn(harness, road));
+    const QList<QByteArray> texts{"first", "big 8000", QByteArray(), "ünïcödé"};
+    for (const QByteArray &text : texts) {
+        const int before = harness.packets.size();
+        harness.Request(Enums::RC_List, text);
+        QTRY_COMPARE_WITH_TIMEOUT(harness.packets.size(), before + 1, 5000);
+        const packetUdp answer = harness.packets.last();
+        QCOMPARE(int(answer.EffectiveCode()), int(Enums::RC_List));
+        QCOMPARE(answer.Payload, echoHandler::Expected(Enums::RC_List, text));
+    }
+    QVERIFY(harness.timeouts.isEmpty());
+}
+
+void tst_NetWorker::droppedPiecesAreAskedFor_data()
+{
+    requestsAnswered_data();
+}
+
+void tst_NetWorker::droppedPiecesAreAskedFor()
+{
+    QFETCH(Road, road);
+    workerHarness harness(params());
+    QVERIFY(logIn(harness, road));
+    standinFaults faults;
+    faults.dropPieces = {3, 7};
+    manager->SetFaults(faults);
+    harness.Request(Enums::RC_List, "big 20000");
+    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_List).size(), 1, 5000);
+    QCOMPARE(harness.packets.last().Payload, echoHandler::Expected(Enums::RC_List, "big 20000"));
+    QCOMPARE(manager->ResendRequestTexts(), QList<QByteArray>{"3,7"});
+    QTest::qWait(200);
+    QCOMPARE(harness.WithCode(Enums::RC_List).size(), 1);
+    QVERIFY(harness.timeouts.isEmpty());
+}
+
+void tst_NetWorker::duplicatesHandedOnOnce_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("one piece") << QByteArray("small");
+    QTest::newRow("many pieces") << QByteArray("big 8000");
+}
+
+void tst_NetWorker::duplicatesHandedOnOnce()
+{
+    QFETCH(QByteArray, text);
+    workerHarness harness(params());
+    QVERIFY(logIn(harness));
+    standinFaults faults;
+    faults.duplicate = true;
+    manager->SetFaults(faults);
+    harness.Request(Enums::RC_List, text);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_List).size(), 1, 5000);
+    // Late copies, the last piece's among them, arrive after the answer was handed on.
+    QTest::qWait(300);
+    QCOMPARE(harness.WithCode(Enums::RC_List).size(), 1);
+    QCOMPARE(harness.packets.last().Payload, echoHandler::Expected(Enums::RC_List, text));
+    QVERIFY(harness.timeouts.isEmpty());
+}
+
+void tst_NetWorker::unconfirmedRequestEndsOnSchedule()
+{
+    netWorkerParams quietHeart = params();
+    // No heartbeat answer changes the time unit while the request waits.
+    quietHeart.heartbeatMs = 60000;
+    workerHarness harness(quietHeart);
+    QVERIFY(logIn(harness));
+    standinFaults faults;
+    faults.withholdConfirmations = true;
+    manager->SetFaults(faults);
+    QElapsedTimer clock;
+    clock.start();
+    harness.Request(Enums::RC_List, "mute");
+    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 15000);
+    const qint64 elapsed = clock.elapsed();
+    // The request's wait, two resends after two time units each, then seven of four units.
+    const qint64 unit = manager->LastTimeUnit();
+    const qint64 expected = quietHeart.requestWaitMs + 2 * 2 * unit + 7 * 4 * unit;
+    QVERIFY2(elapsed >= expected - 20 && elapsed <= expected + 1500,
+             qPrintable(QStringLiteral("%1 ms, expected %2").arg(elapsed).arg(expected)));
+    QCOMPARE(harness.timeouts.first(), QString());
+    QCOMPARE(manager->HandlerCalls(), 1);
+}
+
+void tst_NetWorker::confirmationRestartsWait()
+{
+    netWorkerParams fast = params();
+    fast.requestWaitMs = 100;
+    fast.confirmedWaitMs = 300;
+    workerHarness harness(fast);
+    QVERIFY(logIn(harness));
+    QElapsedTimer clock;
+    clock.start();
+    // Confirmed, never answered: every repeat is confirmed again and waits the longer wait.
+    harness.Request(Enums::RC_List, "mute");
+    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 15000);
+    QVERIFY2(clock.elapsed() >= 10 * fast.confirmedWaitMs - 100,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(harness.timeouts.first(), QString());
+}
+
+void tst_NetWorker::numbersWrapWithoutDisconnect()
+{
+    workerHarness harness(params());
+    QVERIFY(logIn(harness));
+    // The login took number 1; the numbers then run to 255 and start again at 1.
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray text = "r" + QByteArray::number(i);
+        harness.Request(Enums::RC_List, text);
+        QVERIFY(harness.WaitForPackets(i + 2, 5000));
+        QCOMPARE(harness.packets.last().Payload, echoHandler::Expected(Enums::RC_List, text));
+    }
+    const quint8 awaited = harness.packets.last().Number;
+    QCOMPARE(int(awaited), 301 % 255);
+
+    // A late answer from before the wrap is stale, though its number is larger.
+    const quint8 stale = quint8(awaited + 200);
+    QVERIFY(QMetaObject::invokeMethod(harness.Worker(), "readDatagram", Qt::QueuedConnection,
+                                      Q_ARG(QByteArray, datagram(Enums::RC_List, stale, "late")),
+                                      Q_ARG(QString, QStringLiteral("127.0.0.1"))));
+    QTest::qWait(200);
+    QVERIFY(harness.timeouts.isEmpty());
+    QCOMPARE(harness.packets.size(), 301);
+
+    // A number the worker has not given out is reported.
+    QVERIFY(QMetaObject::invokeMethod(harness.Worker(), "readDatagram", Qt::QueuedConnection,
+                                      Q_ARG(QByteArray, datagram(Enums::RC_List, awaited + 1, "x")),
+                                      Q_ARG(QString, QStringLiteral("127.0.0.1"))));
+    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts,
+                              QStringList{QStringLiteral("p.Number > waitNumber")}, 2000);
+    QCOMPARE(harness.packets.size(), 301);
+}
+
+void tst_NetWorker::silentHeartbeatsEndConnection()
+{
+    netWorkerParams fast = params();
+    fast.heartbeatMs = 50;
+    standinFaults faults;
+    faults.silentHeartbeats = true;
+    manager->SetFaults(faults);
+    workerHarness harness(fast);
+    QVERIFY(logIn(harness));
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 5000);
+    QVERIFY(clock.elapsed() >= 6 * fast.heartbeatMs - 30);
+    QCOMPARE(harness.timeouts.first(), QString());
+    // The first tick sends one heartbeat; each of the five missed ticks after it sends the
+    // filler and a heartbeat; the sixth miss ends the connection.
+    QTRY_COMPARE_WITH_TIMEOUT(manager->Heartbeats(), 11, 2000);
+    QTest::qWait(300);
+    QCOMPARE(manager->Heartbeats(), 11);
+    QCOMPARE(harness.timeouts.size(), 1);
+}
+
+void tst_NetWorker::goodbyeAndFinish_data()
+{
+    requestsAnswered_data();
+}
+
+void tst_NetWorker::goodbyeAndFinish()
+{
+    QFETCH(Road, road);
+    workerHarness harness(params());
+    QVERIFY(logIn(harness, road));
+    harness.Finish(true);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.finished, 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(manager->Goodbyes(), 1, 3000);
+    QVERIFY(harness.timeouts.isEmpty());
+}
+
+void tst_NetWorker::reloginAfterRefusal_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<int>("hellos");
+    // After direct work only the direct search is repeated; through the relay, all of it.
+    QTest::newRow("direct") << Road::Direct << 1;
+    QTest::newRow("relay") << Road::Relay << 2;
+}
+
+void tst_NetWorker::reloginAfterRefusal()
+{
+    QFETCH(Road, road);
+    QFETCH(int, hellos);
+    manager->SetCredentials(QStringLiteral("anna"), QStringLiteral("right"));
+    workerHarness harness(params());
+    if (road == Road::Relay)
+        relay->SetAnswerChanges({{QStringLiteral("LPT"), QStringLiteral("0")}});
+    harness.Connect(QStringLiteral("anna"), QStringLiteral("wrong"));
+    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_AuthRequired).size(), 1, 5000);
+    QCOMPARE(harness.Worker()->Login(), QStringLiteral("anna"));
+
+    harness.Relogin(QStringLiteral("anna"), QStringLiteral("right"));
+    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_Login).size(), 1, 5000);
+    QCOMPARE(manager->Logins().size(), 2);
+    QCOMPARE(manager->Logins().last().value(Str::TagAuthEmpty()).toString(), QStringLiteral("1"));
+    QCOMPARE(relay->Hellos().size(), hellos);
+
+    // The second login's confirmation gave the worker its new client id.
+    harness.Request(Enums::RC_List, "after");
+    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_List).size(), 1, 5000);
+    QCOMPARE(manager->ForeignIds(), 0);
+    QVERIFY(harness.timeouts.isEmpty());
+}
+
+void tst_NetWorker::passwordNeverLogged()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    logger log;
+    const QString path = dir.filePath(QStringLiteral("tlog.txt"));
+    log.SetLogPath(path);
+    netWorkerParams logging = params();
+    logging.log = true;
+    manager->SetCredentials(QStringLiteral("anna"), QStringLiteral("Second-Pa55"));
+    {
+        workerHarness harness(logging);
+        harness.Connect(QStringLiteral("anna"), QStringLiteral("First-Pa55"));
+        QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_AuthRequired).size(), 1, 5000);
+        harness.Relogin(QStringLiteral("anna"), QStringLiteral("Second-Pa55"));
+        QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_Login).size(), 1, 5000);
+        harness.Request(Enums::RC_List, "logged");
+        QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_List).size(), 1, 5000);
+        harness.Finish(true);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("U rq"));
+    QVERIFY(!text.contains("Pa55"));
+}
+
+QTEST_GUILESS_MAIN(tst_NetWorker)
+#include "tst_networker.moc"
