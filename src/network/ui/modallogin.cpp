@@ -1,0 +1,56 @@
+#include "network/ui/modallogin.h"
+
+#include "core/translator.h"
+#include "ui_modallogin.h"
+
+#include <QIcon>
+#include <QShortcut>
+
+modalLogin::modalLogin(QWidget *mainWindow, const QString &projectName, const QString &login)
+    : QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      ui(new Ui_modalLogin)
+{
+    ui->setupUi(this);
+    setWindowTitle(Translator::Tr(QStringLiteral("Connection to server project")) +
+                   QStringLiteral(": ") + projectName);
+    if (!login.isEmpty()) {
+        ui->editLogin->setText(login);
+        ui->editPassword->setFocus();
+        ui->editPassword->setCursorPosition(0);
+    }
+    translateUi();
+    ui->ctrl_Ok->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
+    ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
+    // Both buttons as wide as the wider one.
+    const int width = qMax(ui->ctrl_Ok->sizeHint().width(), ui->ctrl_Cancel->sizeHint().width());
+    ui->ctrl_Ok->setFixedWidth(width);
+    ui->ctrl_Cancel->setFixedWidth(width);
+    // Enter and Return anywhere in the dialog act like the confirm button.
+    for (const int key : {int(Qt::Key_Enter), int(Qt::Key_Return)}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, ui->ctrl_Ok,
+                [this] { ui->ctrl_Ok->animateClick(100); });
+    }
+    connect(ui->ctrl_Ok, &QToolButton::clicked, this, &modalLogin::enterClicked);
+    connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+modalLogin::~modalLogin()
+{
+    delete ui;
+}
+
+void modalLogin::translateUi()
+{
+    ui->tabWidget->setTabText(0, Translator::Tr(QStringLiteral("Authorization")));
+    ui->label_Name->setText(Translator::Tr(QStringLiteral("Login")));
+    ui->label_Pass->setText(Translator::Tr(QStringLiteral("Password")));
+    ui->ctrl_Ok->setText(Translator::Tr(QStringLiteral("Enter")));
+    ui->ctrl_Cancel->setText(Translator::Tr(QStringLiteral("Cancel")));
+}
+
+void modalLogin::enterClicked()
+{
+    accept();
+    emit Login(ui->editLogin->text().trimmed(), ui->editPassword->text().trimmed());
+}
