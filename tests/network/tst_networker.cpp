@@ -47,6 +47,8 @@ private slots:
     void requestsAnswered();
     void droppedPiecesAreAskedFor_data();
     void droppedPiecesAreAskedFor();
+    void missingPiecesNeverComing();
+    void lostPiecesOfRequestAreSentAgain();
     void duplicatesHandedOnOnce_data();
     void duplicatesHandedOnOnce();
     void unconfirmedRequestEndsOnSchedule();
@@ -228,6 +230,40 @@ void tst_NetWorker::droppedPiecesAreAskedFor()
     QCOMPARE(manager->ResendRequestTexts(), QList<QByteArray>{"3,7"});
     QTest::qWait(200);
     QCOMPARE(harness.WithCode(Enums::RC_List).size(), 1);
+    QVERIFY(harness.timeouts.isEmpty());
+}
+
+void tst_NetWorker::missingPiecesNeverComing()
+{
+    workerHarness harness(params());
+    QVERIFY(logIn(harness));
+    standinFaults faults;
+    faults.dropPieces = {2};
+    faults.ignoreResendRequests = true;
+    manager->SetFaults(faults);
+    QElapsedTimer clock;
+    clock.start();
+    harness.Request(Enums::RC_List, "big 8000");
+    // Nine requests for the piece, then the request's wait, then the connection is lost.
+    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts, QStringList{QString()}, 10000);
+    QCOMPARE(manager->ResendRequestTexts(), QVector<QByteArray>(9, "2").toList());
+    QVERIFY(clock.elapsed() >= params().requestWaitMs);
+    QVERIFY(harness.WithCode(Enums::RC_List).isEmpty());
+}
+
+void tst_NetWorker::lostPiecesOfRequestAreSentAgain()
+{
+    workerHarness harness(params());
+    QVERIFY(logIn(harness));
+    standinFaults faults;
+    faults.loseReceivedPieces = {1, 4};
+    manager->SetFaults(faults);
+    QByteArray text = echoHandler::Expected(Enums::RC_List, "big 9000");
+    harness.Request(Enums::RC_List, text);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_List).size(), 1, 5000);
+    QCOMPARE(harness.packets.last().Payload, echoHandler::Expected(Enums::RC_List, text));
+    QVERIFY(manager->ResendRequestsSent() >= 1);
+    QCOMPARE(manager->HandlerCalls(), 1);
     QVERIFY(harness.timeouts.isEmpty());
 }
 

@@ -7,6 +7,10 @@ struct standinFaults
 {
     // Left out of the first sending of every multi-piece packet.
     QSet<quint16> dropPieces;
+    // Lost the first time they arrive: these pieces of every multi-piece packet received.
+    QSet<quint16> loseReceivedPieces;
+    // Resend requests are noted but not served.
+    bool ignoreResendRequests = false;
     // Every datagram, or every TCP frame, goes out twice.
     bool duplicate = false;
     // Each datagram or frame leaves this many milliseconds late.

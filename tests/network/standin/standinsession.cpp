@@ -29,6 +29,13 @@ void standinSession::Receive(const QByteArray &datagram)
     if (piece.TimeUnit > 0)
         m_timeUnit = piece.TimeUnit;
     m_manager->NoteTimeUnit(piece.TimeUnit);
+    if (piece.Count > 1 && m_manager->Faults().loseReceivedPieces.contains(piece.Index)) {
+        const auto lost = qMakePair(piece.Header.Number, piece.Index);
+        if (!m_lostPieces.contains(lost)) {
+            m_lostPieces.insert(lost);
+            return;
+        }
+    }
     if (piece.Count == 1) {
         packetUdp packet = piece.Header;
         if (packetUdp::Uncompress(piece.Bytes, &packet.Payload))
@@ -68,7 +75,7 @@ void standinSession::handle(packetUdp packet)
             if (!part.isEmpty())
                 indices.append(quint16(part.toUInt()));
         }
-        if (m_hasLastSent && !indices.isEmpty())
+        if (m_hasLastSent && !indices.isEmpty() && !m_manager->Faults().ignoreResendRequests)
             transmit(m_lastSent.GetPieces(Pause, m_timeUnit, indices, m_manager->PieceSize()),
                      false);
         return;

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -44,5 +46,6 @@ private:
     int m_resendRequests = 0;
     quint8 m_timeUnit = 100;
     bool m_hasLastSent = false;
+    QSet<QPair<quint8, quint16>> m_lostPieces;
     packetUdp m_lastSent;
 };
