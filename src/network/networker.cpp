@@ -248,7 +248,7 @@ void netWorker::connectToManagerUdp()
 {
     if (stopped)
         return;
-    abortDtlsMidSockets(QString());
+    abortDtlsMidSockets();
     connectByLAN_UDP();
 }
 
@@ -350,7 +350,7 @@ void netWorker::midTimeout()
         emitRequestTimeout(QString());
         return;
     }
-    abortDtlsMidSockets(QString());
+    abortDtlsMidSockets();
     lookForHost();
 }
 
@@ -368,15 +368,15 @@ void netWorker::connectAfterRelogin()
         connectToManagerUdp();
         return;
     }
-    abortDtlsMidSockets(QString());
+    abortDtlsMidSockets();
     abortDtlsManSockets(QString());
     step = 0;
     lookForHost();
 }
 
-void netWorker::abortDtlsMidSockets(const QString &exception)
+void netWorker::closeAssociations(QHash<QString, Association> &table, const QString &exception)
 {
-    for (auto it = relaySockets.begin(); it != relaySockets.end();) {
+    for (auto it = table.begin(); it != table.end();) {
         if (it.key() == exception) {
             ++it;
             continue;
@@ -387,23 +387,18 @@ void netWorker::abortDtlsMidSockets(const QString &exception)
             if (association == relayManager)
                 relayManager = nullptr;
         }
-        it = relaySockets.erase(it);
+        it = table.erase(it);
     }
+}
+
+void netWorker::abortDtlsMidSockets()
+{
+    closeAssociations(relaySockets, QString());
 }
 
 void netWorker::abortDtlsManSockets(const QString &exception)
 {
-    for (auto it = lanSockets.begin(); it != lanSockets.end();) {
-        if (it.key() == exception) {
-            ++it;
-            continue;
-        }
-        if (DtlsAssociation *association = it.value()) {
-            association->Close();
-            association->deleteLater();
-        }
-        it = lanSockets.erase(it);
-    }
+    closeAssociations(lanSockets, exception);
 }
 
 void netWorker::disconnectFromServer()

@@ -87,7 +87,9 @@ private:
     QByteArray loginJson() const;
     void startLoginWait(int ms);
     void lanLoginFailed();
-    void abortDtlsMidSockets(const QString &exception);
+    // Closes and deletes the associations of a table, but for the one at the exception.
+    void closeAssociations(QHash<QString, Association> &table, const QString &exception);
+    void abortDtlsMidSockets();
     void abortDtlsManSockets(const QString &exception);
     void emitRequestTimeout(const QString &msg);
     void setLanServerAddress(const QString &address);
