@@ -114,7 +114,8 @@ void tst_NetWorker::noRelayAnswerEndsOnce()
     clock.start();
     harness.Connect(QStringLiteral("anna"), QStringLiteral("secret"));
     QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 5000);
-    QVERIFY(clock.elapsed() >= 300);
+    // Coarse timers may fire up to 5 % early.
+    QVERIFY(clock.elapsed() >= 285);
     QTest::qWait(600);
     QCOMPARE(harness.timeouts, QStringList{QString()});
     QVERIFY(harness.packets.isEmpty());
@@ -309,7 +310,7 @@ void tst_NetWorker::unconfirmedRequestEndsOnSchedule()
     // The request's wait, two resends after two time units each, then seven of four units.
     const qint64 unit = manager->LastTimeUnit();
     const qint64 expected = quietHeart.requestWaitMs + 2 * 2 * unit + 7 * 4 * unit;
-    QVERIFY2(elapsed >= expected - 20 && elapsed <= expected + 1500,
+    QVERIFY2(elapsed >= expected * 95 / 100 && elapsed <= expected + 1500,
              qPrintable(QStringLiteral("%1 ms, expected %2").arg(elapsed).arg(expected)));
     QCOMPARE(harness.timeouts.first(), QString());
     QCOMPARE(manager->HandlerCalls(), 1);
@@ -327,7 +328,7 @@ void tst_NetWorker::confirmationRestartsWait()
     // Confirmed, never answered: every repeat is confirmed again and waits the longer wait.
     harness.Request(Enums::RC_List, "mute");
     QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 15000);
-    QVERIFY2(clock.elapsed() >= 10 * fast.confirmedWaitMs - 100,
+    QVERIFY2(clock.elapsed() >= 10 * fast.confirmedWaitMs * 95 / 100,
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(harness.timeouts.first(), QString());
 }
@@ -372,11 +373,11 @@ void tst_NetWorker::silentHeartbeatsEndConnection()
     faults.silentHeartbeats = true;
     manager->SetFaults(faults);
     workerHarness harness(fast);
-    QVERIFY(logIn(harness));
     QElapsedTimer clock;
     clock.start();
+    QVERIFY(logIn(harness));
     QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 5000);
-    QVERIFY(clock.elapsed() >= 6 * fast.heartbeatMs - 30);
+    QVERIFY(clock.elapsed() >= 6 * fast.heartbeatMs);
     QCOMPARE(harness.timeouts.first(), QString());
     // The first tick sends one heartbeat; each of the five missed ticks after it sends the
     // filler and a heartbeat; the sixth miss ends the connection.

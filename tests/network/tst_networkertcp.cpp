@@ -254,14 +254,15 @@ void tst_NetWorkerTcp::waitForAnswer()
     fakeTcpManager fake;
     workerHarness harness(params());
     QVERIFY(loggedInToFake(harness, fake) > 0);
-    harness.Request(Enums::RC_List, "never answered");
-    QTRY_COMPARE_WITH_TIMEOUT(fake.frames.size(), 2, 3000);
     QElapsedTimer clock;
     clock.start();
+    harness.Request(Enums::RC_List, "never answered");
+    QTRY_COMPARE_WITH_TIMEOUT(fake.frames.size(), 2, 3000);
     if (confirm)
         fake.Write(frame(Enums::RC_WorkerPacket, fake.frames.last().Number, "110"));
     QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, beforeMs + 1000);
-    QVERIFY2(clock.elapsed() >= atLeastMs - 50 && clock.elapsed() < beforeMs,
+    // Coarse timers may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() >= atLeastMs * 95 / 100 && clock.elapsed() < beforeMs,
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(harness.timeouts.first(), QString());
 }
