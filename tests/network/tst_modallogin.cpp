@@ -1,5 +1,6 @@
 #include "core/enums.h"
 #include "echohandler.h"
+#include "formulas/usefulfunctions.h"
 #include "network/ui/modallogin.h"
 #include "standinmanager.h"
 #include "standinrelay.h"
@@ -29,6 +30,9 @@ bool showActive(modalLogin &dialog)
 class tst_ModalLogin : public QObject
 {
     Q_OBJECT
+public:
+    tst_ModalLogin() : useful(nullptr, QLocale::c()) {}
+
 private slots:
     void form();
     void focus_data();
@@ -38,6 +42,9 @@ private slots:
     void cancelSendsNothing_data();
     void cancelSendsNothing();
     void refusalAsksAndLogsIn();
+
+private:
+    usefulFunctions useful;
 };
 
 void tst_ModalLogin::form()

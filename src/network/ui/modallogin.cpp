@@ -1,10 +1,11 @@
 #include "network/ui/modallogin.h"
 
 #include "core/translator.h"
+#include "formulas/usefulfunctions.h"
 #include "ui_modallogin.h"
 
 #include <QIcon>
-#include <QShortcut>
+#include <QKeySequence>
 
 modalLogin::modalLogin(QWidget *mainWindow, const QString &projectName, const QString &login)
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
@@ -21,16 +22,10 @@ modalLogin::modalLogin(QWidget *mainWindow, const QString &projectName, const QS
     translateUi();
     ui->ctrl_Ok->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
     ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
-    // Both buttons as wide as the wider one.
-    const int width = qMax(ui->ctrl_Ok->sizeHint().width(), ui->ctrl_Cancel->sizeHint().width());
-    ui->ctrl_Ok->setFixedWidth(width);
-    ui->ctrl_Cancel->setFixedWidth(width);
-    // Enter and Return anywhere in the dialog act like the confirm button.
-    for (const int key : {int(Qt::Key_Enter), int(Qt::Key_Return)}) {
-        auto *shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, ui->ctrl_Ok,
-                [this] { ui->ctrl_Ok->animateClick(100); });
-    }
+    usefulFunctions *useful = uSingleton<usefulFunctions>::s_pInstance;
+    useful->AdjustButtons({ui->ctrl_Ok, ui->ctrl_Cancel}, true, false);
+    useful->BindShortcut(ui->ctrl_Ok, QKeySequence(Qt::Key_Enter));
+    useful->BindShortcut(ui->ctrl_Ok, QKeySequence(Qt::Key_Return));
     connect(ui->ctrl_Ok, &QToolButton::clicked, this, &modalLogin::enterClicked);
     connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
 }
