@@ -6,6 +6,7 @@
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
+#include "storage/db.h"
 #include "storage/sqlitecipherdriver.h"
 
 #include <QCommandLineParser>
@@ -69,37 +70,23 @@ QString letters(QRandomGenerator &random, int count)
     return text;
 }
 
-bool run(QSqlQuery &query, const QString &sql)
-{
-    if (query.exec(sql))
-        return true;
-    std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(query.lastError().text()));
-    return false;
-}
-
-// The layout the schema layer makes: "t%1" tables, "f%1" columns, one sort index.
-bool generate(QSqlDatabase db, int records)
+// The tables and the sort index as the schema layer makes them.
+bool generate(QSqlDatabase db, const projectStructure &structure, int records)
 {
     QSqlQuery query(db);
     QRandomGenerator random(20221229);
     QElapsedTimer timer;
     timer.start();
-    const QStringList schema = {
-        QStringLiteral("DROP TABLE IF EXISTS t100"),
-        QStringLiteral("DROP TABLE IF EXISTS t101"),
-        QStringLiteral("DROP TABLE IF EXISTS t102"),
-        QStringLiteral("CREATE TABLE t100 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "f1 TEXT default \"\", f2 REAL default 0, f3 INTEGER default 0, "
-                       "f4 TEXT default \"\", f5 REAL default 0, f6 TEXT default \"\", "
-                       "f7 TEXT default \"\", f8 REAL default 0, f9 INTEGER, f10 INTEGER)"),
-        QStringLiteral("CREATE TABLE t101 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "f1 TEXT default \"\")"),
-        QStringLiteral("CREATE TABLE t102 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "f1 TEXT default \"\")"),
-    };
-    for (const QString &sql : schema) {
-        if (!run(query, sql))
+    for (const omObject *object : structure.Objects()) {
+        // A table left from another size goes; a missing one is no error.
+        DB::DeleteTable(&db, omObject::TableName(object));
+        QString error = DB::CreateTableWithPK(&db, object->id);
+        if (error.isEmpty())
+            error = DB::AddColumns(&db, object);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
             return false;
+        }
     }
     if (!db.transaction())
         return false;
@@ -129,8 +116,7 @@ bool generate(QSqlDatabase db, int records)
         if (!query.exec())
             return false;
     }
-    if (!db.commit() ||
-        !run(query, QStringLiteral("CREATE INDEX index_100_1 ON t100 (f1 COLLATE LOCALE)")))
+    if (!db.commit() || !DB::CreateIndex(&db, QStringLiteral("t100"), 1).isEmpty())
         return false;
     std::printf("generated %d records in %lld ms\n", records, timer.elapsed());
     return true;
@@ -237,10 +223,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
             return 1;
         }
-        if (recordCount(db) != records && !generate(db, records))
+        benchStructure structure;
+        if (recordCount(db) != records && !generate(db, structure, records))
             return 1;
 
-        benchStructure structure;
         Dera engine(&structure, [db] { return db; });
 
         const QString pattern = QLatin1Char('%') + filter + QLatin1Char('%');

@@ -5,8 +5,8 @@
 #include "core/err.h"
 #include "core/str.h"
 #include "engine/sqlclause.h"
-#include "engine/transactionguard.h"
 #include "model/omobject.h"
+#include "storage/transactionguard.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -163,7 +163,7 @@ void Dera::CalcSum(const QByteArray &data)
                               .arg(fields.at(5).toInt()),
             {parentRecord});
         // A failed item does not stop the items after it, but the answer says so.
-        transactionGuard write(db());
+        TransactionGuard write(db());
         if (!write.isActive() || !sum.prepare(query) || !query.exec()) {
             stored = false;
             continue;

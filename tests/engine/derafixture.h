@@ -10,6 +10,7 @@
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "model/omstringfield.h"
+#include "storage/db.h"
 
 #include <QTemporaryDir>
 
@@ -73,6 +74,28 @@ public:
 
     bool opened() const { return m_connection->opened(); }
 
+    // The tables of every object of the model as the schema layer makes them; empty on
+    // success, else the error.
+    QString createTables() const
+    {
+        QSqlDatabase db = m_connection->db();
+        for (const omObject *object : structure.Objects()) {
+            QString error;
+            if (object->type == Enums::OT_Link) {
+                const QList<omObjLinkField *> links = omObject::FindInnerLinks(object);
+                error = DB::CreateTable(&db, qMin(links.at(0)->objectId, links.at(1)->objectId),
+                                        qMax(links.at(0)->objectId, links.at(1)->objectId));
+            } else {
+                error = DB::CreateTableWithPK(&db, object->id);
+            }
+            if (error.isEmpty())
+                error = DB::AddColumns(&db, object);
+            if (!error.isEmpty())
+                return error;
+        }
+        return QString();
+    }
+
     // Goods (5) made and sold by makers (7) of countries (9), and the link object 20 between
     // goods and makers (t5_7). The same records serve the filter, order and hardening tests.
     bool buildShop()
@@ -102,25 +125,11 @@ public:
         testStructure::AddLink(goodsMakers, 2, 7, true);
         testStructure::AddField(goodsMakers, Enums::FT_Number, 3);
 
-        const QStringList tables = {
-            QStringLiteral("CREATE TABLE t9 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                           "f1 TEXT default \"\")"),
-            QStringLiteral("CREATE TABLE t7 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                           "f1 TEXT default \"\", f2 TEXT default \"\", f3 INTEGER, "
-                           "f4 REAL default 0)"),
-            QStringLiteral("CREATE TABLE t5 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                           "f1 TEXT default \"\", f2 REAL default 0, f3 INTEGER, "
-                           "f4 TEXT default \"\", f6 INTEGER default 0, f8 TEXT default \"\", "
-                           "f9 TEXT default \"\", f10 INTEGER, f11 TEXT default \"\", "
-                           "f13 REAL default 0)"),
-            QStringLiteral("CREATE TABLE t5_7 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                           "f1 INTEGER NOT NULL, f2 INTEGER NOT NULL, f3 REAL default 0)"),
-            QStringLiteral("CREATE INDEX index_5_1 ON t5 (f1 COLLATE LOCALE)"),
-        };
-        for (const QString &sql : tables) {
-            if (!exec(sql))
-                return false;
-        }
+        if (!createTables().isEmpty())
+            return false;
+        QSqlDatabase db = m_connection->db();
+        if (!DB::CreateIndex(&db, QStringLiteral("t5"), 1).isEmpty())
+            return false;
         const QStringList goodsColumns = {
             QStringLiteral("f1"), QStringLiteral("f2"),  QStringLiteral("f3"),
             QStringLiteral("f4"), QStringLiteral("f6"),  QStringLiteral("f8"),

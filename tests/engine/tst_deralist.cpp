@@ -56,12 +56,7 @@ void tst_DeraList::init()
     testStructure::AddField(names, Enums::FT_String, 1);
     testStructure::AddField(m_f->structure.AddObject(42), Enums::FT_String, 1);
 
-    QVERIFY(m_f->exec(QStringLiteral("CREATE TABLE t40 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                     "f1 REAL default 0, f2 REAL default 0, f3 INTEGER)")));
-    QVERIFY(m_f->exec(QStringLiteral("CREATE TABLE t41 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                     "f1 TEXT default \"\")")));
-    QVERIFY(m_f->exec(QStringLiteral("CREATE TABLE t42 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                     "f1 TEXT default \"\")")));
+    QCOMPARE(m_f->createTables(), QString());
     QVERIFY(m_f->exec(QStringLiteral("BEGIN")));
     for (int i = 1; i <= 10; ++i)
         QVERIFY(m_f->insert(QStringLiteral("t41"), {QStringLiteral("f1")},

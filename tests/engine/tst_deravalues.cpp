@@ -36,22 +36,18 @@ void tst_DeraValues::init()
     m_f = std::make_unique<deraFixture>();
     QVERIFY(m_f->opened());
     QVERIFY(m_f->buildShop());
+    // The table of the parents is made before their field 2 exists.
     omObject *parents = m_f->structure.AddObject(60);
     testStructure::AddField(parents, Enums::FT_Number, 1);
-    testStructure::AddField(parents, Enums::FT_Number, 2);
     omObject *children = m_f->structure.AddObject(61);
     testStructure::AddLink(children, 1, 60);
     testStructure::AddField(children, Enums::FT_Number, 2);
     static_cast<omStringField *>(
         testStructure::AddField(m_f->structure.AddObject(50), Enums::FT_String, 1))
         ->subtype = Enums::ST_Tags;
+    QCOMPARE(m_f->createTables(), QString());
+    testStructure::AddField(parents, Enums::FT_Number, 2);
 
-    QVERIFY(m_f->exec(QStringLiteral("CREATE TABLE t60 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                     "f1 REAL default 0)")));
-    QVERIFY(m_f->exec(QStringLiteral("CREATE TABLE t61 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                     "f1 INTEGER, f2 REAL default 0)")));
-    QVERIFY(m_f->exec(QStringLiteral("CREATE TABLE t50 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                     "f1 TEXT default \"\")")));
     const QStringList one = {QStringLiteral("f1")};
     const QStringList two = {QStringLiteral("f1"), QStringLiteral("f2")};
     QVERIFY(m_f->insert(QStringLiteral("t60"), one, {9}));
