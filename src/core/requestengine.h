@@ -16,7 +16,9 @@ public:
 
     virtual ~requestEngine() = default;
 
-    // Serves the parts in order and answers once, with the answer parts joined by "|||".
+    // Serves the parts in order and answers once, with the answer parts joined by "|||". A
+    // failure is answered under the negative code with its message as text: in place of the
+    // batch's answer when the batch ends there, or before it when the part keeps an empty place.
     virtual void RunBatch(Enums::RCode code, const QStringList &requests,
                           const Responder &respond) = 0;
     // Serves one single request; answers at most once, or not at all for a code it ignores.

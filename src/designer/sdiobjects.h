@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/projectstructure.h"
+
 #include <QHash>
 #include <QWidget>
 
 class MainWindow;
+class omObject;
 
 // The designer page over the open project's structure.
-class sdiObjects : public QWidget
+class sdiObjects : public QWidget, public projectStructure
 {
     Q_OBJECT
 public:
@@ -14,6 +17,11 @@ public:
 
     void SaveSplitters() {}
     void AdjustButtons() {}
+
+    QList<omObject *> Objects() const override { return objects; }
+
+    // The open project's objects, in project order.
+    QList<omObject *> objects;
 
 signals:
     void StructChanged();

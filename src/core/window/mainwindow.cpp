@@ -3,6 +3,7 @@
 
 #include "core/const.h"
 #include "core/logger.h"
+#include "core/requestdispatcher.h"
 #include "core/translator.h"
 #include "core/window/conturedlabel.h"
 #include "core/window/escapekeyeater.h"
@@ -11,6 +12,7 @@
 #include "core/window/settings.h"
 #include "core/window/tirnstyle.h"
 #include "designer/sdiobjects.h"
+#include "engine/dera.h"
 #include "formulas/usefulfunctions.h"
 #include "projects/sdibases.h"
 #include "projects/sdipromo.h"
@@ -27,6 +29,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QSqlDatabase>
 #include <QSplitter>
 #include <QStyle>
 
@@ -209,6 +212,12 @@ void MainWindow::Init(const QString &path)
 
     eater = new eventEater(this);
     escapeEater = std::make_unique<escapeKeyEater>();
+
+    // Local work is served by the engine over the designer page's objects and the project's
+    // connection.
+    auto engine = std::make_unique<Dera>(objectsPage, [] { return QSqlDatabase::database(); });
+    engine->SetLogSwitch([this] { return settings->log; });
+    dispatcher->SetEngine(std::move(engine));
 
     if (settings->log && logger::instance())
         logger::instance()->Write(Const::AppName() + QLatin1Char(' ')

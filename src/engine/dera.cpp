@@ -1,0 +1,190 @@
+#include "engine/dera.h"
+
+#include "core/err.h"
+#include "core/logger.h"
+#include "core/str.h"
+#include "engine/projectstructure.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
+
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+
+namespace {
+// Fields a batch request needs, the object id included.
+constexpr int MinBatchFields = 2;
+constexpr int MinListFields = 7;
+constexpr int DetailFields = 4;
+} // namespace
+
+Dera::Dera(const projectStructure *structure, DatabaseProvider database, QObject *parent)
+    : QObject(parent), m_structure(structure), m_database(std::move(database))
+{}
+
+Dera::~Dera() = default;
+
+void Dera::SetLogSwitch(std::function<bool()> logOn)
+{
+    m_logOn = std::move(logOn);
+}
+
+void Dera::RunBatch(Enums::RCode code, const QStringList &requests, const Responder &respond)
+{
+    QScopedValueRollback<Enums::RCode> codeGuard(currentCode, code);
+    QScopedValueRollback<const Responder *> responderGuard(currentResponder, &respond);
+    QScopedValueRollback<int> objectGuard(currentObjectId, -1);
+    QScopedValueRollback<int> recordGuard(currentRecordId, -1);
+
+    QStringList answers;
+    for (const QString &request : requests) {
+        const QStringList fields = request.split(Str::Sep2());
+        if (fields.size() < MinBatchFields) {
+            report(Err::WrongRequest());
+            return;
+        }
+        bool ok = false;
+        const int objectId = fields.at(0).toInt(&ok);
+        if (!ok) {
+            report(Err::ObjNotFound());
+            return;
+        }
+        currentObjectId = objectId;
+        QString part;
+        if (!serveBatchRequest(fields, &part))
+            return;
+        answers << part;
+    }
+    answer(code, answers.join(Str::Sep1()));
+}
+
+// Serves one request of a batch; false when the batch ends here, after its failure was told.
+bool Dera::serveBatchRequest(const QStringList &fields, QString *answer)
+{
+    switch (currentCode) {
+    case Enums::RC_List:
+    case Enums::RC_Select:
+    case Enums::RC_SubListRecord:
+        return servePage(fields, answer);
+    default:
+        report(Err::WrongRequest());
+        return false;
+    }
+}
+
+bool Dera::servePage(const QStringList &fields, QString *answer)
+{
+    const QString view = fields.at(1);
+    if (view.startsWith(QLatin1String("L")) || view.startsWith(QLatin1String("SL"))) {
+        if (fields.size() < MinListFields) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        *answer = LoadList(view, fields.mid(2));
+        return true;
+    }
+    if (view.startsWith(QLatin1String("D"))) {
+        if (fields.size() != DetailFields) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        bool ok = false;
+        const int recordId = fields.at(2).toInt(&ok);
+        if (ok && recordId != -1)
+            currentRecordId = recordId;
+        *answer = LoadDetail(view, fields.at(3));
+        return true;
+    }
+    report(Err::WrongRequest());
+    return false;
+}
+
+void Dera::ProcessRequest(Enums::RCode code, const QByteArray &data, const Responder &respond)
+{
+    QScopedValueRollback<Enums::RCode> codeGuard(currentCode, code);
+    QScopedValueRollback<const Responder *> responderGuard(currentResponder, &respond);
+    switch (code) {
+    case Enums::RC_FilterData:
+        GetFilterData(data);
+        break;
+    case Enums::RC_Tags:
+        GetTagsList(data);
+        break;
+    case Enums::RC_CalcSum:
+        CalcSum(data);
+        break;
+    default:
+        break;
+    }
+}
+
+void Dera::report(const QString &message) const
+{
+    answer(-int(currentCode), message);
+}
+
+void Dera::answer(int code, const QString &text) const
+{
+    if (currentResponder && *currentResponder)
+        (*currentResponder)(code, text.toUtf8(), 0);
+}
+
+void Dera::log(const QString &line) const
+{
+    if (m_logOn && m_logOn() && logger::instance())
+        logger::instance()->Write(line);
+}
+
+const omObject *Dera::tableObject(const QString &table) const
+{
+    static const QRegularExpression pattern(QStringLiteral("^t(\\d+)(?:_(\\d+))?$"));
+    const QRegularExpressionMatch match = pattern.match(table);
+    if (!match.hasMatch() || !m_structure)
+        return nullptr;
+    bool ok = false;
+    const int first = match.captured(1).toInt(&ok);
+    if (!ok)
+        return nullptr;
+    const omObject *object = nullptr;
+    if (match.captured(2).isEmpty()) {
+        object = m_structure->FindObj(first);
+    } else {
+        const int second = match.captured(2).toInt(&ok);
+        if (!ok)
+            return nullptr;
+        object = m_structure->FindLinkObj(first, second);
+    }
+    return object && omObject::TableName(object) == table ? object : nullptr;
+}
+
+const omObject *Dera::listObject(int objectId) const
+{
+    const omObject *object = m_structure ? m_structure->FindObj(objectId) : nullptr;
+    return object && object->type != Enums::OT_Link ? object : nullptr;
+}
+
+const omObject *Dera::listObject(const QString &objectId) const
+{
+    bool ok = false;
+    const int id = objectId.toInt(&ok);
+    return ok ? listObject(id) : nullptr;
+}
+
+bool Dera::isColumn(const omObject *object, int fieldId)
+{
+    if (!object)
+        return false;
+    if (fieldId == 0)
+        return true;
+    // The two record links of a link table have fixed columns.
+    if (object->type == Enums::OT_Link && (fieldId == 1 || fieldId == 2))
+        return true;
+    const omField *field = omObject::FindField(object, fieldId);
+    return field && omField::IsDBField(field->type);
+}
+
+bool Dera::isColumn(const omObject *object, const QString &fieldId)
+{
+    bool ok = false;
+    const int id = fieldId.toInt(&ok);
+    return ok && isColumn(object, id);
+}

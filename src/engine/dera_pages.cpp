@@ -1,0 +1,491 @@
+// List pages (view codes "L" and "SL") and the detail page ("D").
+#include "engine/dera.h"
+
+#include "core/err.h"
+#include "core/str.h"
+#include "engine/sqlclause.h"
+#include "model/omobject.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+// SQLite binds at most 999 parameters in one statement.
+constexpr int LookupChunk = 500;
+// A list request has a totals list only when it has exactly this many fields after field 1.
+constexpr int ListFieldsWithTotals = 6;
+
+QString listAnswer(const QString &view, int total, int filtered, int page, const QString &rows)
+{
+    return QStringList{view, QString::number(total), QString::number(filtered),
+                       QString::number(page), rows}
+        .join(Str::Sep2());
+}
+
+// A record id as the database compares it best: a number when it reads as one.
+QVariant recordKey(const QString &value)
+{
+    bool ok = false;
+    const qlonglong id = value.toLongLong(&ok);
+    return ok ? QVariant(id) : QVariant(value);
+}
+
+QString placeholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+// The record id first, whatever the columns (chains start from it), then the columns of the
+// page's own table.
+QStringList selectList(const QString &table, const QList<Dera::columnChain> &columns)
+{
+    QStringList names{sqlClause::Column(table, 0)};
+    for (const auto &chain : columns) {
+        if (chain.size() == 1)
+            names << sqlClause::Column(table, chain.first().fieldId);
+    }
+    return names;
+}
+
+// One row of a page query as cells in the order of the request's columns; chained columns
+// stay empty until they are filled.
+void appendRow(const QSqlQuery &query, const QList<Dera::columnChain> &columns,
+               Dera::pageRows *rows)
+{
+    rows->recordIds << query.value(0).toString();
+    QStringList cells;
+    cells.reserve(columns.size());
+    int next = 1;
+    for (const auto &chain : columns)
+        cells << (chain.size() == 1 ? query.value(next++).toString() : QString());
+    rows->grid << cells;
+}
+
+// The values of one field for the records whose ids are given, keyed by record id as text.
+bool lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStringList &ids,
+                  QHash<QString, QString> *values)
+{
+    QStringList keys;
+    QSet<QString> seen;
+    for (const QString &id : ids) {
+        if (!id.isEmpty() && !seen.contains(id)) {
+            seen.insert(id);
+            keys << id;
+        }
+    }
+    for (int start = 0; start < keys.size(); start += LookupChunk) {
+        const QStringList chunk = keys.mid(start, LookupChunk);
+        QVariantList bound;
+        for (const QString &key : chunk)
+            bound << recordKey(key);
+        const sqlClause select(QStringLiteral("SELECT f0, f%2 FROM t%1 WHERE f0 IN (%3)")
+                                   .arg(objectId)
+                                   .arg(fieldId)
+                                   .arg(placeholders(chunk.size())),
+                               bound);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!select.prepare(query) || !query.exec())
+            return false;
+        while (query.next())
+            values->insert(query.value(0).toString(), query.value(1).toString());
+    }
+    return true;
+}
+
+// The page that holds the record, when the ids hold it; otherwise the asked page stands.
+void placeOnRecord(const QVector<qlonglong> &ids, qlonglong recordId, int pageSize, int *offset,
+                   int *page)
+{
+    const int index = ids.indexOf(recordId);
+    if (index < 0)
+        return;
+    *offset = index / pageSize * pageSize;
+    *page = index / pageSize + 1;
+}
+
+// Runs of three or more double quotes in a stored text are shown as two.
+QString reduceQuotes(QString value)
+{
+    const QString three(3, QLatin1Char('"'));
+    const QString two(2, QLatin1Char('"'));
+    while (value.contains(three))
+        value.replace(three, two);
+    return value;
+}
+} // namespace
+
+QString Dera::LoadList(const QString &view, const QStringList &fields)
+{
+    QElapsedTimer timer;
+    timer.start();
+
+    const QString &table = fields.at(0);
+    const omObject *object = tableObject(table);
+    if (!object) {
+        report(Err::WrongRequest());
+        return QString();
+    }
+    QList<columnChain> columns;
+    if (!parseListColumns(fields.at(1), object, &columns))
+        return QString();
+
+    int pageSize = 0;
+    int offset = 0;
+    int page = 1;
+    const QString &paging = fields.at(3);
+    if (!paging.isEmpty()) {
+        const QStringList parts = paging.split(Str::Sep4());
+        bool sizeOk = false;
+        bool offsetOk = false;
+        if (parts.size() == 2) {
+            pageSize = parts.at(0).toInt(&sizeOk);
+            offset = parts.at(1).toInt(&offsetOk);
+        }
+        // A page size of 0 or less cannot number pages.
+        if (!sizeOk || !offsetOk || pageSize <= 0 || offset < 0) {
+            report(Err::WrongRequest());
+            return QString();
+        }
+        page = offset / pageSize + 1;
+    }
+
+    int positionFlag = -1;
+    int positionRecordId = -1;
+    sqlClause condition;
+    sqlClause tail;
+    if (!processFilters(fields.at(2), &positionFlag, &positionRecordId, table, &condition)) {
+        report(Err::WrongRequest());
+        return QString();
+    }
+    const sqlClause where = condition.prefixed(QStringLiteral(" WHERE "));
+    if (!getWhereOrderByStr(table, fields.at(4), where, &tail)) {
+        report(Err::WrongRequest());
+        return QString();
+    }
+
+    QStringList sums;
+    if (fields.size() == ListFieldsWithTotals) {
+        const QStringList items = fields.at(5).split(Str::Sep3(), Qt::SkipEmptyParts);
+        for (const QString &item : items) {
+            const QStringList parts = item.split(Str::Colon(), Qt::SkipEmptyParts);
+            bool ok = false;
+            const int fieldId = parts.size() == 2 ? parts.at(0).toInt(&ok) : -1;
+            if (!ok || !isColumn(object, fieldId)) {
+                report(Err::WrongRequest());
+                return QString();
+            }
+            sums << QStringLiteral("SUM(%1)").arg(sqlClause::Column(table, fieldId));
+        }
+    }
+
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !query.next()) {
+        report(Err::WrongRequest());
+        return QString();
+    }
+    const int total = query.value(0).toInt();
+    if (total == 0) {
+        currentRecordId = -1;
+        return listAnswer(view, 0, 0, page, QString());
+    }
+
+    // Counting filtered records reads all of them anyway: past the first page, one ordered
+    // pass over their ids gives the count, the place of a positioned record and the page.
+    const bool wholeOrder = !where.isEmpty() && pageSize > 0 && (offset > 0 || positionFlag == 0);
+    int filtered = 0;
+    pageRows rows;
+    if (wholeOrder) {
+        QVector<qlonglong> ids;
+        if (!readOrderedIds(table, tail, std::nullopt, &ids)) {
+            report(Err::ReadData());
+            return QString();
+        }
+        filtered = ids.size();
+        if (positionFlag == 0)
+            placeOnRecord(ids, positionRecordId, pageSize, &offset, &page);
+        if (filtered > 0 && !readRecords(table, columns, ids.mid(offset, pageSize), &rows)) {
+            report(Err::ReadData());
+            return QString();
+        }
+    } else {
+        if (positionFlag == 0 && pageSize > 0) {
+            QVector<qlonglong> ids;
+            if (!readOrderedIds(table, tail, positionRecordId, &ids)) {
+                report(Err::ReadData());
+                return QString();
+            }
+            placeOnRecord(ids, positionRecordId, pageSize, &offset, &page);
+        }
+        // Joins for ordering are on record ids and never change how many records pass.
+        sqlClause count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+        count += where;
+        if (!count.prepare(query) || !query.exec() || !query.next()) {
+            report(Err::ReadData());
+            return QString();
+        }
+        filtered = query.value(0).toInt();
+        if (filtered > 0 && !readPage(table, columns, tail, pageSize, offset, &rows)) {
+            report(Err::ReadData());
+            return QString();
+        }
+    }
+    if (filtered == 0) {
+        currentRecordId = -1;
+        return listAnswer(view, total, 0, page, QString());
+    }
+
+    currentRecordId = rows.recordIds.isEmpty() ? -1 : rows.recordIds.first().toInt();
+    if (positionFlag == 0 && rows.recordIds.contains(QString::number(positionRecordId)))
+        currentRecordId = positionRecordId;
+
+    if (!fillChainedColumns(columns, &rows)) {
+        report(Err::ReadData());
+        return QString();
+    }
+
+    QStringList answerParts{view, QString::number(total), QString::number(filtered),
+                            QString::number(page)};
+    QStringList lines;
+    lines.reserve(rows.grid.size());
+    for (const QStringList &row : qAsConst(rows.grid))
+        lines << row.join(Str::Sep4());
+    answerParts << lines.join(Str::Sep3());
+
+    if (!sums.isEmpty()) {
+        sqlClause totals(
+            QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), table));
+        totals += where;
+        if (!totals.prepare(query) || !query.exec() || !query.next()) {
+            report(Err::ReadData());
+            return QString();
+        }
+        QStringList values;
+        for (int i = 0; i < sums.size(); ++i)
+            values << query.value(i).toString();
+        answerParts << values.join(Str::Comma());
+    }
+
+    log(QStringLiteral("loadlist: %1").arg(timer.elapsed()));
+    return answerParts.join(Str::Sep2());
+}
+
+// Columns "object||.field" joined by "||:", each a chain of such steps joined by "||,".
+bool Dera::parseListColumns(const QString &text, const omObject *object,
+                            QList<columnChain> *columns)
+{
+    const QStringList items = text.split(Str::Sep3(), Qt::SkipEmptyParts);
+    for (const QString &item : items) {
+        const QStringList steps = item.split(Str::Sep4(), Qt::SkipEmptyParts);
+        if (steps.isEmpty()) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        columnChain chain;
+        for (const QString &step : steps) {
+            const QStringList parts = step.split(Str::Sep5());
+            if (parts.size() != 2) {
+                report(Err::ReadData());
+                return false;
+            }
+            bool objectOk = false;
+            bool fieldOk = false;
+            const int objectId = parts.at(0).toInt(&objectOk);
+            const int fieldId = parts.at(1).toInt(&fieldOk);
+            if (!objectOk || !fieldOk) {
+                report(Err::WrongRequest());
+                return false;
+            }
+            chain << columnStep{objectId, fieldId};
+        }
+        // A column of the page's own table: its object id is not read.
+        bool known = chain.size() == 1 ? isColumn(object, chain.first().fieldId) : true;
+        for (int i = 0; known && chain.size() > 1 && i < chain.size(); ++i)
+            known = isColumn(listObject(chain.at(i).objectId), chain.at(i).fieldId);
+        if (!known) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        *columns << chain;
+    }
+    return true;
+}
+
+// The ids of the filtered records in page order; with a record to stop at, up to that record.
+bool Dera::readOrderedIds(const QString &table, const sqlClause &tail,
+                          std::optional<qlonglong> stopAt, QVector<qlonglong> *ids)
+{
+    sqlClause scan(QStringLiteral("SELECT %1 FROM %2").arg(sqlClause::Column(table, 0), table));
+    scan += tail;
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    if (!scan.prepare(query) || !query.exec())
+        return false;
+    while (query.next()) {
+        ids->append(query.value(0).toLongLong());
+        if (stopAt && ids->constLast() == *stopAt)
+            break;
+    }
+    return true;
+}
+
+bool Dera::readPage(const QString &table, const QList<columnChain> &columns, const sqlClause &tail,
+                    int pageSize, int offset, pageRows *rows)
+{
+    sqlClause select(QStringLiteral("SELECT %1 FROM %2")
+                         .arg(selectList(table, columns).join(QStringLiteral(", ")), table));
+    select += tail;
+    if (pageSize > 0)
+        select += sqlClause(QStringLiteral(" LIMIT ? OFFSET ?"), {pageSize, offset});
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    if (!select.prepare(query) || !query.exec())
+        return false;
+    rows->grid.reserve(pageSize > 0 ? pageSize : 256);
+    while (query.next())
+        appendRow(query, columns, rows);
+    return true;
+}
+
+// The records of the ids, in the order of the ids.
+bool Dera::readRecords(const QString &table, const QList<columnChain> &columns,
+                       const QVector<qlonglong> &ids, pageRows *rows)
+{
+    const QString names = selectList(table, columns).join(QStringLiteral(", "));
+    pageRows found;
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    for (int start = 0; start < ids.size(); start += LookupChunk) {
+        const QVector<qlonglong> chunk = ids.mid(start, LookupChunk);
+        QVariantList bound;
+        for (const qlonglong id : chunk)
+            bound << id;
+        const sqlClause select(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                .arg(names, table, sqlClause::Column(table, 0), placeholders(chunk.size())),
+            bound);
+        if (!select.prepare(query) || !query.exec())
+            return false;
+        while (query.next())
+            appendRow(query, columns, &found);
+    }
+    QHash<QString, int> rowOf;
+    for (int i = 0; i < found.recordIds.size(); ++i)
+        rowOf.insert(found.recordIds.at(i), i);
+    for (const qlonglong id : ids) {
+        const int i = rowOf.value(QString::number(id), -1);
+        if (i < 0)
+            continue;
+        rows->recordIds << found.recordIds.at(i);
+        rows->grid << found.grid.at(i);
+    }
+    return true;
+}
+
+bool Dera::fillChainedColumns(const QList<columnChain> &columns, pageRows *rows)
+{
+    for (int c = 0; c < columns.size(); ++c) {
+        const columnChain &chain = columns.at(c);
+        if (chain.size() < 2)
+            continue;
+        QStringList values = rows->recordIds;
+        for (const columnStep &step : chain) {
+            QHash<QString, QString> found;
+            if (!lookupValues(db(), step.objectId, step.fieldId, values, &found))
+                return false;
+            for (QString &value : values)
+                value = found.value(value);
+        }
+        for (int r = 0; r < rows->grid.size(); ++r)
+            rows->grid[r][c] = values.at(r);
+    }
+    return true;
+}
+
+QString Dera::LoadDetail(const QString &view, const QString &columns)
+{
+    if (currentRecordId == -1)
+        return QString();
+    const QStringList items = columns.split(Str::Sep3(), Qt::SkipEmptyParts);
+    QStringList cells = QVector<QString>(items.size()).toList();
+
+    // Direct columns grouped by object, in the order the objects first occur.
+    QList<int> objectOrder;
+    QHash<int, QList<QPair<int, int>>> direct;
+    QList<QPair<int, columnChain>> chained;
+    for (int i = 0; i < items.size(); ++i) {
+        const QStringList steps = items.at(i).split(Str::Sep4(), Qt::SkipEmptyParts);
+        if (steps.isEmpty()) {
+            report(Err::ReadData());
+            return QString();
+        }
+        columnChain chain;
+        for (const QString &step : steps) {
+            const QStringList parts = step.split(Str::Sep5());
+            bool objectOk = false;
+            bool fieldOk = false;
+            const int objectId = parts.size() == 2 ? parts.at(0).toInt(&objectOk) : -1;
+            const int fieldId = parts.size() == 2 ? parts.at(1).toInt(&fieldOk) : -1;
+            if (!objectOk || !fieldOk || !isColumn(listObject(objectId), fieldId)) {
+                report(Err::WrongRequest());
+                return QString();
+            }
+            chain << columnStep{objectId, fieldId};
+        }
+        if (chain.size() == 1) {
+            const int objectId = chain.first().objectId;
+            if (!direct.contains(objectId))
+                objectOrder << objectId;
+            direct[objectId] << qMakePair(i, chain.first().fieldId);
+        } else {
+            chained << qMakePair(i, chain);
+        }
+    }
+
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    for (const int objectId : qAsConst(objectOrder)) {
+        const QList<QPair<int, int>> &wanted = direct.value(objectId);
+        QStringList names;
+        for (const auto &item : wanted)
+            names << QStringLiteral("f%1").arg(item.second);
+        const sqlClause select(QStringLiteral("SELECT %1 FROM t%2 WHERE f0==?")
+                                   .arg(names.join(QStringLiteral(", ")))
+                                   .arg(objectId),
+                               {currentRecordId});
+        if (!select.prepare(query) || !query.exec()) {
+            report(Err::ReadData());
+            return QString();
+        }
+        if (query.next()) {
+            for (int k = 0; k < wanted.size(); ++k)
+                cells[wanted.at(k).first] = reduceQuotes(query.value(k).toString());
+        }
+    }
+
+    for (const auto &item : qAsConst(chained)) {
+        QString value = QString::number(currentRecordId);
+        for (const columnStep &step : item.second) {
+            if (value.isEmpty())
+                break;
+            const sqlClause select(QStringLiteral("SELECT f%2 FROM t%1 WHERE f0==?")
+                                       .arg(step.objectId)
+                                       .arg(step.fieldId),
+                                   {recordKey(value)});
+            if (!select.prepare(query) || !query.exec()) {
+                report(Err::ReadData());
+                return QString();
+            }
+            value = query.next() ? query.value(0).toString() : QString();
+        }
+        cells[item.first] = value;
+    }
+    return Str::FMT3().arg(Str::Sep2(), view, cells.join(Str::Sep4()));
+}

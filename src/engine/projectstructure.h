@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+
+class omObject;
+
+// The open project's objects as the request engine reads them. The designer page holds the
+// real lists; tests, the benchmark and the stand-in server hand their own.
+class projectStructure
+{
+public:
+    virtual ~projectStructure() = default;
+
+    // The project's objects in project order; not owned by the caller.
+    virtual QList<omObject *> Objects() const = 0;
+
+    // The first object with that id, or null.
+    omObject *FindObj(int id) const;
+    // The link object whose two inner links point to the two objects, in either order.
+    omObject *FindLinkObj(int first, int second) const;
+};
