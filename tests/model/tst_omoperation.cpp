@@ -1,3 +1,4 @@
+#include "jsontestutil.h"
 #include "model/omoperationcase.h"
 #include "model/omoperationdadatainn.h"
 #include "model/omoperationdocument.h"
@@ -16,11 +17,7 @@ namespace {
 
 QJsonObject json(const QString &text)
 {
-    QJsonParseError error;
-    const QJsonObject object = QJsonDocument::fromJson(text.toUtf8(), &error).object();
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad JSON in test: %s", qPrintable(text));
-    return object;
+    return JsonTestUtil::json(text.toUtf8());
 }
 
 std::unique_ptr<omOperation> make(int kind)
