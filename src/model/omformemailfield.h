@@ -26,6 +26,9 @@ public:
     // A new field of the kind for the type, owned by the caller; null for a type that has
     // no e-mail form field class.
     static omFormEmailField *createField(Enums::FormFieldType type, int id);
+    // A new field of the source's kind with every member copied, owned by the caller; null
+    // for a type that has no e-mail form field class.
+    static omFormEmailField *createFieldCopy(const omFormEmailField *field);
 
     int id = -1;                   // "id": the object's field
     Enums::FormFieldType type;     // "t"

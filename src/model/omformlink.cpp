@@ -10,24 +10,6 @@
 
 namespace {
 
-QList<Enums::BtnType> toButtons(const QList<int> &numbers)
-{
-    QList<Enums::BtnType> buttons;
-    buttons.reserve(numbers.size());
-    for (const int number : numbers)
-        buttons.append(Enums::BtnType(number));
-    return buttons;
-}
-
-QString joinButtons(const QList<Enums::BtnType> &buttons)
-{
-    QList<int> numbers;
-    numbers.reserve(buttons.size());
-    for (const Enums::BtnType button : buttons)
-        numbers.append(int(button));
-    return omHelpers::JoinInts(numbers);
-}
-
 int intAttribute(const QDomElement &e, const QString &name)
 {
     return e.hasAttribute(name) ? e.attribute(name).toInt() : -1;
@@ -129,8 +111,7 @@ void omFormLink::LoadJson(const QJsonObject &json)
     showEmptyRows = json.contains(QLatin1String("er"));
     groupValues = json.contains(QLatin1String("gv"));
     if (json.contains(QLatin1String("btn")))
-        buttons =
-            toButtons(omHelpers::SplitInts(json.value(QLatin1String("btn")).toString(), false));
+        buttons = omHelpers::SplitButtons(json.value(QLatin1String("btn")).toString());
     if (json.contains(QLatin1String("etabs")))
         editTabs = omHelpers::SplitInts(json.value(QLatin1String("etabs")).toString(), true);
     if (json.contains(QLatin1String("tabs")))
@@ -176,7 +157,7 @@ void omFormLink::LoadJson(const QJsonObject &json)
 QJsonObject omFormLink::ToJsonObject()
 {
     QJsonObject json = baseJson(BK_Object | BK_HideRecordCount | BK_InMenu);
-    json.insert(QLatin1String("btn"), joinButtons(buttons));
+    json.insert(QLatin1String("btn"), omHelpers::JoinButtons(buttons));
     json.insert(QLatin1String("etabs"), omHelpers::JoinInts(editTabs));
     json.insert(QLatin1String("tabs"), omHelpers::JoinInts(tabs));
     if (!templateFolder.isEmpty())
@@ -237,7 +218,7 @@ void omFormLink::Load(QDomNode *node)
     showEmptyRows = e.hasAttribute(QStringLiteral("er"));
     groupValues = e.hasAttribute(QStringLiteral("gv"));
     if (e.hasAttribute(QStringLiteral("btn")))
-        buttons = toButtons(omHelpers::SplitInts(e.attribute(QStringLiteral("btn")), false));
+        buttons = omHelpers::SplitButtons(e.attribute(QStringLiteral("btn")));
     if (e.hasAttribute(QStringLiteral("etabs")))
         editTabs = omHelpers::SplitInts(e.attribute(QStringLiteral("etabs")), true);
     if (e.hasAttribute(QStringLiteral("tabs")))

@@ -42,3 +42,22 @@ QString omHelpers::UserReference(QString fieldName)
     }
     return QStringLiteral("[~User.%1]").arg(fieldName);
 }
+
+QString omHelpers::JoinButtons(const QList<Enums::BtnType> &buttons)
+{
+    QList<int> numbers;
+    numbers.reserve(buttons.size());
+    for (const Enums::BtnType button : buttons)
+        numbers.append(int(button));
+    return JoinInts(numbers);
+}
+
+QList<Enums::BtnType> omHelpers::SplitButtons(const QString &text)
+{
+    const QList<int> numbers = SplitInts(text, false);
+    QList<Enums::BtnType> buttons;
+    buttons.reserve(numbers.size());
+    for (const int number : numbers)
+        buttons.append(Enums::BtnType(number));
+    return buttons;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/enums.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,6 +16,10 @@ public:
     // Splits at ",", drops empty parts and parts that are not whole numbers; with distinct,
     // a part repeating an earlier one (as text) is dropped too.
     static QList<int> SplitInts(const QString &text, bool distinct);
+    // Record buttons of a form kept as their numbers joined by ","; every whole number
+    // counts, repeats included.
+    static QString JoinButtons(const QList<Enums::BtnType> &buttons);
+    static QList<Enums::BtnType> SplitButtons(const QString &text);
     // The older XML structure names a field of the logged-in user's record, bare or in
     // brackets; the newer one keeps the reference "[~User.Name]".
     static QString UserReference(QString fieldName);

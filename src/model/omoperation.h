@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+class QDomElement;
 class QDomNode;
 
 // Base of the macro classes. Every member is a value, so a copy is independent.
@@ -24,6 +25,11 @@ public:
     virtual void Load(QDomNode *node);
 
     QString PrefixedName() const { return prefix + name; }
+    // Every macro belongs to an object or a list form; callers compare the owner id.
+    bool IsObjFormMacro() const { return true; }
+
+    // How windows show an access key or token of an outside service: never the key itself.
+    static QString MaskedSecret(const QString &secret);
 
     // A new default macro of the kind, owned by the caller; null for a kind without a class.
     static omOperation *createMacro(Enums::MacroType type);
@@ -45,4 +51,8 @@ protected:
     QJsonObject commonJson(bool withExecType) const;
     // Reads the shared keys except "t"; "n" and "a" are always read, the others when present.
     void loadCommonJson(const QJsonObject &json, bool withExecType);
+    // The shared attributes of an element of the older XML structure: "id", "n", "pr" and
+    // "a" when present, "ofid" and (with execType) "et" always, "tabs" with withTabs.
+    // Gives the element, null for a missing node.
+    QDomElement loadCommonXml(QDomNode *node, bool withExecType, bool withTabs);
 };

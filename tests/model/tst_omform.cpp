@@ -189,18 +189,22 @@ void tst_omForm::kindsWriteBaseKeys_data()
                                                        "g":"G","hrc":1})");
     QTest::newRow("balance keeps hrc")
         << 3 << all << QByteArray(R"({"t":3,"id":4,"n":"F","oid":2,"pr":"p",
-                                                        "g":"G","hrc":1})");
+                                                        "g":"G","hrc":1,"FF":{"nid":1,"FL":[]},
+                                                        "BOO":[],"FIF":[]})");
     QTest::newRow("html has no object")
-        << 4 << all << QByteArray(R"({"t":4,"id":4,"n":"F","pr":"p","g":"G"})");
+        << 4 << all << QByteArray(R"({"t":4,"id":4,"n":"F","pr":"p","g":"G","v":1})");
     QTest::newRow("sms") << 5 << all
                          << QByteArray(R"({"t":5,"id":4,"n":"F","oid":2,"pr":"p","g":"G"})");
     QTest::newRow("e-mail keeps lp")
-        << 6 << all << QByteArray(R"({"t":6,"id":4,"n":"F","oid":2,"pr":"p","g":"G","lp":false})");
+        << 6 << all
+        << QByteArray(R"({"t":6,"id":4,"n":"F","oid":2,"pr":"p","g":"G","lp":false,"btn":"",
+                          "etabs":"","tabs":"","FF":[]})");
     QTest::newRow("empty texts and no object") << 2 << QByteArray(R"({"t":%1,"id":4,"n":"F"})")
                                                << QByteArray(R"({"t":2,"id":4,"n":"F","oid":-1})");
     QTest::newRow("e-mail writes lp always")
         << 6 << QByteArray(R"({"t":%1,"id":4,"n":"F","oid":2})")
-        << QByteArray(R"({"t":6,"id":4,"n":"F","oid":2,"lp":true})");
+        << QByteArray(R"({"t":6,"id":4,"n":"F","oid":2,"lp":true,"btn":"","etabs":"",
+                          "tabs":"","FF":[]})");
 }
 
 void tst_omForm::kindsWriteBaseKeys()

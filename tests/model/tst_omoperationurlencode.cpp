@@ -137,7 +137,7 @@ void tst_omOperationUrlEncode::copies()
 
 void tst_omOperationUrlEncode::factories()
 {
-    for (const int kind : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11})
+    for (const int kind : {0, 7, 8, 9, 11})
         QVERIFY(!omOperation::createMacro(Enums::MacroType(kind)));
     std::unique_ptr<omOperationUrlEncode> full = fullMacro();
     std::unique_ptr<omOperation> copy(omOperation::createMacro(full.get()));
