@@ -60,23 +60,5 @@ void omCalcField::Load(QDomNode *node)
 
 QStringList omCalcField::GetFieldsList() const
 {
-    QStringList items;
-    int pos = 0;
-    while (pos < formula.size()) {
-        const int open = formula.indexOf(QLatin1Char('['), pos);
-        if (open < 0)
-            break;
-        const int close = formula.indexOf(QLatin1Char(']'), open);
-        if (close < 0)
-            break;
-        items.append(formula.mid(open + 1, close - open - 1));
-        pos = close + 1;
-    }
-    items.removeDuplicates();
-    QStringList result;
-    for (const QString &item : qAsConst(items)) {
-        if (!item.contains(QLatin1Char('(')))
-            result.append(item);
-    }
-    return result;
+    return omHelpers::FormulaNames(formula);
 }

@@ -3,8 +3,6 @@
 #include "core/str.h"
 #include "core/str2.h"
 
-#include <QStringList>
-
 QString omHelpers::DecodedIfBase64(const QString &text)
 {
     return Str2::IsBase64(text) ? Str2::FromBase64(text) : text;
@@ -60,4 +58,32 @@ QList<Enums::BtnType> omHelpers::SplitButtons(const QString &text)
     for (const int number : numbers)
         buttons.append(Enums::BtnType(number));
     return buttons;
+}
+
+QStringList omHelpers::BracketedTexts(const QString &text)
+{
+    QStringList result;
+    int pos = 0;
+    while (pos < text.size()) {
+        const int open = text.indexOf(QLatin1Char('['), pos);
+        if (open < 0)
+            break;
+        const int close = text.indexOf(QLatin1Char(']'), open);
+        if (close < 0)
+            break;
+        result.append(text.mid(open + 1, close - open - 1));
+        pos = close + 1;
+    }
+    return result;
+}
+
+QStringList omHelpers::FormulaNames(const QString &formula)
+{
+    QStringList result;
+    const QStringList items = BracketedTexts(formula);
+    for (const QString &item : items) {
+        if (!item.contains(QLatin1Char('(')) && !result.contains(item))
+            result.append(item);
+    }
+    return result;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Small conversions shared by the model classes' readers and writers.
 class omHelpers
@@ -23,4 +24,9 @@ public:
     // The older XML structure names a field of the logged-in user's record, bare or in
     // brackets; the newer one keeps the reference "[~User.Name]".
     static QString UserReference(QString fieldName);
+    // The text inside each "[" ... "]" pair, in order; an unclosed "[" ends the scan.
+    static QStringList BracketedTexts(const QString &text);
+    // The names a formula refers to: its bracketed texts without function calls (texts with
+    // "("), each once, in order of first use.
+    static QStringList FormulaNames(const QString &formula);
 };
