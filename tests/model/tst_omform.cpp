@@ -184,9 +184,12 @@ void tst_omForm::kindsWriteBaseKeys_data()
     QTest::addColumn<QByteArray>("written");
 
     const QByteArray all = R"({"t":%1,"id":4,"n":"F","oid":2,"pr":"p","g":"G","hrc":1,"lp":false})";
+    // A result form always writes its lists, also empty.
+    const QByteArray resultLists = R"("btn":"","etabs":"","FF":[],"RF":{"nrfid":1,"rt":1,"RL":[]},
+                                     "PC":[]})";
     QTest::newRow("result keeps hrc")
-        << 2 << all << QByteArray(R"({"t":2,"id":4,"n":"F","oid":2,"pr":"p",
-                                                       "g":"G","hrc":1})");
+        << 2 << all
+        << QByteArray(R"({"t":2,"id":4,"n":"F","oid":2,"pr":"p","g":"G","hrc":1,)") + resultLists;
     QTest::newRow("balance keeps hrc")
         << 3 << all << QByteArray(R"({"t":3,"id":4,"n":"F","oid":2,"pr":"p",
                                                         "g":"G","hrc":1,"FF":{"nid":1,"FL":[]},
@@ -199,8 +202,9 @@ void tst_omForm::kindsWriteBaseKeys_data()
         << 6 << all
         << QByteArray(R"({"t":6,"id":4,"n":"F","oid":2,"pr":"p","g":"G","lp":false,"btn":"",
                           "etabs":"","tabs":"","FF":[]})");
-    QTest::newRow("empty texts and no object") << 2 << QByteArray(R"({"t":%1,"id":4,"n":"F"})")
-                                               << QByteArray(R"({"t":2,"id":4,"n":"F","oid":-1})");
+    QTest::newRow("empty texts and no object")
+        << 2 << QByteArray(R"({"t":%1,"id":4,"n":"F"})")
+        << QByteArray(R"({"t":2,"id":4,"n":"F","oid":-1,)") + resultLists;
     QTest::newRow("e-mail writes lp always")
         << 6 << QByteArray(R"({"t":%1,"id":4,"n":"F","oid":2})")
         << QByteArray(R"({"t":6,"id":4,"n":"F","oid":2,"lp":true,"btn":"","etabs":"",
