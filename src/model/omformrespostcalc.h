@@ -15,6 +15,7 @@ class omFormResPostCalc : public QObject
 {
     Q_OBJECT
 public:
+    // Objects kept in a form's shared lists take no parent: the lists decide their lifetime.
     explicit omFormResPostCalc(QObject *parent = nullptr);
     // Copies all six settings; the QObject part is new (no parent).
     omFormResPostCalc(const omFormResPostCalc &other);

@@ -18,6 +18,7 @@ class omFormResResField : public QObject
 {
     Q_OBJECT
 public:
+    // Objects kept in a form's shared lists take no parent: the lists decide their lifetime.
     explicit omFormResResField(QObject *parent = nullptr);
     // Every member, the calculations shared; the QObject part is new (no parent).
     omFormResResField(const omFormResResField &other);

@@ -12,6 +12,8 @@ class omFormResResFieldCalc : public QObject
 {
     Q_OBJECT
 public:
+    // Calculations kept in a column's shared list take no parent: the list decides their
+    // lifetime.
     explicit omFormResResFieldCalc(QObject *parent = nullptr);
     // Copies all six settings; the QObject part is new (no parent).
     omFormResResFieldCalc(const omFormResResFieldCalc &other);
