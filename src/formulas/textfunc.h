@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class ExportHelper;
 struct Func;
 
 // Writes numbers, money, dates, times, month names and periods in words in any interface
@@ -82,6 +85,22 @@ public:
     QString PeriodStr(const QString &lang, int years, int months, long long days,
                       Enums::PeriodDisplay display);
     static QString daySuffix(int day);
+
+    // The current value of the record card's control for the field with that prefixed name;
+    // false when the card shows no such control.
+    using ControlLookup = std::function<bool(const QString &name, QString *value)>;
+
+    // The text of a composite formula (textfunc_composite.cpp). Direct values replace their
+    // bracketed names first, then the value table's; function items read the value table and
+    // the catalogue tells their field types. cardRules switches on what only the record card
+    // does: doubled apostrophes as quotes, control values as branch results, the [Del(n)]
+    // trim and abandoning on a malformed Split item, which sets *completed false and gives an
+    // empty text; the caller then keeps the value it had.
+    QString GetCompositeValue(const QString &formula, const QHash<QString, QString> &directValues,
+                              const QHash<QString, QString> &values,
+                              const QStringList &functionItems, const ExportHelper &catalogue,
+                              bool cardRules, const ControlLookup &controlLookup = {},
+                              bool *completed = nullptr);
 
 private:
     friend class tst_TextFunc;
