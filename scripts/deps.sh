@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config ccache
-    qtbase5-dev qtbase5-dev-tools
+    qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
     libsqlcipher-dev sqlcipher libkf5archive-dev zlib1g-dev libssl-dev openssl
     zip libglib2.0-bin gvfs dbus-bin dbus-daemon
 )

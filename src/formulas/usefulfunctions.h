@@ -75,8 +75,8 @@ public:
     void SetDensity(int pixels) { m_density = pixels; }
     int ControlHeight() const { return m_controlHeight; }
     void SetControlHeight(int pixels) { m_controlHeight = pixels; }
-    quint16 UdpPieceSize() const { return m_udpPieceSize; }
-    void SetUdpPieceSize(quint16 size) { m_udpPieceSize = size; }
+    quint16 UdpPieceSize() const { return m_udpFragmentSize; }
+    void SetUdpPieceSize(quint16 size) { m_udpFragmentSize = size; }
 
     // Formula calculator. Errors set *error (never cleared here) and append the message
     // followed by context to *errors; the result is then empty.
@@ -165,7 +165,7 @@ private:
     quint8 m_blur = 0;
     int m_density = 2;
     int m_controlHeight = 10;
-    quint16 m_udpPieceSize = 1000;
+    quint16 m_udpFragmentSize = 1000;
 
     QStringList m_dayFirstPatterns;
     QStringList m_monthFirstPatterns;

@@ -110,7 +110,7 @@ bool usefulFunctions::moveToTrash(const QString &path, const QString &infoFolder
     const int dot = name.indexOf(QLatin1Char('.'));
     const QString base = dot < 0 ? name : name.left(dot);
     const QString suffix = dot < 0 ? QString() : name.mid(dot + 1);
-    // The trash specification: the path percent-encoded, the date in local time without a zone.
+    // Freedesktop trash rules: the path percent-encoded, the date in local time without a zone.
     const QByteArray text =
         "[Trash Info]\nPath=" + QFile::encodeName(absolute).toPercentEncoding("/") +
         "\nDeletionDate=" +

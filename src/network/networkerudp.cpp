@@ -1,6 +1,6 @@
 #include "network/dtlsassociation.h"
 #include "network/networker.h"
-#include "network/udppiece.h"
+#include "network/udpfragment.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -98,22 +98,22 @@ void netWorker::request(Enums::RCode code, const QByteArray &data, bool wait)
 void netWorker::readDatagram(const QByteArray &data, const QString &senderIP)
 {
     auto *source = qobject_cast<DtlsAssociation *>(sender());
-    udpPiece piece;
-    switch (udpPiece::Read(data, &piece)) {
-    case udpPiece::Error::None:
+    udpFragment piece;
+    switch (udpFragment::Read(data, &piece)) {
+    case udpFragment::Error::None:
         break;
-    case udpPiece::Error::BadMagic:
+    case udpFragment::Error::BadMagic:
         log(QStringLiteral("read dg not from %1 %2 %3")
                 .arg(int(piece.Header.Magic[0]))
                 .arg(int(piece.Header.Magic[1]))
                 .arg(int(piece.Header.Magic[2])));
         return;
-    case udpPiece::Error::IndexBeyondCount:
+    case udpFragment::Error::IndexBeyondCount:
         log(QStringLiteral("! packetNumber >= packetCount %1/%2")
                 .arg(piece.Index)
                 .arg(piece.Count));
         return;
-    case udpPiece::Error::Truncated:
+    case udpFragment::Error::Truncated:
         log(QStringLiteral("read dg truncated, %1 bytes").arg(data.size()));
         return;
     }

@@ -1,8 +1,8 @@
 #include "network/packetassembler.h"
 
-#include "network/udppiece.h"
+#include "network/udpfragment.h"
 
-packetAssembler::Result packetAssembler::Add(const udpPiece &piece, packetUdp *packet)
+packetAssembler::Result packetAssembler::Add(const udpFragment &piece, packetUdp *packet)
 {
     if (piece.Count == 0 || piece.Index >= piece.Count || piece.Bytes.isEmpty())
         return Result::Refused;

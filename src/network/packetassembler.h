@@ -6,7 +6,7 @@
 #include <QList>
 #include <QVector>
 
-class udpPiece;
+class udpFragment;
 
 // Collects the pieces of one multi-piece packet. The packet is known by its code, subcode,
 // number and piece count; a piece of another packet discards what was collected and starts
@@ -17,7 +17,7 @@ public:
     enum class Result { Incomplete, Complete, Refused };
 
     // With the last piece, fills packet with that piece's header and the uncompressed payload.
-    Result Add(const udpPiece &piece, packetUdp *packet);
+    Result Add(const udpFragment &piece, packetUdp *packet);
     void Reset();
 
     bool IsEmpty() const { return m_received == 0; }

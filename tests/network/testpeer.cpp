@@ -1,7 +1,7 @@
 #include "testpeer.h"
 
 #include "core/enums.h"
-#include "network/udppiece.h"
+#include "network/udpfragment.h"
 
 #include <QStringList>
 
@@ -36,8 +36,8 @@ QList<packetUdp> testPeer::ReceivedWithCode(int effectiveCode) const
 
 void testPeer::datagramReceived(const QByteArray &datagram)
 {
-    udpPiece piece;
-    if (udpPiece::Read(datagram, &piece) != udpPiece::Error::None)
+    udpFragment piece;
+    if (udpFragment::Read(datagram, &piece) != udpFragment::Error::None)
         return;
     packetUdp packet;
     if (piece.Count == 1) {

@@ -1,6 +1,6 @@
 #include "network/dtlsassociation.h"
 #include "network/packetudp.h"
-#include "network/udppiece.h"
+#include "network/udpfragment.h"
 #include "standindtlsserver.h"
 
 #include <QProcess>
@@ -174,11 +174,11 @@ void tst_DtlsAssociation::datagramsBothWays()
     QTRY_COMPARE_WITH_TIMEOUT(atServer.count(), 2, 5000);
     QTest::qWait(100);
     QCOMPARE(atServer.count(), 2);
-    udpPiece piece;
-    QCOMPARE(udpPiece::Read(atServer.at(0).at(1).toByteArray(), &piece), udpPiece::Error::None);
+    udpFragment piece;
+    QCOMPARE(udpFragment::Read(atServer.at(0).at(1).toByteArray(), &piece), udpFragment::Error::None);
     QCOMPARE(int(piece.Index), 0);
     QCOMPARE(int(piece.Pause), 5);
-    QCOMPARE(udpPiece::Read(atServer.at(1).at(1).toByteArray(), &piece), udpPiece::Error::None);
+    QCOMPARE(udpFragment::Read(atServer.at(1).at(1).toByteArray(), &piece), udpFragment::Error::None);
     QCOMPARE(int(piece.Index), 2);
 
     // Two datagrams waiting at once are both delivered, each once and whole.

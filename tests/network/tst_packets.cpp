@@ -2,7 +2,7 @@
 #include "network/packettcp.h"
 #include "network/packetudp.h"
 #include "network/tcpframereader.h"
-#include "network/udppiece.h"
+#include "network/udpfragment.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -43,11 +43,11 @@ QByteArray lengthField(qint32 length)
     return field;
 }
 
-udpPiece readPiece(const QByteArray &datagram)
+udpFragment readPiece(const QByteArray &datagram)
 {
-    udpPiece piece;
-    const udpPiece::Error error = udpPiece::Read(datagram, &piece);
-    if (error != udpPiece::Error::None)
+    udpFragment piece;
+    const udpFragment::Error error = udpFragment::Read(datagram, &piece);
+    if (error != udpFragment::Error::None)
         qWarning("datagram did not read: %d", int(error));
     return piece;
 }
@@ -116,7 +116,7 @@ void tst_Packets::piecesCoverPayload()
 
     QByteArray joined;
     for (int i = 0; i < datagrams.size(); ++i) {
-        const udpPiece piece = readPiece(datagrams.at(i));
+        const udpFragment piece = readPiece(datagrams.at(i));
         QCOMPARE(int(piece.Count), pieces);
         QCOMPARE(int(piece.Index), i);
         QCOMPARE(int(piece.Pause), 16);
@@ -186,8 +186,8 @@ void tst_Packets::headerSurvivesWireAndQueue()
     // A foreign magic read from the wire is kept, through a copy and a queued call.
     datagram[0] = 'X';
     datagram[6] = 9;
-    udpPiece piece;
-    QCOMPARE(udpPiece::Read(datagram, &piece), udpPiece::Error::BadMagic);
+    udpFragment piece;
+    QCOMPARE(udpFragment::Read(datagram, &piece), udpFragment::Error::BadMagic);
     packetUdp received = piece.Header;
     received.Payload = payload;
     kept = packetUdp();

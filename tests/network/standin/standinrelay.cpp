@@ -2,7 +2,7 @@
 
 #include "core/enums.h"
 #include "network/packetudp.h"
-#include "network/udppiece.h"
+#include "network/udpfragment.h"
 #include "standindtlsserver.h"
 #include "standinmanager.h"
 
@@ -98,8 +98,8 @@ QJsonObject standinRelay::Answer() const
 
 void standinRelay::helloReceived(const QString &peer, const QByteArray &datagram)
 {
-    udpPiece piece;
-    if (udpPiece::Read(datagram, &piece) != udpPiece::Error::None || piece.Count != 1)
+    udpFragment piece;
+    if (udpFragment::Read(datagram, &piece) != udpFragment::Error::None || piece.Count != 1)
         return;
     packetUdp hello = piece.Header;
     if (hello.Code != Enums::RC_ClientHello || !packetUdp::Uncompress(piece.Bytes, &hello.Payload))

@@ -1,7 +1,7 @@
 #include "standinsession.h"
 
 #include "core/enums.h"
-#include "network/udppiece.h"
+#include "network/udpfragment.h"
 #include "standindtlsserver.h"
 #include "standinmanager.h"
 
@@ -23,8 +23,8 @@ void standinSession::Receive(const QByteArray &datagram)
 {
     if (m_manager->DropsDatagram())
         return;
-    udpPiece piece;
-    if (udpPiece::Read(datagram, &piece) != udpPiece::Error::None)
+    udpFragment piece;
+    if (udpFragment::Read(datagram, &piece) != udpFragment::Error::None)
         return;
     if (piece.TimeUnit > 0)
         m_timeUnit = piece.TimeUnit;

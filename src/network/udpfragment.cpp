@@ -1,8 +1,8 @@
-#include "network/udppiece.h"
+#include "network/udpfragment.h"
 
 #include <QDataStream>
 
-udpPiece::Error udpPiece::Read(const QByteArray &datagram, udpPiece *piece)
+udpFragment::Error udpFragment::Read(const QByteArray &datagram, udpFragment *piece)
 {
     QDataStream stream(datagram);
     stream.setVersion(QDataStream::Qt_5_2);

@@ -6,13 +6,13 @@
 
 // One datagram of a packet as read from the wire: the packet's header, the piece header and
 // the piece bytes.
-class udpPiece
+class udpFragment
 {
 public:
     enum class Error { None, Truncated, BadMagic, IndexBeyondCount };
 
     // Fills the piece from a decrypted datagram; the piece length is the byte array's own.
-    static Error Read(const QByteArray &datagram, udpPiece *piece);
+    static Error Read(const QByteArray &datagram, udpFragment *piece);
 
     packetUdp Header;
     quint16 Count = 0;
