@@ -1,16 +1,25 @@
 #include "engine/projectstructure.h"
 
+#include "model/omform.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
+#include "model/omoperation.h"
+
+namespace {
+template <typename T>
+T *findById(const QList<T *> &items, int id)
+{
+    for (T *item : items) {
+        if (item->id == id)
+            return item;
+    }
+    return nullptr;
+}
+} // namespace
 
 omObject *projectStructure::FindObj(int id) const
 {
-    const QList<omObject *> objects = Objects();
-    for (omObject *object : objects) {
-        if (object->id == id)
-            return object;
-    }
-    return nullptr;
+    return findById(Objects(), id);
 }
 
 omObject *projectStructure::FindLinkObj(int first, int second) const
@@ -28,4 +37,15 @@ omObject *projectStructure::FindLinkObj(int first, int second) const
             return object;
     }
     return nullptr;
+}
+
+
+omForm *projectStructure::FindForm(int id) const
+{
+    return findById(Forms(), id);
+}
+
+omOperation *projectStructure::FindMacro(int id) const
+{
+    return findById(Macros(), id);
 }
