@@ -75,10 +75,11 @@ void tst_DeraCrash::killedWriterLosesNoAnsweredWrite()
         QProcess child;
         child.start(m_child, {file, QString::number(run)});
         QVERIFY(child.waitForStarted());
+        // The kill comes at a random moment after the first answered add.
         QByteArray output;
-        while (!output.contains('\n') && child.waitForReadyRead(10000))
+        while (!output.contains("\nA ") && child.waitForReadyRead(10000))
             output += child.readAllStandardOutput();
-        QVERIFY2(output.startsWith("ready\n"), output.constData());
+        QVERIFY2(output.startsWith("ready\nA "), output.constData());
         QThread::msleep(ulong(random.bounded(MaxDelayMs)));
         QCOMPARE(child.state(), QProcess::Running);
         child.kill();
@@ -110,7 +111,7 @@ void tst_DeraCrash::killedWriterLosesNoAnsweredWrite()
                      .toInt(),
                  0);
     }
-    QVERIFY2(writes.added.size() > Kills, qPrintable(QString::number(writes.added.size())));
+    QVERIFY(writes.added.size() >= Kills);
     qInfo("%d kills, %d answered writes, %lld ms", Kills, writesSeen, timer.elapsed());
 }
 
