@@ -30,6 +30,7 @@ class TirnStyle;
 class WindowDragger;
 class omField;
 class omForm;
+class omObjLinkField;
 class omObject;
 class omOperation;
 class escapeKeyEater;
@@ -223,6 +224,10 @@ private:
     QString objLinkFullName(omField *field, QString prefix, int steps) const;
     QString fLinkFullName(const omObject *obj, omField *field, QString prefix, int steps) const;
     int linkStepLimit() const;
+    // The field that a Link-to-field field shows, with the Object field it links through and
+    // that field's object; null for whatever is missing.
+    omField *shownField(const omObject *obj, const omField *field, omObjLinkField **link,
+                        omObject **linked) const;
 
     Ui::MainWindow *ui;
     Settings *settings;

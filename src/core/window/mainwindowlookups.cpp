@@ -159,6 +159,21 @@ QFontMetrics MainWindow::GetFontMetrics() const
     return QFontMetrics(GetFont());
 }
 
+omField *MainWindow::shownField(const omObject *obj, const omField *field, omObjLinkField **link,
+                                omObject **linked) const
+{
+    const auto *fieldLink = dynamic_cast<const omFieldLinkField *>(field);
+    auto *through =
+        fieldLink ? dynamic_cast<omObjLinkField *>(omObject::FindField(obj, fieldLink->linkFid))
+                  : nullptr;
+    omObject *target = through ? FindObj(through->objectId) : nullptr;
+    if (link)
+        *link = through;
+    if (linked)
+        *linked = target;
+    return target ? omObject::FindField(target, fieldLink->linkedFid) : nullptr;
+}
+
 int MainWindow::linkStepLimit() const
 {
     return objectsPage ? objectsPage->objects.size() + 1 : 1;
@@ -200,20 +215,18 @@ QString MainWindow::fieldRequest(omObject *obj, omField *field, QString acc, int
         return acc + Str::Sep4() + item(QString::number(linkedId), display->id);
     }
     case Enums::FT_FieldLink: {
-        const auto *fieldLink = static_cast<omFieldLinkField *>(field);
-        const auto *link =
-            dynamic_cast<omObjLinkField *>(omObject::FindField(obj, fieldLink->linkFid));
-        omObject *linked = link ? FindObj(link->objectId) : nullptr;
+        omObjLinkField *link = nullptr;
+        omObject *linked = nullptr;
+        omField *shown = shownField(obj, field, &link, &linked);
         if (!linked)
             return QString();
         separate();
         acc += item(table, link->id);
-        omField *shown = omObject::FindField(linked, fieldLink->linkedFid);
         if (!shown)
             return acc;
         if (isLinkType(shown))
             return fieldRequest(linked, shown, acc, steps + 1);
-        return acc + Str::Sep4() + item(QString::number(link->objectId), fieldLink->linkedFid);
+        return acc + Str::Sep4() + item(QString::number(link->objectId), shown->id);
     }
     case Enums::FT_Hint:
         return QString();
@@ -277,11 +290,8 @@ QString MainWindow::formattedValue(const QString &value, const omObject *obj, om
         return numberText(value, calc->decimals, zeroAsEmpty, removeGroupSeparators);
     }
     case Enums::FT_FieldLink: {
-        const auto *fieldLink = static_cast<omFieldLinkField *>(field);
-        const auto *link =
-            dynamic_cast<omObjLinkField *>(omObject::FindField(obj, fieldLink->linkFid));
-        const omObject *linked = link ? FindObj(link->objectId) : nullptr;
-        omField *shown = omObject::FindField(linked, fieldLink->linkedFid);
+        omObject *linked = nullptr;
+        omField *shown = shownField(obj, field, nullptr, &linked);
         if (!shown)
             return value;
         return formattedValue(value, linked, shown, zeroAsEmpty, removeGroupSeparators, steps + 1);
@@ -296,13 +306,9 @@ omField *MainWindow::GetFLinkInnerField(const omObject *obj, omField *field) con
     const omObject *current = obj;
     omField *currentField = field;
     for (int step = 0; step <= linkStepLimit(); ++step) {
-        const auto *fieldLink = dynamic_cast<omFieldLinkField *>(currentField);
-        if (!current || !fieldLink)
-            return nullptr;
-        const auto *link =
-            dynamic_cast<omObjLinkField *>(omObject::FindField(current, fieldLink->linkFid));
-        current = link ? FindObj(link->objectId) : nullptr;
-        currentField = omObject::FindField(current, fieldLink->linkedFid);
+        omObject *linked = nullptr;
+        currentField = shownField(current, currentField, nullptr, &linked);
+        current = linked;
         if (!currentField)
             return nullptr;
         if (currentField->type != Enums::FT_FieldLink)
@@ -320,11 +326,7 @@ int MainWindow::GetFieldAlignment(const omObject *obj, omField *field) const
         return linked ? omObject::GetFieldAlignment(field, linked) : AlignLeftCentred;
     }
     if (field->type == Enums::FT_FieldLink) {
-        const auto *fieldLink = static_cast<omFieldLinkField *>(field);
-        const auto *link =
-            dynamic_cast<omObjLinkField *>(omObject::FindField(obj, fieldLink->linkFid));
-        const omObject *linked = link ? FindObj(link->objectId) : nullptr;
-        omField *shown = omObject::FindField(linked, fieldLink->linkedFid);
+        omField *shown = shownField(obj, field, nullptr, nullptr);
         if (!shown)
             return AlignLeftCentred;
         const auto *shownLink = dynamic_cast<omObjLinkField *>(shown);
@@ -377,9 +379,9 @@ QString MainWindow::fLinkFullName(const omObject *obj, omField *field, QString p
     if (!fieldLink || fieldLink->linkFid == -1 || fieldLink->linkedFid == -1 ||
         steps > linkStepLimit())
         return QString();
-    auto *link = dynamic_cast<omObjLinkField *>(omObject::FindField(obj, fieldLink->linkFid));
-    const omObject *linked = link ? FindObj(link->objectId) : nullptr;
-    omField *shown = omObject::FindField(linked, fieldLink->linkedFid);
+    omObjLinkField *link = nullptr;
+    omObject *linked = nullptr;
+    omField *shown = shownField(obj, field, &link, &linked);
     if (!shown)
         return QString();
     QString text = prefix + link->PrefixedName() + Str::Dot();
@@ -408,12 +410,8 @@ QList<omField *> MainWindow::FindLinksToObject(omObject *obj, int objId, bool wi
         }
         if (!withFieldLinks || field->type != Enums::FT_FieldLink)
             continue;
-        const auto *fieldLink = static_cast<omFieldLinkField *>(field);
-        const auto *link =
-            dynamic_cast<omObjLinkField *>(omObject::FindField(obj, fieldLink->linkFid));
-        const omObject *linked = link ? FindObj(link->objectId) : nullptr;
         const auto *shown =
-            dynamic_cast<omObjLinkField *>(omObject::FindField(linked, fieldLink->linkedFid));
+            dynamic_cast<omObjLinkField *>(shownField(obj, field, nullptr, nullptr));
         if (shown && shown->objectId == objId)
             result.append(field);
     }
