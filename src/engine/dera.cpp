@@ -15,6 +15,8 @@ namespace {
 constexpr int MinBatchFields = 2;
 constexpr int MinListFields = 7;
 constexpr int DetailFields = 4;
+constexpr int MinModalFields = 4;
+constexpr int MinSMSResultFields = 4;
 } // namespace
 
 Dera::Dera(const projectStructure *structure, DatabaseProvider database, QObject *parent)
@@ -65,6 +67,31 @@ bool Dera::serveBatchRequest(const QStringList &fields, QString *answer)
     case Enums::RC_Select:
     case Enums::RC_SubListRecord:
         return servePage(fields, answer);
+    case Enums::RC_ReadModal:
+    case Enums::RC_ReadSMS: {
+        if (fields.size() < MinModalFields) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        bool ok = false;
+        const int subCode = fields.at(2).toInt(&ok);
+        if (!ok) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        *answer = LoadModal(Enums::RSubCode(subCode), fields.at(1), fields.at(3));
+        return true;
+    }
+    case Enums::RC_SMSResult:
+        if (fields.size() < MinSMSResultFields) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        *answer = SMSResult(fields.at(1), fields.at(2), fields.at(3));
+        return true;
+    case Enums::RC_FieldHint:
+        *answer = GetFieldHint(fields);
+        return true;
     default:
         report(Err::WrongRequest());
         return false;
@@ -111,6 +138,15 @@ void Dera::ProcessRequest(Enums::RCode code, const QByteArray &data, const Respo
         break;
     case Enums::RC_CalcSum:
         CalcSum(data);
+        break;
+    case Enums::RC_CompositeFromChildren:
+        CompositeByChild(data);
+        break;
+    case Enums::RC_SMSGateways:
+        SMSGateParams(data);
+        break;
+    case Enums::RC_MacroQuery:
+        MacroDera(data);
         break;
     default:
         break;

@@ -25,22 +25,6 @@ QString listAnswer(const QString &view, int total, int filtered, int page, const
         .join(Str::Sep2());
 }
 
-// A record id as the database compares it best: a number when it reads as one.
-QVariant recordKey(const QString &value)
-{
-    bool ok = false;
-    const qlonglong id = value.toLongLong(&ok);
-    return ok ? QVariant(id) : QVariant(value);
-}
-
-QString placeholders(int count)
-{
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 // The record id first, whatever the columns (chains start from it), then the columns of the
 // page's own table.
 QStringList selectList(const QString &table, const QList<Dera::columnChain> &columns)
@@ -67,9 +51,21 @@ void appendRow(const QSqlQuery &query, const QList<Dera::columnChain> &columns,
     rows->grid << cells;
 }
 
+// The page that holds the record, when the ids hold it; otherwise the asked page stands.
+void placeOnRecord(const QVector<qlonglong> &ids, qlonglong recordId, int pageSize, int *offset,
+                   int *page)
+{
+    const int index = ids.indexOf(recordId);
+    if (index < 0)
+        return;
+    *offset = index / pageSize * pageSize;
+    *page = index / pageSize + 1;
+}
+} // namespace
+
 // The values of one field for the records whose ids are given, keyed by record id as text.
-bool lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStringList &ids,
-                  QHash<QString, QString> *values)
+bool Dera::lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStringList &ids,
+                        QHash<QString, QString> *values)
 {
     QStringList keys;
     QSet<QString> seen;
@@ -83,11 +79,11 @@ bool lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStri
         const QStringList chunk = keys.mid(start, LookupChunk);
         QVariantList bound;
         for (const QString &key : chunk)
-            bound << recordKey(key);
+            bound << sqlClause::RecordKey(key);
         const sqlClause select(QStringLiteral("SELECT f0, f%2 FROM t%1 WHERE f0 IN (%3)")
                                    .arg(objectId)
                                    .arg(fieldId)
-                                   .arg(placeholders(chunk.size())),
+                                   .arg(sqlClause::Placeholders(chunk.size())),
                                bound);
         QSqlQuery query(db);
         query.setForwardOnly(true);
@@ -99,19 +95,8 @@ bool lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStri
     return true;
 }
 
-// The page that holds the record, when the ids hold it; otherwise the asked page stands.
-void placeOnRecord(const QVector<qlonglong> &ids, qlonglong recordId, int pageSize, int *offset,
-                   int *page)
-{
-    const int index = ids.indexOf(recordId);
-    if (index < 0)
-        return;
-    *offset = index / pageSize * pageSize;
-    *page = index / pageSize + 1;
-}
-
 // Runs of three or more double quotes in a stored text are shown as two.
-QString reduceQuotes(QString value)
+QString Dera::reduceQuotes(QString value)
 {
     const QString three(3, QLatin1Char('"'));
     const QString two(2, QLatin1Char('"'));
@@ -119,7 +104,6 @@ QString reduceQuotes(QString value)
         value.replace(three, two);
     return value;
 }
-} // namespace
 
 QString Dera::LoadList(const QString &view, const QStringList &fields)
 {
@@ -367,10 +351,10 @@ bool Dera::readRecords(const QString &table, const QList<columnChain> &columns,
         QVariantList bound;
         for (const qlonglong id : chunk)
             bound << id;
-        const sqlClause select(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                .arg(names, table, sqlClause::Column(table, 0), placeholders(chunk.size())),
-            bound);
+        const sqlClause select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                                   .arg(names, table, sqlClause::Column(table, 0),
+                                        sqlClause::Placeholders(chunk.size())),
+                               bound);
         if (!select.prepare(query) || !query.exec())
             return false;
         while (query.next())
@@ -478,7 +462,7 @@ QString Dera::LoadDetail(const QString &view, const QString &columns)
             const sqlClause select(QStringLiteral("SELECT f%2 FROM t%1 WHERE f0==?")
                                        .arg(step.objectId)
                                        .arg(step.fieldId),
-                                   {recordKey(value)});
+                                   {sqlClause::RecordKey(value)});
             if (!select.prepare(query) || !query.exec()) {
                 report(Err::ReadData());
                 return QString();
