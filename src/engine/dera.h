@@ -2,19 +2,21 @@
 
 #include "core/enums.h"
 #include "core/requestengine.h"
+#include "engine/sqlclause.h"
 
 #include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
 #include <optional>
 
+class QSqlQuery;
 class omObject;
 class projectStructure;
-class sqlClause;
 
 // The local request engine: serves the windows' requests against the open project's database
 // and answers through the responder it is handed, never to a window. Failures are answered
@@ -38,6 +40,8 @@ public:
 
     // The debug-log switch, asked before every log line.
     void SetLogSwitch(std::function<bool()> logOn);
+    // How long a batch that saved records waits before it answers; 250 ms unless set.
+    void SetWritePause(int milliseconds);
 
     // Pieces of page requests as the page handlers pass them around. One step of a column
     // chain: an object and one of its fields.
@@ -70,6 +74,60 @@ private:
     bool readRecords(const QString &table, const QList<columnChain> &columns,
                      const QVector<qlonglong> &ids, pageRows *rows);
     bool fillChainedColumns(const QList<columnChain> &columns, pageRows *rows);
+
+    // Table and balance-card pages ("T", "C"), and what they share with the list page.
+    struct pageQuery
+    {
+        const omObject *object = nullptr;
+        QList<columnChain> columns;
+        int positionFlag = -1;
+        int positionRecordId = -1;
+        sqlClause where;
+        sqlClause tail;
+    };
+    bool preparePage(const QString &table, const QString &columns, const QString &filter,
+                     const QString &sort, pageQuery *page);
+    QString LoadTable(const QString &view, const QStringList &fields);
+    QString LoadCard(const QString &view, const QStringList &fields);
+    QStringList tableHeaders(const QString &request) const;
+    bool parseColumns(const QStringList &items, const QString &stepSeparator,
+                      const QString &partSeparator, const omObject *object,
+                      QList<columnChain> *columns);
+    bool parseTotals(const QString &text, const omObject *object, const QString &table,
+                     QStringList *sums);
+    bool readTotals(const QString &table, const QStringList &sums, const sqlClause &where,
+                    QString *totals);
+
+    // Record writes (codes 9, 10, 11 and 24). Each writes in one transaction.
+    struct fieldValue
+    {
+        int fieldId;
+        QString value;
+    };
+    struct backLink
+    {
+        int objectId;
+        int fieldId;
+        QVariant recordId;
+        bool cleared;
+    };
+    bool serveWrite(const QStringList &fields, QString *answer);
+    QString AddRecord(const QString &table, const QString &items, const QString &backLinks);
+    QString EditRecord(const QString &table, int recordId, const QString &items,
+                       const QString &backLinks);
+    QString saveRecord(const QString &table, std::optional<int> editedId, const QString &items,
+                       const QString &backLinks);
+    QString DelRecords(const QString &table, const QString &ids, const QString &backLinks,
+                       const QString &linkRows);
+    QString DelSubRecord(int objectId, const QString &table, int rowId);
+    void deleteRecordFiles(int recordId);
+    QString writeTable(const QString &sent) const;
+    bool parseItems(const QString &items, const omObject *object, QList<fieldValue> *values) const;
+    QList<backLink> parseBackLinks(const QString &text, const omObject *saved) const;
+    bool writeBackLinks(QSqlQuery &query, const QList<backLink> &links, qlonglong savedId);
+    bool isBackLinkField(const QString &objectId, const QString &fieldId, int savedObjectId,
+                         int *linkedObjectId, int *linkedFieldId) const;
+    QString deletionFailed() const;
 
     // Single codes 8, 30 and 26.
     void GetFilterData(const QByteArray &data);
@@ -148,4 +206,7 @@ private:
     const Responder *currentResponder = nullptr;
     int currentObjectId = -1;
     int currentRecordId = -1;
+    // Set by a save; the batch pauses once before it answers.
+    bool writePauseDue = false;
+    int m_writePause = 250;
 };

@@ -11,19 +11,19 @@ QString sqlClause::Column(const QString &table, int fieldId)
     return QStringLiteral("%1.f%2").arg(table).arg(fieldId);
 }
 
-QVariant sqlClause::RecordKey(const QString &value)
-{
-    bool ok = false;
-    const qlonglong id = value.toLongLong(&ok);
-    return ok ? QVariant(id) : QVariant(value);
-}
-
 QString sqlClause::Placeholders(int count)
 {
     QStringList marks;
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
     return marks.join(QStringLiteral(", "));
+}
+
+QVariant sqlClause::RecordKey(const QString &value)
+{
+    bool ok = false;
+    const qlonglong id = value.toLongLong(&ok);
+    return ok ? QVariant(id) : QVariant(value);
 }
 
 sqlClause &sqlClause::operator+=(const sqlClause &other)
