@@ -18,6 +18,8 @@ constexpr int MinListFields = 7;
 constexpr int DetailFields = 4;
 constexpr int MinTableFields = 7;
 constexpr int MinCardFields = 4;
+constexpr int MinModalFields = 4;
+constexpr int MinSMSResultFields = 4;
 } // namespace
 
 Dera::Dera(const projectStructure *structure, DatabaseProvider database, QObject *parent)
@@ -81,6 +83,31 @@ bool Dera::serveBatchRequest(const QStringList &fields, QString *answer)
     case Enums::RC_Delete:
     case Enums::RC_DeleteSub:
         return serveWrite(fields, answer);
+    case Enums::RC_ReadModal:
+    case Enums::RC_ReadSMS: {
+        if (fields.size() < MinModalFields) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        bool ok = false;
+        const int subCode = fields.at(2).toInt(&ok);
+        if (!ok) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        *answer = LoadModal(Enums::RSubCode(subCode), fields.at(1), fields.at(3));
+        return true;
+    }
+    case Enums::RC_SMSResult:
+        if (fields.size() < MinSMSResultFields) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        *answer = SMSResult(fields.at(1), fields.at(2), fields.at(3));
+        return true;
+    case Enums::RC_FieldHint:
+        *answer = GetFieldHint(fields);
+        return true;
     default:
         report(Err::WrongRequest());
         return false;
@@ -136,6 +163,15 @@ void Dera::ProcessRequest(Enums::RCode code, const QByteArray &data, const Respo
         break;
     case Enums::RC_CalcSum:
         CalcSum(data);
+        break;
+    case Enums::RC_CompositeFromChildren:
+        CompositeByChild(data);
+        break;
+    case Enums::RC_SMSGateways:
+        SMSGateParams(data);
+        break;
+    case Enums::RC_MacroQuery:
+        MacroDera(data);
         break;
     default:
         break;

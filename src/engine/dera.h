@@ -4,6 +4,7 @@
 #include "core/requestengine.h"
 #include "engine/sqlclause.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -143,6 +144,44 @@ private:
     bool getWhereOrderByStr(const QString &table, const QString &sort, const sqlClause &where,
                             sqlClause *tail) const;
     bool fieldLinkStatement(const QString &value, const QString &table, sqlClause *condition) const;
+
+    // Record-card data (codes 6 and 25), composite fields from child records (34), hint texts
+    // (42), SMS gateway data and results (39, 40) and macro queries (43).
+    QString LoadModal(Enums::RSubCode subCode, const QString &table, const QString &payload);
+    QString loadModalUsual(const QString &table, const QString &payload);
+    QString loadModalHidden(const QString &table, const QString &payload);
+    QString loadModalValues(Enums::RSubCode subCode, const QString &table, const QString &payload);
+    QString loadModalAutogen(const QString &table, const QString &payload);
+    QString loadModalOLArea(const QString &payload);
+    QString loadModalOLArea2(const QString &payload);
+    QString loadModalOLDefaults(const QString &payload);
+    QString loadModalOLDefaults2(const QString &payload);
+    QString loadModal_PassParams(const QString &payload);
+    QString loadModalChain(Enums::RSubCode subCode, const QString &payload);
+    QString loadModalAutofit(const QString &payload);
+    QString loadModalUnique(const QString &payload);
+    QString loadModalFormulas_FieldLink(int subCode, const QString &payload);
+    // Walks a chain of "object||+field" steps from a record; false when a step is malformed.
+    // A link that leads nowhere goes on with missingLink; an empty value ends it empty.
+    bool walkChain(const QStringList &steps, const QString &startId, int missingLink,
+                   QString *value);
+    // The field of one record: false when the read failed or found no row.
+    bool readField(int objectId, int fieldId, const QVariant &recordId, QString *value);
+    // The answer of a record-card loader, and its refusal of a payload.
+    static QString modalAnswer(int subCode, const QString &data);
+    static QString modalRefusal(const QString &message);
+    QString GetFieldHint(const QStringList &fields);
+    QString SMSResult(const QString &table, const QString &recordId, const QString &items);
+    void CompositeByChild(const QByteArray &data);
+    bool composeFromChildren(const QStringList &fields, QString *failure);
+    void SMSGateParams(const QByteArray &data);
+    void MacroDera(const QByteArray &data);
+
+    // The values of one field for the given record ids, keyed by record id as text.
+    static bool lookupValues(const QSqlDatabase &db, int objectId, int fieldId,
+                             const QStringList &ids, QHash<QString, QString> *values);
+    // Runs of three or more double quotes in a stored text as two.
+    static QString reduceQuotes(QString value);
 
     // Names checked against the model: only these reach SQL text.
     const omObject *tableObject(const QString &table) const;

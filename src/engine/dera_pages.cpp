@@ -51,9 +51,21 @@ void appendRow(const QSqlQuery &query, const QList<Dera::columnChain> &columns,
     rows->grid << cells;
 }
 
+// The page that holds the record, when the ids hold it; otherwise the asked page stands.
+void placeOnRecord(const QVector<qlonglong> &ids, qlonglong recordId, int pageSize, int *offset,
+                   int *page)
+{
+    const int index = ids.indexOf(recordId);
+    if (index < 0)
+        return;
+    *offset = index / pageSize * pageSize;
+    *page = index / pageSize + 1;
+}
+} // namespace
+
 // The values of one field for the records whose ids are given, keyed by record id as text.
-bool lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStringList &ids,
-                  QHash<QString, QString> *values)
+bool Dera::lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStringList &ids,
+                        QHash<QString, QString> *values)
 {
     QStringList keys;
     QSet<QString> seen;
@@ -83,19 +95,8 @@ bool lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStri
     return true;
 }
 
-// The page that holds the record, when the ids hold it; otherwise the asked page stands.
-void placeOnRecord(const QVector<qlonglong> &ids, qlonglong recordId, int pageSize, int *offset,
-                   int *page)
-{
-    const int index = ids.indexOf(recordId);
-    if (index < 0)
-        return;
-    *offset = index / pageSize * pageSize;
-    *page = index / pageSize + 1;
-}
-
 // Runs of three or more double quotes in a stored text are shown as two.
-QString reduceQuotes(QString value)
+QString Dera::reduceQuotes(QString value)
 {
     const QString three(3, QLatin1Char('"'));
     const QString two(2, QLatin1Char('"'));
@@ -103,7 +104,6 @@ QString reduceQuotes(QString value)
         value.replace(three, two);
     return value;
 }
-} // namespace
 
 QString Dera::LoadList(const QString &view, const QStringList &fields)
 {
