@@ -219,8 +219,6 @@ private:
     // Lookups that follow links count their steps: a structure whose links form a cycle
     // stops after as many steps as it has objects.
     QString fieldRequest(omObject *obj, omField *field, QString acc, int steps) const;
-    QString formattedValue(const QString &value, const omObject *obj, omField *field,
-                           bool zeroAsEmpty, bool removeGroupSeparators, int steps) const;
     QString objLinkFullName(omField *field, QString prefix, int steps) const;
     QString fLinkFullName(const omObject *obj, omField *field, QString prefix, int steps) const;
     int linkStepLimit() const;

@@ -6,25 +6,13 @@
 #include "core/str.h"
 #include "core/window/settings.h"
 #include "designer/sdiobjects.h"
-#include "formulas/usefulfunctions.h"
-#include "model/omcalcfield.h"
+#include "engine/fielddisplay.h"
 #include "model/omfieldlinkfield.h"
-#include "model/omnumberfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 
-#include <QDate>
-#include <QLocale>
-#include <QTime>
-
 namespace {
 constexpr int AlignLeftCentred = Qt::AlignLeft | Qt::AlignVCenter;
-
-QLocale systemLocale()
-{
-    const usefulFunctions *useful = usefulFunctions::s_pInstance;
-    return useful ? useful->SystemLocale() : QLocale::system();
-}
 
 QString item(const QString &table, int fid)
 {
@@ -48,37 +36,6 @@ bool isLinkType(const omField *field)
     return field->type == Enums::FT_Object || field->type == Enums::FT_FieldLink;
 }
 
-QString numberText(const QString &value, int decimals, bool zeroAsEmpty, bool removeGroupSeparators)
-{
-    const QLocale locale = systemLocale();
-    bool ok = false;
-    double number = QLocale::c().toDouble(value, &ok);
-    if (!ok)
-        number = locale.toDouble(value, &ok);
-    if (!ok)
-        number = 0;
-    if (number == 0 && zeroAsEmpty)
-        return QString();
-    QString text = locale.toString(number, 'f', decimals);
-    if (removeGroupSeparators)
-        text.remove(locale.groupSeparator());
-    return text;
-}
-
-// Dates are stored as Julian day numbers; "0" is no date.
-QString dateText(const QString &value)
-{
-    if (value == QLatin1String("0"))
-        return QString();
-    bool whole = false;
-    const qint64 day = value.toLongLong(&whole);
-    if (!whole)
-        return value;
-    const usefulFunctions *useful = usefulFunctions::s_pInstance;
-    const QDate date = QDate::fromJulianDay(day);
-    return useful ? date.toString(useful->DateFormat())
-                  : systemLocale().toString(date, QLocale::ShortFormat);
-}
 } // namespace
 
 omObject *MainWindow::FindObj(int id) const
@@ -239,82 +196,12 @@ QString MainWindow::fieldRequest(omObject *obj, omField *field, QString acc, int
 QString MainWindow::GetFormattedValueForField(QString value, const omObject *obj, omField *field,
                                               bool zeroAsEmpty, bool removeGroupSeparators) const
 {
-    return formattedValue(value, obj, field, zeroAsEmpty, removeGroupSeparators, 0);
-}
-
-QString MainWindow::formattedValue(const QString &value, const omObject *obj, omField *field,
-                                   bool zeroAsEmpty, bool removeGroupSeparators, int steps) const
-{
-    if (!obj || !field || steps > linkStepLimit())
-        return value;
-    if (value.isEmpty()) {
-        if (field->type == Enums::FT_FieldLink && !zeroAsEmpty) {
-            const omField *inner = GetFLinkInnerField(obj, field);
-            if (inner && (inner->type == Enums::FT_Number || inner->type == Enums::FT_Calculation))
-                return QStringLiteral("0");
-        }
-        return value;
-    }
-
-    switch (field->type) {
-    case Enums::FT_Number:
-        return numberText(value, static_cast<omNumberField *>(field)->decimals, zeroAsEmpty,
-                          removeGroupSeparators);
-    case Enums::FT_Date:
-        return dateText(value);
-    case Enums::FT_Time: {
-        const QTime time = QTime::fromString(value, Str::TimeFormatInner());
-        return time.isValid() ? time.toString(Str::TimeFormatHM()) : value;
-    }
-    case Enums::FT_Object: {
-        const omObject *linked = FindObj(static_cast<omObjLinkField *>(field)->objectId);
-        omField *display = omObject::GetFirstField(linked);
-        if (!display)
-            return value;
-        return formattedValue(value, linked, display, zeroAsEmpty, removeGroupSeparators,
-                              steps + 1);
-    }
-    case Enums::FT_Combination: {
-        // Each choice is stored between "#" signs.
-        QString text = value;
-        text.replace(QStringLiteral("##"), Str::CommaSpace());
-        text.remove(QLatin1Char('#'));
-        return text;
-    }
-    case Enums::FT_Calculation: {
-        const auto *calc = static_cast<omCalcField *>(field);
-        if (calc->resultType == Enums2::CR_Date)
-            return dateText(value);
-        if (calc->resultType == Enums2::CR_Time)
-            return value;
-        return numberText(value, calc->decimals, zeroAsEmpty, removeGroupSeparators);
-    }
-    case Enums::FT_FieldLink: {
-        omObject *linked = nullptr;
-        omField *shown = shownField(obj, field, nullptr, &linked);
-        if (!shown)
-            return value;
-        return formattedValue(value, linked, shown, zeroAsEmpty, removeGroupSeparators, steps + 1);
-    }
-    default:
-        return value;
-    }
+    return fieldDisplay::Format(objectsPage, value, obj, field, zeroAsEmpty, removeGroupSeparators);
 }
 
 omField *MainWindow::GetFLinkInnerField(const omObject *obj, omField *field) const
 {
-    const omObject *current = obj;
-    omField *currentField = field;
-    for (int step = 0; step <= linkStepLimit(); ++step) {
-        omObject *linked = nullptr;
-        currentField = shownField(current, currentField, nullptr, &linked);
-        current = linked;
-        if (!currentField)
-            return nullptr;
-        if (currentField->type != Enums::FT_FieldLink)
-            return currentField;
-    }
-    return nullptr;
+    return fieldDisplay::InnerField(objectsPage, obj, field);
 }
 
 int MainWindow::GetFieldAlignment(const omObject *obj, omField *field) const
