@@ -15,6 +15,8 @@ namespace {
 constexpr int MinBatchFields = 2;
 constexpr int MinListFields = 7;
 constexpr int DetailFields = 4;
+constexpr int MinResultFields = 10;
+constexpr int MinResultPostFields = 11;
 } // namespace
 
 Dera::Dera(const projectStructure *structure, DatabaseProvider database, QObject *parent)
@@ -65,6 +67,16 @@ bool Dera::serveBatchRequest(const QStringList &fields, QString *answer)
     case Enums::RC_Select:
     case Enums::RC_SubListRecord:
         return servePage(fields, answer);
+    case Enums::RC_Result:
+    case Enums::RC_ResultPost: {
+        const bool post = currentCode == Enums::RC_ResultPost;
+        if (fields.size() < (post ? MinResultPostFields : MinResultFields)) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        *answer = post ? LoadListResultPostCond(fields.mid(1)) : LoadListResult(fields.mid(1));
+        return true;
+    }
     default:
         report(Err::WrongRequest());
         return false;
@@ -111,6 +123,12 @@ void Dera::ProcessRequest(Enums::RCode code, const QByteArray &data, const Respo
         break;
     case Enums::RC_CalcSum:
         CalcSum(data);
+        break;
+    case Enums::RC_OfficeResult:
+        ExportOfficeListResult(data);
+        break;
+    case Enums::RC_OfficeResultPost:
+        ExportOfficeListResultPostCond(data);
         break;
     default:
         break;
