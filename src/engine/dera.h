@@ -108,6 +108,8 @@ public:
         QStringList names;        // the name of every cell
         bool namedValues;         // a value in brackets names a cell; otherwise only numbers
     };
+    // The record a batch's pages have made current so far; -1 for none.
+    int CurrentRecordId() const { return currentRecordId; }
 
 private:
     struct resultSum;
