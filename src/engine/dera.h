@@ -135,6 +135,9 @@ private:
                            const QString &date, const QString &period, resultSum *sum);
     resultError throughLinks(const omObject *source, const QString &name, int objectId,
                              const sqlClause &term, resultError noPath, sqlClause *condition) const;
+    // Steps of a path, each an object id, the separator and a field id; false for a step that
+    // is not two numbers.
+    static bool parsePath(const QStringList &steps, const QString &separator, columnChain *chain);
     // Record ids as integers joined with ","; texts that are no integer are left out.
     static QString idListText(const QStringList &ids);
     // A number in fixed notation with the decimals; a zero is never written with a sign.

@@ -75,22 +75,6 @@ struct pageColumn
     bool malformed = false;
 };
 
-// "object||.field" steps joined with "||,"; false for a step that is not two numbers.
-bool parsePagePath(const QStringList &steps, Dera::columnChain *chain)
-{
-    for (const QString &step : steps) {
-        const QStringList halves = step.split(Str::Sep5());
-        bool objectOk = false;
-        bool fieldOk = false;
-        const int objectId = halves.size() == 2 ? halves.at(0).toInt(&objectOk) : -1;
-        const int fieldId = halves.size() == 2 ? halves.at(1).toInt(&fieldOk) : -1;
-        if (!objectOk || !fieldOk)
-            return false;
-        *chain << Dera::columnStep{objectId, fieldId};
-    }
-    return true;
-}
-
 double numberOrZero(const QString &text)
 {
     return text.toDouble();
@@ -260,14 +244,14 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
         }
         if (parts.size() == 1 && parts.first().split(Str::Sep5()).size() == 2) {
             column.simple = true;
-            if (!parsePagePath(parts, &column.chain) ||
+            if (!parsePath(parts, Str::Sep5(), &column.chain) ||
                 !isColumn(object, column.chain.first().fieldId)) {
                 report(Err::WrongRequest());
                 return QString();
             }
         } else {
             // A path; one without steps leaves its cells empty.
-            column.malformed = !parsePagePath(parts, &column.chain);
+            column.malformed = !parsePath(parts, Str::Sep5(), &column.chain);
         }
         columns << column;
     }

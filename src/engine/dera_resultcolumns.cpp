@@ -149,6 +149,21 @@ QString Dera::fixedNumber(double value, int decimals)
     return text;
 }
 
+bool Dera::parsePath(const QStringList &steps, const QString &separator, columnChain *chain)
+{
+    for (const QString &step : steps) {
+        const QStringList halves = step.split(separator);
+        bool objectOk = false;
+        bool fieldOk = false;
+        const int objectId = halves.size() == 2 ? halves.at(0).toInt(&objectOk) : -1;
+        const int fieldId = halves.size() == 2 ? halves.at(1).toInt(&fieldOk) : -1;
+        if (!objectOk || !fieldOk)
+            return false;
+        *chain << columnStep{objectId, fieldId};
+    }
+    return true;
+}
+
 Dera::resultError Dera::fillPathColumn(const columnChain &path, pageRows *table, int cell)
 {
     if (path.isEmpty())

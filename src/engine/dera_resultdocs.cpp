@@ -34,22 +34,6 @@ struct docColumn
     bool malformed = false;
 };
 
-// "object||+field" steps joined with "||."; false for a step that is not two numbers.
-bool parseDocumentPath(const QStringList &steps, Dera::columnChain *chain)
-{
-    for (const QString &step : steps) {
-        const QStringList halves = step.split(Str::Sep6());
-        bool objectOk = false;
-        bool fieldOk = false;
-        const int objectId = halves.size() == 2 ? halves.at(0).toInt(&objectOk) : -1;
-        const int fieldId = halves.size() == 2 ? halves.at(1).toInt(&fieldOk) : -1;
-        if (!objectOk || !fieldOk)
-            return false;
-        *chain << Dera::columnStep{objectId, fieldId};
-    }
-    return true;
-}
-
 // One item of the answer: the tag and the column's values in row order.
 QString docItem(const QString &tag, const Dera::pageRows &rows, int cell)
 {
@@ -154,7 +138,7 @@ void Dera::exportOfficeResult(const QByteArray &data, bool postConditions)
                 return;
             }
             column.simple = true;
-            if (!parseDocumentPath(steps, &column.chain) ||
+            if (!parsePath(steps, Str::Sep6(), &column.chain) ||
                 !isColumn(object, column.chain.first().fieldId)) {
                 fail(Err::WrongRequest());
                 return;
@@ -162,7 +146,7 @@ void Dera::exportOfficeResult(const QByteArray &data, bool postConditions)
             if (column.chain.first().fieldId == 0)
                 idCell = columns.size();
         } else {
-            column.malformed = !parseDocumentPath(steps, &column.chain);
+            column.malformed = !parsePath(steps, Str::Sep6(), &column.chain);
         }
         columns << column;
     }

@@ -23,6 +23,8 @@ private slots:
     void resultCells();
     void failures_data();
     void failures();
+    void refusedBatches_data();
+    void refusedBatches();
     void failedSumIsReported();
     void totalsCoverEveryFilteredRecord();
     void hiddenColumnCountsButIsNotShown();
@@ -438,6 +440,33 @@ void tst_DeraResult::failures()
     QCOMPARE(written(m_f->batch(Enums::RCode(code), request(fields))),
              (QStringList{QStringLiteral("-%1 %2").arg(code).arg(message),
                           QStringLiteral("%1 ").arg(code)}));
+}
+
+void tst_DeraResult::refusedBatches_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("page of nine fields") << 27 << "1||;50||;1||.0||;f0||;||;||;||;||;"
+                                         << "-27 Wrong request format";
+    QTest::newRow("post-condition page of ten fields")
+        << 28 << "1||;50||;1||.0||;||;f0||;||;||;||;||;"
+        << "-28 Wrong request format";
+    QTest::newRow("object id that is no number") << 27 << "x||;50||;1||.0||;f0||;||;||;||;||;||;"
+                                                 << "-27 Object not found";
+}
+
+// A request the batch cannot serve ends the batch: the failure is its only answer.
+void tst_DeraResult::refusedBatches()
+{
+    QFETCH(int, code);
+    QFETCH(QString, payload);
+    QFETCH(QString, answer);
+    addCalc(addColumn(addForm(m_f->structure, FormId, Clients), QStringLiteral("R"), 1), Sales, 1,
+            2);
+    QCOMPARE(written(m_f->batch(Enums::RCode(code), payload + Str::Sep1() + payload)),
+             QStringList{answer});
 }
 
 // A sum the database cannot compute is told, not shown as empty cells.
