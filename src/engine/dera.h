@@ -121,6 +121,10 @@ private:
     QString resultPage(const QStringList &fields, bool postConditions);
     const omFormRes *resultForm(const QString &formId) const;
     resultError fillPathColumn(const columnChain &path, pageRows *table, int cell);
+    resultError resultTotalsPass(const omFormRes *form, const QList<columnChain> &columns,
+                                 const QStringList &names, const sqlClause &where,
+                                 const QString &date, const QString &period,
+                                 QStringList *resultTotals, QStringList *postTotals);
     resultError calcResultColumns(const omFormRes *form, pageRows *table, int firstCell,
                                   bool narrowed, const QString &date, const QString &period);
     resultError calcResultTotals(const omFormRes *form, const QStringList &ids, const QString &date,

@@ -130,6 +130,33 @@ void dropRows(const QVector<bool> &keep, Dera::pageRows *table, QStringList *dro
     table->recordIds.erase(table->recordIds.begin() + kept, table->recordIds.end());
     table->grid.resize(kept);
 }
+
+// The rows as the list shows them, with the shown cells only.
+QString listedRows(const Dera::pageRows &rows, const QVector<bool> &shown)
+{
+    QStringList lines;
+    lines.reserve(rows.grid.size());
+    for (const QStringList &row : rows.grid) {
+        QStringList cells;
+        for (int c = 0; c < shown.size(); ++c) {
+            if (shown.at(c))
+                cells << row.at(c);
+        }
+        lines << cells.join(Str::Sep4());
+    }
+    return lines.join(Str::Sep3());
+}
+
+// The name of every cell. The post-condition page lists the names of its operand columns last,
+// after those of the final calculations; they go to the place of their cells, the last of the
+// object cells.
+QStringList cellNames(const QStringList &names, const QStringList &operandNames, int ownObjectCells,
+                      int computedCells)
+{
+    if (operandNames.isEmpty() || names.mid(ownObjectCells, operandNames.size()) == operandNames)
+        return names;
+    return names.mid(0, ownObjectCells) + operandNames + names.mid(ownObjectCells, computedCells);
+}
 } // namespace
 
 const omFormRes *Dera::resultForm(const QString &formId) const
@@ -204,7 +231,7 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
         page = offset / pageSize + 1;
     }
 
-    QList<int> usualFields;
+    QStringList usualSums;
     QList<int> usualDecimals;
     const QStringList usualItems = field(PF_UsualTotals).split(Str::Sep3(), Qt::SkipEmptyParts);
     for (const QString &item : usualItems) {
@@ -217,7 +244,7 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
             report(Err::WrongRequest());
             return QString();
         }
-        usualFields << fieldId;
+        usualSums << QStringLiteral("SUM(%1)").arg(sqlClause::Column(table, fieldId));
         usualDecimals << qMax(0, decimals);
     }
 
@@ -297,19 +324,16 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
         currentRecordId = positionRecordId;
 
     QStringList usualTotals;
-    if (!postConditions && !usualFields.isEmpty()) {
-        QStringList sums;
-        for (const int fieldId : qAsConst(usualFields))
-            sums << QStringLiteral("SUM(%1)").arg(sqlClause::Column(table, fieldId));
+    if (!postConditions && !usualSums.isEmpty()) {
         sqlClause select(
-            QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), table));
+            QStringLiteral("SELECT %1 FROM %2").arg(usualSums.join(QStringLiteral(", ")), table));
         select += where;
         if (!select.prepare(query) || !query.exec()) {
             report(Err::ReadData());
             return QString();
         }
         if (query.next()) {
-            for (int i = 0; i < sums.size(); ++i)
+            for (int i = 0; i < usualSums.size(); ++i)
                 usualTotals << query.value(i).toString();
         }
     }
@@ -331,13 +355,9 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
                                  field(PF_Period))))
         return QString();
 
-    // Names of the cells. The post-condition page's names list those of its operand columns
-    // last, after the final calculations; put them in the place of their cells.
-    QStringList names = field(PF_Names).split(Str::Sep3());
     const int ownObjectCells = objectCells - operandCount;
-    if (operandCount > 0 && names.mid(ownObjectCells, operandCount) != operandNames)
-        names = names.mid(0, ownObjectCells) + operandNames +
-                names.mid(ownObjectCells, resultCount + postCount);
+    const QStringList names = cellNames(field(PF_Names).split(Str::Sep3()), operandNames,
+                                        ownObjectCells, resultCount + postCount);
 
     QStringList dropped;
     postConditionCells cells{objectCells, operandNames, ownObjectCells, names, true};
@@ -348,12 +368,10 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
             failed(calcPostCalcs(form, &rows, names, -1, nullptr)) ||
             failed(applyPostConditions(form, true, cells, &rows, &dropped)))
             return QString();
-        if (!usualFields.isEmpty()) {
-            QStringList sums;
-            for (const int fieldId : qAsConst(usualFields))
-                sums << QStringLiteral("SUM(%1)").arg(sqlClause::Column(table, fieldId));
+        if (!usualSums.isEmpty()) {
+            // Over the records that pass the filter, less those the post-conditions dropped.
             sqlClause select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 NOT IN (%4)")
-                                 .arg(sums.join(QStringLiteral(", ")), table,
+                                 .arg(usualSums.join(QStringLiteral(", ")), table,
                                       sqlClause::Column(table, 0), idListText(dropped)));
             select += condition.prefixed(QStringLiteral(" AND "));
             if (!select.prepare(query) || !query.exec()) {
@@ -361,7 +379,7 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
                 return QString();
             }
             if (query.next()) {
-                for (int i = 0; i < sums.size(); ++i)
+                for (int i = 0; i < usualSums.size(); ++i)
                     usualTotals << fixedNumber(query.value(i).toDouble(), usualDecimals.at(i));
             }
         }
@@ -382,90 +400,98 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
             return QString();
     }
 
-    // Rows as the list shows them: operand columns and result columns kept out of the list
-    // are left out.
+    // Operand columns and result columns kept out of the list are not shown.
     QVector<bool> shown(cellCount, true);
     for (int c = ownObjectCells; c < objectCells; ++c)
         shown[c] = false;
     for (int r = 0; r < resultCount; ++r)
         shown[objectCells + r] = form->resFields.at(r)->inList;
-    QStringList lines;
-    lines.reserve(rows.grid.size());
-    for (const QStringList &row : qAsConst(rows.grid)) {
-        QStringList cellsShown;
-        for (int c = 0; c < cellCount; ++c) {
-            if (shown.at(c))
-                cellsShown << row.at(c);
-        }
-        lines << cellsShown.join(Str::Sep4());
-    }
+    const QString lines = listedRows(rows, shown);
 
     if (!postConditions) {
-        // Totals over every record that passes the filter, not only the page's.
-        bool resultTotalsWanted = false;
-        bool postTotalsWanted = false;
-        for (const auto &column : form->resFields)
-            resultTotalsWanted = resultTotalsWanted || column->total != Enums::TV_None;
-        for (const auto &column : form->postCalcs)
-            postTotalsWanted = postTotalsWanted || column->total != Enums::TV_None;
-        QVector<qlonglong> passIds;
-        if ((resultTotalsWanted || postTotalsWanted) &&
-            !readOrderedIds(table, where, std::nullopt, &passIds)) {
-            report(Err::ReadData());
-            return QString();
-        }
-        QStringList ids;
-        ids.reserve(passIds.size());
-        for (const qlonglong id : qAsConst(passIds))
-            ids << QString::number(id);
-        if (postTotalsWanted) {
-            QSet<QString> named;
-            for (const auto &column : form->postCalcs) {
-                const QStringList operands = column->GetFieldsList();
-                for (const QString &operand : operands)
-                    named.insert(operand);
-            }
-            QList<int> used;
-            for (int c = 0; c < objectCells; ++c) {
-                if (named.contains(names.value(c)))
-                    used << c;
-            }
-            QStringList passNames{QStringLiteral("f0")};
-            for (const int c : qAsConst(used))
-                passNames << names.value(c);
-            passNames += names.mid(objectCells);
-            pageRows pass;
-            pass.recordIds = ids;
-            const int passCells = 1 + used.size() + resultCount + postCount;
-            pass.grid.reserve(ids.size());
-            for (const QString &id : qAsConst(ids)) {
-                QStringList row{id};
-                row.reserve(passCells);
-                while (row.size() < passCells)
-                    row << QString();
-                pass.grid << row;
-            }
-            for (int k = 0; k < used.size(); ++k) {
-                const pageColumn &column = columns.at(used.at(k));
-                if (failed(column.malformed ? resultError::Path
-                                            : fillPathColumn(column.chain, &pass, 1 + k)))
-                    return QString();
-            }
-            if (failed(calcResultColumns(form, &pass, 1 + used.size(), true, field(PF_Date),
-                                         field(PF_Period))) ||
-                failed(calcPostCalcs(form, &pass, passNames, -1, &postTotals)))
-                return QString();
-        }
-        if (resultTotalsWanted &&
-            failed(calcResultTotals(form, ids, field(PF_Date), field(PF_Period), &resultTotals)))
+        QList<columnChain> paths;
+        for (const pageColumn &column : qAsConst(columns))
+            paths << column.chain;
+        if (failed(resultTotalsPass(form, paths, names, where, field(PF_Date), field(PF_Period),
+                                    &resultTotals, &postTotals)))
             return QString();
     }
 
     return QStringList{QString::number(total),         QString::number(filtered),
-                       QString::number(page),          lines.join(Str::Sep3()),
+                       QString::number(page),          lines,
                        usualTotals.join(Str::Comma()), resultTotals.join(Str::Comma()),
                        postTotals.join(Str::Comma())}
         .join(Str::Sep2());
+}
+
+// The totals of a page over every record that passes the filter: the result-column totals as
+// sums of the database, the final-calculation totals over rows computed for every record.
+Dera::resultError Dera::resultTotalsPass(const omFormRes *form, const QList<columnChain> &columns,
+                                         const QStringList &names, const sqlClause &where,
+                                         const QString &date, const QString &period,
+                                         QStringList *resultTotals, QStringList *postTotals)
+{
+    const auto totalled = [](const auto &list) {
+        for (const auto &column : list) {
+            if (column->total != Enums::TV_None)
+                return true;
+        }
+        return false;
+    };
+    const bool resultTotalsWanted = totalled(form->resFields);
+    const bool postTotalsWanted = totalled(form->postCalcs);
+    if (!resultTotalsWanted && !postTotalsWanted)
+        return resultError::None;
+    QVector<qlonglong> passIds;
+    if (!readOrderedIds(omObject::TableName(listObject(form->objectId)), where, std::nullopt,
+                        &passIds))
+        return resultError::Database;
+    QStringList ids;
+    ids.reserve(passIds.size());
+    for (const qlonglong id : qAsConst(passIds))
+        ids << QString::number(id);
+
+    if (postTotalsWanted) {
+        // The record id, the object cells that formulas name, the computed cells.
+        QSet<QString> named;
+        for (const auto &column : form->postCalcs) {
+            const QStringList operands = column->GetFieldsList();
+            for (const QString &operand : operands)
+                named.insert(operand);
+        }
+        QList<int> used;
+        for (int c = 0; c < columns.size(); ++c) {
+            if (named.contains(names.value(c)))
+                used << c;
+        }
+        QStringList passNames{QStringLiteral("f0")};
+        for (const int c : qAsConst(used))
+            passNames << names.value(c);
+        passNames += names.mid(columns.size());
+        pageRows pass;
+        pass.recordIds = ids;
+        const int cellCount = 1 + used.size() + form->resFields.size() + form->postCalcs.size();
+        pass.grid.reserve(ids.size());
+        for (const QString &id : qAsConst(ids)) {
+            QStringList row{id};
+            row.reserve(cellCount);
+            while (row.size() < cellCount)
+                row << QString();
+            pass.grid << row;
+        }
+        for (int k = 0; k < used.size(); ++k) {
+            const resultError error = fillPathColumn(columns.at(used.at(k)), &pass, 1 + k);
+            if (error != resultError::None)
+                return error;
+        }
+        resultError error = calcResultColumns(form, &pass, 1 + used.size(), true, date, period);
+        if (error == resultError::None)
+            error = calcPostCalcs(form, &pass, passNames, -1, postTotals);
+        if (error != resultError::None)
+            return error;
+    }
+    return resultTotalsWanted ? calcResultTotals(form, ids, date, period, resultTotals)
+                              : resultError::None;
 }
 
 Dera::resultError Dera::applyPostConditions(const omFormRes *form, bool finalColumns,
