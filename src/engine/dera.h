@@ -120,20 +120,29 @@ private:
     void exportOfficeResult(const QByteArray &data, bool postConditions);
     QString resultPage(const QStringList &fields, bool postConditions);
     const omFormRes *resultForm(const QString &formId) const;
+    // Fills one cell of every row with the value the path reaches from the row's record.
     resultError fillPathColumn(const columnChain &path, pageRows *table, int cell);
     resultError resultTotalsPass(const omFormRes *form, const QList<columnChain> &columns,
                                  const QStringList &names, const sqlClause &where,
                                  const QString &date, const QString &period,
                                  QStringList *resultTotals, QStringList *postTotals);
+    // Sums of linked records into the result cells from firstCell on; narrowed sums only
+    // the records that link to the table's rows.
     resultError calcResultColumns(const omFormRes *form, pageRows *table, int firstCell,
                                   bool narrowed, const QString &date, const QString &period);
+    // One database sum per calculation over the records that link to the ids.
     resultError calcResultTotals(const omFormRes *form, const QStringList &ids, const QString &date,
                                  const QString &period, QStringList *totals);
+    // The final calculations of every row; operands are written with operandDecimals, or
+    // with each column's own decimals when it is -1. Totals only when a list is given.
     resultError calcPostCalcs(const omFormRes *form, pageRows *table, const QStringList &names,
                               int operandDecimals, QStringList *totals) const;
+    // Drops the rows that fail the post-conditions on result columns, or on final
+    // calculations; the ids of dropped rows go to the list when one is given.
     resultError applyPostConditions(const omFormRes *form, bool finalColumns,
                                     const postConditionCells &cells, pageRows *table,
                                     QStringList *dropped) const;
+    // The table, grouping and conditions of one calculation.
     resultError prepareSum(const omFormRes *form, const omFormResResField &column,
                            const omFormResResFieldCalc &calc, const QString &idList, bool narrowed,
                            const QString &date, const QString &period, resultSum *sum);
