@@ -9,12 +9,17 @@
 
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QThread>
 
 namespace {
 // Fields a batch request needs, the object id included.
 constexpr int MinBatchFields = 2;
 constexpr int MinListFields = 7;
 constexpr int DetailFields = 4;
+constexpr int MinTableFields = 7;
+constexpr int MinCardFields = 4;
+constexpr int MinModalFields = 4;
+constexpr int MinSMSResultFields = 4;
 constexpr int MinResultFields = 10;
 constexpr int MinResultPostFields = 11;
 } // namespace
@@ -30,12 +35,18 @@ void Dera::SetLogSwitch(std::function<bool()> logOn)
     m_logOn = std::move(logOn);
 }
 
+void Dera::SetWritePause(int milliseconds)
+{
+    m_writePause = milliseconds;
+}
+
 void Dera::RunBatch(Enums::RCode code, const QStringList &requests, const Responder &respond)
 {
     QScopedValueRollback<Enums::RCode> codeGuard(currentCode, code);
     QScopedValueRollback<const Responder *> responderGuard(currentResponder, &respond);
     QScopedValueRollback<int> objectGuard(currentObjectId, -1);
     QScopedValueRollback<int> recordGuard(currentRecordId, -1);
+    QScopedValueRollback<bool> pauseGuard(writePauseDue, false);
 
     QStringList answers;
     for (const QString &request : requests) {
@@ -56,6 +67,8 @@ void Dera::RunBatch(Enums::RCode code, const QStringList &requests, const Respon
             return;
         answers << part;
     }
+    if (writePauseDue && m_writePause > 0)
+        QThread::msleep(ulong(m_writePause));
     answer(code, answers.join(Str::Sep1()));
 }
 
@@ -67,6 +80,36 @@ bool Dera::serveBatchRequest(const QStringList &fields, QString *answer)
     case Enums::RC_Select:
     case Enums::RC_SubListRecord:
         return servePage(fields, answer);
+    case Enums::RC_Add:
+    case Enums::RC_Edit:
+    case Enums::RC_Delete:
+    case Enums::RC_DeleteSub:
+        return serveWrite(fields, answer);
+    case Enums::RC_ReadModal:
+    case Enums::RC_ReadSMS: {
+        if (fields.size() < MinModalFields) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        bool ok = false;
+        const int subCode = fields.at(2).toInt(&ok);
+        if (!ok) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        *answer = LoadModal(Enums::RSubCode(subCode), fields.at(1), fields.at(3));
+        return true;
+    }
+    case Enums::RC_SMSResult:
+        if (fields.size() < MinSMSResultFields) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        *answer = SMSResult(fields.at(1), fields.at(2), fields.at(3));
+        return true;
+    case Enums::RC_FieldHint:
+        *answer = GetFieldHint(fields);
+        return true;
     case Enums::RC_Result:
     case Enums::RC_ResultPost: {
         const bool post = currentCode == Enums::RC_ResultPost;
@@ -106,6 +149,15 @@ bool Dera::servePage(const QStringList &fields, QString *answer)
         *answer = LoadDetail(view, fields.at(3));
         return true;
     }
+    if (view.startsWith(QLatin1String("T")) || view.startsWith(QLatin1String("C"))) {
+        const bool table = view.startsWith(QLatin1String("T"));
+        if (fields.size() < (table ? MinTableFields : MinCardFields)) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        *answer = table ? LoadTable(view, fields.mid(2)) : LoadCard(view, fields.mid(2));
+        return true;
+    }
     report(Err::WrongRequest());
     return false;
 }
@@ -123,6 +175,15 @@ void Dera::ProcessRequest(Enums::RCode code, const QByteArray &data, const Respo
         break;
     case Enums::RC_CalcSum:
         CalcSum(data);
+        break;
+    case Enums::RC_CompositeFromChildren:
+        CompositeByChild(data);
+        break;
+    case Enums::RC_SMSGateways:
+        SMSGateParams(data);
+        break;
+    case Enums::RC_MacroQuery:
+        MacroDera(data);
         break;
     case Enums::RC_OfficeResult:
         ExportOfficeListResult(data);

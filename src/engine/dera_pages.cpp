@@ -25,22 +25,6 @@ QString listAnswer(const QString &view, int total, int filtered, int page, const
         .join(Str::Sep2());
 }
 
-// A record id as the database compares it best: a number when it reads as one.
-QVariant recordKey(const QString &value)
-{
-    bool ok = false;
-    const qlonglong id = value.toLongLong(&ok);
-    return ok ? QVariant(id) : QVariant(value);
-}
-
-QString placeholders(int count)
-{
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 // The record id first, whatever the columns (chains start from it), then the columns of the
 // page's own table.
 QStringList selectList(const QString &table, const QList<Dera::columnChain> &columns)
@@ -67,9 +51,21 @@ void appendRow(const QSqlQuery &query, const QList<Dera::columnChain> &columns,
     rows->grid << cells;
 }
 
+// The page that holds the record, when the ids hold it; otherwise the asked page stands.
+void placeOnRecord(const QVector<qlonglong> &ids, qlonglong recordId, int pageSize, int *offset,
+                   int *page)
+{
+    const int index = ids.indexOf(recordId);
+    if (index < 0)
+        return;
+    *offset = index / pageSize * pageSize;
+    *page = index / pageSize + 1;
+}
+} // namespace
+
 // The values of one field for the records whose ids are given, keyed by record id as text.
-bool lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStringList &ids,
-                  QHash<QString, QString> *values)
+bool Dera::lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStringList &ids,
+                        QHash<QString, QString> *values)
 {
     QStringList keys;
     QSet<QString> seen;
@@ -83,11 +79,11 @@ bool lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStri
         const QStringList chunk = keys.mid(start, LookupChunk);
         QVariantList bound;
         for (const QString &key : chunk)
-            bound << recordKey(key);
+            bound << sqlClause::RecordKey(key);
         const sqlClause select(QStringLiteral("SELECT f0, f%2 FROM t%1 WHERE f0 IN (%3)")
                                    .arg(objectId)
                                    .arg(fieldId)
-                                   .arg(placeholders(chunk.size())),
+                                   .arg(sqlClause::Placeholders(chunk.size())),
                                bound);
         QSqlQuery query(db);
         query.setForwardOnly(true);
@@ -99,19 +95,8 @@ bool lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStri
     return true;
 }
 
-// The page that holds the record, when the ids hold it; otherwise the asked page stands.
-void placeOnRecord(const QVector<qlonglong> &ids, qlonglong recordId, int pageSize, int *offset,
-                   int *page)
-{
-    const int index = ids.indexOf(recordId);
-    if (index < 0)
-        return;
-    *offset = index / pageSize * pageSize;
-    *page = index / pageSize + 1;
-}
-
 // Runs of three or more double quotes in a stored text are shown as two.
-QString reduceQuotes(QString value)
+QString Dera::reduceQuotes(QString value)
 {
     const QString three(3, QLatin1Char('"'));
     const QString two(2, QLatin1Char('"'));
@@ -119,7 +104,6 @@ QString reduceQuotes(QString value)
         value.replace(three, two);
     return value;
 }
-} // namespace
 
 QString Dera::LoadList(const QString &view, const QStringList &fields)
 {
@@ -127,14 +111,15 @@ QString Dera::LoadList(const QString &view, const QStringList &fields)
     timer.start();
 
     const QString &table = fields.at(0);
-    const omObject *object = tableObject(table);
-    if (!object) {
-        report(Err::WrongRequest());
+    pageQuery request;
+    if (!preparePage(table, fields.at(1), fields.at(2), fields.at(4), &request))
         return QString();
-    }
-    QList<columnChain> columns;
-    if (!parseListColumns(fields.at(1), object, &columns))
-        return QString();
+    const omObject *object = request.object;
+    const QList<columnChain> &columns = request.columns;
+    const int positionFlag = request.positionFlag;
+    const int positionRecordId = request.positionRecordId;
+    const sqlClause &where = request.where;
+    const sqlClause &tail = request.tail;
 
     int pageSize = 0;
     int offset = 0;
@@ -156,34 +141,9 @@ QString Dera::LoadList(const QString &view, const QStringList &fields)
         page = offset / pageSize + 1;
     }
 
-    int positionFlag = -1;
-    int positionRecordId = -1;
-    sqlClause condition;
-    sqlClause tail;
-    if (!processFilters(fields.at(2), &positionFlag, &positionRecordId, table, &condition)) {
-        report(Err::WrongRequest());
-        return QString();
-    }
-    const sqlClause where = condition.prefixed(QStringLiteral(" WHERE "));
-    if (!getWhereOrderByStr(table, fields.at(4), where, &tail)) {
-        report(Err::WrongRequest());
-        return QString();
-    }
-
     QStringList sums;
-    if (fields.size() == ListFieldsWithTotals) {
-        const QStringList items = fields.at(5).split(Str::Sep3(), Qt::SkipEmptyParts);
-        for (const QString &item : items) {
-            const QStringList parts = item.split(Str::Colon(), Qt::SkipEmptyParts);
-            bool ok = false;
-            const int fieldId = parts.size() == 2 ? parts.at(0).toInt(&ok) : -1;
-            if (!ok || !isColumn(object, fieldId)) {
-                report(Err::WrongRequest());
-                return QString();
-            }
-            sums << QStringLiteral("SUM(%1)").arg(sqlClause::Column(table, fieldId));
-        }
-    }
+    if (fields.size() == ListFieldsWithTotals && !parseTotals(fields.at(5), object, table, &sums))
+        return QString();
 
     QSqlQuery query(db());
     query.setForwardOnly(true);
@@ -260,37 +220,65 @@ QString Dera::LoadList(const QString &view, const QStringList &fields)
     answerParts << lines.join(Str::Sep3());
 
     if (!sums.isEmpty()) {
-        sqlClause totals(
-            QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), table));
-        totals += where;
-        if (!totals.prepare(query) || !query.exec() || !query.next()) {
+        QString totals;
+        if (!readTotals(table, sums, where, &totals)) {
             report(Err::ReadData());
             return QString();
         }
-        QStringList values;
-        for (int i = 0; i < sums.size(); ++i)
-            values << query.value(i).toString();
-        answerParts << values.join(Str::Comma());
+        answerParts << totals;
     }
 
     log(QStringLiteral("loadlist: %1").arg(timer.elapsed()));
     return answerParts.join(Str::Sep2());
 }
 
+// The parts every filtered page needs; a failure is reported.
+bool Dera::preparePage(const QString &table, const QString &columns, const QString &filter,
+                       const QString &sort, pageQuery *page)
+{
+    page->object = tableObject(table);
+    if (!page->object) {
+        report(Err::WrongRequest());
+        return false;
+    }
+    if (!parseListColumns(columns, page->object, &page->columns))
+        return false;
+    sqlClause condition;
+    if (!processFilters(filter, &page->positionFlag, &page->positionRecordId, table, &condition)) {
+        report(Err::WrongRequest());
+        return false;
+    }
+    page->where = condition.prefixed(QStringLiteral(" WHERE "));
+    if (!getWhereOrderByStr(table, sort, page->where, &page->tail)) {
+        report(Err::WrongRequest());
+        return false;
+    }
+    return true;
+}
+
 // Columns "object||.field" joined by "||:", each a chain of such steps joined by "||,".
 bool Dera::parseListColumns(const QString &text, const omObject *object,
                             QList<columnChain> *columns)
 {
-    const QStringList items = text.split(Str::Sep3(), Qt::SkipEmptyParts);
+    return parseColumns(text.split(Str::Sep3(), Qt::SkipEmptyParts), Str::Sep4(), Str::Sep5(),
+                        object, columns);
+}
+
+// Columns as chains of steps, each step an object id and a field id; a one-step column is one
+// of the page's own object, whatever object id it names.
+bool Dera::parseColumns(const QStringList &items, const QString &stepSeparator,
+                        const QString &partSeparator, const omObject *object,
+                        QList<columnChain> *columns)
+{
     for (const QString &item : items) {
-        const QStringList steps = item.split(Str::Sep4(), Qt::SkipEmptyParts);
+        const QStringList steps = item.split(stepSeparator, Qt::SkipEmptyParts);
         if (steps.isEmpty()) {
             report(Err::WrongRequest());
             return false;
         }
         columnChain chain;
         for (const QString &step : steps) {
-            const QStringList parts = step.split(Str::Sep5());
+            const QStringList parts = step.split(partSeparator);
             if (parts.size() != 2) {
                 report(Err::ReadData());
                 return false;
@@ -305,7 +293,6 @@ bool Dera::parseListColumns(const QString &text, const omObject *object,
             }
             chain << columnStep{objectId, fieldId};
         }
-        // A column of the page's own table: its object id is not read.
         bool known = chain.size() == 1 ? isColumn(object, chain.first().fieldId) : true;
         for (int i = 0; known && chain.size() > 1 && i < chain.size(); ++i)
             known = isColumn(listObject(chain.at(i).objectId), chain.at(i).fieldId);
@@ -315,6 +302,42 @@ bool Dera::parseListColumns(const QString &text, const omObject *object,
         }
         *columns << chain;
     }
+    return true;
+}
+
+// Totals "field:number" joined by "||:"; only the field id is read.
+bool Dera::parseTotals(const QString &text, const omObject *object, const QString &table,
+                       QStringList *sums)
+{
+    const QStringList items = text.split(Str::Sep3(), Qt::SkipEmptyParts);
+    for (const QString &item : items) {
+        const QStringList parts = item.split(Str::Colon(), Qt::SkipEmptyParts);
+        bool ok = false;
+        const int fieldId = parts.size() == 2 ? parts.at(0).toInt(&ok) : -1;
+        if (!ok || !isColumn(object, fieldId)) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        *sums << QStringLiteral("SUM(%1)").arg(sqlClause::Column(table, fieldId));
+    }
+    return true;
+}
+
+// The sums over the filtered records, joined by ",".
+bool Dera::readTotals(const QString &table, const QStringList &sums, const sqlClause &where,
+                      QString *totals)
+{
+    sqlClause select(
+        QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), table));
+    select += where;
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    if (!select.prepare(query) || !query.exec() || !query.next())
+        return false;
+    QStringList values;
+    for (int i = 0; i < sums.size(); ++i)
+        values << query.value(i).toString();
+    *totals = values.join(Str::Comma());
     return true;
 }
 
@@ -367,10 +390,10 @@ bool Dera::readRecords(const QString &table, const QList<columnChain> &columns,
         QVariantList bound;
         for (const qlonglong id : chunk)
             bound << id;
-        const sqlClause select(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                .arg(names, table, sqlClause::Column(table, 0), placeholders(chunk.size())),
-            bound);
+        const sqlClause select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                                   .arg(names, table, sqlClause::Column(table, 0),
+                                        sqlClause::Placeholders(chunk.size())),
+                               bound);
         if (!select.prepare(query) || !query.exec())
             return false;
         while (query.next())
@@ -478,7 +501,7 @@ QString Dera::LoadDetail(const QString &view, const QString &columns)
             const sqlClause select(QStringLiteral("SELECT f%2 FROM t%1 WHERE f0==?")
                                        .arg(step.objectId)
                                        .arg(step.fieldId),
-                                   {recordKey(value)});
+                                   {sqlClause::RecordKey(value)});
             if (!select.prepare(query) || !query.exec()) {
                 report(Err::ReadData());
                 return QString();

@@ -6,8 +6,7 @@
 #include "model/omoperation.h"
 
 namespace {
-template <typename T>
-T *findById(const QList<T *> &items, int id)
+template <typename T> T *findById(const QList<T *> &items, int id)
 {
     for (T *item : items) {
         if (item->id == id)
@@ -38,7 +37,6 @@ omObject *projectStructure::FindLinkObj(int first, int second) const
     }
     return nullptr;
 }
-
 
 omForm *projectStructure::FindForm(int id) const
 {

@@ -1,6 +1,7 @@
 #include "engine/sqlclause.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 sqlClause::sqlClause(const QString &text, const QVariantList &values) : text(text), values(values)
 {}
@@ -8,6 +9,21 @@ sqlClause::sqlClause(const QString &text, const QVariantList &values) : text(tex
 QString sqlClause::Column(const QString &table, int fieldId)
 {
     return QStringLiteral("%1.f%2").arg(table).arg(fieldId);
+}
+
+QString sqlClause::Placeholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QVariant sqlClause::RecordKey(const QString &value)
+{
+    bool ok = false;
+    const qlonglong id = value.toLongLong(&ok);
+    return ok ? QVariant(id) : QVariant(value);
 }
 
 sqlClause &sqlClause::operator+=(const sqlClause &other)

@@ -15,6 +15,10 @@ public:
 
     // "table.f" and the field id: a column as conditions and joins name it.
     static QString Column(const QString &table, int fieldId);
+    // "?, ?, ..." for a list of that many values.
+    static QString Placeholders(int count);
+    // A record id as the database compares it best: a number when it reads as one.
+    static QVariant RecordKey(const QString &value);
 
     bool isEmpty() const { return text.isEmpty(); }
     // Appends the other clause's text and values after this one's.

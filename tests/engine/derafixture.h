@@ -175,6 +175,18 @@ public:
     }
     const TestConnection &connection() const { return *m_connection; }
 
+    // The project folder: the folder of the database file.
+    QString folder() const { return m_dir->path(); }
+
+    // Answers written "code text", one item each.
+    static QStringList Written(const QList<engineAnswer> &answers)
+    {
+        QStringList items;
+        for (const engineAnswer &a : answers)
+            items << QStringLiteral("%1 %2").arg(a.code).arg(a.text);
+        return items;
+    }
+
     bool exec(const QString &sql) const { return m_connection->exec(sql); }
 
     // Inserts a record of the given columns and values, values bound.

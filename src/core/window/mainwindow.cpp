@@ -29,8 +29,8 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
-#include <QSqlDatabase>
 #include <QSplitter>
+#include <QSqlDatabase>
 #include <QStyle>
 
 namespace {
@@ -95,14 +95,15 @@ void MainWindow::initUi()
     ui->toolProjects->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/projects.png"));
     connect(ui->toolProjects, &QToolButton::clicked, this, &MainWindow::openBaseManager);
 
-    ui->toolConstructor->setText(Translator::Tr(QStringLiteral("Constructor")) + QStringLiteral("  "));
+    ui->toolConstructor->setText(Translator::Tr(QStringLiteral("Constructor")) +
+                                 QStringLiteral("  "));
     ui->toolConstructor->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/magic.png"));
     ui->toolConstructor->hide();
 
     labelAppName = new QLabel(Const::AppName().toUpper(), this);
     labelAppName->setObjectName(QStringLiteral("labelAppName"));
-    labelAppName->setToolTip(Translator::Tr(QStringLiteral("from")) + QLatin1Char(' ')
-                             + QLocale().toString(Const::ReleaseDate(), QLocale::ShortFormat));
+    labelAppName->setToolTip(Translator::Tr(QStringLiteral("from")) + QLatin1Char(' ') +
+                             QLocale().toString(Const::ReleaseDate(), QLocale::ShortFormat));
     labelProjectName = new ConturedLabel(this);
     labelProjectName->setObjectName(QStringLiteral("labelProjectName"));
     labelProjectName->setAcceptDrops(false);
@@ -157,8 +158,8 @@ void MainWindow::restoreStartGeometry()
         if (g.height() > h) {
             g.setHeight(int(0.8 * h));
             g.moveTopLeft(avail.topLeft() + QPoint(10, 10));
-        } else if (g.left() < avail.left() || g.top() < avail.top() || widthCorrected
-                   || g.left() > avail.left() + 0.8 * w || g.top() > avail.top() + 0.8 * h) {
+        } else if (g.left() < avail.left() || g.top() < avail.top() || widthCorrected ||
+                   g.left() > avail.left() + 0.8 * w || g.top() > avail.top() + 0.8 * h) {
             g.moveTopLeft(avail.topLeft() + QPoint(10, 10));
         }
         // Whatever was saved, the window stays on the screen.
@@ -177,8 +178,7 @@ void MainWindow::Init(const QString &path)
     ui->toolControl->setFixedSize(titleHeight, titleHeight);
     const QPixmap icon(QStringLiteral(":/img/img/tirn6.png"));
     if (!icon.isNull())
-        ui->labelTirn->setPixmap(
-            icon.scaledToHeight(titleHeight, Qt::SmoothTransformation));
+        ui->labelTirn->setPixmap(icon.scaledToHeight(titleHeight, Qt::SmoothTransformation));
 
     lastFolder = settings->lastFolder;
 
@@ -213,15 +213,18 @@ void MainWindow::Init(const QString &path)
     eater = new eventEater(this);
     escapeEater = std::make_unique<escapeKeyEater>();
 
-    // Local work is served by the engine over the designer page's objects and the project's
-    // connection.
-    auto engine = std::make_unique<Dera>(objectsPage, [] { return QSqlDatabase::database(); });
+    // Local work is served by the engine over the designer page's objects and the open
+    // project's working connection.
+    auto engine = std::make_unique<Dera>(objectsPage, [this] {
+        QSqlDatabase *db = GetDB(false);
+        return db ? *db : QSqlDatabase();
+    });
     engine->SetLogSwitch([this] { return settings->log; });
     dispatcher->SetEngine(std::move(engine));
 
     if (settings->log && logger::instance())
-        logger::instance()->Write(Const::AppName() + QLatin1Char(' ')
-                                  + QLocale().toString(Const::ReleaseDate(), QLocale::ShortFormat));
+        logger::instance()->Write(Const::AppName() + QLatin1Char(' ') +
+                                  QLocale().toString(Const::ReleaseDate(), QLocale::ShortFormat));
 
     const QFileInfo start(path);
     if (!path.isEmpty() && start.exists() && start.isFile()) {
@@ -249,19 +252,6 @@ void MainWindow::Import(const QString &path)
 {
     openBaseManager();
     basesPage->importTirn(path);
-}
-
-bool MainWindow::LoadProject(const QString &name)
-{
-    // Projects open once the storage layer lands; until then the projects page shows.
-    Q_UNUSED(name)
-    openBaseManager();
-    return false;
-}
-
-bool MainWindow::CloseDB()
-{
-    return true;
 }
 
 void MainWindow::SetBgImage(const QString &background)
@@ -336,15 +326,6 @@ void MainWindow::openPromo()
     hideWidgets();
     ui->toolProjects->setChecked(false);
     promoPage->show();
-}
-
-void MainWindow::openBaseManager()
-{
-    hideWidgets();
-    popUp->Hide();
-    ui->toolProjects->setChecked(true);
-    basesPage->LoadBases(settings->lastProject);
-    basesPage->show();
 }
 
 void MainWindow::progressCanceled()
@@ -425,8 +406,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonRelease:
-        if (QByteArray(watched->metaObject()->className()).startsWith("QWidgetWindow")
-            && size() != bgSize && objectsPage && objectsPage->isHidden()) {
+        if (QByteArray(watched->metaObject()->className()).startsWith("QWidgetWindow") &&
+            size() != bgSize && objectsPage && objectsPage->isHidden()) {
             bgSize = size();
             SetBgImage(settings->background);
         }

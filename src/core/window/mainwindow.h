@@ -1,14 +1,21 @@
 #pragma once
 
 #include "core/enums.h"
+#include "core/filestorage.h"
 #include "network/packetudp.h"
 
+#include <QDir>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QSqlDatabase>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -21,6 +28,11 @@ class QLabel;
 class Settings;
 class TirnStyle;
 class WindowDragger;
+class omField;
+class omForm;
+class omObjLinkField;
+class omObject;
+class omOperation;
 class escapeKeyEater;
 class eventEater;
 class panelProgress;
@@ -43,9 +55,66 @@ public:
     // Shows the projects page and offers the archive at the path for import.
     Q_INVOKABLE void Import(const QString &path);
 
+    // Opens the named project by its kind; the outcome shows in the window. True when the
+    // project opened locally.
     bool LoadProject(const QString &name);
+    // The kind of a project folder: -1 no such folder, 1 without settings file, else "Type".
+    int getDbType(const QString &name) const;
+    // Reads the project's page size and file storage and sets up (does not open) the
+    // connection "db" on its database.
+    bool loadDB(const QString &name, bool *fallBack);
+    // The open working connection, opened when needed; null when it does not open or another
+    // process holds the database.
+    QSqlDatabase *GetDB(bool showErrors);
+    // Whether another process holds the project's database; leaves no connection "db".
+    bool CheckDBLocked(const QString &name);
     bool CloseDB();
+    // Keeps the size memory of the project's forms and objects that still exist and reloads it.
+    void fixConfigFile(const QString &name);
     void SetBgImage(const QString &background);
+
+    // The project folder; the projects root when there is none and create is false.
+    QDir Dir(const QString &name, bool create) const;
+    // The project's settings file (an empty name: the current project); empty without folder.
+    QString GetProjectIniPath(const QString &name) const;
+    QString CurrentProject() const { return currentProject; }
+    int PageSize() const { return pageSize; }
+    fileStorage GetFileStorage() const { return storage; }
+
+    // Makes the network worker for a project that is worked on through the server; the
+    // window hands it the connection parameters and asks it to look for the server.
+    using WorkerFactory = std::function<QObject *(const QString &project)>;
+    void SetWorkerFactory(WorkerFactory factory) { workerFactory = std::move(factory); }
+
+    // Lookups in the open project's structure (held by the designer page); never owned by
+    // the caller.
+    omObject *FindObj(int id) const;
+    omForm *FindForm(int id) const;
+    omOperation *FindOperation(int id) const;
+    omObject *FindLinkObj(int first, int second) const;
+    omObject *FindObjByName(const QString &name, bool prefixed) const;
+    omForm *FindFormByName(const QString &name, bool prefixed) const;
+    QList<omForm *> GetForms() const;
+    QList<omOperation *> GetMacros() const;
+    QList<int> GetOrder() const;
+    QList<int> GetOrderMacro() const;
+    QList<int> GetOFTemplates() const;
+    QHash<QString, QString> *GetConstants() const;
+    QHash<QString, omObject *> GetEmbeddedObjects() const;
+    QFont GetFont() const;
+    QFontMetrics GetFontMetrics() const;
+
+    // The request that reads one field's value, following links; prefix is the request so far.
+    QString GetFieldRequest(omObject *obj, omField *field, QString prefix) const;
+    // The display text of a stored value.
+    QString GetFormattedValueForField(QString value, const omObject *obj, omField *field,
+                                      bool zeroAsEmpty, bool removeGroupSeparators) const;
+    // The field that a Link-to-field field finally shows; null when a link is missing.
+    omField *GetFLinkInnerField(const omObject *obj, omField *field) const;
+    int GetFieldAlignment(const omObject *obj, omField *field) const;
+    QString GetFLinkFullName(const omObject *obj, omField *field, QString prefix) const;
+    QString GetObjLinkFullName(omField *field, QString prefix) const;
+    QList<omField *> FindLinksToObject(omObject *obj, int objId, bool withFieldLinks) const;
 
     // Whether requests go to the local engine (kindOnly: whether the project kind allows it).
     bool WorkLocal(bool kindOnly) const;
@@ -112,6 +181,8 @@ public slots:
     void addToQueue(packetUdp p);
     // A window has handled the answer it waited for.
     void ResetWaitUrgentCode();
+    // Reads login, password and port for network work; false without settings file.
+    bool readProjectSettings(const QString &name);
 
 private slots:
     void maximize();
@@ -133,6 +204,31 @@ private:
     void initDispatch();
     void showPlainError(const QString &text);
 
+    void openStruct(bool operations = false);
+    void createUi();
+    void checkMainMenuActions();
+    void displayWorkInfo(int type);
+    void connectToDb(const QString &name);
+    void showProjectName(const QString &name);
+    void writeCurrentProject(const QString &name);
+    void arrangeLooseFiles(const QString &name);
+    void addConnection(const QString &databasePath, const QString &projectName);
+    void removeConnection();
+    bool runAfterOpenStatements();
+
+    // Lookups that follow links count their steps: a structure whose links form a cycle
+    // stops after as many steps as it has objects.
+    QString fieldRequest(omObject *obj, omField *field, QString acc, int steps) const;
+    QString formattedValue(const QString &value, const omObject *obj, omField *field,
+                           bool zeroAsEmpty, bool removeGroupSeparators, int steps) const;
+    QString objLinkFullName(omField *field, QString prefix, int steps) const;
+    QString fLinkFullName(const omObject *obj, omField *field, QString prefix, int steps) const;
+    int linkStepLimit() const;
+    // The field that a Link-to-field field shows, with the Object field it links through and
+    // that field's object; null for whatever is missing.
+    omField *shownField(const omObject *obj, const omField *field, omObjLinkField **link,
+                        omObject **linked) const;
+
     Ui::MainWindow *ui;
     Settings *settings;
     requestDispatcher *dispatcher = nullptr;
@@ -143,6 +239,15 @@ private:
     int projectType = Enums::PT_None;
     bool localOpen = false;
     int pageSize = 500;
+    QString currentProject;
+    fileStorage storage;
+    // The working connection "db" and its database file; empty when no local project is set up.
+    QSqlDatabase database;
+    QString dbPath;
+    QString login;
+    QString password;
+    int port = 0;
+    WorkerFactory workerFactory;
 
     WindowDragger *dragger = nullptr;
     QLabel *labelAppName = nullptr;

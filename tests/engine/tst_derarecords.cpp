@@ -1,0 +1,520 @@
+#include "derafixture.h"
+
+#include "model/omobjlinkfield.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+// Saving and deleting records: what is stored, what the back-links become, what a failure
+// leaves behind, and the attached-file folder of a deleted sub-list row.
+class tst_DeraRecords : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void addStoresTheValues_data();
+    void addStoresTheValues();
+    void refusedSave_data();
+    void refusedSave();
+    void backLinks_data();
+    void backLinks();
+    void backLinkSetThenCleared();
+    void failedBackLinkUndoesTheSave_data();
+    void failedBackLinkUndoesTheSave();
+    void editOfADeletedRecordFails();
+    void editOfANumberlessRecordIdIsNotAnswered();
+    void batchPausesOnceBeforeItAnswers();
+    void deleteRecords_data();
+    void deleteRecords();
+    void failedDeletionKeepsEverything();
+    void deleteManyRecords();
+    void deleteSubRecord_data();
+    void deleteSubRecord();
+    void linkedRecordFolderGoesAlone();
+
+private:
+    QList<engineAnswer> save(Enums::RCode code, const QString &items,
+                             const QString &backLinks = QString(), int recordId = -1,
+                             const QString &table = QStringLiteral("t10"), int objectId = 10);
+    QString value(const QString &sql) const;
+    QString backLinksOfClients() const;
+    QString filesFolder(int objectId, int recordId) const;
+    bool makeFolder(int objectId, int recordId) const;
+
+    std::unique_ptr<deraFixture> m_f;
+};
+
+namespace {
+const QStringList writeRefused{"-9 Data write error", "9 "};
+const QStringList editRefused{"-10 Data write error", "10 "};
+const QStringList deletionRefused{"-11 Delete record error", "11 -106"};
+const QStringList subDeletionRefused{"-24 Delete record error", "24 -106"};
+} // namespace
+
+void tst_DeraRecords::initTestCase()
+{
+    TestConnection::registerDriver();
+}
+
+// Orders (10) link to a client (12) through field 3; a client's field 5 links back to its
+// latest order. Field 6 of a client links to notes (14), not back. The link object 30 pairs
+// orders with clients (t10_12).
+void tst_DeraRecords::init()
+{
+    m_f = std::make_unique<deraFixture>();
+    QVERIFY(m_f->opened());
+    m_f->engine.SetWritePause(0);
+    omObject *orders = m_f->structure.AddObject(10);
+    testStructure::AddField(orders, Enums::FT_String, 1);
+    testStructure::AddField(orders, Enums::FT_Number, 2);
+    testStructure::AddLink(orders, 3, 12);
+    static_cast<omObjLinkField *>(omObject::FindField(orders, 3))->backLinkFid = 5;
+    testStructure::AddField(orders, Enums::FT_Label, 4);
+    omObject *clients = m_f->structure.AddObject(12);
+    testStructure::AddField(clients, Enums::FT_String, 1);
+    testStructure::AddLink(clients, 5, 10);
+    testStructure::AddLink(clients, 6, 14);
+    omObject *notes = m_f->structure.AddObject(14);
+    testStructure::AddField(notes, Enums::FT_String, 1);
+    omObject *pairs = m_f->structure.AddObject(30, Enums::OT_Link);
+    testStructure::AddLink(pairs, 1, 10, true);
+    testStructure::AddLink(pairs, 2, 12, true);
+    testStructure::AddField(pairs, Enums::FT_Number, 3);
+    QCOMPARE(m_f->createTables(), QString());
+
+    const QStringList order = {QStringLiteral("f0"), QStringLiteral("f1"), QStringLiteral("f3")};
+    const QStringList client = {QStringLiteral("f0"), QStringLiteral("f1"), QStringLiteral("f5")};
+    const QStringList pair = {QStringLiteral("f1"), QStringLiteral("f2")};
+    const QVariant none(QVariant::Int);
+    QVERIFY(m_f->insert(QStringLiteral("t10"), order, {1, "First", 40}) &&
+            m_f->insert(QStringLiteral("t10"), order, {2, "Second", 41}) &&
+            m_f->insert(QStringLiteral("t10"), order, {3, "Third", 40}) &&
+            m_f->insert(QStringLiteral("t10"), order, {4, "Fourth", none}) &&
+            m_f->insert(QStringLiteral("t12"), client, {40, "Ann", 3}) &&
+            m_f->insert(QStringLiteral("t12"), client, {41, "Bob", 2}) &&
+            m_f->insert(QStringLiteral("t10_12"), pair, {1, 40}) &&
+            m_f->insert(QStringLiteral("t10_12"), pair, {3, 40}) &&
+            m_f->insert(QStringLiteral("t10_12"), pair, {3, 41}) &&
+            m_f->insert(QStringLiteral("t10_12"), pair, {2, 41}));
+}
+
+void tst_DeraRecords::cleanup()
+{
+    m_f.reset();
+}
+
+// A save request as the record card sends it: code 10 carries the record id in field 5.
+QList<engineAnswer> tst_DeraRecords::save(Enums::RCode code, const QString &items,
+                                          const QString &backLinks, int recordId,
+                                          const QString &table, int objectId)
+{
+    QStringList fields{QString::number(objectId), table, items, backLinks, QStringLiteral("key")};
+    if (code == Enums::RC_Edit)
+        fields << QString::number(recordId);
+    return m_f->batch(code, fields.join(Str::Sep2()));
+}
+
+QString tst_DeraRecords::value(const QString &sql) const
+{
+    return m_f->connection().scalar(sql).toString();
+}
+
+// Field 5 of clients 40 and 41.
+QString tst_DeraRecords::backLinksOfClients() const
+{
+    return value(QStringLiteral("SELECT group_concat(f5, ' ') FROM "
+                                "(SELECT f5 FROM t12 WHERE f0 IN (40, 41) ORDER BY f0)"));
+}
+
+QString tst_DeraRecords::filesFolder(int objectId, int recordId) const
+{
+    return QStringLiteral("%1/_files/%2/%3").arg(m_f->folder()).arg(objectId).arg(recordId);
+}
+
+bool tst_DeraRecords::makeFolder(int objectId, int recordId) const
+{
+    const QString folder = filesFolder(objectId, recordId);
+    QFile file(folder + QStringLiteral("/scan.pdf"));
+    return QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write("pdf") == 3;
+}
+
+void tst_DeraRecords::addStoresTheValues_data()
+{
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("text and number") << "1||,Widget||:2||,2.5"
+                                     << "Widget|2.5";
+    QTest::newRow("the text f0, a column's name") << "1||,f0"
+                                                  << "f0|0";
+    QTest::newRow("doubled double quotes come back single") << "1||,say \"\"hi\"\""
+                                                            << "say \"hi\"|0";
+    QTest::newRow("a value closing its quotes is data") << "1||,x\", f2=\"9"
+                                                        << "x\", f2=\"9|0";
+    QTest::newRow("a piece of three parts is skipped") << "1||,a||,b||:2||,3"
+                                                       << "|3";
+    QTest::newRow("empty value") << "1||,||:2||,4"
+                                 << "|4";
+}
+
+void tst_DeraRecords::addStoresTheValues()
+{
+    QFETCH(QString, items);
+    QFETCH(QString, stored);
+    // The id the database gives the new row, whatever ids were used before.
+    QVERIFY(m_f->exec(QStringLiteral("INSERT INTO t10 (f0) VALUES (76)")));
+    QCOMPARE(deraFixture::Written(save(Enums::RC_Add, items)), QStringList{"9 77"});
+    QCOMPARE(value(QStringLiteral("SELECT f1 FROM t10 WHERE f0 == 77")) + QLatin1Char('|') +
+                 value(QStringLiteral("SELECT f2 FROM t10 WHERE f0 == 77")),
+             stored);
+}
+
+void tst_DeraRecords::refusedSave_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("objectId");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QStringList>("answers");
+
+    const QString t10 = QStringLiteral("t10");
+    const int add = Enums::RC_Add;
+    const int edit = Enums::RC_Edit;
+    QTest::newRow("no usable item") << add << 10 << t10 << "1||,a||,b" << writeRefused;
+    QTest::newRow("field the object lacks") << add << 10 << t10 << "9||,x" << writeRefused;
+    QTest::newRow("field without a column") << add << 10 << t10 << "4||,x" << writeRefused;
+    QTest::newRow("the record id") << edit << 10 << t10 << "0||,9||:1||,x" << editRefused;
+    QTest::newRow("field id with a statement")
+        << add << 10 << t10 << "1) VALUES (1); DELETE FROM t12; --||,x" << writeRefused;
+    QTest::newRow("table of another object") << add << 10 << "t12"
+                                             << "1||,x" << writeRefused;
+    QTest::newRow("table with a statement") << edit << 10 << "t10 SET f1=1; --"
+                                            << "1||,x" << editRefused;
+    QTest::newRow("object the model lacks") << add << 99 << "t99"
+                                            << "1||,x" << writeRefused;
+    QTest::newRow("four fields") << add << 10 << t10 << QString()
+                                 << QStringList{"-9 Wrong request format"};
+}
+
+// Refused saves write nothing: the orders and clients are as they were.
+void tst_DeraRecords::refusedSave()
+{
+    QFETCH(int, code);
+    QFETCH(int, objectId);
+    QFETCH(QString, table);
+    QFETCH(QString, items);
+    QFETCH(QStringList, answers);
+    const QString before = value(QStringLiteral("SELECT group_concat(f0 || f1) FROM t10")) +
+                           value(QStringLiteral("SELECT group_concat(f0 || f1) FROM t12"));
+    const QList<engineAnswer> got =
+        items.isEmpty()
+            ? m_f->batch(Enums::RC_Add, QStringLiteral("10||;t10||;1||,x||;"))
+            : save(Enums::RCode(code), items, QStringLiteral("12:5:40:0"), 1, table, objectId);
+    QCOMPARE(deraFixture::Written(got), answers);
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(f0 || f1) FROM t10")) +
+                 value(QStringLiteral("SELECT group_concat(f0 || f1) FROM t12")),
+             before);
+    QCOMPARE(backLinksOfClients(), QStringLiteral("3 2"));
+}
+
+void tst_DeraRecords::backLinks_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("recordId");
+    QTest::addColumn<QString>("pieces");
+    QTest::addColumn<QString>("clients");
+
+    const int add = Enums::RC_Add;
+    const int edit = Enums::RC_Edit;
+    // The added record is 5.
+    QTest::newRow("add points the linked record back") << add << -1 << "12:5:41:0"
+                                                       << "3 5";
+    QTest::newRow("two pieces") << add << -1 << "12:5:41:0;12:5:40:0"
+                                << "5 5";
+    QTest::newRow("piece of three parts") << add << -1 << "12:5:41"
+                                          << "3 2";
+    QTest::newRow("field that does not link back") << add << -1 << "12:6:41:0"
+                                                   << "3 2";
+    QTest::newRow("object the model lacks") << add << -1 << "99:5:41:0"
+                                            << "3 2";
+    QTest::newRow("linked record id with a condition") << add << -1 << "12:5:41 OR 1=1:0"
+                                                       << "3 2";
+    QTest::newRow("edit points the linked record back") << edit << 1 << "12:5:40:0"
+                                                        << "1 2";
+    QTest::newRow("cleared link takes its back-link away") << edit << 2 << "12:5:41:1"
+                                                           << "3 -1";
+    QTest::newRow("any flag but 0 clears") << edit << 2 << "12:5:41:x"
+                                           << "3 -1";
+    QTest::newRow("cleared link of a record another one took over") << edit << 1 << "12:5:40:1"
+                                                                    << "3 2";
+}
+
+void tst_DeraRecords::backLinks()
+{
+    QFETCH(int, code);
+    QFETCH(int, recordId);
+    QFETCH(QString, pieces);
+    QFETCH(QString, clients);
+    const QString id = recordId == -1 ? QStringLiteral("5") : QString::number(recordId);
+    QCOMPARE(deraFixture::Written(
+                 save(Enums::RCode(code), QStringLiteral("1||,Saved"), pieces, recordId)),
+             QStringList{QStringLiteral("%1 %2").arg(code).arg(id)});
+    QCOMPARE(value(QStringLiteral("SELECT f1 FROM t10 WHERE f0 == %1").arg(id)),
+             QStringLiteral("Saved"));
+    QCOMPARE(backLinksOfClients(), clients);
+}
+
+void tst_DeraRecords::backLinkSetThenCleared()
+{
+    QVERIFY(m_f->exec(QStringLiteral("INSERT INTO t10 (f0) VALUES (76)")));
+    QCOMPARE(deraFixture::Written(save(Enums::RC_Add, QStringLiteral("1||,New||:3||,40"),
+                                       QStringLiteral("12:5:40:0"))),
+             QStringList{"9 77"});
+    QCOMPARE(value(QStringLiteral("SELECT f5 FROM t12 WHERE f0 == 40")), QStringLiteral("77"));
+    QCOMPARE(deraFixture::Written(
+                 save(Enums::RC_Edit, QStringLiteral("3||,-1"), QStringLiteral("12:5:40:1"), 77)),
+             QStringList{"10 77"});
+    QCOMPARE(value(QStringLiteral("SELECT f5 FROM t12 WHERE f0 == 40")), QStringLiteral("-1"));
+    QCOMPARE(value(QStringLiteral("SELECT f3 FROM t10 WHERE f0 == 77")), QStringLiteral("-1"));
+}
+
+void tst_DeraRecords::failedBackLinkUndoesTheSave_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("answers");
+    QTest::newRow("add") << int(Enums::RC_Add) << writeRefused;
+    QTest::newRow("edit") << int(Enums::RC_Edit) << editRefused;
+}
+
+// The back-links are written in the record's own transaction: when one fails, the record is
+// not saved either.
+void tst_DeraRecords::failedBackLinkUndoesTheSave()
+{
+    QFETCH(int, code);
+    QFETCH(QStringList, answers);
+    QVERIFY(m_f->exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON t12 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QCOMPARE(deraFixture::Written(save(Enums::RCode(code), QStringLiteral("1||,Saved"),
+                                       QStringLiteral("12:5:41:0"), 1)),
+             answers);
+    QCOMPARE(m_f->count(QStringLiteral("t10")), 4);
+    QCOMPARE(value(QStringLiteral("SELECT f1 FROM t10 WHERE f0 == 1")), QStringLiteral("First"));
+}
+
+void tst_DeraRecords::editOfADeletedRecordFails()
+{
+    QVERIFY(m_f->exec(QStringLiteral("DELETE FROM t10 WHERE f0 == 4")));
+    QCOMPARE(deraFixture::Written(
+                 save(Enums::RC_Edit, QStringLiteral("1||,Again"), QStringLiteral("12:5:40:0"), 4)),
+             editRefused);
+    QCOMPARE(m_f->count(QStringLiteral("t10")), 3);
+    QCOMPARE(backLinksOfClients(), QStringLiteral("3 2"));
+}
+
+void tst_DeraRecords::editOfANumberlessRecordIdIsNotAnswered()
+{
+    QVERIFY(m_f->batch(Enums::RC_Edit, QStringLiteral("10||;t10||;1||,x||;||;key||;1 OR 1=1"))
+                .isEmpty());
+    QCOMPARE(value(QStringLiteral("SELECT f1 FROM t10 WHERE f0 == 1")), QStringLiteral("First"));
+}
+
+void tst_DeraRecords::batchPausesOnceBeforeItAnswers()
+{
+    m_f->engine.SetWritePause(250);
+    const QString add = QStringLiteral("10||;t10||;1||,x||;||;key");
+    QElapsedTimer timer;
+    timer.start();
+    const QList<engineAnswer> got =
+        m_f->batch(Enums::RC_Add, QStringList{add, add, add}.join(Str::Sep1()));
+    const qint64 elapsed = timer.elapsed();
+    QCOMPARE(deraFixture::Written(got), QStringList{"9 5|||6|||7"});
+    QVERIFY2(elapsed >= 250 && elapsed < 750, qPrintable(QString::number(elapsed)));
+}
+
+void tst_DeraRecords::deleteRecords_data()
+{
+    QTest::addColumn<QString>("ids");
+    QTest::addColumn<QString>("pieces");
+    QTest::addColumn<QString>("linkRows");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("orders");
+    QTest::addColumn<QString>("clients");
+    QTest::addColumn<int>("pairs");
+
+    const QStringList done{"11 "};
+    QTest::newRow("two records, nothing else") << "3, 1"
+                                               << ""
+                                               << "" << done << "2 4"
+                                               << "3 2" << 4;
+    QTest::newRow("four-part piece clears the back-link") << "3, 1"
+                                                          << "12:5:3:1"
+                                                          << "" << done << "2 4"
+                                                          << "-1 2" << 4;
+    QTest::newRow("three-part piece of one record") << "3"
+                                                    << "12:5:3"
+                                                    << "" << done << "1 2 4"
+                                                    << "-1 2" << 4;
+    QTest::newRow("three-part piece of a form view") << "2"
+                                                     << "12:5:-1"
+                                                     << "" << done << "1 3 4"
+                                                     << "3 -1" << 4;
+    QTest::newRow("a record that is linked but not linked back") << "1"
+                                                                 << "12:5:3:1"
+                                                                 << "" << done << "2 3 4"
+                                                                 << "3 2" << 4;
+    QTest::newRow("piece of two parts clears nothing") << "3"
+                                                       << "12:5"
+                                                       << "" << done << "1 2 4"
+                                                       << "3 2" << 4;
+    QTest::newRow("field that does not link back clears nothing") << "3"
+                                                                  << "12:6:3:1"
+                                                                  << "" << done << "1 2 4"
+                                                                  << "3 2" << 4;
+    QTest::newRow("link rows go in the same transaction")
+        << "3"
+        << ""
+        << "t10_12||,1||,3||:||:t10_12||,2||,41" << done << "1 2 4"
+        << "3 2" << 1;
+    QTest::newRow("link-row piece of two parts is skipped") << "3"
+                                                            << ""
+                                                            << "t10_12||,1" << done << "1 2 4"
+                                                            << "3 2" << 4;
+    QTest::newRow("no ids") << ""
+                            << "12:5:3:1"
+                            << "" << done << "1 2 3 4"
+                            << "3 2" << 4;
+    QTest::newRow("ids with a condition") << "3 OR 1=1"
+                                          << "12:5:3:1"
+                                          << "" << deletionRefused << "1 2 3 4"
+                                          << "3 2" << 4;
+    QTest::newRow("link row of a table the model lacks")
+        << "3"
+        << "12:5:3:1"
+        << "t99||,1||,3" << deletionRefused << "1 2 3 4"
+        << "3 2" << 4;
+    QTest::newRow("link row value with a condition")
+        << "3"
+        << "12:5:3:1"
+        << "t10_12||,1||,3 OR 1=1" << deletionRefused << "1 2 3 4"
+        << "3 2" << 4;
+}
+
+void tst_DeraRecords::deleteRecords()
+{
+    QFETCH(QString, ids);
+    QFETCH(QString, pieces);
+    QFETCH(QString, linkRows);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, orders);
+    QFETCH(QString, clients);
+    QFETCH(int, pairs);
+    const QString request = QStringList{QStringLiteral("10"),
+                                        QStringLiteral("t10"),
+                                        ids,
+                                        pieces,
+                                        QStringLiteral("key"),
+                                        linkRows}
+                                .join(Str::Sep2());
+    QCOMPARE(deraFixture::Written(m_f->batch(Enums::RC_Delete, request)), answers);
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(f0, ' ') FROM (SELECT f0 FROM t10 "
+                                  "ORDER BY f0)")),
+             orders);
+    QCOMPARE(backLinksOfClients(), clients);
+    QCOMPARE(m_f->count(QStringLiteral("t10_12")), pairs);
+}
+
+// One failing statement: no row goes, no back-link is cleared.
+void tst_DeraRecords::failedDeletionKeepsEverything()
+{
+    QVERIFY(m_f->exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE DELETE ON t10_12 BEGIN SELECT RAISE(ABORT, 'refused'); "
+        "END")));
+    const QString request = QStringLiteral("10||;t10||;3, 1||;12:5:3:1||;key||;t10_12||,1||,3");
+    QCOMPARE(deraFixture::Written(m_f->batch(Enums::RC_Delete, request)), deletionRefused);
+    QCOMPARE(m_f->count(QStringLiteral("t10")), 4);
+    QCOMPARE(backLinksOfClients(), QStringLiteral("3 2"));
+}
+
+// More ids than one statement can bind.
+void tst_DeraRecords::deleteManyRecords()
+{
+    QVERIFY(m_f->exec(QStringLiteral("BEGIN")));
+    QStringList ids;
+    for (int id = 101; id <= 1300; ++id) {
+        QVERIFY(m_f->insert(QStringLiteral("t10"), {QStringLiteral("f0")}, {id}));
+        ids << QString::number(id);
+    }
+    QVERIFY(m_f->exec(QStringLiteral("UPDATE t12 SET f5 = 1250 WHERE f0 == 41")));
+    QVERIFY(m_f->exec(QStringLiteral("COMMIT")));
+    const QString request =
+        QStringLiteral("10||;t10||;%1||;12:5:-1||;key||;").arg(ids.join(QStringLiteral(", ")));
+    QCOMPARE(deraFixture::Written(m_f->batch(Enums::RC_Delete, request)), QStringList{"11 "});
+    QCOMPARE(m_f->count(QStringLiteral("t10")), 4);
+    QCOMPARE(backLinksOfClients(), QStringLiteral("3 -1"));
+}
+
+void tst_DeraRecords::deleteSubRecord_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("pairs");
+    QTest::addColumn<bool>("folderLeft");
+
+    QTest::newRow("row and its folder")
+        << "30||;t10_12||;2||;key" << false << QStringList{"24 30"} << 3 << false;
+    QTest::newRow("row that does not exist, its folder still goes")
+        << "30||;t10_12||;99||;key" << false << QStringList{"24 30"} << 4 << false;
+    QTest::newRow("failed deletion keeps the folder")
+        << "30||;t10_12||;2||;key" << true << subDeletionRefused << 4 << true;
+    QTest::newRow("table of another object")
+        << "30||;t10||;2||;key" << false << subDeletionRefused << 4 << true;
+    QTest::newRow("row id that is no number")
+        << "30||;t10_12||;2 OR 1=1||;key" << false << QStringList() << 4 << true;
+    QTest::newRow("three fields") << "30||;t10_12||;2" << false
+                                  << QStringList{"-24 Wrong request format"} << 4 << true;
+}
+
+void tst_DeraRecords::deleteSubRecord()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, refuse);
+    QFETCH(QStringList, answers);
+    QFETCH(int, pairs);
+    QFETCH(bool, folderLeft);
+    const int row = request.split(Str::Sep2()).at(2).toInt();
+    const int rowId = row ? row : 2;
+    QVERIFY(makeFolder(30, rowId));
+    QVERIFY(makeFolder(30, 3));
+    if (refuse) {
+        QVERIFY(m_f->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON t10_12 BEGIN "
+                                         "SELECT RAISE(ABORT, 'refused'); END")));
+    }
+    QCOMPARE(deraFixture::Written(m_f->batch(Enums::RC_DeleteSub, request)), answers);
+    QCOMPARE(m_f->count(QStringLiteral("t10_12")), pairs);
+    QCOMPARE(QFileInfo::exists(filesFolder(30, rowId)), folderLeft);
+    QVERIFY(QFileInfo::exists(filesFolder(30, 3) + QStringLiteral("/scan.pdf")));
+}
+
+// A record folder that links elsewhere: the link goes, what it points to stays.
+void tst_DeraRecords::linkedRecordFolderGoesAlone()
+{
+    QTemporaryDir outside;
+    QFile kept(outside.filePath(QStringLiteral("kept.txt")));
+    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("x") == 1);
+    kept.close();
+    QVERIFY(QDir().mkpath(m_f->folder() + QStringLiteral("/_files/30")));
+    QVERIFY(QFile::link(outside.path(), filesFolder(30, 2)));
+    QCOMPARE(deraFixture::Written(
+                 m_f->batch(Enums::RC_DeleteSub, QStringLiteral("30||;t10_12||;2||;key"))),
+             QStringList{"24 30"});
+    QVERIFY(!QFileInfo(filesFolder(30, 2)).isSymLink());
+    QVERIFY(QFileInfo::exists(outside.filePath(QStringLiteral("kept.txt"))));
+}
+
+QTEST_GUILESS_MAIN(tst_DeraRecords)
+#include "tst_derarecords.moc"

@@ -1,0 +1,225 @@
+#include "model/omform.h"
+#include "model/omobject.h"
+#include "model/omoperation.h"
+#include "storage/structurereader.h"
+#include "storage/tirnzip.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QJsonObject object(int id, const QString &name)
+{
+    return QJsonObject{
+        {"id", id},
+        {"n", name},
+        {"t", 1},
+        {"FF", QJsonObject{{"nid", 2},
+                           {"FL", QJsonArray{QJsonObject{{"id", 1}, {"n", "Name"}, {"t", 1}}}}}}};
+}
+
+QJsonObject structure()
+{
+    return QJsonObject{
+        {"ver", "6.1"},
+        {"pname", "Store"},
+        {"prem", "Notes"},
+        {"CC", QJsonArray{QJsonObject{{"n", "Tax"}, {"v", "20"}},
+                          QJsonObject{{"n", "City"}, {"v", "Riga"}},
+                          QJsonObject{{"n", "Tax"}, {"v", "21"}}}},
+        {"OO", QJsonObject{{"nid", 9},
+                           {"seq", "3,1,3,,2"},
+                           {"OL", QJsonArray{object(0, "~Objects and forms"), object(1, "Clients"),
+                                             object(2, "Orders")}}}},
+        {"VF", QJsonArray{QJsonObject{{"t", 1}, {"id", 3}, {"n", "List"}, {"oid", 1}},
+                          QJsonObject{{"t", 7}, {"id", 4}, {"n", "Unknown kind"}},
+                          QJsonObject{{"t", 1}, {"id", 5}, {"oid", 1}},
+                          QJsonObject{{"id", 6}, {"n", "No kind"}}}},
+        {"MM", QJsonObject{{"nid", 3},
+                           {"seq", "2,1"},
+                           {"ML", QJsonArray{QJsonObject{{"t", 1}, {"id", 1}, {"n", "Set"}},
+                                             QJsonObject{{"id", 7}, {"n", "No kind"}},
+                                             QJsonObject{{"t", 10}, {"id", 2}, {"n", "Url"}}}}}}};
+}
+
+QByteArray text(const QJsonObject &json)
+{
+    return QJsonDocument(json).toJson(QJsonDocument::Compact);
+}
+
+template <typename T> QList<int> ids(const QList<T *> &items)
+{
+    QList<int> result;
+    for (const T *item : items)
+        result << item->id;
+    return result;
+}
+} // namespace
+
+class tst_StructureReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsWholeStructure();
+    void emptyOrderFollowsObjectsThenForms();
+    void macroOrderOfOtherSizeIsRebuilt();
+    void refusals_data();
+    void refusals();
+    void projectFolder();
+    void takenElementsBelongToTheCaller();
+};
+
+void tst_StructureReader::readsWholeStructure()
+{
+    structureReader reader;
+    QCOMPARE(reader.ReadText(text(structure()), "Store"), structureReader::Loaded);
+    QVERIFY(reader.ErrorText().isEmpty());
+    QCOMPARE(ids(reader.Objects()), (QList<int>{0, 1, 2}));
+    QCOMPARE(reader.Objects().at(1)->name, QStringLiteral("Clients"));
+    QCOMPARE(reader.Objects().at(1)->fields.size(), 1);
+    // Forms without kind or name, and kinds the factory does not make, are skipped.
+    QCOMPARE(ids(reader.Forms()), QList<int>{3});
+    QCOMPARE(reader.Forms().first()->objectId, 1);
+    QCOMPARE(ids(reader.Macros()), (QList<int>{1, 2}));
+    QCOMPARE(reader.Macros().at(1)->type, Enums::MacroT_UrlEncode);
+    QCOMPARE(reader.Order(), (QList<int>{3, 1, 2}));
+    QCOMPARE(reader.MacroOrder(), (QList<int>{2, 1}));
+    QCOMPARE(reader.NextId(), 9);
+    QCOMPARE(reader.NextMacroId(), 3);
+    QCOMPARE(reader.Constants().value("Tax"), QStringLiteral("21"));
+    QCOMPARE(reader.Constants().value("City"), QStringLiteral("Riga"));
+    QCOMPARE(reader.Info().name, QStringLiteral("Store"));
+    QCOMPARE(reader.Info().version, QStringLiteral("6.1"));
+    QCOMPARE(reader.Info().remarks, QStringLiteral("Notes"));
+}
+
+void tst_StructureReader::emptyOrderFollowsObjectsThenForms()
+{
+    QJsonObject json = structure();
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "");
+    json.insert("OO", objects);
+    json.remove("MM");
+    structureReader reader;
+    QCOMPARE(reader.ReadText(text(json), "Store"), structureReader::Loaded);
+    // The system object 0 is left out.
+    QCOMPARE(reader.Order(), (QList<int>{1, 2, 3}));
+    QVERIFY(reader.MacroOrder().isEmpty());
+}
+
+void tst_StructureReader::macroOrderOfOtherSizeIsRebuilt()
+{
+    QJsonObject json = structure();
+    QJsonObject macros = json.value("MM").toObject();
+    macros.insert("seq", "2");
+    json.insert("MM", macros);
+    structureReader reader;
+    QCOMPARE(reader.ReadText(text(json), "Store"), structureReader::Loaded);
+    QCOMPARE(reader.MacroOrder(), (QList<int>{1, 2}));
+}
+
+void tst_StructureReader::refusals_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("error");
+
+    const auto withVersion = [](const QJsonValue &version) {
+        QJsonObject json = structure();
+        json.insert("ver", version);
+        return text(json);
+    };
+    QJsonObject withoutVersion = structure();
+    withoutVersion.remove("ver");
+    const QString upgrade = QStringLiteral(
+        " Project Store version %1\nTo bring the data structure to version 6.1 follow:\n"
+        "1. in the program of %1 version - export to .tpr archive\n"
+        "2. in current program - import from .tpr archive");
+    const QString later =
+        QStringLiteral("Project was created in a later version - opening is impossible.");
+
+    QTest::newRow("empty text") << QByteArray() << int(structureReader::NoStructure) << QString();
+    QTest::newRow("not JSON") << QByteArray("{oops") << int(structureReader::Failed)
+                              << QStringLiteral("Structure contains errors");
+    QTest::newRow("empty object") << QByteArray("{}") << int(structureReader::Failed)
+                                  << QStringLiteral("Structure contains errors");
+    QTest::newRow("array") << QByteArray("[1]") << int(structureReader::Failed)
+                           << QStringLiteral("Structure contains errors");
+    QTest::newRow("6.0") << withVersion("6.0") << int(structureReader::Loaded) << QString();
+    QTest::newRow("6.10") << withVersion("6.10") << int(structureReader::Loaded) << QString();
+    QTest::newRow("null version") << withVersion(QJsonValue::Null) << int(structureReader::Loaded)
+                                  << QString();
+    QTest::newRow("6.2") << withVersion("6.2") << int(structureReader::Failed) << later;
+    QTest::newRow("7.0") << withVersion("7.0") << int(structureReader::Failed)
+                         << upgrade.arg("7.0");
+    QTest::newRow("5.2") << withVersion("5.2") << int(structureReader::Failed)
+                         << upgrade.arg("5.2");
+    QTest::newRow("no version") << text(withoutVersion) << int(structureReader::Failed)
+                                << upgrade.arg("3");
+
+    for (const char *part : {"OO", "MM"}) {
+        for (const char *key : {"nid", "seq"}) {
+            QJsonObject json = structure();
+            QJsonObject inner = json.value(part).toObject();
+            inner.insert(key, QJsonValue::Null);
+            json.insert(part, inner);
+            QTest::addRow("null %s of %s", key, part)
+                << text(json) << int(structureReader::Failed) << QString();
+        }
+    }
+}
+
+void tst_StructureReader::refusals()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, result);
+    QFETCH(QString, error);
+    structureReader reader;
+    QCOMPARE(int(reader.ReadText(data, "Store")), result);
+    QCOMPARE(reader.ErrorText(), error);
+}
+
+void tst_StructureReader::projectFolder()
+{
+    QTemporaryDir dir;
+    structureReader reader;
+    QCOMPARE(reader.ReadProject(dir.path(), "Store"), structureReader::NoStructure);
+
+    const QString file = dir.filePath("Tirn6_1.tst");
+    QVERIFY(tirnZip::ZipFile(file, QString::fromUtf8(text(structure()))));
+    QCOMPARE(reader.ReadProject(dir.path(), "Store"), structureReader::Loaded);
+    QCOMPARE(reader.Objects().size(), 3);
+
+    // A file that does not decompress, with the copy a failed save leaves.
+    QFile broken(file);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not compressed");
+    broken.close();
+    QFile copy(file + ".bak");
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.close();
+    QCOMPARE(reader.ReadProject(dir.path(), "Store"), structureReader::Failed);
+    QCOMPARE(reader.ErrorText(),
+             QStringLiteral("The structure is broken. A copy is in the file Tirn.tst.bak"));
+    QVERIFY(reader.Objects().isEmpty());
+}
+
+void tst_StructureReader::takenElementsBelongToTheCaller()
+{
+    QList<omObject *> objects;
+    {
+        structureReader reader;
+        QCOMPARE(reader.ReadText(text(structure()), "Store"), structureReader::Loaded);
+        objects = reader.TakeObjects();
+        QVERIFY(reader.Objects().isEmpty());
+    }
+    // Still alive after the reader went away.
+    QCOMPARE(objects.at(2)->name, QStringLiteral("Orders"));
+    qDeleteAll(objects);
+}
+
+QTEST_GUILESS_MAIN(tst_StructureReader)
+#include "tst_structurereader.moc"
