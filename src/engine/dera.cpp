@@ -20,6 +20,8 @@ constexpr int MinTableFields = 7;
 constexpr int MinCardFields = 4;
 constexpr int MinModalFields = 4;
 constexpr int MinSMSResultFields = 4;
+constexpr int MinResultFields = 10;
+constexpr int MinResultPostFields = 11;
 } // namespace
 
 Dera::Dera(const projectStructure *structure, DatabaseProvider database, QObject *parent)
@@ -108,6 +110,16 @@ bool Dera::serveBatchRequest(const QStringList &fields, QString *answer)
     case Enums::RC_FieldHint:
         *answer = GetFieldHint(fields);
         return true;
+    case Enums::RC_Result:
+    case Enums::RC_ResultPost: {
+        const bool post = currentCode == Enums::RC_ResultPost;
+        if (fields.size() < (post ? MinResultPostFields : MinResultFields)) {
+            report(Err::WrongRequest());
+            return false;
+        }
+        *answer = post ? LoadListResultPostCond(fields.mid(1)) : LoadListResult(fields.mid(1));
+        return true;
+    }
     default:
         report(Err::WrongRequest());
         return false;
@@ -172,6 +184,12 @@ void Dera::ProcessRequest(Enums::RCode code, const QByteArray &data, const Respo
         break;
     case Enums::RC_MacroQuery:
         MacroDera(data);
+        break;
+    case Enums::RC_OfficeResult:
+        ExportOfficeListResult(data);
+        break;
+    case Enums::RC_OfficeResultPost:
+        ExportOfficeListResultPostCond(data);
         break;
     default:
         break;

@@ -15,6 +15,9 @@
 #include <optional>
 
 class QSqlQuery;
+class omFormRes;
+class omFormResResField;
+class omFormResResFieldCalc;
 class omObject;
 class projectStructure;
 
@@ -133,6 +136,84 @@ private:
     void GetFilterData(const QByteArray &data);
     void GetTagsList(const QByteArray &data);
     void CalcSum(const QByteArray &data);
+
+    // Result forms: pages (27 and 28) and the data of office documents (29 and 33).
+public:
+    // Why a result-form computation stopped; each request words and reports it its own way.
+    enum class resultError {
+        None,
+        Path,
+        SourceObject,
+        LinkField,
+        LinkPath,
+        Database,
+        ConditionText,
+        Operand,
+        PathToOperand,
+        DateField,
+        PathToDateField,
+        Period,
+        FormulaOperand,
+        ColumnName,
+        PostConditionOperand,
+        PostConditionValue,
+    };
+    // Where the cells that post-conditions compare lie in a work-table row.
+    struct postConditionCells
+    {
+        int firstResultCell;      // the first result column
+        QStringList operandNames; // the columns a condition value may name in brackets
+        int firstOperandCell;     // the cell of the first of them
+        QStringList names;        // the name of every cell
+        bool namedValues;         // a value in brackets names a cell; otherwise only numbers
+    };
+    // The record a batch's pages have made current so far; -1 for none.
+    int CurrentRecordId() const { return currentRecordId; }
+
+private:
+    struct resultSum;
+    QString LoadListResult(const QStringList &fields);
+    QString LoadListResultPostCond(const QStringList &fields);
+    void ExportOfficeListResult(const QByteArray &data);
+    void ExportOfficeListResultPostCond(const QByteArray &data);
+    void exportOfficeResult(const QByteArray &data, bool postConditions);
+    QString resultPage(const QStringList &fields, bool postConditions);
+    const omFormRes *resultForm(const QString &formId) const;
+    // Fills one cell of every row with the value the path reaches from the row's record.
+    resultError fillPathColumn(const columnChain &path, pageRows *table, int cell);
+    resultError resultTotalsPass(const omFormRes *form, const QList<columnChain> &columns,
+                                 const QStringList &names, const sqlClause &where,
+                                 const QString &date, const QString &period,
+                                 QStringList *resultTotals, QStringList *postTotals);
+    // Sums of linked records into the result cells from firstCell on; narrowed sums only
+    // the records that link to the table's rows.
+    resultError calcResultColumns(const omFormRes *form, pageRows *table, int firstCell,
+                                  bool narrowed, const QString &date, const QString &period);
+    // One database sum per calculation over the records that link to the ids.
+    resultError calcResultTotals(const omFormRes *form, const QStringList &ids, const QString &date,
+                                 const QString &period, QStringList *totals);
+    // The final calculations of every row; operands are written with operandDecimals, or
+    // with each column's own decimals when it is -1. Totals only when a list is given.
+    resultError calcPostCalcs(const omFormRes *form, pageRows *table, const QStringList &names,
+                              int operandDecimals, QStringList *totals) const;
+    // Drops the rows that fail the post-conditions on result columns, or on final
+    // calculations; the ids of dropped rows go to the list when one is given.
+    resultError applyPostConditions(const omFormRes *form, bool finalColumns,
+                                    const postConditionCells &cells, pageRows *table,
+                                    QStringList *dropped) const;
+    // The table, grouping and conditions of one calculation.
+    resultError prepareSum(const omFormRes *form, const omFormResResField &column,
+                           const omFormResResFieldCalc &calc, const QString &idList, bool narrowed,
+                           const QString &date, const QString &period, resultSum *sum);
+    resultError throughLinks(const omObject *source, const QString &name, int objectId,
+                             const sqlClause &term, resultError noPath, sqlClause *condition) const;
+    // Steps of a path, each an object id, the separator and a field id; false for a step that
+    // is not two numbers.
+    static bool parsePath(const QStringList &steps, const QString &separator, columnChain *chain);
+    // Record ids as integers joined with ","; texts that are no integer are left out.
+    static QString idListText(const QStringList &ids);
+    // A number in fixed notation with the decimals; a zero is never written with a sign.
+    static QString fixedNumber(double value, int decimals);
 
     // Filter and ordering SQL. Each returns false when the request names something the model
     // does not have or holds an operator, direction or number that is not one of the fixed

@@ -6,6 +6,7 @@
 #include "engine/dera.h"
 #include "engine/projectstructure.h"
 #include "model/omfield.h"
+#include "model/omform.h"
 #include "model/omnumberfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 // One answer the engine gave: its code and its text.
 struct engineAnswer
@@ -53,8 +55,19 @@ public:
         link->innerLink = inner;
     }
 
+    // Forms handed to the engine, owned by the structure.
+    QList<omForm *> Forms() const override
+    {
+        QList<omForm *> forms;
+        for (const auto &form : m_forms)
+            forms << form.get();
+        return forms;
+    }
+    void AddForm(omForm *form) { m_forms.emplace_back(form); }
+
 private:
     QList<omObject *> m_objects;
+    std::vector<std::unique_ptr<omForm>> m_forms;
 };
 
 // A project database in a temporary folder, its model and an engine over both; every answer
