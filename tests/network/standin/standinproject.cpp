@@ -35,10 +35,10 @@ standinProject::standinProject() = default;
 
 standinProject::~standinProject()
 {
-    Close();
+    close();
 }
 
-void standinProject::Close()
+void standinProject::close()
 {
     if (!m_connection.isEmpty()) {
         QSqlDatabase::database(m_connection, false).close();
@@ -58,14 +58,14 @@ void standinProject::Close()
 
 bool standinProject::fail(const QString &error)
 {
-    Close();
+    close();
     m_error = error;
     return false;
 }
 
 bool standinProject::Open(const QString &folder)
 {
-    Close();
+    close();
     m_error.clear();
     const QDir dir(folder);
     const QString database = dir.filePath(DB::DBFile());

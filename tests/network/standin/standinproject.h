@@ -29,7 +29,6 @@ public:
     // Reads the folder and opens its database; false with ErrorText() when the folder cannot
     // be served. Opening again closes what was open first.
     bool Open(const QString &folder);
-    void Close();
     QString ErrorText() const { return m_error; }
 
     QList<omObject *> Objects() const override { return m_objects; }
@@ -43,6 +42,7 @@ public:
     QSqlDatabase Database() const;
 
 private:
+    void close();
     bool fail(const QString &error);
 
     QString m_connection;
