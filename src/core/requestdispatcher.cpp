@@ -169,6 +169,17 @@ void requestDispatcher::log(const QString &line) const
         logger::instance()->Write(line);
 }
 
+void requestDispatcher::ServeWithEngine(requestEngine *engine, Enums::RCode code,
+                                        const QByteArray &data,
+                                        const requestEngine::Responder &respond)
+{
+    if (isBatchCode(code))
+        engine->RunBatch(code, QString::fromUtf8(data).split(Str::Sep1(), Qt::SkipEmptyParts),
+                         respond);
+    else
+        engine->ProcessRequest(code, data, respond);
+}
+
 void requestDispatcher::sendRequest(QObject *sender, Enums::RCode code, const QByteArray &data,
                                     bool wait)
 {
@@ -197,11 +208,7 @@ void requestDispatcher::sendRequest(QObject *sender, Enums::RCode code, const QB
                                                         int number) {
             Response(answerCode, answer, number);
         };
-        if (isBatchCode(code))
-            m_engine->RunBatch(code, QString::fromUtf8(data).split(Str::Sep1(), Qt::SkipEmptyParts),
-                               respond);
-        else
-            m_engine->ProcessRequest(code, data, respond);
+        ServeWithEngine(m_engine.get(), code, data, respond);
         return;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "core/requestengine.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,8 +10,6 @@
 
 #include <functional>
 #include <memory>
-
-class requestEngine;
 
 // Carries requests from the windows to the local engine or the network worker and routes each
 // answer to the window that asked. Answers the main window handles itself leave as signals.
@@ -41,6 +40,11 @@ public:
 
     // Kind of a requesting window by the prefix of its object name; 0 for any other name.
     static int KindOfName(const QString &objectName);
+    // Hands one request to an engine the way local work does: a batch code's text split at
+    // "|||" with empty parts dropped, any other code's text whole. Whoever serves requests
+    // with the engine goes through here, so that the answers match local work.
+    static void ServeWithEngine(requestEngine *engine, Enums::RCode code, const QByteArray &data,
+                                const requestEngine::Responder &respond);
 
     void sendRequest(QObject *sender, Enums::RCode code, const QByteArray &data, bool wait);
     void Response(int code, const QByteArray &data, int number = 0);

@@ -23,10 +23,10 @@ public:
         return "answer " + QByteArray::number(code) + "||" + text;
     }
 
-    standinAnswer Answer(int code, const QByteArray &text) override
+    QList<standinAnswer> Answer(int code, const QByteArray &text) override
     {
         if (text.startsWith("mute"))
             return {};
-        return {code, Expected(code, text)};
+        return {{code, Expected(code, text)}};
     }
 };

@@ -42,12 +42,12 @@ QByteArray loginText(const QString &login = QStringLiteral("anna"),
                  {Str::TagVersion(), QStringLiteral("6.1.5")}});
 }
 
-// Stands in for the request engine until the stand-in answers through it. Its answers depend
-// only on the request, so a test can ask it directly for the answer to expect.
+// Answers that depend only on the request, so a test can ask it directly for the answer to
+// expect; the engine's own answers through the stand-in are tested elsewhere.
 class fakeHandler : public standinHandler
 {
 public:
-    standinAnswer Answer(int code, const QByteArray &text) override
+    QList<standinAnswer> Answer(int code, const QByteArray &text) override
     {
         if (code == Enums::RC_Unlock)
             return {};
@@ -57,9 +57,9 @@ public:
             QByteArray bytes(6000, Qt::Uninitialized);
             for (char &byte : bytes)
                 byte = char(random.bounded(256));
-            return {code, bytes.toBase64()};
+            return {{code, bytes.toBase64()}};
         }
-        return {code, "answer " + QByteArray::number(code) + "||" + text};
+        return {{code, "answer " + QByteArray::number(code) + "||" + text}};
     }
 };
 
@@ -320,7 +320,7 @@ void tst_Standin::requestsGetHandlerAnswers()
     QFETCH(Road, road);
     QFETCH(int, code);
     QFETCH(QByteArray, text);
-    const QByteArray expected = handler.Answer(code, text).text;
+    const QByteArray expected = handler.Answer(code, text).value(0).text;
     const packetUdp request(qint8(code), 0, 2, 0, text);
 
     if (road == Road::Tcp) {
@@ -381,7 +381,7 @@ void tst_Standin::multiPieceAnswerSurvivesFaults()
     peer->Send(onRoad(road, packetUdp(Enums::RC_List, 0, 2, 1, "big list")));
     QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(Enums::RC_List).size(), 1, 5000);
     QCOMPARE(peer->ReceivedWithCode(Enums::RC_List).first().Payload,
-             handler.Answer(Enums::RC_List, "big list").text);
+             handler.Answer(Enums::RC_List, "big list").value(0).text);
     QCOMPARE(manager->ResendRequestsReceived() > 0, resent);
     QCOMPARE(peer->ResendRequestsSent() > 0, resent);
 }
@@ -390,7 +390,7 @@ void tst_Standin::multiPieceRequestIsCompleted()
 {
     const auto peer = loggedInPeer(Road::Direct);
     QVERIFY(peer);
-    QByteArray text = "big " + handler.Answer(Enums::RC_List, "big request").text;
+    QByteArray text = "big " + handler.Answer(Enums::RC_List, "big request").value(0).text;
     const packetUdp request(Enums::RC_Edit, 0, 2, 1, text);
     const int pieces = request.GetPieces(1, 100, {}, 1000).size();
     QVERIFY(pieces > 3);
@@ -403,7 +403,7 @@ void tst_Standin::multiPieceRequestIsCompleted()
     peer->Send(request, some);
     QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(Enums::RC_Edit).size(), 1, 5000);
     QCOMPARE(peer->ReceivedWithCode(Enums::RC_Edit).first().Payload,
-             handler.Answer(Enums::RC_Edit, text).text);
+             handler.Answer(Enums::RC_Edit, text).value(0).text);
     QVERIFY(manager->ResendRequestsSent() >= 1);
     const QList<packetUdp> asked = peer->ReceivedWithCode(99);
     QVERIFY(!asked.isEmpty());

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 // One answer of the stand-in Manager: the request's code or a failure code, and the text.
-// Code 0 means the request gets no answer.
 struct standinAnswer
 {
     int code = 0;
@@ -15,5 +15,7 @@ class standinHandler
 {
 public:
     virtual ~standinHandler() = default;
-    virtual standinAnswer Answer(int code, const QByteArray &text) = 0;
+    // The answers in the order they go out, each a packet under the request's number; none
+    // when the request gets no answer. The engine may tell a failure before the batch's answer.
+    virtual QList<standinAnswer> Answer(int code, const QByteArray &text) = 0;
 };

@@ -152,9 +152,9 @@ QList<packetUdp> standinManager::Serve(const packetUdp &packet, standinClient *c
         if (!m_faults.withholdConfirmations)
             answers.append(confirmation(packet, *client));
         ++m_handlerCalls;
-        const standinAnswer answer =
-            m_handler ? m_handler->Answer(packet.Code, packet.Payload) : standinAnswer();
-        if (answer.code != 0)
+        const QList<standinAnswer> handled =
+            m_handler ? m_handler->Answer(packet.Code, packet.Payload) : QList<standinAnswer>();
+        for (const standinAnswer &answer : handled)
             answers.append(
                 packetUdp(qint8(answer.code), 0, packet.Number, client->id, answer.text));
     }

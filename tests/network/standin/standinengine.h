@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/dera.h"
+#include "standinhandler.h"
+#include "standinproject.h"
+
+class standinManager;
+
+// Answers the stand-in Manager's data requests with the request engine over a project
+// folder, routed as local work routes them, so that a request gets the same answer through
+// the stand-in as from the local engine. Runs on the thread that opened the project.
+class standinEngine : public standinHandler
+{
+public:
+    standinEngine();
+
+    bool Open(const QString &folder) { return m_project.Open(folder); }
+    const standinProject &Project() const { return m_project; }
+    void SetWritePause(int milliseconds) { m_engine.SetWritePause(milliseconds); }
+    // Makes this the Manager's handler; its login answer carries the project's structure and
+    // page size.
+    void Serve(standinManager *manager);
+
+    QList<standinAnswer> Answer(int code, const QByteArray &text) override;
+
+private:
+    standinProject m_project;
+    Dera m_engine;
+};
