@@ -1,0 +1,159 @@
+#include "engine/csvreader.h"
+
+#include <QTextStream>
+
+namespace {
+// Characters taken from the stream at a time.
+constexpr int BlockSize = 1 << 16;
+
+const QChar Quote(QLatin1Char('"'));
+const QChar CarriageReturn(QLatin1Char('\r'));
+const QChar LineFeed(QLatin1Char('\n'));
+
+// The text between the first and the last character; empty for one character.
+QString inner(const QString &text)
+{
+    return text.size() < 2 ? QString() : text.mid(1, text.size() - 2);
+}
+} // namespace
+
+csvReader::csvReader(QTextStream *stream, QChar separator)
+    : m_stream(stream), m_separator(separator)
+{}
+
+QStringList csvReader::parseCsvHeader(const QString &line, QChar separator)
+{
+    QStringList cells;
+    QString text = line;
+    const QString closing = QString(Quote) + separator;
+    while (!text.isEmpty()) {
+        int p = text.indexOf(separator);
+        if (p < 0)
+            p = text.size();
+        const QString before = text.left(p);
+        if (!text.startsWith(Quote)) {
+            cells << before;
+            text.remove(0, p + 1);
+        } else if (before.endsWith(Quote)) {
+            cells << inner(before);
+            text.remove(0, p + 1);
+        } else {
+            // A quoted cell that holds separators ends at a quote followed by one.
+            const int q = text.indexOf(closing, p + 1);
+            if (q >= 0) {
+                cells << text.mid(1, q - 1);
+                text.remove(0, q + 2);
+            } else if (text.endsWith(Quote)) {
+                cells << inner(text);
+                text.clear();
+            } else {
+                // A quote never closed is not a cell of its own: what follows it is cut as
+                // if it were not there.
+                text.remove(0, 1);
+            }
+        }
+    }
+    return cells;
+}
+
+QStringList csvReader::readHeader()
+{
+    return parseCsvHeader(m_stream->readLine().trimmed(), m_separator);
+}
+
+bool csvReader::atEnd() const
+{
+    return m_position >= m_block.size() && m_stream->atEnd();
+}
+
+bool csvReader::next(QChar *c)
+{
+    if (m_position >= m_block.size()) {
+        m_block = m_stream->read(BlockSize);
+        m_position = 0;
+        if (m_block.isEmpty())
+            return false;
+    }
+    *c = m_block.at(m_position++);
+    return true;
+}
+
+bool csvReader::lineFeedAfterCarriageReturn()
+{
+    QChar c;
+    return next(&c) && c == LineFeed;
+}
+
+csvReader::Outcome csvReader::readCsvRecord(int count, QStringList *cells)
+{
+    cells->clear();
+    if (count < 1)
+        return Dropped;
+    QString current;
+    bool inQuotes = false;
+    // Whether the current cell began with a quote: an empty quoted cell is still a cell.
+    bool quoted = false;
+    auto endCell = [&] {
+        cells->append(current);
+        current.clear();
+        inQuotes = false;
+        quoted = false;
+    };
+    // At the end of the input whatever was begun is the last cell.
+    auto endOfInput = [&] {
+        if (!cells->isEmpty() || !current.isEmpty() || quoted)
+            endCell();
+        return cells->size() == count ? Complete : Dropped;
+    };
+
+    while (cells->size() < count) {
+        QChar c;
+        if (!next(&c))
+            return endOfInput();
+        if (c == m_separator) {
+            if (inQuotes)
+                current += c;
+            else
+                endCell();
+        } else if (c == CarriageReturn || c == LineFeed) {
+            if (c == CarriageReturn && !lineFeedAfterCarriageReturn())
+                return Fault;
+            ++m_lineBreaks;
+            if (inQuotes)
+                current += LineFeed;
+            else if (cells->size() == count - 1)
+                endCell();
+            else
+                current += LineFeed;
+        } else if (c == Quote) {
+            if (!inQuotes) {
+                // A quote opens a cell only at its start; inside an unquoted cell it is dropped.
+                if (current.isEmpty()) {
+                    inQuotes = true;
+                    quoted = true;
+                }
+                continue;
+            }
+            QChar d;
+            if (!next(&d)) {
+                endCell();
+                return cells->size() == count ? Complete : Dropped;
+            }
+            if (d == Quote) {
+                current += Quote;
+            } else if (d == m_separator) {
+                endCell();
+            } else if (d == CarriageReturn || d == LineFeed) {
+                if (d == CarriageReturn && !lineFeedAfterCarriageReturn())
+                    return Fault;
+                ++m_lineBreaks;
+                endCell();
+            } else {
+                return Fault;
+            }
+        } else {
+            current += c;
+        }
+    }
+    return Complete;
+}
