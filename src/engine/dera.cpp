@@ -34,6 +34,8 @@ void Dera::RunBatch(Enums::RCode code, const QStringList &requests, const Respon
     QScopedValueRollback<const Responder *> responderGuard(currentResponder, &respond);
     QScopedValueRollback<int> objectGuard(currentObjectId, -1);
     QScopedValueRollback<int> recordGuard(currentRecordId, -1);
+    // Export chunks follow one another; anything else may change what they list.
+    m_exportCursor = exportCursor();
 
     QStringList answers;
     for (const QString &request : requests) {
@@ -65,6 +67,9 @@ bool Dera::serveBatchRequest(const QStringList &fields, QString *answer)
     case Enums::RC_Select:
     case Enums::RC_SubListRecord:
         return servePage(fields, answer);
+    case Enums::RC_ImportCsv:
+        *answer = ImportCSV(fields);
+        return true;
     default:
         report(Err::WrongRequest());
         return false;
@@ -102,6 +107,8 @@ void Dera::ProcessRequest(Enums::RCode code, const QByteArray &data, const Respo
 {
     QScopedValueRollback<Enums::RCode> codeGuard(currentCode, code);
     QScopedValueRollback<const Responder *> responderGuard(currentResponder, &respond);
+    if (code != Enums::RC_ExportCsv)
+        m_exportCursor = exportCursor();
     switch (code) {
     case Enums::RC_FilterData:
         GetFilterData(data);
@@ -111,6 +118,21 @@ void Dera::ProcessRequest(Enums::RCode code, const QByteArray &data, const Respo
         break;
     case Enums::RC_CalcSum:
         CalcSum(data);
+        break;
+    case Enums::RC_ExportCsv:
+        ExportCSV(data);
+        break;
+    case Enums::RC_Office:
+        ExportOffice(data);
+        break;
+    case Enums::RC_OfficeList:
+        ExportOfficeList(data);
+        break;
+    case Enums::RC_OfficeChildList:
+        ExportOfficeChildList(data);
+        break;
+    case Enums::RC_OfficeFilter:
+        ExportOfficeFilters(data);
         break;
     default:
         break;

@@ -3,6 +3,8 @@
 #include "core/enums.h"
 #include "core/requestengine.h"
 
+#include <QElapsedTimer>
+#include <QLocale>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -11,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class QTimer;
+class omField;
 class omObject;
 class projectStructure;
 class sqlClause;
@@ -38,6 +42,26 @@ public:
     // The debug-log switch, asked before every log line.
     void SetLogSwitch(std::function<bool()> logOn);
 
+    // The progress overlay of a long request (the CSV import); parts left empty do nothing.
+    // `update` lets pending events through, so that the title timer and Cancel can act.
+    struct progressHooks
+    {
+        std::function<void()> show;
+        std::function<void(const QString &title)> setTitle;
+        std::function<void()> update;
+    };
+    void SetProgressHooks(progressHooks hooks);
+    // The date format and the locale of numbers that imported cells are read with; by default
+    // those of the utility singleton, else the system's.
+    void SetImportFormats(const QString &dateFormat, const QLocale &locale);
+
+public slots:
+    // Puts the import counter into the progress title while an import reads its file.
+    void importProgressTimeout();
+    // Stops the import before its next record; what it read is not written.
+    void importProgressCanceled();
+
+public:
     // Pieces of page requests as the page handlers pass them around. One step of a column
     // chain: an object and one of its fields.
     struct columnStep
@@ -93,6 +117,22 @@ private:
     static bool isColumn(const omObject *object, int fieldId);
     static bool isColumn(const omObject *object, const QString &fieldId);
 
+    // CSV import (13) and export (14), office-document data (15 to 18).
+    QString ImportCSV(const QStringList &fields);
+    void ExportCSV(const QByteArray &data);
+    void ExportOffice(const QByteArray &data);
+    void ExportOfficeList(const QByteArray &data);
+    void ExportOfficeChildList(const QByteArray &data);
+    void ExportOfficeFilters(const QByteArray &data);
+    bool officeRecord(const QString &objectId, const QString &recordId, const QString &list,
+                      QString *answerItems);
+    bool officeList(const QString &objectId, const QString &table, const QString &list,
+                    const QString &filter, const QString &sort, bool child, QString *answerItems);
+    QString importDateFormat() const;
+    QLocale importLocale() const;
+    void progressUpdate();
+    friend class csvImport;
+
     // Tells the asker about a failure under the negative of the code being served.
     void report(const QString &message) const;
     void answer(int code, const QString &text) const;
@@ -109,4 +149,23 @@ private:
     const Responder *currentResponder = nullptr;
     int currentObjectId = -1;
     int currentRecordId = -1;
+
+    // The import's progress title and cancelling.
+    progressHooks m_progress;
+    QElapsedTimer m_progressThrottle;
+    QString importTitleFormat;
+    QString importCounter;
+    QString importCounter2;
+    bool importCanceled = false;
+    QString m_importDateFormat;
+    std::optional<QLocale> m_importLocale;
+    // The ordered record ids of the list being exported, kept while its chunks follow one
+    // another, so no chunk counts or skips the records before it again.
+    struct exportCursor
+    {
+        QString key;
+        int nextOffset = -1;
+        QVector<qlonglong> ids;
+    };
+    exportCursor m_exportCursor;
 };
