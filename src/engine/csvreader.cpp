@@ -1,10 +1,13 @@
 #include "engine/csvreader.h"
 
-#include <QTextStream>
+#include <QIODevice>
+#include <QTextCodec>
 
 namespace {
-// Characters taken from the stream at a time.
+// Bytes taken from the device at a time.
 constexpr int BlockSize = 1 << 16;
+// Enough bytes to recognise any byte-order mark.
+constexpr int MarkSize = 4;
 
 const QChar Quote(QLatin1Char('"'));
 const QChar CarriageReturn(QLatin1Char('\r'));
@@ -17,9 +20,16 @@ QString inner(const QString &text)
 }
 } // namespace
 
-csvReader::csvReader(QTextStream *stream, QChar separator)
-    : m_stream(stream), m_separator(separator)
-{}
+csvReader::csvReader(QIODevice *device, QTextCodec *codec, QChar separator)
+    : m_device(device), m_separator(separator)
+{
+    if (!codec)
+        codec = QTextCodec::codecForName("UTF-8");
+    codec = QTextCodec::codecForUtfText(device->peek(MarkSize), codec);
+    m_decoder.reset(codec->makeDecoder());
+}
+
+csvReader::~csvReader() = default;
 
 QStringList csvReader::parseCsvHeader(const QString &line, QChar separator)
 {
@@ -58,22 +68,35 @@ QStringList csvReader::parseCsvHeader(const QString &line, QChar separator)
 
 QStringList csvReader::readHeader()
 {
-    return parseCsvHeader(m_stream->readLine().trimmed(), m_separator);
+    QString line;
+    QChar c;
+    while (next(&c) && c != LineFeed)
+        line += c;
+    return parseCsvHeader(line.trimmed(), m_separator);
 }
 
-bool csvReader::atEnd() const
+bool csvReader::atEnd()
 {
-    return m_position >= m_block.size() && m_stream->atEnd();
+    return m_position >= m_block.size() && !fill();
+}
+
+// Decodes the next block; false when the input has no character left.
+bool csvReader::fill()
+{
+    while (m_position >= m_block.size()) {
+        const QByteArray bytes = m_device->read(BlockSize);
+        if (bytes.isEmpty())
+            return false;
+        m_block = m_decoder->toUnicode(bytes);
+        m_position = 0;
+    }
+    return true;
 }
 
 bool csvReader::next(QChar *c)
 {
-    if (m_position >= m_block.size()) {
-        m_block = m_stream->read(BlockSize);
-        m_position = 0;
-        if (m_block.isEmpty())
-            return false;
-    }
+    if (m_position >= m_block.size() && !fill())
+        return false;
     *c = m_block.at(m_position++);
     return true;
 }
@@ -152,7 +175,18 @@ csvReader::Outcome csvReader::readCsvRecord(int count, QStringList *cells)
                 return Fault;
             }
         } else {
-            current += c;
+            // The characters up to the next one that means something go in at once.
+            const int start = m_position - 1;
+            int end = m_position;
+            const QChar *data = m_block.constData();
+            while (end < m_block.size()) {
+                const QChar d = data[end];
+                if (d == m_separator || d == Quote || d == CarriageReturn || d == LineFeed)
+                    break;
+                ++end;
+            }
+            current.append(data + start, end - start);
+            m_position = end;
         }
     }
     return Complete;

@@ -4,11 +4,15 @@
 #include <QString>
 #include <QStringList>
 
-class QTextStream;
+#include <memory>
+
+class QIODevice;
+class QTextCodec;
+class QTextDecoder;
 
 // Reads a CSV text: the first line whole as the header, then record after record, each with as
 // many cells as the header has. A record may span lines; the quote character is the double
-// quote. Only the record being read is held, besides a block of the stream.
+// quote. Only the record being read is held, besides a block of the input.
 class csvReader
 {
 public:
@@ -18,13 +22,18 @@ public:
         Fault,    // the text is not CSV; nothing after it can be trusted
     };
 
-    // The stream is not owned and is read from its current position.
-    csvReader(QTextStream *stream, QChar separator);
+    // Reads the device from its current position, not owned, in the encoding given (UTF-8
+    // when null); a Unicode byte-order mark at the start sets the encoding and is skipped.
+    csvReader(QIODevice *device, QTextCodec *codec, QChar separator);
+    ~csvReader();
+    csvReader(const csvReader &) = delete;
+    csvReader &operator=(const csvReader &) = delete;
 
     // Cuts a header line into cells; quotes around a cell are removed, doubled quotes inside
     // it stay doubled, blanks around a cell stay.
     static QStringList parseCsvHeader(const QString &line, QChar separator);
-    // The stream's first line with white space removed at both ends, cut into cells.
+    // The first line, up to its line feed, with white space removed at both ends, cut into
+    // cells.
     QStringList readHeader();
 
     // Reads the next record of `count` cells into *cells. After a fault *cells holds the cells
@@ -32,16 +41,18 @@ public:
     Outcome readCsvRecord(int count, QStringList *cells);
 
     // No character left to read.
-    bool atEnd() const;
+    bool atEnd();
     // Line breaks read since the header line, a CR LF pair counting once.
     int lineBreaks() const { return m_lineBreaks; }
 
 private:
+    bool fill();
     bool next(QChar *c);
     // Reads the LF that must follow a CR; false when another character or none follows.
     bool lineFeedAfterCarriageReturn();
 
-    QTextStream *m_stream;
+    QIODevice *m_device;
+    std::unique_ptr<QTextDecoder> m_decoder;
     QChar m_separator;
     QString m_block;
     int m_position = 0;

@@ -1,5 +1,5 @@
-// CSV import (13): the records of a file become records of an object's table, written in one
-// transaction after the whole file was read.
+// CSV import (13): the records of a file become records of an object's table, all in one
+// transaction that is kept only when the whole file was read and written.
 #include "engine/dera.h"
 
 #include "core/err.h"
@@ -13,6 +13,7 @@
 #include "model/omnumberfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
+#include "storage/bulkstatement.h"
 #include "storage/transactionguard.h"
 
 #include <QDate>
@@ -22,12 +23,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextCodec>
-#include <QTextStream>
-#include <QTime>
 #include <QTimer>
 #include <QVariant>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr int ImportFields = 6;
@@ -92,84 +93,124 @@ QString comparable(const QString &text, bool numeric)
     return QLatin1Char('s') + text;
 }
 
-// The statements of one import, held compactly until they run: each names its shape (the
-// statement text, shared by all statements that write the same columns) and the values it
-// binds, packed into blocks of text.
-class pendingStatements
+// Digits of the text from `from`, `count` of them; -1 when one is not a digit.
+int digitsAt(const QString &text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// A date of a format made of "dd", "MM", "yyyy" and separators is read here: the date-time
+// parser asks the system for its time zone on every call, which a file of a million dates
+// feels. Other formats, and texts of another shape, go to that parser.
+QDate readDate(const QString &text, const QString &format)
+{
+    if (text.isEmpty())
+        return QDate();
+    int parts[3] = {-1, -1, -1}; // day, month, year
+    bool shape = text.size() == format.size();
+    for (int i = 0; shape && i < format.size();) {
+        const QChar f = format.at(i);
+        int run = 1;
+        while (i + run < format.size() && format.at(i + run) == f)
+            ++run;
+        const int part = f == QLatin1Char('d') && run == 2   ? 0
+                         : f == QLatin1Char('M') && run == 2 ? 1
+                         : f == QLatin1Char('y') && run == 4 ? 2
+                                                             : -1;
+        if (part >= 0)
+            shape = (parts[part] = digitsAt(text, i, run)) >= 0;
+        else
+            shape = !f.isLetter() && run == 1 && text.at(i) == f;
+        i += run;
+    }
+    if (shape && parts[0] >= 0 && parts[1] >= 0 && parts[2] >= 0)
+        return QDate(parts[2], parts[1], parts[0]);
+    return QDate::fromString(text, format);
+}
+
+// A time shown as "H:mm" or "HH:mm" in the form it is stored in, "HHmm"; empty for a text
+// that is no such time.
+QString storedTime(const QString &text)
+{
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 1 || colon > 2 || text.size() != colon + 3)
+        return QString();
+    const int hour = digitsAt(text, 0, colon);
+    const int minute = digitsAt(text, colon + 1, 2);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return QString();
+    const QChar digits[] = {QLatin1Char('0' + hour / 10), QLatin1Char('0' + hour % 10),
+                            QLatin1Char('0' + minute / 10), QLatin1Char('0' + minute % 10)};
+    return QString(digits, 4);
+}
+
+// A plain decimal (an optional minus, digits without a leading zero, and a fraction after the
+// decimal point of no more than `decimals` digits) written with that many decimals, as the
+// number it stands for would be; empty for any other text. It saves reading and writing a
+// number for each cell of the usual kind.
+QString plainDecimal(const QString &text, QChar point, int decimals)
+{
+    const int size = text.size();
+    const int sign = size > 0 && text.at(0) == QLatin1Char('-') ? 1 : 0;
+    int digits = 0;
+    int pointAt = -1;
+    bool zero = true;
+    for (int i = sign; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c == point && pointAt < 0) {
+            pointAt = i;
+        } else if (c.unicode() >= '0' && c.unicode() <= '9') {
+            ++digits;
+            zero = zero && c == QLatin1Char('0');
+        } else {
+            return QString();
+        }
+    }
+    const int whole = (pointAt < 0 ? size : pointAt) - sign;
+    const int fraction = pointAt < 0 ? 0 : size - pointAt - 1;
+    // Long numbers lose digits as numbers, "-0" keeps its sign, and "007" loses its zeros.
+    if (whole < 1 || (pointAt >= 0 && fraction < 1) || fraction > decimals || digits > 15 ||
+        (sign && zero) || (whole > 1 && text.at(sign) == QLatin1Char('0')))
+        return QString();
+    QString result = text.left(sign + whole);
+    if (decimals > 0) {
+        result += QLatin1Char('.');
+        if (fraction > 0)
+            result += QStringView(text).mid(pointAt + 1);
+        result += QString(decimals - fraction, QLatin1Char('0'));
+    }
+    return result;
+}
+
+// The prepared statements of one import by their shape: whether a record is inserted or
+// updates the stored ones, and the columns it writes. A file's records mostly share one.
+class statementCache
 {
 public:
-    void add(const QString &sql, const QStringList &values)
-    {
-        int shape = m_shapeOf.value(sql, -1);
-        if (shape < 0) {
-            shape = m_shapes.size();
-            m_shapes << sql;
-            m_shapeOf.insert(sql, shape);
-        }
-        if (m_blocks.isEmpty() || m_blocks.constLast().size() > BlockChars)
-            m_blocks << QString();
-        QString &block = m_blocks.last();
-        m_statements << statement{shape, m_blocks.size() - 1, m_ends.size(), values.size(),
-                                  block.size()};
-        for (const QString &value : values) {
-            block += value;
-            m_ends << block.size();
-            m_null << value.isNull();
-        }
-    }
+    explicit statementCache(const QSqlDatabase &db) : m_db(db) {}
 
-    bool isEmpty() const { return m_statements.isEmpty(); }
-    int size() const { return m_statements.size(); }
-    int shapes() const { return m_shapes.size(); }
-
-    // Runs statement i on the query prepared for its shape.
-    bool run(int i, QVector<std::shared_ptr<QSqlQuery>> *queries, const QSqlDatabase &db,
-             QString *error) const
+    // The statement of the shape; its text is made only for a shape not seen before.
+    template <typename MakeText> bulkStatement *get(const QString &shapeKey, MakeText makeText)
     {
-        const statement &s = m_statements.at(i);
-        auto &query = (*queries)[s.shape];
-        if (!query) {
-            query = std::make_shared<QSqlQuery>(db);
-            if (!query->prepare(m_shapes.at(s.shape))) {
-                *error = errorText(query->lastError());
-                return false;
-            }
-        }
-        const QString &block = m_blocks.at(s.block);
-        int start = s.start;
-        for (int v = 0; v < s.count; ++v) {
-            const int index = s.first + v;
-            const int end = m_ends.at(index);
-            // An empty value is an empty text; only a value read as no value binds NULL.
-            query->bindValue(v, m_null.at(index)
-                                    ? QVariant(QVariant::String)
-                                    : QVariant(QString(block.constData() + start, end - start)));
-            start = end;
-        }
-        if (!query->exec()) {
-            *error = errorText(query->lastError());
-            return false;
-        }
-        return true;
+        auto found = m_statements.find(shapeKey);
+        if (found == m_statements.end())
+            found =
+                m_statements.emplace(shapeKey, std::make_unique<bulkStatement>(m_db, makeText()))
+                    .first;
+        return found->second.get();
     }
+    void clear() { m_statements.clear(); }
 
 private:
-    // A block is closed once it holds this many characters.
-    static constexpr int BlockChars = 1 << 24;
-    struct statement
-    {
-        int shape;
-        int block;
-        int first; // index of its first value
-        int count;
-        int start; // where its first value begins in its block
-    };
-    QStringList m_shapes;
-    QHash<QString, int> m_shapeOf;
-    QVector<statement> m_statements;
-    QList<QString> m_blocks;
-    QVector<int> m_ends;
-    QVector<bool> m_null;
+    QSqlDatabase m_db;
+    std::map<QString, std::unique_ptr<bulkStatement>> m_statements;
 };
 
 QString placeholders(int count)
@@ -181,12 +222,14 @@ QString placeholders(int count)
 }
 } // namespace
 
-// One import: the file's columns, the lookups it keeps and the statements it gathers.
+// One import: the file's columns, the lookups it keeps and the transaction it writes in.
+// Records are written as they are read; the transaction is kept only when the whole file was
+// read and written.
 class csvImport
 {
 public:
     csvImport(Dera *engine, const omObject *object, const QString &table, int mode)
-        : e(engine), object(object), table(table), mode(mode)
+        : e(engine), object(object), table(table), mode(mode), statements(engine->db())
     {}
 
     QString run(QFile *file, const QString &codecName, QChar separator);
@@ -196,6 +239,7 @@ private:
     {
         int position;
         const omField *field;
+        QString name;
     };
     // A linked object's record ids by the text of its first field.
     struct linkLookup
@@ -213,9 +257,12 @@ private:
     // when there is none; empty when the column is not written. False after a failure.
     bool linkedId(const omField *field, const QString &text, const QString &stored, QString *id);
     QString prepared(const QString &cell, const omField *field) const;
-    void gather(bool insert, const QStringList &columns, QStringList values, const QString &where,
-                const QStringList &whereValues);
-    bool writeAll();
+    // Writes the record just read: an insert of its written columns, or an update of them
+    // where the condition holds. False after a failure.
+    bool write(bool insert, const QString &where, const QStringList &whereValues);
+    // Undoes what the import wrote, keeping the linked records it made; false when they could
+    // not be kept, with the reason.
+    bool abandon(QString *error);
     void fail(const QString &message) const;
 
     Dera *e;
@@ -230,7 +277,20 @@ private:
     int keyPosition = -1;
     bool keyNumeric = false;
     QSet<QString> storedKeys;
-    pendingStatements statements;
+    std::optional<TransactionGuard> transaction;
+    statementCache statements;
+    // Linked records made while reading, to be made again when the import is undone.
+    struct madeRecord
+    {
+        QString table;
+        int fieldId;
+        qlonglong id;
+        QString text;
+    };
+    QList<madeRecord> made;
+    // What the record being read writes: indexes into the columns, and the values.
+    QVector<int> written;
+    QVector<QString> values;
 };
 
 void csvImport::fail(const QString &message) const
@@ -243,16 +303,13 @@ QString csvImport::run(QFile *file, const QString &codecName, QChar separator)
     dateFormat = e->importDateFormat();
     locale = e->importLocale();
 
-    QTextStream stream(file);
-    QTextCodec *codec = QTextCodec::codecForName(codecName.toLatin1());
-    stream.setCodec(codec ? codec : QTextCodec::codecForName("UTF-8"));
-    csvReader reader(&stream, separator);
+    csvReader reader(file, QTextCodec::codecForName(codecName.toLatin1()), separator);
     const QStringList header = reader.readHeader();
 
     for (const omField *field : object->fields) {
         const int position = header.indexOf(field->PrefixedName());
         if (position >= 0)
-            columns << column{position, field};
+            columns << column{position, field, QStringLiteral("f%1").arg(field->id)};
     }
     if (columns.isEmpty()) {
         e->answer(Enums::RC_ImportCsv, QStringLiteral("13"));
@@ -261,18 +318,29 @@ QString csvImport::run(QFile *file, const QString &codecName, QChar separator)
     if (!readLookups() || !readKeys())
         return QString();
 
+    transaction.emplace(e->db());
+    if (!transaction->isActive()) {
+        fail(Err::DbOperationFailed() + Str::NewLine() + transaction->error());
+        return QString();
+    }
     const bool linkObject = object->type == Enums::OT_Link;
     int recordsBefore = 0;
     QStringList cells;
+    QString error;
     while (!reader.atEnd()) {
-        if (e->importCanceled)
-            return QStringLiteral("13");
+        if (e->importCanceled) {
+            if (abandon(&error))
+                return QStringLiteral("13");
+            fail(Err::DbOperationFailed() + Str::NewLine() + error);
+            return QString();
+        }
         if (recordsBefore % 2 == 0) {
             e->importCounter = QString::number(recordsBefore + 1);
             e->progressUpdate();
         }
         const csvReader::Outcome outcome = reader.readCsvRecord(header.size(), &cells);
         if (outcome == csvReader::Fault) {
+            abandon(&error);
             fail(Translator::Tr(QStringLiteral("Invalid CSV file (line %1/%2: %3)"))
                      .arg(QString::number(recordsBefore + 2),
                           QString::number(reader.lineBreaks() + 1), cells.join(separator)));
@@ -290,7 +358,14 @@ QString csvImport::run(QFile *file, const QString &codecName, QChar separator)
     e->importTitleFormat.clear();
     if (e->m_progress.setTitle)
         e->m_progress.setTitle(Translator::Tr(QStringLiteral("Database update")));
-    return writeAll() ? QStringLiteral("13") : QString();
+    statements.clear();
+    if (!transaction->commit()) {
+        const QString reason = transaction->error();
+        abandon(&error);
+        fail(Err::DbOperationFailed() + Str::NewLine() + reason);
+        return QString();
+    }
+    return QStringLiteral("13");
 }
 
 bool csvImport::readLookups()
@@ -375,28 +450,30 @@ QString csvImport::prepared(const QString &cell, const omField *field) const
 {
     switch (field->type) {
     case Enums::FT_Date: {
-        const QDate date = QDate::fromString(cell, dateFormat);
+        const QDate date = readDate(cell, dateFormat);
         return date.isValid() ? QString::number(date.toJulianDay()) : QStringLiteral("0");
     }
     case Enums::FT_Number: {
         // An empty cell is no value, not zero.
         if (cell.trimmed().isEmpty())
             return QString();
+        const int decimals = static_cast<const omNumberField *>(field)->decimals;
+        QString plain = plainDecimal(cell, locale.decimalPoint(), decimals);
+        // A point that the locale groups thousands with is the locale's to read.
+        if (plain.isEmpty() && locale.decimalPoint() != QLatin1Char('.') &&
+            locale.groupSeparator() != QLatin1Char('.'))
+            plain = plainDecimal(cell, QLatin1Char('.'), decimals);
+        if (!plain.isEmpty())
+            return plain;
         bool ok = false;
         double number = locale.toDouble(cell, &ok);
         if (!ok)
             number = QLocale::c().toDouble(cell.trimmed(), &ok);
-        return QString::number(ok ? number : 0.0, 'f',
-                               static_cast<const omNumberField *>(field)->decimals);
+        return QString::number(ok ? number : 0.0, 'f', decimals);
     }
     case Enums::FT_Time: {
-        const QString text = cell.trimmed();
-        for (const char *format : {"HH:mm", "H:mm"}) {
-            const QTime time = QTime::fromString(text, QLatin1String(format));
-            if (time.isValid())
-                return time.toString(Str::TimeFormatInner());
-        }
-        return cell.isNull() ? QStringLiteral("") : cell;
+        const QString time = storedTime(cell.trimmed());
+        return !time.isEmpty() ? time : cell.isNull() ? QStringLiteral("") : cell;
     }
     case Enums::FT_Combination: {
         // Ticked values are shown joined by ", "; a variant holds no comma.
@@ -435,23 +512,24 @@ bool csvImport::linkedId(const omField *field, const QString &text, const QStrin
         id->clear();
         return true;
     }
-    // A missing linked record is made at once, outside the import's transaction, so that the
-    // records after it link to the same one.
+    // A missing linked record is made at once, so that the records after it link to the same
+    // one; it is kept even when the import is undone.
     QSqlQuery insert(e->db());
     insert.prepare(QStringLiteral("INSERT INTO %1 (f%2) VALUES (?)")
                        .arg(omObject::TableName(lookup.linked))
                        .arg(lookup.textFieldId));
     insert.addBindValue(stored.isNull() ? QStringLiteral("") : stored);
-    if (!insert.exec()) {
-        fail(Err::DbOperationFailed() + Str::NewLine() + errorText(insert.lastError()));
-        return false;
-    }
-    bool ok = false;
-    const qlonglong newId = insert.lastInsertId().toLongLong(&ok);
+    bool ok = insert.exec();
+    const QString reason = errorText(insert.lastError());
+    const qlonglong newId = ok ? insert.lastInsertId().toLongLong(&ok) : -1;
     if (!ok) {
-        fail(Err::DbOperationFailed());
+        QString error;
+        abandon(&error);
+        fail(Err::DbOperationFailed() + Str::NewLine() + reason);
         return false;
     }
+    made << madeRecord{omObject::TableName(lookup.linked), lookup.textFieldId, newId,
+                       stored.isNull() ? QStringLiteral("") : stored};
     *id = QString::number(newId);
     lookup.idOfText.insert(text, *id);
     // A record linked to its own object counts as stored for the records after it.
@@ -472,9 +550,10 @@ bool csvImport::ordinaryRecord(const QStringList &cells)
         else if (stored)
             return true;
     }
-    QStringList names;
-    QStringList values;
-    for (const column &c : qAsConst(columns)) {
+    written.clear();
+    values.clear();
+    for (int i = 0; i < columns.size(); ++i) {
+        const column &c = columns.at(i);
         const QString &cell = cells.at(c.position);
         if (c.field->type == Enums::FT_Object) {
             QString id;
@@ -482,17 +561,16 @@ bool csvImport::ordinaryRecord(const QStringList &cells)
                 return false;
             if (id.isEmpty())
                 continue;
-            names << QStringLiteral("f%1").arg(c.field->id);
+            written << i;
             values << id;
         } else if (omField::IsDBField(c.field->type)) {
-            names << QStringLiteral("f%1").arg(c.field->id);
+            written << i;
             values << prepared(cell, c.field);
         }
     }
-    if (names.isEmpty())
+    if (written.isEmpty())
         return true;
-    gather(insert, names, values, QStringLiteral("f%1==?").arg(keyFieldId), {keyValue});
-    return true;
+    return write(insert, QStringLiteral("f%1==?").arg(keyFieldId), {keyValue});
 }
 
 bool csvImport::linkObjectRecord(const QStringList &cells)
@@ -518,9 +596,10 @@ bool csvImport::linkObjectRecord(const QStringList &cells)
         else if (stored)
             return true;
     }
-    QStringList names;
-    QStringList values;
-    for (const column &c : qAsConst(columns)) {
+    written.clear();
+    values.clear();
+    for (int i = 0; i < columns.size(); ++i) {
+        const column &c = columns.at(i);
         if (!omField::IsDBField(c.field->type))
             continue;
         const QString &cell = cells.at(c.position);
@@ -534,60 +613,78 @@ bool csvImport::linkObjectRecord(const QStringList &cells)
             if (value.isEmpty())
                 continue;
         }
-        names << QStringLiteral("f%1").arg(c.field->id);
+        written << i;
         values << value;
     }
-    if (names.isEmpty())
+    if (written.isEmpty())
         return true;
-    gather(insert, names, values,
-           QStringLiteral("f%1==? AND f%2==?").arg(links.at(0)->id).arg(links.at(1)->id),
-           {ids[0], ids[1]});
-    return true;
+    return write(insert,
+                 QStringLiteral("f%1==? AND f%2==?").arg(links.at(0)->id).arg(links.at(1)->id),
+                 {ids[0], ids[1]});
 }
 
-void csvImport::gather(bool insert, const QStringList &columns, QStringList values,
-                       const QString &where, const QStringList &whereValues)
+bool csvImport::write(bool insert, const QString &where, const QStringList &whereValues)
 {
-    if (insert) {
-        statements.add(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(table, columns.join(QStringLiteral(", ")), placeholders(columns.size())),
-            values);
-        return;
+    QString shapeKey(insert ? QLatin1Char('i') : QLatin1Char('u'));
+    for (const int i : qAsConst(written))
+        shapeKey += QChar(ushort(i + 1));
+    auto names = [&] {
+        QStringList list;
+        for (const int i : qAsConst(written))
+            list << columns.at(i).name;
+        return list;
+    };
+    bulkStatement *statement = statements.get(shapeKey, [&] {
+        if (insert)
+            return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, names().join(Str::CommaSpace()), placeholders(written.size()));
+        return QStringLiteral("UPDATE %1 SET %2=? WHERE %3")
+            .arg(table, names().join(QStringLiteral("=?, ")), where);
+    });
+    if (!insert) {
+        for (const QString &value : whereValues)
+            values << value;
     }
-    QStringList items;
-    for (const QString &name : columns)
-        items << name + QStringLiteral("=?");
-    values += whereValues;
-    statements.add(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                       .arg(table, items.join(Str::CommaSpace()), where),
-                   values);
+    for (int v = 0; v < values.size(); ++v) {
+        // An empty value is an empty text; only a value read as no value binds NULL.
+        const QString &value = values.at(v);
+        if (value.isNull())
+            statement->bindNull(v);
+        else
+            statement->bindText(v, value.constData(), value.size());
+    }
+    if (statement->isValid() && statement->exec())
+        return true;
+    const QString reason = statement->error();
+    QString error;
+    abandon(&error);
+    fail(Err::DbOperationFailed() + Str::NewLine() + reason);
+    return false;
 }
 
-bool csvImport::writeAll()
+bool csvImport::abandon(QString *error)
 {
-    if (statements.isEmpty())
+    statements.clear();
+    if (transaction)
+        transaction->rollback();
+    transaction.reset();
+    if (made.isEmpty())
         return true;
-    const QSqlDatabase db = e->db();
-    TransactionGuard write(db);
-    if (!write.isActive()) {
-        fail(Err::DbOperationFailed() + Str::NewLine() + write.error());
-        return false;
-    }
-    QVector<std::shared_ptr<QSqlQuery>> queries(statements.shapes());
-    for (int i = 0; i < statements.size(); ++i) {
-        QString error;
-        if (!statements.run(i, &queries, db, &error)) {
-            queries.clear();
-            write.rollback();
-            fail(Err::DbOperationFailed() + Str::NewLine() + error);
+    TransactionGuard again(e->db());
+    QSqlQuery insert(e->db());
+    for (const madeRecord &record : qAsConst(made)) {
+        insert.prepare(QStringLiteral("INSERT INTO %1 (f0, f%2) VALUES (?, ?)")
+                           .arg(record.table)
+                           .arg(record.fieldId));
+        insert.addBindValue(record.id);
+        insert.addBindValue(record.text);
+        if (!insert.exec()) {
+            *error = errorText(insert.lastError());
             return false;
         }
-        e->progressUpdate();
     }
-    queries.clear();
-    if (!write.commit()) {
-        fail(Err::DbOperationFailed() + Str::NewLine() + write.error());
+    if (!again.commit()) {
+        *error = again.error();
         return false;
     }
     return true;

@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 #include <QTest>
-#include <QTextStream>
+#include <QTextCodec>
 
 // Header cells and records as the CSV reader cuts them, its faults and where it says they are.
 class tst_CsvReader : public QObject
@@ -37,9 +37,7 @@ readResult readAll(const QByteArray &bytes, int count, QChar separator = QLatin1
     QByteArray data = bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QTextStream stream(&buffer);
-    stream.setCodec("UTF-8");
-    csvReader reader(&stream, separator);
+    csvReader reader(&buffer, nullptr, separator);
     readResult result;
     QStringList cells;
     while (!reader.atEnd()) {
@@ -93,8 +91,7 @@ void tst_CsvReader::headerLine()
     QByteArray data("  Name,Sum \t\r\nx,1\r\n");
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QTextStream stream(&buffer);
-    csvReader reader(&stream, QLatin1Char(','));
+    csvReader reader(&buffer, nullptr, QLatin1Char(','));
     QCOMPARE(reader.readHeader(), (QStringList{"Name", "Sum"}));
     QStringList cells;
     QCOMPARE(reader.readCsvRecord(2, &cells), csvReader::Complete);
@@ -168,20 +165,23 @@ void tst_CsvReader::records()
     QCOMPARE(result.ending, ending);
 }
 
-// Records cut across the blocks the reader takes from the stream come out whole.
+// Records and characters of several bytes cut across the blocks the reader takes from its
+// input come out whole.
 void tst_CsvReader::largeInput()
 {
     QByteArray data;
     const int rows = 20000;
     for (int i = 0; i < rows; ++i)
-        data += QStringLiteral("%1;\"text %1; with \"\"quotes\"\"\r\nand a break\";end\r\n")
+        data += QStringLiteral("%1;\"text %1; with \"\"quotes\"\"\r\nand a break\";éнд\r\n")
                     .arg(i)
                     .toUtf8();
     const readResult result = readAll(data, 3);
     QCOMPARE(result.ending, QStringLiteral("end"));
     QCOMPARE(result.records.size(), rows);
     QCOMPARE(result.records.at(12345),
-             QStringLiteral("12345|text 12345; with \"quotes\"\\nand a break|end"));
+             QStringLiteral("12345|text 12345; with \"quotes\"\\nand a break|éнд"));
+    QCOMPARE(result.records.last(),
+             QStringLiteral("19999|text 19999; with \"quotes\"\\nand a break|éнд"));
 }
 
 QTEST_APPLESS_MAIN(tst_CsvReader)

@@ -237,6 +237,13 @@ void tst_DeraCsv::conversions_data()
     QTest::newRow("number with a group separator")
         << "Field 2" << QByteArray("1.234,5") << "real 1234.5";
     QTest::newRow("number in C notation") << "Field 2" << QByteArray("2.25") << "real 2.25";
+    QTest::newRow("number with a group separator only")
+        << "Field 2" << QByteArray("1.234") << "real 1234.0";
+    QTest::newRow("number of many digits")
+        << "Field 2" << QByteArray("12345678901234567,5") << "real 1.23456789012346e+16";
+    QTest::newRow("negative zero") << "Field 2" << QByteArray("-0,0") << "real 0.0";
+    QTest::newRow("number with leading zeros") << "Field 2" << QByteArray("007,5") << "real 7.5";
+    QTest::newRow("number with blanks") << "Field 2" << QByteArray(" 2,5 ") << "real 2.5";
     QTest::newRow("number rounded to the decimals")
         << "Field 2" << QByteArray("1,006") << "real 1.01";
     QTest::newRow("number unreadable") << "Field 2" << QByteArray("abc") << "real 0.0";
@@ -244,6 +251,10 @@ void tst_DeraCsv::conversions_data()
     QTest::newRow("date") << "Field 3" << QByteArray("01.02.2021") << "integer 2459247";
     QTest::newRow("date of another format") << "Field 3" << QByteArray("2021-02-01") << "integer 0";
     QTest::newRow("date empty") << "Field 3" << QByteArray("") << "integer 0";
+    QTest::newRow("date that does not exist")
+        << "Field 3" << QByteArray("31.02.2021") << "integer 0";
+    QTest::newRow("date with other separators")
+        << "Field 3" << QByteArray("01/02/2021") << "integer 0";
     QTest::newRow("time as shown") << "Field 4" << QByteArray("09:05") << "text 0905";
     QTest::newRow("time of one hour digit") << "Field 4" << QByteArray("9:05") << "text 0905";
     QTest::newRow("time as stored") << "Field 4" << QByteArray("0905") << "text 0905";
