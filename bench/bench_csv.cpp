@@ -219,7 +219,6 @@ double engineExport(const QString &name, const QString &path, int chunk,
     };
     const QString columns = QStringLiteral("100||.0||:100||.1||:100||.2||:100||.3||:100||.4||:"
                                            "100||.5||:100||.6||,101||.1||:100||.7");
-    const QString quoted = QStringLiteral("\"%1\"");
     const double start = cpuMs();
     file.write("Field 1;Field 2;Field 3;Field 4;Field 5;Field 6;Field 7\r\n");
     *rows = 0;
@@ -235,18 +234,27 @@ double engineExport(const QString &name, const QString &path, int chunk,
         engine.ProcessRequest(Enums::RC_ExportCsv, request.toUtf8(), respond);
         if (answerCode != Enums::RC_ExportCsv)
             return -1;
-        const QString rowsText = answer.section(Str::Sep2(), 1);
-        if (rowsText.isEmpty())
+        const int tag = answer.indexOf(Str::Sep2());
+        if (tag < 0 || tag + 3 == answer.size())
             break;
         QString out;
-        for (const QString &row : rowsText.split(Str::NewLineCRLF())) {
-            QStringList cells = row.split(Str::Sep3());
-            for (QString &cell : cells) {
-                if (cell.contains(QLatin1Char(';')) || cell.contains(QLatin1Char('\n')) ||
-                    cell.contains(QLatin1Char('"')))
-                    cell = quoted.arg(cell);
+        out.reserve(answer.size() + 64);
+        const QVector<QStringRef> lines = answer.midRef(tag + 3).split(Str::NewLineCRLF());
+        for (const QStringRef &row : lines) {
+            const QVector<QStringRef> cells = row.split(Str::Sep3());
+            for (int c = 0; c < cells.size(); ++c) {
+                if (c > 0)
+                    out += QLatin1Char(';');
+                const QStringRef &cell = cells.at(c);
+                const bool quote = cell.contains(QLatin1Char(';')) ||
+                                   cell.contains(QLatin1Char('\n')) ||
+                                   cell.contains(QLatin1Char('"'));
+                if (quote)
+                    out += QLatin1Char('"');
+                out += cell;
+                if (quote)
+                    out += QLatin1Char('"');
             }
-            out += cells.join(QLatin1Char(';'));
             out += Str::NewLineCRLF();
             ++*rows;
         }
@@ -254,6 +262,37 @@ double engineExport(const QString &name, const QString &path, int chunk,
     }
     file.flush();
     return cpuMs() - start;
+}
+
+// The least of several measurements; a failed one (negative) makes the whole fail.
+struct best
+{
+    double ms = -1;
+    bool failed = false;
+    void add(double value)
+    {
+        failed = failed || value < 0;
+        if (!failed && (ms < 0 || value < ms))
+            ms = value;
+        if (failed)
+            ms = -1;
+    }
+};
+
+// The file without its header line, for the tool's import into an existing table.
+bool withoutHeader(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    in.readLine();
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (out.write(block) != block.size())
+            return false;
+    }
+    return true;
 }
 
 void report(const char *what, qlonglong rows, double ms, double toolMs)
@@ -283,8 +322,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption toolOption(QStringLiteral("tool"),
                                         QStringLiteral("SQLite command-line tool."),
                                         QStringLiteral("program"), QStringLiteral("sqlcipher"));
-    parser.addOptions({rowsOption, chunkOption, toolOption});
+    const QCommandLineOption runsOption(
+        QStringLiteral("runs"), QStringLiteral("Runs of each measurement; the best counts."),
+        QStringLiteral("n"), QStringLiteral("3"));
+    parser.addOptions({rowsOption, chunkOption, toolOption, runsOption});
     parser.process(app);
+    const int runs = qMax(1, parser.value(runsOption).toInt());
     const int chunk = qMax(1, parser.value(chunkOption).toInt());
     const QString tool = parser.value(toolOption);
 
@@ -296,51 +339,72 @@ int main(int argc, char *argv[])
         const int rows = size.toInt();
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("items.csv"));
-        if (rows <= 0 || !writeFile(csv, rows)) {
+        const QString headless = dir.filePath(QStringLiteral("rows.csv"));
+        if (rows <= 0 || !writeFile(csv, rows) || !withoutHeader(csv, headless)) {
             std::fprintf(stderr, "cannot write %d rows\n", rows);
             return 1;
         }
-        std::printf("%d rows, file %.1f MB, export chunks of %d; processor time\n", rows,
-                    QFileInfo(csv).size() / 1e6, chunk);
+        std::printf("%d rows, file %.1f MB, export chunks of %d; processor time, best of %d\n",
+                    rows, QFileInfo(csv).size() / 1e6, chunk, runs);
 
+        // The tool reads the file into a new table of text columns, and into a table with the
+        // column types of the project's table (the same file without its header line).
         const QByteArray toolImport =
             ".mode csv\n.separator ;\n.import " + csv.toUtf8() + " items\n";
-        const double toolImportMs =
-            runTool(tool, dir.filePath(QStringLiteral("tool.db")), toolImport);
-        double importMs[2] = {-1, -1};
-        const int modes[2] = {Enums::IM_NoCheck, Enums::IM_Skip};
-        const QString names[2] = {QStringLiteral("nocheck"), QStringLiteral("skip")};
-        for (int m = 0; m < 2; ++m) {
-            const QString path = dir.filePath(names[m] + QStringLiteral(".tdb"));
-            if (!makeDatabase(names[m], path, structure))
-                return 1;
-            importMs[m] = engineImport(names[m], csv, modes[m], structure);
-            if (importMs[m] < 0 || count(names[m], QStringLiteral("t100")) != rows) {
-                std::fprintf(stderr, "the import did not write %d rows\n", rows);
-                return 1;
-            }
-        }
-        report("import, no duplicate check", rows, importMs[0], toolImportMs);
-        report("import, skipping duplicates", rows, importMs[1], toolImportMs);
-
-        qlonglong exported = 0;
-        const double exportMs = engineExport(names[0], dir.filePath(QStringLiteral("out.csv")),
-                                             chunk, structure, &exported);
+        const QByteArray toolImportTyped =
+            "CREATE TABLE items (f1 TEXT, f2 REAL, f3 INTEGER, f4 TEXT, f5 TEXT, f6 INTEGER, "
+            "f7 TEXT);\n.mode csv\n.separator ;\n.import " +
+            headless.toUtf8() + " items\n";
         const QByteArray toolExport =
             ".mode csv\n.separator ;\n.once " + dir.filePath(QStringLiteral("tool.csv")).toUtf8() +
             "\nSELECT t100.f1, t100.f2, t100.f3, t100.f4, t100.f5, t101.f1, t100.f7 FROM t100 "
             "LEFT JOIN t101 ON t100.f6 = t101.f0 ORDER BY t100.f0;\n";
-        const double toolExportMs =
-            runTool(tool, dir.filePath(names[0] + QStringLiteral(".tdb")), toolExport);
-        if (exportMs < 0 || exported != rows) {
-            std::fprintf(stderr, "the export wrote %lld of %d rows\n", exported, rows);
-            return 1;
+        const int modes[2] = {Enums::IM_NoCheck, Enums::IM_Skip};
+        const QString names[2] = {QStringLiteral("nocheck"), QStringLiteral("skip")};
+        best toolMs;
+        best toolTypedMs;
+        best importMs[2];
+        best exportMs;
+        best toolExportMs;
+        for (int run = 0; run < runs; ++run) {
+            for (const char *file : {"tool.db", "typed.db"})
+                QFile::remove(dir.filePath(QLatin1String(file)));
+            toolMs.add(runTool(tool, dir.filePath(QStringLiteral("tool.db")), toolImport));
+            toolTypedMs.add(
+                runTool(tool, dir.filePath(QStringLiteral("typed.db")), toolImportTyped));
+            for (int m = 0; m < 2; ++m) {
+                const QString path = dir.filePath(names[m] + QStringLiteral(".tdb"));
+                QFile::remove(path);
+                if (!makeDatabase(names[m], path, structure))
+                    return 1;
+                importMs[m].add(engineImport(names[m], csv, modes[m], structure));
+                if (count(names[m], QStringLiteral("t100")) != rows) {
+                    std::fprintf(stderr, "the import did not write %d rows\n", rows);
+                    return 1;
+                }
+            }
+            qlonglong exported = 0;
+            exportMs.add(engineExport(names[0], dir.filePath(QStringLiteral("out.csv")), chunk,
+                                      structure, &exported));
+            toolExportMs.add(
+                runTool(tool, dir.filePath(names[0] + QStringLiteral(".tdb")), toolExport));
+            if (exported != rows) {
+                std::fprintf(stderr, "the export wrote %lld of %d rows\n", exported, rows);
+                return 1;
+            }
+            for (const QString &name : names) {
+                QSqlDatabase::database(name, false).close();
+                QSqlDatabase::removeDatabase(name);
+            }
         }
-        report("export", rows, exportMs, toolExportMs);
-        for (const QString &name : names) {
-            QSqlDatabase::database(name, false).close();
-            QSqlDatabase::removeDatabase(name);
-        }
+        std::printf("  against the tool's import into a new table of text columns:\n");
+        report("import, no duplicate check", rows, importMs[0].ms, toolMs.ms);
+        report("import, skipping duplicates", rows, importMs[1].ms, toolMs.ms);
+        std::printf("  against the tool's import into a table of the project's column types:\n");
+        report("import, no duplicate check", rows, importMs[0].ms, toolTypedMs.ms);
+        report("import, skipping duplicates", rows, importMs[1].ms, toolTypedMs.ms);
+        std::printf("  against the tool's csv output of the same rows and linked names:\n");
+        report("export", rows, exportMs.ms, toolExportMs.ms);
     }
     return 0;
 }

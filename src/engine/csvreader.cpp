@@ -84,20 +84,21 @@ bool csvReader::atEnd()
 bool csvReader::fill()
 {
     while (m_position >= m_block.size()) {
-        const QByteArray bytes = m_device->read(BlockSize);
-        if (bytes.isEmpty())
+        m_bytes.resize(BlockSize);
+        const qint64 read = m_device->read(m_bytes.data(), BlockSize);
+        if (read <= 0)
             return false;
-        m_block = m_decoder->toUnicode(bytes);
+        m_block = m_decoder->toUnicode(m_bytes.constData(), int(read));
         m_position = 0;
     }
     return true;
 }
 
-bool csvReader::next(QChar *c)
+inline bool csvReader::next(QChar *c)
 {
-    if (m_position >= m_block.size() && !fill())
+    if (Q_UNLIKELY(m_position >= m_block.size()) && !fill())
         return false;
-    *c = m_block.at(m_position++);
+    *c = m_block.constData()[m_position++];
     return true;
 }
 
@@ -109,7 +110,8 @@ bool csvReader::lineFeedAfterCarriageReturn()
 
 csvReader::Outcome csvReader::readCsvRecord(int count, QStringList *cells)
 {
-    cells->clear();
+    // Emptied without giving up its room: the next record has as many cells.
+    cells->erase(cells->begin(), cells->end());
     if (count < 1)
         return Dropped;
     QString current;

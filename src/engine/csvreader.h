@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,7 @@ private:
     QIODevice *m_device;
     std::unique_ptr<QTextDecoder> m_decoder;
     QChar m_separator;
+    QByteArray m_bytes;
     QString m_block;
     int m_position = 0;
     int m_lineBreaks = 0;

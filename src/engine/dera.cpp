@@ -35,7 +35,7 @@ void Dera::RunBatch(Enums::RCode code, const QStringList &requests, const Respon
     QScopedValueRollback<int> objectGuard(currentObjectId, -1);
     QScopedValueRollback<int> recordGuard(currentRecordId, -1);
     // Export chunks follow one another; anything else may change what they list.
-    m_exportCursor = exportCursor();
+    m_exportCursor.reset();
 
     QStringList answers;
     for (const QString &request : requests) {
@@ -108,7 +108,7 @@ void Dera::ProcessRequest(Enums::RCode code, const QByteArray &data, const Respo
     QScopedValueRollback<Enums::RCode> codeGuard(currentCode, code);
     QScopedValueRollback<const Responder *> responderGuard(currentResponder, &respond);
     if (code != Enums::RC_ExportCsv)
-        m_exportCursor = exportCursor();
+        m_exportCursor.reset();
     switch (code) {
     case Enums::RC_FilterData:
         GetFilterData(data);

@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTimer;
@@ -120,6 +121,9 @@ private:
     // CSV import (13) and export (14), office-document data (15 to 18).
     QString ImportCSV(const QStringList &fields);
     void ExportCSV(const QByteArray &data);
+    struct exportCursor;
+    bool readExportColumns(const QString &text, const omObject *object, exportCursor *cursor);
+    bool readExportRows(exportCursor *cursor, qlonglong offset, qlonglong count);
     void ExportOffice(const QByteArray &data);
     void ExportOfficeList(const QByteArray &data);
     void ExportOfficeChildList(const QByteArray &data);
@@ -159,13 +163,7 @@ private:
     bool importCanceled = false;
     QString m_importDateFormat;
     std::optional<QLocale> m_importLocale;
-    // The ordered record ids of the list being exported, kept while its chunks follow one
-    // another, so no chunk counts or skips the records before it again.
-    struct exportCursor
-    {
-        QString key;
-        int nextOffset = -1;
-        QVector<qlonglong> ids;
-    };
-    exportCursor m_exportCursor;
+    // The list being exported, kept while its chunks follow one another: its ordered record
+    // ids and the rows read ahead, so no chunk counts or skips the records before it again.
+    std::shared_ptr<exportCursor> m_exportCursor;
 };

@@ -63,35 +63,76 @@ bool numericColumn(Enums::FieldType type)
     }
 }
 
-// A stored value as the database compares it with a text: numbers by their value, anything
-// else by its text; empty for no value, which equals nothing.
-QString comparable(const QVariant &stored)
+// A text that the database reads as a number when it compares it with a column of numbers.
+bool asNumber(const QString &text, double *number)
 {
-    if (stored.isNull())
-        return QString();
-    switch (stored.userType()) {
-    case QMetaType::Double:
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return QLatin1Char('n') + QString::number(stored.toDouble(), 'g', 17);
-    default:
-        return QLatin1Char('s') + stored.toString();
-    }
+    bool ok = false;
+    *number = text.trimmed().toDouble(&ok);
+    return ok;
 }
 
-// A text compared with a column as the database compares it.
-QString comparable(const QString &text, bool numeric)
+// The values stored in a column as the database compares them with a text: numbers by their
+// value, anything else by its text. No value equals nothing.
+class storedValues
 {
-    if (text.isNull())
-        return QString();
-    if (numeric) {
-        bool ok = false;
-        const double number = QLocale::c().toDouble(text.trimmed(), &ok);
-        if (ok)
-            return QLatin1Char('n') + QString::number(number, 'g', 17);
+public:
+    void add(const QVariant &stored)
+    {
+        if (stored.isNull())
+            return;
+        switch (stored.userType()) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            m_numbers.insert(stored.toDouble());
+            break;
+        default:
+            m_texts.insert(stored.toString());
+        }
     }
-    return QLatin1Char('s') + text;
-}
+    // A text written into the column, as the column keeps it.
+    void add(const QString &text, bool numeric)
+    {
+        double number = 0;
+        if (numeric && asNumber(text, &number))
+            m_numbers.insert(number);
+        else
+            m_texts.insert(text);
+    }
+    bool contains(const QString &text, bool numeric) const
+    {
+        if (text.isNull())
+            return false;
+        double number = 0;
+        if (numeric && asNumber(text, &number))
+            return m_numbers.contains(number);
+        return m_texts.contains(text);
+    }
+
+private:
+    QSet<double> m_numbers;
+    QSet<QString> m_texts;
+};
+
+// The pairs of linked record ids stored in a link object's table.
+class storedPairs
+{
+public:
+    void add(const QVariant &first, const QVariant &second)
+    {
+        if (!first.isNull() && !second.isNull())
+            m_pairs.insert(qMakePair(first.toDouble(), second.toDouble()));
+    }
+    bool contains(const QString &first, const QString &second) const
+    {
+        double a = 0;
+        double b = 0;
+        return asNumber(first, &a) && asNumber(second, &b) && m_pairs.contains(qMakePair(a, b));
+    }
+
+private:
+    QSet<QPair<double, double>> m_pairs;
+};
 
 // Digits of the text from `from`, `count` of them; -1 when one is not a digit.
 int digitsAt(const QString &text, int from, int count)
@@ -274,9 +315,11 @@ private:
     QList<column> columns;
     QHash<int, linkLookup> lookups;
     int keyFieldId = -1;
+    QString keyCondition;
     int keyPosition = -1;
     bool keyNumeric = false;
-    QSet<QString> storedKeys;
+    storedValues storedKeys;
+    storedPairs storedLinks;
     std::optional<TransactionGuard> transaction;
     statementCache statements;
     // Linked records made while reading, to be made again when the import is undone.
@@ -291,6 +334,10 @@ private:
     // What the record being read writes: indexes into the columns, and the values.
     QVector<int> written;
     QVector<QString> values;
+    // The statement of the record before, with what it wrote.
+    bulkStatement *lastStatement = nullptr;
+    bool lastInsert = false;
+    QVector<int> lastWritten;
 };
 
 void csvImport::fail(const QString &message) const
@@ -358,6 +405,7 @@ QString csvImport::run(QFile *file, const QString &codecName, QChar separator)
     e->importTitleFormat.clear();
     if (e->m_progress.setTitle)
         e->m_progress.setTitle(Translator::Tr(QStringLiteral("Database update")));
+    lastStatement = nullptr;
     statements.clear();
     if (!transaction->commit()) {
         const QString reason = transaction->error();
@@ -413,6 +461,7 @@ bool csvImport::readKeys()
             QStringLiteral("SELECT f%1, f%2 FROM %3").arg(links.at(0)->id).arg(links.at(1)->id);
     } else {
         keyFieldId = omObject::GetFirstFid(object);
+        keyCondition = QStringLiteral("f%1==?").arg(keyFieldId);
         for (const column &c : qAsConst(columns)) {
             if (c.field->id == keyFieldId) {
                 keyPosition = c.position;
@@ -433,12 +482,9 @@ bool csvImport::readKeys()
     const bool pairs = object->type == Enums::OT_Link;
     while (query.next()) {
         if (pairs) {
-            storedKeys.insert(comparable(query.value(0)) + QLatin1Char('|') +
-                              comparable(query.value(1)));
+            storedLinks.add(query.value(0), query.value(1));
         } else {
-            const QString key = comparable(query.value(0));
-            if (!key.isEmpty())
-                storedKeys.insert(key);
+            storedKeys.add(query.value(0));
         }
     }
     return true;
@@ -534,7 +580,7 @@ bool csvImport::linkedId(const omField *field, const QString &text, const QStrin
     lookup.idOfText.insert(text, *id);
     // A record linked to its own object counts as stored for the records after it.
     if (lookup.linked == object && lookup.textFieldId == keyFieldId)
-        storedKeys.insert(comparable(stored, keyNumeric));
+        storedKeys.add(stored, keyNumeric);
     return true;
 }
 
@@ -544,7 +590,7 @@ bool csvImport::ordinaryRecord(const QStringList &cells)
     QString keyValue;
     if (mode != Enums::IM_NoCheck && keyPosition >= 0) {
         keyValue = prepared(cells.at(keyPosition), omObject::FindField(object, keyFieldId));
-        const bool stored = storedKeys.contains(comparable(keyValue, keyNumeric));
+        const bool stored = storedKeys.contains(keyValue, keyNumeric);
         if (mode == Enums::IM_Replace)
             insert = !stored;
         else if (stored)
@@ -570,7 +616,7 @@ bool csvImport::ordinaryRecord(const QStringList &cells)
     }
     if (written.isEmpty())
         return true;
-    return write(insert, QStringLiteral("f%1==?").arg(keyFieldId), {keyValue});
+    return write(insert, keyCondition, {keyValue});
 }
 
 bool csvImport::linkObjectRecord(const QStringList &cells)
@@ -589,8 +635,7 @@ bool csvImport::linkObjectRecord(const QStringList &cells)
     }
     bool insert = true;
     if (mode != Enums::IM_NoCheck) {
-        const bool stored = storedKeys.contains(comparable(ids[0], true) + QLatin1Char('|') +
-                                                comparable(ids[1], true));
+        const bool stored = storedLinks.contains(ids[0], ids[1]);
         if (mode == Enums::IM_Replace)
             insert = !stored;
         else if (stored)
@@ -625,22 +670,28 @@ bool csvImport::linkObjectRecord(const QStringList &cells)
 
 bool csvImport::write(bool insert, const QString &where, const QStringList &whereValues)
 {
-    QString shapeKey(insert ? QLatin1Char('i') : QLatin1Char('u'));
-    for (const int i : qAsConst(written))
-        shapeKey += QChar(ushort(i + 1));
     auto names = [&] {
         QStringList list;
         for (const int i : qAsConst(written))
             list << columns.at(i).name;
         return list;
     };
-    bulkStatement *statement = statements.get(shapeKey, [&] {
-        if (insert)
-            return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(table, names().join(Str::CommaSpace()), placeholders(written.size()));
-        return QStringLiteral("UPDATE %1 SET %2=? WHERE %3")
-            .arg(table, names().join(QStringLiteral("=?, ")), where);
-    });
+    // Records mostly write what the record before wrote.
+    if (!lastStatement || insert != lastInsert || written != lastWritten) {
+        QString shapeKey(insert ? QLatin1Char('i') : QLatin1Char('u'));
+        for (const int i : qAsConst(written))
+            shapeKey += QChar(ushort(i + 1));
+        lastStatement = statements.get(shapeKey, [&] {
+            if (insert)
+                return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, names().join(Str::CommaSpace()), placeholders(written.size()));
+            return QStringLiteral("UPDATE %1 SET %2=? WHERE %3")
+                .arg(table, names().join(QStringLiteral("=?, ")), where);
+        });
+        lastInsert = insert;
+        lastWritten = written;
+    }
+    bulkStatement *statement = lastStatement;
     if (!insert) {
         for (const QString &value : whereValues)
             values << value;
@@ -664,6 +715,7 @@ bool csvImport::write(bool insert, const QString &where, const QStringList &wher
 
 bool csvImport::abandon(QString *error)
 {
+    lastStatement = nullptr;
     statements.clear();
     if (transaction)
         transaction->rollback();
@@ -714,7 +766,7 @@ QString Dera::ImportCSV(const QStringList &fields)
         return QString();
     }
     QFile file(fields.at(5));
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         answer(Enums::RC_ImportFailed,
                Translator::Tr(QStringLiteral("Unable to open file")) + Str::Space() + fields.at(5));
         return QString();

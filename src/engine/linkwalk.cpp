@@ -7,6 +7,8 @@
 namespace {
 // SQLite binds at most 999 parameters in one statement.
 constexpr int LookupChunk = 500;
+// Values a memo keeps per step before it starts again.
+constexpr int MemoLimit = 200000;
 } // namespace
 
 QString linkWalk::placeholders(int count)
@@ -49,22 +51,54 @@ bool linkWalk::lookupColumn(const QSqlDatabase &db, const QString &table, int fi
     return true;
 }
 
-bool linkWalk::follow(const QSqlDatabase &db, const QList<step> &steps, QStringList *values)
+bool linkWalk::memo::lookup(const QSqlDatabase &db, const step &s, const QStringList &ids,
+                            const QHash<QString, QString> **values)
 {
+    known &k = m_steps[s.table + QLatin1Char('.') + QString::number(s.fieldId)];
+    if (k.values.size() + k.missing.size() > MemoLimit)
+        k = known();
+    QStringList wanted;
+    QSet<QString> seen;
+    for (const QString &id : ids) {
+        if (!k.values.contains(id) && !k.missing.contains(id) && !seen.contains(id)) {
+            seen.insert(id);
+            wanted << id;
+        }
+    }
+    *values = &k.values;
+    if (wanted.isEmpty())
+        return true;
+    if (!lookupColumn(db, s.table, s.fieldId, wanted, &k.values))
+        return false;
+    for (const QString &id : qAsConst(wanted)) {
+        if (!k.values.contains(id))
+            k.missing.insert(id);
+    }
+    return true;
+}
+
+bool linkWalk::follow(const QSqlDatabase &db, const QList<step> &steps, QStringList *values,
+                      memo *memory)
+{
+    QHash<QString, QString> read;
     for (int s = 0; s < steps.size(); ++s) {
-        QHash<QString, QString> found;
-        if (!lookupColumn(db, steps.at(s).table, steps.at(s).fieldId, *values, &found)) {
+        const QHash<QString, QString> *found = &read;
+        read.clear();
+        const bool ok =
+            memory ? memory->lookup(db, steps.at(s), *values, &found)
+                   : lookupColumn(db, steps.at(s).table, steps.at(s).fieldId, *values, &read);
+        if (!ok) {
             for (QString &value : *values)
                 value.clear();
             return false;
         }
         const bool last = s + 1 == steps.size();
         for (QString &value : *values) {
-            const auto hit = found.constFind(value);
+            const auto hit = found->constFind(value);
             if (last)
-                value = hit == found.constEnd() ? QString() : hit.value();
+                value = hit == found->constEnd() ? QString() : hit.value();
             else
-                value = QString::number(hit == found.constEnd() ? 0 : hit.value().toLongLong());
+                value = QString::number(hit == found->constEnd() ? 0 : hit.value().toLongLong());
         }
     }
     return true;
