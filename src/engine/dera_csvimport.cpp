@@ -36,6 +36,9 @@ constexpr int TitleIntervalMs = 1000;
 // Pending events are let through at most this often; a file of a million records would
 // otherwise spend longer in the event loop than in reading.
 constexpr int UpdateIntervalMs = 40;
+// Records inserted by one statement, and the values one statement may bind.
+constexpr int MaxBatchRows = 100;
+constexpr int MaxBoundValues = 999;
 
 QString fallbackDateFormat()
 {
@@ -301,6 +304,10 @@ private:
     // Writes the record just read: an insert of its written columns, or an update of them
     // where the condition holds. False after a failure.
     bool write(bool insert, const QString &where, const QStringList &whereValues);
+    bool flush();
+    bool run(bulkStatement *statement, const QVector<QString> &bound, int from, int count);
+    static QString shapeKey(const QVector<int> &shape, const QString &kind);
+    QStringList columnNames(const QVector<int> &shape) const;
     // Undoes what the import wrote, keeping the linked records it made; false when they could
     // not be kept, with the reason.
     bool abandon(QString *error);
@@ -334,10 +341,12 @@ private:
     // What the record being read writes: indexes into the columns, and the values.
     QVector<int> written;
     QVector<QString> values;
-    // The statement of the record before, with what it wrote.
-    bulkStatement *lastStatement = nullptr;
-    bool lastInsert = false;
-    QVector<int> lastWritten;
+    // Inserts of records that write the same columns, gathered to go in together: one
+    // statement for many records costs the database far less than one for each.
+    QVector<int> pendingWritten;
+    QVector<QString> pending;
+    int pendingRows = 0;
+    int batchRows = 1;
 };
 
 void csvImport::fail(const QString &message) const
@@ -405,7 +414,8 @@ QString csvImport::run(QFile *file, const QString &codecName, QChar separator)
     e->importTitleFormat.clear();
     if (e->m_progress.setTitle)
         e->m_progress.setTitle(Translator::Tr(QStringLiteral("Database update")));
-    lastStatement = nullptr;
+    if (!flush())
+        return QString();
     statements.clear();
     if (!transaction->commit()) {
         const QString reason = transaction->error();
@@ -668,37 +678,27 @@ bool csvImport::linkObjectRecord(const QStringList &cells)
                  {ids[0], ids[1]});
 }
 
-bool csvImport::write(bool insert, const QString &where, const QStringList &whereValues)
+QString csvImport::shapeKey(const QVector<int> &shape, const QString &kind)
 {
-    auto names = [&] {
-        QStringList list;
-        for (const int i : qAsConst(written))
-            list << columns.at(i).name;
-        return list;
-    };
-    // Records mostly write what the record before wrote.
-    if (!lastStatement || insert != lastInsert || written != lastWritten) {
-        QString shapeKey(insert ? QLatin1Char('i') : QLatin1Char('u'));
-        for (const int i : qAsConst(written))
-            shapeKey += QChar(ushort(i + 1));
-        lastStatement = statements.get(shapeKey, [&] {
-            if (insert)
-                return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, names().join(Str::CommaSpace()), placeholders(written.size()));
-            return QStringLiteral("UPDATE %1 SET %2=? WHERE %3")
-                .arg(table, names().join(QStringLiteral("=?, ")), where);
-        });
-        lastInsert = insert;
-        lastWritten = written;
-    }
-    bulkStatement *statement = lastStatement;
-    if (!insert) {
-        for (const QString &value : whereValues)
-            values << value;
-    }
-    for (int v = 0; v < values.size(); ++v) {
+    QString key = kind;
+    for (const int i : shape)
+        key += QChar(ushort(i + 1));
+    return key;
+}
+
+QStringList csvImport::columnNames(const QVector<int> &shape) const
+{
+    QStringList names;
+    for (const int i : shape)
+        names << columns.at(i).name;
+    return names;
+}
+
+bool csvImport::run(bulkStatement *statement, const QVector<QString> &bound, int from, int count)
+{
+    for (int v = 0; v < count; ++v) {
         // An empty value is an empty text; only a value read as no value binds NULL.
-        const QString &value = values.at(v);
+        const QString &value = bound.at(from + v);
         if (value.isNull())
             statement->bindNull(v);
         else
@@ -713,9 +713,58 @@ bool csvImport::write(bool insert, const QString &where, const QStringList &wher
     return false;
 }
 
+bool csvImport::write(bool insert, const QString &where, const QStringList &whereValues)
+{
+    if (pendingRows > 0 && (!insert || written != pendingWritten) && !flush())
+        return false;
+    if (insert) {
+        if (pendingRows == 0) {
+            pendingWritten = written;
+            batchRows = qBound(1, MaxBoundValues / qMax(1, written.size()), MaxBatchRows);
+        }
+        pending += values;
+        return ++pendingRows < batchRows || flush();
+    }
+    for (const QString &value : whereValues)
+        values << value;
+    bulkStatement *statement = statements.get(shapeKey(written, QStringLiteral("u")), [&] {
+        return QStringLiteral("UPDATE %1 SET %2=? WHERE %3")
+            .arg(table, columnNames(written).join(QStringLiteral("=?, ")), where);
+    });
+    return run(statement, values, 0, values.size());
+}
+
+// Runs the gathered inserts: a full batch as one statement, a shorter one record by record.
+bool csvImport::flush()
+{
+    const int rows = pendingRows;
+    pendingRows = 0;
+    if (rows == 0)
+        return true;
+    const int per = pendingWritten.size();
+    const int together = rows == batchRows ? rows : 1;
+    bulkStatement *statement =
+        statements.get(shapeKey(pendingWritten, QStringLiteral("i%1:").arg(together)), [&] {
+            const QString record = QLatin1Char('(') + placeholders(per) + QLatin1Char(')');
+            QStringList records;
+            for (int r = 0; r < together; ++r)
+                records << record;
+            return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                .arg(table, columnNames(pendingWritten).join(Str::CommaSpace()),
+                     records.join(Str::CommaSpace()));
+        });
+    for (int r = 0; r < rows; r += together) {
+        if (!run(statement, pending, r * per, together * per))
+            return false;
+    }
+    pending.clear();
+    return true;
+}
+
 bool csvImport::abandon(QString *error)
 {
-    lastStatement = nullptr;
+    pendingRows = 0;
+    pending.clear();
     statements.clear();
     if (transaction)
         transaction->rollback();

@@ -27,6 +27,9 @@ private slots:
     void cellsStayText_data();
     void cellsStayText();
     void failingStatementRollsBack();
+    void failingLinkedRecord();
+    void manyRecords_data();
+    void manyRecords();
     void faultOfTheFile_data();
     void faultOfTheFile();
     void cancel();
@@ -326,6 +329,79 @@ void tst_DeraCsv::failingStatementRollsBack()
     // The database is left usable: the same file without the refused record goes in.
     QCOMPARE(importText("Field 1;Field 2\r\nfirst;1\r\nsecond;2\r\n"), done);
     QCOMPARE(m_f->count(QStringLiteral("t30")), 2);
+}
+
+// A linked record that cannot be made fails the import: no record links to another one in its
+// place. The linked records made before it stay.
+void tst_DeraCsv::failingLinkedRecord()
+{
+    QVERIFY(m_f->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON t7 WHEN NEW.f1 = "
+                                     "'Bad' BEGIN SELECT RAISE(ABORT, 'Bad is refused'); END")));
+    QCOMPARE(importText("Field 1;Field 6\r\na;Nova\r\nb;Bad\r\nc;Vega\r\n"),
+             (QStringList{"-107 Database operation failed\nBad is refused", "13 "}));
+    QCOMPARE(m_f->count(QStringLiteral("t30")), 0);
+    QCOMPARE(rows(QStringLiteral("SELECT f0, f1 FROM t7 WHERE f0 > 3")), QStringList{"4|Nova"});
+}
+
+void tst_DeraCsv::manyRecords_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("refused");
+    QTest::newRow("inserts") << int(Enums::IM_NoCheck) << -1;
+    QTest::newRow("inserts and updates in file order") << int(Enums::IM_Replace) << -1;
+    QTest::newRow("a refused record late in the file") << int(Enums::IM_NoCheck) << 433;
+}
+
+// Files longer than the records written together: every record in file order, updates after
+// the inserts before them, and a failure anywhere undoing all.
+void tst_DeraCsv::manyRecords()
+{
+    QFETCH(int, mode);
+    QFETCH(int, refused);
+    // Stored: r5 and r300, which mode 1 updates.
+    QVERIFY(m_f->insert(QStringLiteral("t30"), {QStringLiteral("f1"), QStringLiteral("f2")},
+                        {"r5", 0}));
+    QVERIFY(m_f->insert(QStringLiteral("t30"), {QStringLiteral("f1"), QStringLiteral("f2")},
+                        {"r300", 0}));
+    QVERIFY(m_f->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON t30 WHEN NEW.f1 = "
+                                     "'r%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                          .arg(refused)));
+    const int records = 500;
+    QByteArray content = "Field 1;Field 2;Field 6\r\n";
+    QStringList expected{"1|r5|5", "2|r300|300"};
+    for (int i = 0; i < records; ++i) {
+        // The record r5 comes twice: once stored, once again within the file.
+        const int n = i == 250 ? 5 : i;
+        content += QStringLiteral("r%1;%1;Maker %2\r\n").arg(n).arg(i % 7).toUtf8();
+    }
+    const QStringList answers = importText(content, mode);
+    const int makers = m_f->count(QStringLiteral("t7"));
+    if (refused >= 0) {
+        QCOMPARE(answers, (QStringList{"-107 Database operation failed\nrefused", "13 "}));
+        QCOMPARE(m_f->count(QStringLiteral("t30")), 2);
+        QCOMPARE(makers, 3 + 7);
+        return;
+    }
+    QCOMPARE(answers, done);
+    QCOMPARE(makers, 3 + 7);
+    if (mode == Enums::IM_NoCheck) {
+        QCOMPARE(m_f->count(QStringLiteral("t30")), 2 + records);
+        QCOMPARE(rows(QStringLiteral("SELECT f1, f2 FROM t30 WHERE f0 IN (3, 253, 502)")),
+                 (QStringList{"r0|0", "r5|5", "r499|499"}));
+        return;
+    }
+    // Mode 1: r5 and r300 update the stored records (r5 twice, the later value kept), the
+    // others are inserted in file order.
+    QCOMPARE(m_f->count(QStringLiteral("t30")), 2 + records - 3);
+    QCOMPARE(rows(QStringLiteral("SELECT f0, f1, f2 FROM t30 WHERE f1 IN ('r5', 'r300')")),
+             (QStringList{"1|r5|5", "2|r300|300"}));
+    QCOMPARE(rows(QStringLiteral("SELECT group_concat(f1) FROM (SELECT f1 FROM t30 WHERE f0 > 2 "
+                                 "ORDER BY f0 LIMIT 6)")),
+             QStringList{"r0,r1,r2,r3,r4,r6"});
+    QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM t30 t JOIN t7 m ON t.f6 = m.f0 WHERE "
+                                 "m.f1 = 'Maker ' || (CAST(substr(t.f1, 2) AS INTEGER) % 7) "
+                                 "AND t.f0 > 2")),
+             QStringList{QString::number(records - 3)});
 }
 
 void tst_DeraCsv::faultOfTheFile_data()
