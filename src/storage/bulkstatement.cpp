@@ -198,8 +198,10 @@ QString bulkStatement::text(int column) const
     case SQLITE_NULL:
         return QString();
     default: {
-        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(m_stmt, column));
-        return QString(text, sqlite3_column_bytes16(m_stmt, column) / int(sizeof(QChar)));
+        // The stored UTF-8 is decoded here, faster than the database converts it.
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column))
+                    : QStringLiteral("");
     }
     }
 }

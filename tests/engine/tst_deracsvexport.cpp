@@ -22,6 +22,7 @@ private slots:
     void refused_data();
     void refused();
     void chunksFollowOneAnother();
+    void longList();
     void roundTrip();
 
 private:
@@ -196,6 +197,40 @@ void tst_DeraCsvExport::chunksFollowOneAnother()
     QVERIFY(m_f->exec(QStringLiteral("DELETE FROM t5 WHERE f1 = 'Apricot'")));
     QCOMPARE(m_f->single(Enums::RC_ExportCsv, second).first().text,
              QStringLiteral("out.csv||;Banana\r\nCherry"));
+}
+
+// A list longer than the rows read ahead at a time: every record once, in order, with its
+// linked value; a record deleted while the list is exported is left out, nothing repeats.
+void tst_DeraCsvExport::longList()
+{
+    QSqlDatabase db = m_f->connection().db();
+    QVERIFY(db.transaction());
+    for (int i = 0; i < 2500; ++i)
+        QVERIFY(m_f->insert(QStringLiteral("t5"), {QStringLiteral("f1"), QStringLiteral("f3")},
+                            {QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0')), 1 + i % 3}));
+    QVERIFY(db.commit());
+    QStringList names;
+    int chunks = 0;
+    for (int offset = 0;; offset += 10, ++chunks) {
+        const QList<engineAnswer> got = m_f->single(
+            Enums::RC_ExportCsv, request(QStringLiteral("t5"), "5||.0||:5||.1||:5||.3||,7||.1",
+                                         "1||,1||.n*", byName, "10", QString::number(offset)));
+        QCOMPARE(got.size(), 1);
+        const QString rowsText = got.first().text.section(Str::Sep2(), 1);
+        if (rowsText.isEmpty())
+            break;
+        names << rowsText.split(Str::NewLineCRLF());
+        if (offset == 500)
+            QVERIFY(m_f->exec(QStringLiteral("DELETE FROM t5 WHERE f1 IN ('n1500', 'n2000')")));
+    }
+    QCOMPARE(chunks, 250);
+    QCOMPARE(names.size(), 2498);
+    QCOMPARE(names.first(), QStringLiteral("n0000||:Acme"));
+    QCOMPARE(names.at(999), QStringLiteral("n0999||:Acme"));
+    QCOMPARE(names.at(1000), QStringLiteral("n1000||:Zenith"));
+    QCOMPARE(names.at(1500), QStringLiteral("n1501||:Zenith"));
+    QCOMPARE(names.last(), QStringLiteral("n2499||:Acme"));
+    QCOMPARE(names.removeDuplicates(), 0);
 }
 
 // Objects 30 and 31 have the same fields; a file written from the chunks of 30 as the object
