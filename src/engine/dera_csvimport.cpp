@@ -295,6 +295,7 @@ private:
 
     bool readLookups();
     bool readKeys();
+    bool leftOut(bool stored, bool *insert) const;
     bool ordinaryRecord(const QStringList &cells);
     bool linkObjectRecord(const QStringList &cells);
     // The id of the record of the link's object whose text is `text`, creating that record
@@ -594,16 +595,22 @@ bool csvImport::linkedId(const omField *field, const QString &text, const QStrin
     return true;
 }
 
+// Duplicates by mode: replacing makes a stored record's duplicate an update, skipping leaves it
+// out.
+bool csvImport::leftOut(bool stored, bool *insert) const
+{
+    if (mode == Enums::IM_Replace)
+        *insert = !stored;
+    return mode != Enums::IM_Replace && stored;
+}
+
 bool csvImport::ordinaryRecord(const QStringList &cells)
 {
     bool insert = true;
     QString keyValue;
     if (mode != Enums::IM_NoCheck && keyPosition >= 0) {
         keyValue = prepared(cells.at(keyPosition), omObject::FindField(object, keyFieldId));
-        const bool stored = storedKeys.contains(keyValue, keyNumeric);
-        if (mode == Enums::IM_Replace)
-            insert = !stored;
-        else if (stored)
+        if (leftOut(storedKeys.contains(keyValue, keyNumeric), &insert))
             return true;
     }
     written.clear();
@@ -644,13 +651,8 @@ bool csvImport::linkObjectRecord(const QStringList &cells)
         ids[i] = lookups.value(links.at(i)->id).idOfText.value(texts[i], QStringLiteral("-1"));
     }
     bool insert = true;
-    if (mode != Enums::IM_NoCheck) {
-        const bool stored = storedLinks.contains(ids[0], ids[1]);
-        if (mode == Enums::IM_Replace)
-            insert = !stored;
-        else if (stored)
-            return true;
-    }
+    if (mode != Enums::IM_NoCheck && leftOut(storedLinks.contains(ids[0], ids[1]), &insert))
+        return true;
     written.clear();
     values.clear();
     for (int i = 0; i < columns.size(); ++i) {

@@ -44,7 +44,7 @@ private:
     QStringList import(const QString &object, const QString &table, int mode, const QString &path,
                        const QString &codec = QStringLiteral("UTF-8"));
     QStringList importText(const QByteArray &bytes, int mode = Enums::IM_NoCheck);
-    QStringList rows(const QString &sql) const;
+    QStringList rows(const QString &sql) const { return m_f->rows(sql); }
 
     std::unique_ptr<deraFixture> m_f;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -54,10 +54,7 @@ private:
 namespace {
 QStringList written(const QList<engineAnswer> &answers)
 {
-    QStringList items;
-    for (const engineAnswer &a : answers)
-        items << QStringLiteral("%1 %2").arg(a.code).arg(a.text);
-    return items;
+    return deraFixture::written(answers);
 }
 
 const QStringList done = {QStringLiteral("13 13")};
@@ -119,22 +116,6 @@ QStringList tst_DeraCsv::import(const QString &object, const QString &table, int
 QStringList tst_DeraCsv::importText(const QByteArray &bytes, int mode)
 {
     return import(QStringLiteral("30"), QStringLiteral("t30"), mode, file(bytes));
-}
-
-// Every row of the query, its cells joined by "|".
-QStringList tst_DeraCsv::rows(const QString &sql) const
-{
-    QSqlQuery query(m_f->connection().db());
-    QStringList result;
-    if (!query.exec(sql))
-        return {QStringLiteral("failed: ") + sql};
-    while (query.next()) {
-        QStringList cells;
-        for (int i = 0; i < query.record().count(); ++i)
-            cells << (query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString());
-        result << cells.join(QLatin1Char('|'));
-    }
-    return result;
 }
 
 void tst_DeraCsv::refused_data()

@@ -26,7 +26,7 @@ private slots:
     void roundTrip();
 
 private:
-    QStringList rows(const QString &sql) const;
+    QStringList rows(const QString &sql) const { return m_f->rows(sql); }
 
     std::unique_ptr<deraFixture> m_f;
 };
@@ -34,10 +34,7 @@ private:
 namespace {
 QString written(const QList<engineAnswer> &answers)
 {
-    QStringList items;
-    for (const engineAnswer &a : answers)
-        items << QStringLiteral("%1 %2").arg(a.code).arg(a.text);
-    return items.join(QStringLiteral(" / "));
+    return deraFixture::written(answers).join(QStringLiteral(" / "));
 }
 
 QString request(const QString &table, const QString &columns, const QString &filter,
@@ -68,21 +65,6 @@ void tst_DeraCsvExport::init()
 void tst_DeraCsvExport::cleanup()
 {
     m_f.reset();
-}
-
-QStringList tst_DeraCsvExport::rows(const QString &sql) const
-{
-    QSqlQuery query(m_f->connection().db());
-    QStringList result;
-    if (!query.exec(sql))
-        return {QStringLiteral("failed: ") + sql};
-    while (query.next()) {
-        QStringList cells;
-        for (int i = 0; i < query.record().count(); ++i)
-            cells << (query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString());
-        result << cells.join(QLatin1Char('|'));
-    }
-    return result;
 }
 
 void tst_DeraCsvExport::chunks_data()
