@@ -14,8 +14,6 @@
 #include <memory>
 #include <optional>
 
-class QTimer;
-class omField;
 class omObject;
 class projectStructure;
 class sqlClause;
