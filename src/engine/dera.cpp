@@ -47,6 +47,8 @@ void Dera::RunBatch(Enums::RCode code, const QStringList &requests, const Respon
     QScopedValueRollback<int> objectGuard(currentObjectId, -1);
     QScopedValueRollback<int> recordGuard(currentRecordId, -1);
     QScopedValueRollback<bool> pauseGuard(writePauseDue, false);
+    // Export chunks follow one another; anything else may change what they list.
+    m_exportCursor.reset();
 
     QStringList answers;
     for (const QString &request : requests) {
@@ -120,6 +122,9 @@ bool Dera::serveBatchRequest(const QStringList &fields, QString *answer)
         *answer = post ? LoadListResultPostCond(fields.mid(1)) : LoadListResult(fields.mid(1));
         return true;
     }
+    case Enums::RC_ImportCsv:
+        *answer = ImportCSV(fields);
+        return true;
     default:
         report(Err::WrongRequest());
         return false;
@@ -166,6 +171,8 @@ void Dera::ProcessRequest(Enums::RCode code, const QByteArray &data, const Respo
 {
     QScopedValueRollback<Enums::RCode> codeGuard(currentCode, code);
     QScopedValueRollback<const Responder *> responderGuard(currentResponder, &respond);
+    if (code != Enums::RC_ExportCsv)
+        m_exportCursor.reset();
     switch (code) {
     case Enums::RC_FilterData:
         GetFilterData(data);
@@ -190,6 +197,21 @@ void Dera::ProcessRequest(Enums::RCode code, const QByteArray &data, const Respo
         break;
     case Enums::RC_OfficeResultPost:
         ExportOfficeListResultPostCond(data);
+        break;
+    case Enums::RC_ExportCsv:
+        ExportCSV(data);
+        break;
+    case Enums::RC_Office:
+        ExportOffice(data);
+        break;
+    case Enums::RC_OfficeList:
+        ExportOfficeList(data);
+        break;
+    case Enums::RC_OfficeChildList:
+        ExportOfficeChildList(data);
+        break;
+    case Enums::RC_OfficeFilter:
+        ExportOfficeFilters(data);
         break;
     default:
         break;

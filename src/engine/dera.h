@@ -5,6 +5,8 @@
 #include "engine/sqlclause.h"
 
 #include <QHash>
+#include <QElapsedTimer>
+#include <QLocale>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -12,6 +14,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QSqlQuery;
@@ -46,6 +49,26 @@ public:
     // How long a batch that saved records waits before it answers; 250 ms unless set.
     void SetWritePause(int milliseconds);
 
+    // The progress overlay of a long request (the CSV import); parts left empty do nothing.
+    // `update` lets pending events through, so that the title timer and Cancel can act.
+    struct progressHooks
+    {
+        std::function<void()> show;
+        std::function<void(const QString &title)> setTitle;
+        std::function<void()> update;
+    };
+    void SetProgressHooks(progressHooks hooks);
+    // The date format and the locale of numbers that imported cells are read with; by default
+    // those of the utility singleton, else the system's.
+    void SetImportFormats(const QString &dateFormat, const QLocale &locale);
+
+public slots:
+    // Puts the import counter into the progress title while an import reads its file.
+    void importProgressTimeout();
+    // Stops the import before its next record; what it read is not written.
+    void importProgressCanceled();
+
+public:
     // Pieces of page requests as the page handlers pass them around. One step of a column
     // chain: an object and one of its fields.
     struct columnStep
@@ -271,6 +294,25 @@ private:
     static bool isColumn(const omObject *object, int fieldId);
     static bool isColumn(const omObject *object, const QString &fieldId);
 
+    // CSV import (13) and export (14), office-document data (15 to 18).
+    QString ImportCSV(const QStringList &fields);
+    void ExportCSV(const QByteArray &data);
+    struct exportCursor;
+    bool readExportColumns(const QString &text, const omObject *object, exportCursor *cursor);
+    bool readExportRows(exportCursor *cursor, qlonglong offset, qlonglong count);
+    void ExportOffice(const QByteArray &data);
+    void ExportOfficeList(const QByteArray &data);
+    void ExportOfficeChildList(const QByteArray &data);
+    void ExportOfficeFilters(const QByteArray &data);
+    bool officeRecord(const QString &objectId, const QString &recordId, const QString &list,
+                      QString *answerItems);
+    bool officeList(const QString &objectId, const QString &table, const QString &list,
+                    const QString &filter, const QString &sort, bool child, QString *answerItems);
+    QString importDateFormat() const;
+    QLocale importLocale() const;
+    void progressUpdate();
+    friend class csvImport;
+
     // Tells the asker about a failure under the negative of the code being served.
     void report(const QString &message) const;
     void answer(int code, const QString &text) const;
@@ -290,4 +332,17 @@ private:
     // Set by a save; the batch pauses once before it answers.
     bool writePauseDue = false;
     int m_writePause = 250;
+
+    // The import's progress title and cancelling.
+    progressHooks m_progress;
+    QElapsedTimer m_progressThrottle;
+    QString importTitleFormat;
+    QString importCounter;
+    QString importCounter2;
+    bool importCanceled = false;
+    QString m_importDateFormat;
+    std::optional<QLocale> m_importLocale;
+    // The list being exported, kept while its chunks follow one another: its ordered record
+    // ids and the rows read ahead, so no chunk counts or skips the records before it again.
+    std::shared_ptr<exportCursor> m_exportCursor;
 };

@@ -13,6 +13,7 @@
 #include "model/omstringfield.h"
 #include "storage/db.h"
 
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -202,6 +203,32 @@ public:
         for (const QVariant &value : values)
             query.addBindValue(value);
         return query.exec();
+    }
+
+    // Every row of the query, its cells joined by "|", "NULL" for no value.
+    QStringList rows(const QString &sql) const
+    {
+        QSqlQuery query(m_connection->db());
+        if (!query.exec(sql))
+            return {QStringLiteral("failed: ") + sql};
+        QStringList result;
+        while (query.next()) {
+            QStringList cells;
+            for (int i = 0; i < query.record().count(); ++i)
+                cells << (query.value(i).isNull() ? QStringLiteral("NULL")
+                                                  : query.value(i).toString());
+            result << cells.join(QLatin1Char('|'));
+        }
+        return result;
+    }
+
+    // Answers written "code text", one item each.
+    static QStringList written(const QList<engineAnswer> &answers)
+    {
+        QStringList items;
+        for (const engineAnswer &a : answers)
+            items << QStringLiteral("%1 %2").arg(a.code).arg(a.text);
+        return items;
     }
 
     int count(const QString &table) const

@@ -1,0 +1,410 @@
+// Times the CSV import of request 13 and the chunked CSV export of request 14 against the SQLite
+// command-line tool's ".import" and csv output on the same file and the same table, at several
+// sizes, so that both their speed and how it grows with the rows can be read.
+#include "core/str.h"
+#include "engine/dera.h"
+#include "engine/projectstructure.h"
+#include "model/omfield.h"
+#include "model/omnumberfield.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "storage/db.h"
+#include "storage/sqlitecipherdriver.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTime>
+#include <QVariant>
+
+#include <cstdio>
+
+#include <sys/resource.h>
+#include <time.h>
+
+namespace {
+constexpr int ItemsObject = 100;
+constexpr int MakersObject = 101;
+constexpr int Makers = 1000;
+
+// Items: a name, a price of 2 decimals, a date, a note, a switch, a maker and a time.
+class benchStructure : public projectStructure
+{
+public:
+    benchStructure()
+    {
+        auto *items = new omObject(ItemsObject, QStringLiteral("Items"), 1);
+        const Enums::FieldType types[] = {Enums::FT_String, Enums::FT_Number, Enums::FT_Date,
+                                          Enums::FT_Text, Enums::FT_Switch};
+        for (int i = 0; i < 5; ++i)
+            items->AppendField(
+                omField::createField(types[i], i + 1, QStringLiteral("Field %1").arg(i + 1)));
+        static_cast<omNumberField *>(items->fields.at(1))->decimals = 2;
+        auto *maker = static_cast<omObjLinkField *>(
+            omField::createField(Enums::FT_Object, 6, QStringLiteral("Field 6")));
+        maker->objectId = MakersObject;
+        items->AppendField(maker);
+        items->AppendField(omField::createField(Enums::FT_Time, 7, QStringLiteral("Field 7")));
+        auto *makers = new omObject(MakersObject, QStringLiteral("Makers"), 1);
+        makers->AppendField(omField::createField(Enums::FT_String, 1, QStringLiteral("Name")));
+        m_objects << items << makers;
+    }
+    ~benchStructure() override { qDeleteAll(m_objects); }
+    QList<omObject *> Objects() const override { return m_objects; }
+
+private:
+    QList<omObject *> m_objects;
+};
+
+// Processor time of this process, or of its finished children, in milliseconds: on a busy
+// machine it says more than the clock.
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double childrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+QString letters(QRandomGenerator &random, int count)
+{
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QLatin1Char(alphabet[random.bounded(52)]);
+    return text;
+}
+
+QString makerName(int i)
+{
+    return QStringLiteral("Maker %1").arg(i);
+}
+
+// The file every import reads: a header and one record per row, some notes quoted.
+bool writeFile(const QString &path, int rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QRandomGenerator random(20240601);
+    const QDate first(2000, 1, 1);
+    QByteArray block = "Field 1;Field 2;Field 3;Field 4;Field 5;Field 6;Field 7\r\n";
+    const char *switches[] = {"A", "B", "C"};
+    for (int i = 0; i < rows; ++i) {
+        QString note = letters(random, 20);
+        if (i % 50 == 0)
+            note = QStringLiteral("\"with \"\"quotes\"\"; and a separator\"");
+        const QString line =
+            QStringList{
+                letters(random, 8),
+                QString::number(random.bounded(1000000) / 100.0, 'f', 2),
+                first.addDays(random.bounded(9000)).toString(QStringLiteral("dd.MM.yyyy")),
+                note,
+                QLatin1String(switches[random.bounded(3)]),
+                makerName(1 + random.bounded(Makers)),
+                QTime(random.bounded(24), random.bounded(60)).toString(QStringLiteral("HH:mm"))}
+                .join(QLatin1Char(';'));
+        block += line.toUtf8() + "\r\n";
+        if (block.size() > (1 << 20)) {
+            file.write(block);
+            block.clear();
+        }
+    }
+    return file.write(block) == block.size();
+}
+
+// A project database with the tables and the makers, not yet the items.
+bool makeDatabase(const QString &name, const QString &path, const benchStructure &structure)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), name);
+    db.setDatabaseName(path);
+    if (!db.open())
+        return false;
+    for (const omObject *object : structure.Objects()) {
+        if (!DB::CreateTableWithPK(&db, object->id).isEmpty() ||
+            !DB::AddColumns(&db, object).isEmpty())
+            return false;
+    }
+    QSqlQuery query(db);
+    if (!db.transaction() || !query.prepare(QStringLiteral("INSERT INTO t101 (f1) VALUES (?)")))
+        return false;
+    for (int i = 1; i <= Makers; ++i) {
+        query.addBindValue(makerName(i));
+        if (!query.exec())
+            return false;
+    }
+    return db.commit();
+}
+
+qlonglong count(const QString &name, const QString &table)
+{
+    QSqlQuery query(QSqlDatabase::database(name));
+    return query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) && query.next()
+               ? query.value(0).toLongLong()
+               : -1;
+}
+
+// Runs the tool on the database with the commands on its input; its processor milliseconds,
+// or -1.
+double runTool(const QString &tool, const QString &database, const QByteArray &commands)
+{
+    QProcess process;
+    const double before = childrenCpuMs();
+    process.start(tool, {database});
+    if (!process.waitForStarted())
+        return -1;
+    process.write(commands);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(tool), process.readAllStandardError().data());
+        return -1;
+    }
+    return childrenCpuMs() - before;
+}
+
+// Imports the file into the database's items through the engine; processor milliseconds, or
+// -1.
+double engineImport(const QString &name, const QString &file, int mode,
+                    const benchStructure &structure)
+{
+    Dera engine(&structure, [name] { return QSqlDatabase::database(name); });
+    QStringList answers;
+    const requestEngine::Responder respond = [&answers](int code, const QByteArray &data, int) {
+        answers << QStringLiteral("%1 %2").arg(code).arg(QString::fromUtf8(data));
+    };
+    const QString request =
+        QStringList{QString::number(ItemsObject), QStringLiteral("t100"), QString::number(mode),
+                    QStringLiteral("UTF-8"),      QStringLiteral(";"),    file}
+            .join(Str::Sep2());
+    engine.SetImportFormats(QStringLiteral("dd.MM.yyyy"), QLocale::c());
+    const double start = cpuMs();
+    engine.RunBatch(Enums::RC_ImportCsv, {request}, respond);
+    const double elapsed = cpuMs() - start;
+    if (answers != QStringList{QStringLiteral("13 13")}) {
+        std::fprintf(stderr, "import answered %s\n", qPrintable(answers.join(QLatin1Char(' '))));
+        return -1;
+    }
+    return elapsed;
+}
+
+// Exports the items chunk by chunk as the object window does and writes the file as it
+// writes it; processor milliseconds, or -1.
+double engineExport(const QString &name, const QString &path, int chunk,
+                    const benchStructure &structure, qlonglong *rows)
+{
+    Dera engine(&structure, [name] { return QSqlDatabase::database(name); });
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    QString answer;
+    int answerCode = 0;
+    const requestEngine::Responder respond = [&](int code, const QByteArray &data, int) {
+        answerCode = code;
+        answer = QString::fromUtf8(data);
+    };
+    const QString columns = QStringLiteral("100||.0||:100||.1||:100||.2||:100||.3||:100||.4||:"
+                                           "100||.5||:100||.6||,101||.1||:100||.7");
+    const double start = cpuMs();
+    file.write("Field 1;Field 2;Field 3;Field 4;Field 5;Field 6;Field 7\r\n");
+    *rows = 0;
+    for (qlonglong offset = 0;; offset += chunk) {
+        const QString request = QStringList{path,
+                                            QStringLiteral("t100"),
+                                            columns,
+                                            QString(),
+                                            QString(),
+                                            QString::number(chunk),
+                                            QString::number(offset)}
+                                    .join(Str::Sep2());
+        engine.ProcessRequest(Enums::RC_ExportCsv, request.toUtf8(), respond);
+        if (answerCode != Enums::RC_ExportCsv)
+            return -1;
+        const int tag = answer.indexOf(Str::Sep2());
+        if (tag < 0 || tag + 3 == answer.size())
+            break;
+        QString out;
+        out.reserve(answer.size() + 64);
+        const QVector<QStringRef> lines = answer.midRef(tag + 3).split(Str::NewLineCRLF());
+        for (const QStringRef &row : lines) {
+            const QVector<QStringRef> cells = row.split(Str::Sep3());
+            for (int c = 0; c < cells.size(); ++c) {
+                if (c > 0)
+                    out += QLatin1Char(';');
+                const QStringRef &cell = cells.at(c);
+                const bool quote = cell.contains(QLatin1Char(';')) ||
+                                   cell.contains(QLatin1Char('\n')) ||
+                                   cell.contains(QLatin1Char('"'));
+                if (quote)
+                    out += QLatin1Char('"');
+                out += cell;
+                if (quote)
+                    out += QLatin1Char('"');
+            }
+            out += Str::NewLineCRLF();
+            ++*rows;
+        }
+        file.write(out.toUtf8());
+    }
+    file.flush();
+    return cpuMs() - start;
+}
+
+// The least of several measurements; a failed one (negative) makes the whole fail.
+struct best
+{
+    double ms = -1;
+    bool failed = false;
+    void add(double value)
+    {
+        failed = failed || value < 0;
+        if (!failed && (ms < 0 || value < ms))
+            ms = value;
+        if (failed)
+            ms = -1;
+    }
+};
+
+// The file without its header line, for the tool's import into an existing table.
+bool withoutHeader(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    in.readLine();
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (out.write(block) != block.size())
+            return false;
+    }
+    return true;
+}
+
+void report(const char *what, qlonglong rows, double ms, double toolMs)
+{
+    const double perSecond = ms > 0 ? rows * 1000.0 / ms : 0;
+    const double toolPerSecond = toolMs > 0 ? rows * 1000.0 / toolMs : 0;
+    std::printf("  %-28s %7.0f ms %9.0f rows/s   tool %6.0f ms %9.0f rows/s   %5.1f %%\n", what, ms,
+                perSecond, toolMs, toolPerSecond,
+                toolPerSecond > 0 ? 100.0 * perSecond / toolPerSecond : 0.0);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("CSV import and export of the engine against the command-line tool"));
+    parser.addHelpOption();
+    const QCommandLineOption rowsOption(
+        QStringLiteral("rows"), QStringLiteral("Row counts to run, comma-separated."),
+        QStringLiteral("n,..."), QStringLiteral("250000,500000,1000000"));
+    const QCommandLineOption chunkOption(QStringLiteral("chunk"),
+                                         QStringLiteral("Records per export request; the object "
+                                                        "window asks for 10."),
+                                         QStringLiteral("n"), QStringLiteral("10"));
+    const QCommandLineOption toolOption(QStringLiteral("tool"),
+                                        QStringLiteral("SQLite command-line tool."),
+                                        QStringLiteral("program"), QStringLiteral("sqlcipher"));
+    const QCommandLineOption runsOption(
+        QStringLiteral("runs"), QStringLiteral("Runs of each measurement; the best counts."),
+        QStringLiteral("n"), QStringLiteral("3"));
+    parser.addOptions({rowsOption, chunkOption, toolOption, runsOption});
+    parser.process(app);
+    const int runs = qMax(1, parser.value(runsOption).toInt());
+    const int chunk = qMax(1, parser.value(chunkOption).toInt());
+    const QString tool = parser.value(toolOption);
+
+    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    const benchStructure structure;
+    const QStringList sizes = parser.value(rowsOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &size : sizes) {
+        const int rows = size.toInt();
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("items.csv"));
+        const QString headless = dir.filePath(QStringLiteral("rows.csv"));
+        if (rows <= 0 || !writeFile(csv, rows) || !withoutHeader(csv, headless)) {
+            std::fprintf(stderr, "cannot write %d rows\n", rows);
+            return 1;
+        }
+        std::printf("%d rows, file %.1f MB, export chunks of %d; processor time, best of %d\n",
+                    rows, QFileInfo(csv).size() / 1e6, chunk, runs);
+
+        // The tool reads the file into a new table of text columns, and into a table with the
+        // column types of the project's table (the same file without its header line).
+        const QByteArray toolImport =
+            ".mode csv\n.separator ;\n.import " + csv.toUtf8() + " items\n";
+        const QByteArray toolImportTyped =
+            "CREATE TABLE items (f1 TEXT, f2 REAL, f3 INTEGER, f4 TEXT, f5 TEXT, f6 INTEGER, "
+            "f7 TEXT);\n.mode csv\n.separator ;\n.import " +
+            headless.toUtf8() + " items\n";
+        const QByteArray toolExport =
+            ".mode csv\n.separator ;\n.once " + dir.filePath(QStringLiteral("tool.csv")).toUtf8() +
+            "\nSELECT t100.f1, t100.f2, t100.f3, t100.f4, t100.f5, t101.f1, t100.f7 FROM t100 "
+            "LEFT JOIN t101 ON t100.f6 = t101.f0 ORDER BY t100.f0;\n";
+        const int modes[2] = {Enums::IM_NoCheck, Enums::IM_Skip};
+        const QString names[2] = {QStringLiteral("nocheck"), QStringLiteral("skip")};
+        best toolMs;
+        best toolTypedMs;
+        best importMs[2];
+        best exportMs;
+        best toolExportMs;
+        for (int run = 0; run < runs; ++run) {
+            for (const char *file : {"tool.db", "typed.db"})
+                QFile::remove(dir.filePath(QLatin1String(file)));
+            toolMs.add(runTool(tool, dir.filePath(QStringLiteral("tool.db")), toolImport));
+            toolTypedMs.add(
+                runTool(tool, dir.filePath(QStringLiteral("typed.db")), toolImportTyped));
+            for (int m = 0; m < 2; ++m) {
+                const QString path = dir.filePath(names[m] + QStringLiteral(".tdb"));
+                QFile::remove(path);
+                if (!makeDatabase(names[m], path, structure))
+                    return 1;
+                importMs[m].add(engineImport(names[m], csv, modes[m], structure));
+                if (count(names[m], QStringLiteral("t100")) != rows) {
+                    std::fprintf(stderr, "the import did not write %d rows\n", rows);
+                    return 1;
+                }
+            }
+            qlonglong exported = 0;
+            exportMs.add(engineExport(names[0], dir.filePath(QStringLiteral("out.csv")), chunk,
+                                      structure, &exported));
+            toolExportMs.add(
+                runTool(tool, dir.filePath(names[0] + QStringLiteral(".tdb")), toolExport));
+            if (exported != rows) {
+                std::fprintf(stderr, "the export wrote %lld of %d rows\n", exported, rows);
+                return 1;
+            }
+            for (const QString &name : names) {
+                QSqlDatabase::database(name, false).close();
+                QSqlDatabase::removeDatabase(name);
+            }
+        }
+        std::printf("  against the tool's import into a new table of text columns:\n");
+        report("import, no duplicate check", rows, importMs[0].ms, toolMs.ms);
+        report("import, skipping duplicates", rows, importMs[1].ms, toolMs.ms);
+        std::printf("  against the tool's import into a table of the project's column types:\n");
+        report("import, no duplicate check", rows, importMs[0].ms, toolTypedMs.ms);
+        report("import, skipping duplicates", rows, importMs[1].ms, toolTypedMs.ms);
+        std::printf("  against the tool's csv output of the same rows and linked names:\n");
+        report("export", rows, exportMs.ms, toolExportMs.ms);
+    }
+    return 0;
+}
