@@ -4,8 +4,8 @@
 #include "core/requestengine.h"
 #include "engine/sqlclause.h"
 
-#include <QHash>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLocale>
 #include <QObject>
 #include <QSqlDatabase>
