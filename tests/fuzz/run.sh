@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs one fuzz target for a number of seconds over its seeds (and any inputs kept from earlier
+# faults, which lie among them). New inputs and crash files go below the work folder, never
+# into the source tree.
+#
+#   run.sh FUZZER SEEDS WORK SECONDS [libFuzzer options...]
+set -euo pipefail
+fuzzer=$1 seeds=$2 work=$3 seconds=$4
+shift 4
+mkdir -p "$work/corpus" "$work/artifacts"
+export LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0}"
+exec "$fuzzer" "$work/corpus" "$seeds" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
+    -artifact_prefix="$work/artifacts/" "$@"
