@@ -51,7 +51,7 @@ failed=0
 printf '%-14s %8s %14s %8s  %s\n' target seconds executions cov result
 for target in "${targets[@]}"; do
     work="$dir/fuzz/work/$target"
-    done_line=$(grep -E '^#[0-9]+ +(DONE|pulse|NEW|REDUCE|INITED)' "$work/fuzz.log" | tail -1 || true)
+    done_line=$(grep -E '^#[0-9]+[[:space:]]+(DONE|pulse|NEW|REDUCE|INITED)' "$work/fuzz.log" | tail -1 || true)
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/fuzz.log" | tail -1)
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$done_line")
     result=$(cat "$work/result")

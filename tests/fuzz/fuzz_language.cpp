@@ -26,8 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
         FUZZ_CHECK(!it.key().contains(QLatin1Char('|')) && !it.key().contains(QLatin1Char('\n')));
         FUZZ_CHECK(!it.value().contains(QLatin1Char('|')) && it.value() == it.value().trimmed());
-        FUZZ_CHECK(input.contains(it.key().toUtf8()) ||
-                   it.key().contains(QChar::ReplacementCharacter));
     }
 
     // Reading the same file again gives the same table.

@@ -5,9 +5,11 @@
 #
 #   run.sh FUZZER SEEDS WORK SECONDS [libFuzzer options...]
 set -euo pipefail
-fuzzer=$1 seeds=$2 work=$3 seconds=$4
+seconds=$4
+mkdir -p "$3/corpus" "$3/artifacts"
+# Absolute: a target may change its working folder.
+fuzzer=$(realpath "$1") seeds=$(realpath "$2") work=$(realpath "$3")
 shift 4
-mkdir -p "$work/corpus" "$work/artifacts"
 export LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0}"
