@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz/ (or $TIRN_FUZZ_DIR) and runs them.
 #
-#   scripts/fuzz.sh [TARGET|all] [SECONDS]
+#   scripts/fuzz.sh [TARGET...|all] [SECONDS]
 #
-# TARGET is one of the folders of tests/fuzz/corpus (default: all of them, one after another,
-# or FUZZ_JOBS at a time); SECONDS defaults to 1800. Each target's log, the inputs it found
+# Each TARGET is one of the folders of tests/fuzz/corpus (default: all of them), run one after
+# another or FUZZ_JOBS at a time; SECONDS defaults to 1800. Each target's log, the inputs it found
 # and any crash file stay in build-fuzz/fuzz/work/TARGET; the table at the end gives the
 # executions and the coverage of every run. Extra libFuzzer options go in FUZZ_OPTIONS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${TIRN_FUZZ_DIR:-build-fuzz}"
-which="${1:-all}"
-seconds="${2:-1800}"
+seconds=1800
+names=()
+for arg in "$@"; do
+    if [[ $arg =~ ^[0-9]+$ ]]; then seconds=$arg; else names+=("$arg"); fi
+done
 jobs="${FUZZ_JOBS:-1}"
 
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -19,11 +22,13 @@ CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DTIRN_BUILD_TESTS=OFF -DTIRN
     >/dev/null
 cmake --build "$dir" --target fuzzers --parallel "${TIRN_BUILD_JOBS:-$(nproc)}"
 
-if [ "$which" = all ]; then
+if [ ${#names[@]} -eq 0 ] || [ "${names[0]}" = all ]; then
     mapfile -t targets < <(ls tests/fuzz/corpus)
 else
-    [ -d "tests/fuzz/corpus/$which" ] || { echo "No fuzz target $which" >&2; exit 2; }
-    targets=("$which")
+    for name in "${names[@]}"; do
+        [ -d "tests/fuzz/corpus/$name" ] || { echo "No fuzz target $name" >&2; exit 2; }
+    done
+    targets=("${names[@]}")
 fi
 
 run_one() {
