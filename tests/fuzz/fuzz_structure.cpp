@@ -69,6 +69,18 @@ void readStructure(const QJsonObject &root)
 
 } // namespace
 
+// Qt 5.15's JSON parser itself loses the value of a key that an object repeats. Its frames
+// have no frame pointers, so only the slow unwinder sees where such a leak comes from.
+extern "C" const char *__asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:QJsonDocument::fromJson\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     fuzz::startApplication(argc, argv);

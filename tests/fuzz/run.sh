@@ -12,7 +12,6 @@ fuzzer=$(realpath "$1") seeds=$(realpath "$2") work=$(realpath "$3")
 shift 4
 export LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0}"
 exec "$fuzzer" "$work/corpus" "$seeds" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
     -artifact_prefix="$work/artifacts/" "$@"
