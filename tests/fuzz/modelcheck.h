@@ -6,6 +6,7 @@
 #include "model/omobject.h"
 #include "model/omoperation.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -24,6 +25,33 @@ inline bool sameJson(const QJsonObject &actual, const QJsonObject &expected)
                  QJsonDocument(expected).toJson(QJsonDocument::Compact).constData(),
                  QJsonDocument(actual).toJson(QJsonDocument::Compact).constData());
     return false;
+}
+
+// The element without the empty objects in its lists: an element a writer cannot write (a
+// link-to-field column without its inner column) comes out empty, and readers skip it.
+inline QJsonValue withoutEmptyElements(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        QJsonArray kept;
+        for (const QJsonValue &item : value.toArray()) {
+            if (!(item.isObject() && item.toObject().isEmpty()))
+                kept.append(withoutEmptyElements(item));
+        }
+        return kept;
+    }
+    if (value.isObject()) {
+        QJsonObject kept;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            kept.insert(it.key(), withoutEmptyElements(it.value()));
+        return kept;
+    }
+    return value;
+}
+
+inline QJsonObject withoutEmptyElements(const QJsonObject &element)
+{
+    return withoutEmptyElements(QJsonValue(element)).toObject();
 }
 
 inline int intOf(const QJsonObject &element, const char *key)
@@ -83,11 +111,12 @@ inline void checkForm(omForm &form, bool converted = false)
         const std::unique_ptr<omForm> reread = formFromJson(written);
         FUZZ_CHECK(reread);
         const QJsonObject again = reread->ToJsonObject();
+        const QJsonObject expected = withoutEmptyElements(written);
         if (round == 1 && form.type == Enums::FormT_Result)
             FUZZ_CHECK(sameJson(withoutNextResultId(written, again),
-                                withoutNextResultId(written, written)));
+                                withoutNextResultId(written, expected)));
         else if (round == 1)
-            FUZZ_CHECK(sameJson(again, written));
+            FUZZ_CHECK(sameJson(again, expected));
         written = again;
     }
 }
