@@ -103,10 +103,20 @@ inline QJsonObject withoutNextResultId(const QJsonObject &written, const QJsonOb
     return element;
 }
 
+// List and result forms are never saved without columns, and their readers stop at an empty
+// column list; one read from a damaged file whose columns were all unreadable is normalised
+// like an element converted from the older XML.
+inline bool withoutColumns(const omForm &form, const QJsonObject &written)
+{
+    return (form.type == Enums::FormT_List || form.type == Enums::FormT_Result) &&
+           withoutEmptyElements(written).value(QLatin1String("FF")).toArray().isEmpty();
+}
+
 inline void checkForm(omForm &form, bool converted = false)
 {
     QJsonObject written = form.ToJsonObject();
     FUZZ_CHECK(!written.isEmpty());
+    converted = converted || withoutColumns(form, written);
     for (int round = converted ? 0 : 1; round < 2; ++round) {
         const std::unique_ptr<omForm> reread = formFromJson(written);
         FUZZ_CHECK(reread);
