@@ -61,9 +61,13 @@ QString Translator::translate(const QString &key, const QString &langCode)
 void Translator::loadLanguage(QHash<QString, QString> &table, const QString &code)
 {
     QFile file(QStringLiteral(":/lang/lang/%1.lng").arg(code));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QTextStream in(&file);
+    if (file.open(QIODevice::ReadOnly))
+        readLanguage(&file, table);
+}
+
+void Translator::readLanguage(QIODevice *device, QHash<QString, QString> &table)
+{
+    QTextStream in(device);
     in.setCodec("UTF-8");
     while (!in.atEnd()) {
         const QString line = in.readLine();

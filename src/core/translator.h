@@ -7,6 +7,8 @@
 #include <QReadWriteLock>
 #include <QStringList>
 
+class QIODevice;
+
 // Translates English keys into the interface language from the built-in language files
 // ":/lang/lang/<code>.lng". A key that a table does not hold translates to itself.
 class Translator : public QObject, public uSingleton<Translator>
@@ -30,6 +32,8 @@ public:
 
     // Reads one language file into the table; a missing file leaves it unchanged.
     static void loadLanguage(QHash<QString, QString> &table, const QString &code);
+    // Reads the "key|text" lines of an open language file into the table.
+    static void readLanguage(QIODevice *device, QHash<QString, QString> &table);
 
 private:
     QString translate(const QString &key, const QString &langCode);

@@ -42,11 +42,10 @@ QJsonObject omFormBalField::commonJson() const
     QJsonObject json;
     json.insert(QLatin1String("id"), id);
     json.insert(QLatin1String("t"), int(type));
-    if (filter != Enums::Filter_No) {
-        json.insert(QLatin1String("f"), filter);
-        if (!initialFilter.isEmpty())
-            json.insert(QLatin1String("fini"), initialFilter);
-    }
+    // Written even when 0: a missing "f" reads as the default, below the list.
+    json.insert(QLatin1String("f"), filter);
+    if (filter != Enums::Filter_No && !initialFilter.isEmpty())
+        json.insert(QLatin1String("fini"), initialFilter);
     return json;
 }
 

@@ -33,7 +33,7 @@ public:
     QString initialFilter;
 
 protected:
-    // "id", "t", and with a placement "f" and "fini" when set.
+    // "id", "t", "f", and with a placement "fini" when set.
     QJsonObject commonJson() const;
     void loadCommonJson(const QJsonObject &json);
     // "f" and "fini" of an element of the older XML structure; gives the element.

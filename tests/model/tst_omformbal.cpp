@@ -47,6 +47,7 @@ private slots:
     void fullFormRoundTrips();
     void elementsSkipped_data();
     void elementsSkipped();
+    void filterOutsidePanelsRoundTrips();
     void balanceObjects();
     void lookups();
     void copiesShareChildren();
@@ -166,6 +167,23 @@ void tst_omFormBal::elementsSkipped()
         QCOMPARE(field->filter, 1);
 }
 
+// A filter field kept out of the filter panels stays out once the form is saved and read.
+void tst_omFormBal::filterOutsidePanelsRoundTrips()
+{
+    std::unique_ptr<omFormBal> form =
+        readForm(json(R"({"t":3,"id":12,"n":"Accounts","oid":2,"FF":{"nid":1,"FL":[]},
+                 "FIF":[{"id":5,"t":9,"f":0,"fini":"x"},{"id":6,"t":1}]})"));
+    QCOMPARE(form->FindFilterField(5)->filter, int(Enums::Filter_No));
+    QCOMPARE(form->FindFilterField(5)->initialFilter, QString());
+    QCOMPARE(form->FindFilterField(6)->filter, int(Enums::Filter_Below));
+
+    const QJsonObject written = form->ToJsonObject();
+    std::unique_ptr<omFormBal> read = readForm(written);
+    QCOMPARE(read->FindFilterField(5)->filter, int(Enums::Filter_No));
+    QCOMPARE(read->FindFilterField(6)->filter, int(Enums::Filter_Below));
+    QVERIFY(sameJson(read->ToJsonObject(), written));
+}
+
 void tst_omFormBal::balanceObjects()
 {
     omFormBalObj read;
@@ -250,7 +268,7 @@ void tst_omFormBal::olderXml()
         "BOO":[{"oid":9,"lfid":2,"ofid_d":3,"ofid_i":4,"ofid_e":-1,"ofid_ex":[]},
                {"oid":11,"lfid":1,"ofid_d":-1,"ofid_i":-1,"ofid_e":6,"ofid_ex":[]}],
         "FIF":[{"id":1,"t":1,"f":1,"fini":"[~User.Name]"},{"id":5,"t":10,"f":2,"fini":"7"},
-               {"id":6,"t":8,"f":1,"fini":"On"},{"id":-1,"t":9},{"id":8,"t":10,"f":1}]})")));
+               {"id":6,"t":8,"f":1,"fini":"On"},{"id":-1,"t":9,"f":0},{"id":8,"t":10,"f":1}]})")));
     QCOMPARE(form.GetBalObject(0)->extraFids, (QHash<int, int>{{1, 5}, {2, 8}}));
     QVERIFY(!form.datesAscending && !form.amountsShown);
     QCOMPARE(form.balanceHeader, QStringLiteral("Balance"));
