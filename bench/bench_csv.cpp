@@ -2,6 +2,7 @@
 // command-line tool's ".import" and csv output on the same file and the same table, at several
 // sizes, so that both their speed and how it grows with the rows can be read.
 #include "core/str.h"
+#include "engine/csvreader.h"
 #include "engine/dera.h"
 #include "engine/projectstructure.h"
 #include "model/omfield.h"
@@ -11,6 +12,7 @@
 #include "storage/db.h"
 #include "storage/sqlitecipherdriver.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
@@ -202,26 +204,69 @@ double engineImport(const QString &name, const QString &file, int mode,
     return elapsed;
 }
 
-// Exports the items chunk by chunk as the object window does and writes the file as it
-// writes it; processor milliseconds, or -1.
-double engineExport(const QString &name, const QString &path, int chunk,
+// Appends the rows of an export answer to the file's text as the object window writes them:
+// cells joined by the separator, each in double quotes when it holds the separator, a line feed
+// or a double quote (whose doubling the engine has done), every row ending with CR LF.
+qlonglong appendRows(const QString &rows, QString *out)
+{
+    const QChar *at = rows.constData();
+    const QChar *end = at + rows.size();
+    const QChar *cell = at;
+    bool quote = false;
+    qlonglong count = 0;
+    auto putCell = [&](const QChar *cellEnd) {
+        if (quote)
+            *out += QLatin1Char('"');
+        out->append(cell, int(cellEnd - cell));
+        if (quote)
+            *out += QLatin1Char('"');
+        quote = false;
+    };
+    while (at < end) {
+        const char16_t c = at->unicode();
+        if (c == '|' && end - at >= 3 && at[1] == QLatin1Char('|') && at[2] == QLatin1Char(':')) {
+            putCell(at);
+            *out += QLatin1Char(';');
+            at += 3;
+            cell = at;
+        } else if (c == '\r' && end - at >= 2 && at[1] == QLatin1Char('\n')) {
+            putCell(at);
+            *out += Str::NewLineCRLF();
+            ++count;
+            at += 2;
+            cell = at;
+        } else {
+            quote = quote || c == ';' || c == '\n' || c == '"';
+            ++at;
+        }
+    }
+    putCell(end);
+    *out += Str::NewLineCRLF();
+    return count + 1;
+}
+
+// Exports the items chunk by chunk as the object window does and, when asked, writes the file
+// as it writes it; processor milliseconds, or -1.
+double engineExport(const QString &name, const QString &path, int chunk, bool write,
                     const benchStructure &structure, qlonglong *rows)
 {
     Dera engine(&structure, [name] { return QSqlDatabase::database(name); });
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return -1;
-    QString answer;
+    QByteArray answer;
     int answerCode = 0;
     const requestEngine::Responder respond = [&](int code, const QByteArray &data, int) {
         answerCode = code;
-        answer = QString::fromUtf8(data);
+        answer = data;
     };
     const QString columns = QStringLiteral("100||.0||:100||.1||:100||.2||:100||.3||:100||.4||:"
                                            "100||.5||:100||.6||,101||.1||:100||.7");
+    const QByteArray separator = Str::baSep2();
     const double start = cpuMs();
     file.write("Field 1;Field 2;Field 3;Field 4;Field 5;Field 6;Field 7\r\n");
     *rows = 0;
+    QString out;
     for (qlonglong offset = 0;; offset += chunk) {
         const QString request = QStringList{path,
                                             QStringLiteral("t100"),
@@ -234,34 +279,64 @@ double engineExport(const QString &name, const QString &path, int chunk,
         engine.ProcessRequest(Enums::RC_ExportCsv, request.toUtf8(), respond);
         if (answerCode != Enums::RC_ExportCsv)
             return -1;
-        const int tag = answer.indexOf(Str::Sep2());
-        if (tag < 0 || tag + 3 == answer.size())
+        const int tag = answer.indexOf(separator);
+        if (tag < 0 || tag + separator.size() == answer.size())
             break;
-        QString out;
-        out.reserve(answer.size() + 64);
-        const QVector<QStringRef> lines = answer.midRef(tag + 3).split(Str::NewLineCRLF());
-        for (const QStringRef &row : lines) {
-            const QVector<QStringRef> cells = row.split(Str::Sep3());
-            for (int c = 0; c < cells.size(); ++c) {
-                if (c > 0)
-                    out += QLatin1Char(';');
-                const QStringRef &cell = cells.at(c);
-                const bool quote = cell.contains(QLatin1Char(';')) ||
-                                   cell.contains(QLatin1Char('\n')) ||
-                                   cell.contains(QLatin1Char('"'));
-                if (quote)
-                    out += QLatin1Char('"');
-                out += cell;
-                if (quote)
-                    out += QLatin1Char('"');
-            }
-            out += Str::NewLineCRLF();
-            ++*rows;
+        if (!write) {
+            *rows += answer.count("\r\n") + 1;
+            continue;
         }
+        // The main window hands the answer on as text.
+        const QString text = QString::fromUtf8(answer);
+        out.clear();
+        *rows += appendRows(text.mid(text.indexOf(Str::Sep2()) + Str::Sep2().size()), &out);
         file.write(out.toUtf8());
     }
     file.flush();
     return cpuMs() - start;
+}
+
+// Cells that say the same: equal texts, or numbers of the same value (the tool writes "5.0"
+// where the engine writes "5").
+bool sameCells(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        bool okA = false;
+        bool okB = false;
+        if (a.at(i) != b.at(i) &&
+            (a.at(i).toDouble(&okA) != b.at(i).toDouble(&okB) || !okA || !okB))
+            return false;
+    }
+    return true;
+}
+
+// Whether the export's file holds the tool's rows, cell for cell; the tool writes no header
+// and quotes more cells.
+bool sameRows(const QString &exported, const QString &tool)
+{
+    QFile ours(exported);
+    QFile theirs(tool);
+    if (!ours.open(QIODevice::ReadOnly) || !theirs.open(QIODevice::ReadOnly))
+        return false;
+    QBuffer withHeader;
+    withHeader.setData(ours.readLine() + theirs.readAll());
+    ours.seek(0);
+    if (!withHeader.open(QIODevice::ReadOnly))
+        return false;
+    csvReader a(&ours, nullptr, QLatin1Char(';'));
+    csvReader b(&withHeader, nullptr, QLatin1Char(';'));
+    const int count = a.readHeader().size();
+    b.readHeader();
+    QStringList cellsA;
+    QStringList cellsB;
+    while (!a.atEnd() || !b.atEnd()) {
+        if (a.readCsvRecord(count, &cellsA) != csvReader::Complete ||
+            b.readCsvRecord(count, &cellsB) != csvReader::Complete || !sameCells(cellsA, cellsB))
+            return false;
+    }
+    return true;
 }
 
 // The least of several measurements; a failed one (negative) makes the whole fail.
@@ -365,6 +440,7 @@ int main(int argc, char *argv[])
         best toolTypedMs;
         best importMs[2];
         best exportMs;
+        best answersMs;
         best toolExportMs;
         for (int run = 0; run < runs; ++run) {
             for (const char *file : {"tool.db", "typed.db"})
@@ -383,13 +459,23 @@ int main(int argc, char *argv[])
                     return 1;
                 }
             }
-            qlonglong exported = 0;
-            exportMs.add(engineExport(names[0], dir.filePath(QStringLiteral("out.csv")), chunk,
-                                      structure, &exported));
+            for (const bool write : {false, true}) {
+                qlonglong exported = 0;
+                (write ? exportMs : answersMs)
+                    .add(engineExport(names[0], dir.filePath(QStringLiteral("out.csv")), chunk,
+                                      write, structure, &exported));
+                if (exported != rows) {
+                    std::fprintf(stderr, "the export gave %lld of %d rows\n", exported, rows);
+                    return 1;
+                }
+            }
             toolExportMs.add(
                 runTool(tool, dir.filePath(names[0] + QStringLiteral(".tdb")), toolExport));
-            if (exported != rows) {
-                std::fprintf(stderr, "the export wrote %lld of %d rows\n", exported, rows);
+            if (!sameRows(dir.filePath(QStringLiteral("out.csv")),
+                          dir.filePath(QStringLiteral("tool.csv")))) {
+                std::fprintf(stderr, "the export's rows differ from the tool's in %s\n",
+                             qPrintable(dir.path()));
+                dir.setAutoRemove(false);
                 return 1;
             }
             for (const QString &name : names) {
@@ -404,7 +490,8 @@ int main(int argc, char *argv[])
         report("import, no duplicate check", rows, importMs[0].ms, toolTypedMs.ms);
         report("import, skipping duplicates", rows, importMs[1].ms, toolTypedMs.ms);
         std::printf("  against the tool's csv output of the same rows and linked names:\n");
-        report("export", rows, exportMs.ms, toolExportMs.ms);
+        report("export, file written", rows, exportMs.ms, toolExportMs.ms);
+        report("export, answers only", rows, answersMs.ms, toolExportMs.ms);
     }
     return 0;
 }

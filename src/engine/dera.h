@@ -316,6 +316,7 @@ private:
     // Tells the asker about a failure under the negative of the code being served.
     void report(const QString &message) const;
     void answer(int code, const QString &text) const;
+    void answerUtf8(int code, const QByteArray &text) const;
     void log(const QString &line) const;
     QSqlDatabase db() const { return m_database(); }
 
