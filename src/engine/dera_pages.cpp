@@ -148,7 +148,7 @@ QString Dera::LoadList(const QString &view, const QStringList &fields)
     QSqlQuery query(db());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !query.next()) {
-        report(Err::WrongRequest());
+        report(Err::ReadData());
         return QString();
     }
     const int total = query.value(0).toInt();

@@ -42,10 +42,12 @@ QString Dera::LoadTable(const QString &view, const QStringList &fields)
 
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    const int total =
-        query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) && query.next()
-            ? query.value(0).toInt()
-            : 0;
+    // A count that fails is told, not shown as an empty table.
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !query.next()) {
+        report(Err::ReadData());
+        return QString();
+    }
+    const int total = query.value(0).toInt();
     if (total == 0) {
         currentRecordId = -1;
         return QStringList{view, QStringLiteral("0"), QStringLiteral("0"), QString(), QString()}
