@@ -1,16 +1,11 @@
 // Times the CSV import of request 13 and the chunked CSV export of request 14 against the SQLite
 // command-line tool's ".import" and csv output on the same file and the same table, at several
 // sizes, so that both their speed and how it grows with the rows can be read.
+#include "benchsupport.h"
 #include "core/str.h"
 #include "engine/csvreader.h"
 #include "engine/dera.h"
-#include "engine/projectstructure.h"
-#include "model/omfield.h"
 #include "model/omnumberfield.h"
-#include "model/omobject.h"
-#include "model/omobjlinkfield.h"
-#include "storage/db.h"
-#include "storage/sqlitecipherdriver.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -38,32 +33,22 @@ constexpr int MakersObject = 101;
 constexpr int Makers = 1000;
 
 // Items: a name, a price of 2 decimals, a date, a note, a switch, a maker and a time.
-class benchStructure : public projectStructure
+class benchStructure : public benchSupport::ownedStructure
 {
 public:
     benchStructure()
     {
-        auto *items = new omObject(ItemsObject, QStringLiteral("Items"), 1);
+        omObject *items = addObject(ItemsObject, QStringLiteral("Items"));
         const Enums::FieldType types[] = {Enums::FT_String, Enums::FT_Number, Enums::FT_Date,
                                           Enums::FT_Text, Enums::FT_Switch};
         for (int i = 0; i < 5; ++i)
-            items->AppendField(
-                omField::createField(types[i], i + 1, QStringLiteral("Field %1").arg(i + 1)));
+            addField(items, types[i], i + 1, QStringLiteral("Field %1").arg(i + 1));
         static_cast<omNumberField *>(items->fields.at(1))->decimals = 2;
-        auto *maker = static_cast<omObjLinkField *>(
-            omField::createField(Enums::FT_Object, 6, QStringLiteral("Field 6")));
-        maker->objectId = MakersObject;
-        items->AppendField(maker);
-        items->AppendField(omField::createField(Enums::FT_Time, 7, QStringLiteral("Field 7")));
-        auto *makers = new omObject(MakersObject, QStringLiteral("Makers"), 1);
-        makers->AppendField(omField::createField(Enums::FT_String, 1, QStringLiteral("Name")));
-        m_objects << items << makers;
+        addLink(items, 6, QStringLiteral("Field 6"), MakersObject);
+        addField(items, Enums::FT_Time, 7, QStringLiteral("Field 7"));
+        addField(addObject(MakersObject, QStringLiteral("Makers")), Enums::FT_String, 1,
+                 QStringLiteral("Name"));
     }
-    ~benchStructure() override { qDeleteAll(m_objects); }
-    QList<omObject *> Objects() const override { return m_objects; }
-
-private:
-    QList<omObject *> m_objects;
 };
 
 // Processor time of this process, or of its finished children, in milliseconds: on a busy
@@ -83,15 +68,6 @@ double childrenCpuMs()
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
-QString letters(QRandomGenerator &random, int count)
-{
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += QLatin1Char(alphabet[random.bounded(52)]);
-    return text;
-}
-
 QString makerName(int i)
 {
     return QStringLiteral("Maker %1").arg(i);
@@ -108,12 +84,12 @@ bool writeFile(const QString &path, int rows)
     QByteArray block = "Field 1;Field 2;Field 3;Field 4;Field 5;Field 6;Field 7\r\n";
     const char *switches[] = {"A", "B", "C"};
     for (int i = 0; i < rows; ++i) {
-        QString note = letters(random, 20);
+        QString note = benchSupport::letters(random, 20);
         if (i % 50 == 0)
             note = QStringLiteral("\"with \"\"quotes\"\"; and a separator\"");
         const QString line =
             QStringList{
-                letters(random, 8),
+                benchSupport::letters(random, 8),
                 QString::number(random.bounded(1000000) / 100.0, 'f', 2),
                 first.addDays(random.bounded(9000)).toString(QStringLiteral("dd.MM.yyyy")),
                 note,
@@ -133,15 +109,11 @@ bool writeFile(const QString &path, int rows)
 // A project database with the tables and the makers, not yet the items.
 bool makeDatabase(const QString &name, const QString &path, const benchStructure &structure)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), name);
-    db.setDatabaseName(path);
-    if (!db.open())
+    if (!benchSupport::openDatabase(name, path))
         return false;
-    for (const omObject *object : structure.Objects()) {
-        if (!DB::CreateTableWithPK(&db, object->id).isEmpty() ||
-            !DB::AddColumns(&db, object).isEmpty())
-            return false;
-    }
+    QSqlDatabase db = QSqlDatabase::database(name);
+    if (!benchSupport::createTables(db, structure, false))
+        return false;
     QSqlQuery query(db);
     if (!db.transaction() || !query.prepare(QStringLiteral("INSERT INTO t101 (f1) VALUES (?)")))
         return false;
@@ -151,14 +123,6 @@ bool makeDatabase(const QString &name, const QString &path, const benchStructure
             return false;
     }
     return db.commit();
-}
-
-qlonglong count(const QString &name, const QString &table)
-{
-    QSqlQuery query(QSqlDatabase::database(name));
-    return query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) && query.next()
-               ? query.value(0).toLongLong()
-               : -1;
 }
 
 // Runs the tool on the database with the commands on its input; its processor milliseconds,
@@ -406,8 +370,7 @@ int main(int argc, char *argv[])
     const int chunk = qMax(1, parser.value(chunkOption).toInt());
     const QString tool = parser.value(toolOption);
 
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    benchSupport::registerDriver();
     const benchStructure structure;
     const QStringList sizes = parser.value(rowsOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &size : sizes) {
@@ -454,7 +417,8 @@ int main(int argc, char *argv[])
                 if (!makeDatabase(names[m], path, structure))
                     return 1;
                 importMs[m].add(engineImport(names[m], csv, modes[m], structure));
-                if (count(names[m], QStringLiteral("t100")) != rows) {
+                if (benchSupport::rowCount(QSqlDatabase::database(names[m]),
+                                           QStringLiteral("t100")) != rows) {
                     std::fprintf(stderr, "the import did not write %d rows\n", rows);
                     return 1;
                 }
