@@ -17,37 +17,8 @@ QString errorOf(sqlite3 *db)
     return QString::fromUtf16(static_cast<const ushort *>(sqlite3_errmsg16(db)));
 }
 
-QString integerText(qint64 value)
-{
-    QChar digits[24];
-    QChar *end = digits + 24;
-    QChar *at = end;
-    quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value);
-    do {
-        *--at = QLatin1Char(char('0' + rest % 10));
-        rest /= 10;
-    } while (rest);
-    if (value < 0)
-        *--at = QLatin1Char('-');
-    return QString(at, int(end - at));
-}
-
-void appendInteger(qint64 value, QByteArray *out)
-{
-    char digits[24];
-    char *end = digits + 24;
-    char *at = end;
-    quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value);
-    do {
-        *--at = char('0' + rest % 10);
-        rest /= 10;
-    } while (rest);
-    if (value < 0)
-        *--at = '-';
-    out->append(at, int(end - at));
-}
-
-// The whole number `digits` with the decimal point put before its last `decimals` digits.
+// The whole number `digits`, with the decimal point put before its last `decimals` digits when
+// there are any.
 void appendDecimal(qint64 digits, int decimals, QByteArray *out)
 {
     char text[48];
@@ -58,7 +29,8 @@ void appendDecimal(qint64 digits, int decimals, QByteArray *out)
         *--at = char('0' + rest % 10);
         rest /= 10;
     }
-    *--at = '.';
+    if (decimals > 0)
+        *--at = '.';
     do {
         *--at = char('0' + rest % 10);
         rest /= 10;
@@ -66,6 +38,18 @@ void appendDecimal(qint64 digits, int decimals, QByteArray *out)
     if (digits < 0)
         *--at = '-';
     out->append(at, int(end - at));
+}
+
+void appendInteger(qint64 value, QByteArray *out)
+{
+    appendDecimal(value, 0, out);
+}
+
+QString integerText(qint64 value)
+{
+    QByteArray digits;
+    appendInteger(value, &digits);
+    return QString::fromLatin1(digits);
 }
 
 // A stored double written as QVariant writes it. Whole numbers, numbers of a few decimals, and
