@@ -1,16 +1,13 @@
 // Times the CSV import of request 13 and the chunked CSV export of request 14 against the SQLite
 // command-line tool's ".import" and csv output on the same file and the same table, at several
 // sizes, so that both their speed and how it grows with the rows can be read.
+#include "benchsupport.h"
 #include "core/str.h"
+#include "engine/csvreader.h"
 #include "engine/dera.h"
-#include "engine/projectstructure.h"
-#include "model/omfield.h"
 #include "model/omnumberfield.h"
-#include "model/omobject.h"
-#include "model/omobjlinkfield.h"
-#include "storage/db.h"
-#include "storage/sqlitecipherdriver.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
@@ -36,32 +33,22 @@ constexpr int MakersObject = 101;
 constexpr int Makers = 1000;
 
 // Items: a name, a price of 2 decimals, a date, a note, a switch, a maker and a time.
-class benchStructure : public projectStructure
+class benchStructure : public benchSupport::ownedStructure
 {
 public:
     benchStructure()
     {
-        auto *items = new omObject(ItemsObject, QStringLiteral("Items"), 1);
+        omObject *items = addObject(ItemsObject, QStringLiteral("Items"));
         const Enums::FieldType types[] = {Enums::FT_String, Enums::FT_Number, Enums::FT_Date,
                                           Enums::FT_Text, Enums::FT_Switch};
         for (int i = 0; i < 5; ++i)
-            items->AppendField(
-                omField::createField(types[i], i + 1, QStringLiteral("Field %1").arg(i + 1)));
+            addField(items, types[i], i + 1, QStringLiteral("Field %1").arg(i + 1));
         static_cast<omNumberField *>(items->fields.at(1))->decimals = 2;
-        auto *maker = static_cast<omObjLinkField *>(
-            omField::createField(Enums::FT_Object, 6, QStringLiteral("Field 6")));
-        maker->objectId = MakersObject;
-        items->AppendField(maker);
-        items->AppendField(omField::createField(Enums::FT_Time, 7, QStringLiteral("Field 7")));
-        auto *makers = new omObject(MakersObject, QStringLiteral("Makers"), 1);
-        makers->AppendField(omField::createField(Enums::FT_String, 1, QStringLiteral("Name")));
-        m_objects << items << makers;
+        addLink(items, 6, QStringLiteral("Field 6"), MakersObject);
+        addField(items, Enums::FT_Time, 7, QStringLiteral("Field 7"));
+        addField(addObject(MakersObject, QStringLiteral("Makers")), Enums::FT_String, 1,
+                 QStringLiteral("Name"));
     }
-    ~benchStructure() override { qDeleteAll(m_objects); }
-    QList<omObject *> Objects() const override { return m_objects; }
-
-private:
-    QList<omObject *> m_objects;
 };
 
 // Processor time of this process, or of its finished children, in milliseconds: on a busy
@@ -81,15 +68,6 @@ double childrenCpuMs()
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
-QString letters(QRandomGenerator &random, int count)
-{
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += QLatin1Char(alphabet[random.bounded(52)]);
-    return text;
-}
-
 QString makerName(int i)
 {
     return QStringLiteral("Maker %1").arg(i);
@@ -106,12 +84,12 @@ bool writeFile(const QString &path, int rows)
     QByteArray block = "Field 1;Field 2;Field 3;Field 4;Field 5;Field 6;Field 7\r\n";
     const char *switches[] = {"A", "B", "C"};
     for (int i = 0; i < rows; ++i) {
-        QString note = letters(random, 20);
+        QString note = benchSupport::letters(random, 20);
         if (i % 50 == 0)
             note = QStringLiteral("\"with \"\"quotes\"\"; and a separator\"");
         const QString line =
             QStringList{
-                letters(random, 8),
+                benchSupport::letters(random, 8),
                 QString::number(random.bounded(1000000) / 100.0, 'f', 2),
                 first.addDays(random.bounded(9000)).toString(QStringLiteral("dd.MM.yyyy")),
                 note,
@@ -131,15 +109,11 @@ bool writeFile(const QString &path, int rows)
 // A project database with the tables and the makers, not yet the items.
 bool makeDatabase(const QString &name, const QString &path, const benchStructure &structure)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), name);
-    db.setDatabaseName(path);
-    if (!db.open())
+    if (!benchSupport::openDatabase(name, path))
         return false;
-    for (const omObject *object : structure.Objects()) {
-        if (!DB::CreateTableWithPK(&db, object->id).isEmpty() ||
-            !DB::AddColumns(&db, object).isEmpty())
-            return false;
-    }
+    QSqlDatabase db = QSqlDatabase::database(name);
+    if (!benchSupport::createTables(db, structure, false))
+        return false;
     QSqlQuery query(db);
     if (!db.transaction() || !query.prepare(QStringLiteral("INSERT INTO t101 (f1) VALUES (?)")))
         return false;
@@ -149,14 +123,6 @@ bool makeDatabase(const QString &name, const QString &path, const benchStructure
             return false;
     }
     return db.commit();
-}
-
-qlonglong count(const QString &name, const QString &table)
-{
-    QSqlQuery query(QSqlDatabase::database(name));
-    return query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) && query.next()
-               ? query.value(0).toLongLong()
-               : -1;
 }
 
 // Runs the tool on the database with the commands on its input; its processor milliseconds,
@@ -202,26 +168,69 @@ double engineImport(const QString &name, const QString &file, int mode,
     return elapsed;
 }
 
-// Exports the items chunk by chunk as the object window does and writes the file as it
-// writes it; processor milliseconds, or -1.
-double engineExport(const QString &name, const QString &path, int chunk,
+// Appends the rows of an export answer to the file's text as the object window writes them:
+// cells joined by the separator, each in double quotes when it holds the separator, a line feed
+// or a double quote (whose doubling the engine has done), every row ending with CR LF.
+qlonglong appendRows(const QString &rows, QString *out)
+{
+    const QChar *at = rows.constData();
+    const QChar *end = at + rows.size();
+    const QChar *cell = at;
+    bool quote = false;
+    qlonglong count = 0;
+    auto putCell = [&](const QChar *cellEnd) {
+        if (quote)
+            *out += QLatin1Char('"');
+        out->append(cell, int(cellEnd - cell));
+        if (quote)
+            *out += QLatin1Char('"');
+        quote = false;
+    };
+    while (at < end) {
+        const char16_t c = at->unicode();
+        if (c == '|' && end - at >= 3 && at[1] == QLatin1Char('|') && at[2] == QLatin1Char(':')) {
+            putCell(at);
+            *out += QLatin1Char(';');
+            at += 3;
+            cell = at;
+        } else if (c == '\r' && end - at >= 2 && at[1] == QLatin1Char('\n')) {
+            putCell(at);
+            *out += Str::NewLineCRLF();
+            ++count;
+            at += 2;
+            cell = at;
+        } else {
+            quote = quote || c == ';' || c == '\n' || c == '"';
+            ++at;
+        }
+    }
+    putCell(end);
+    *out += Str::NewLineCRLF();
+    return count + 1;
+}
+
+// Exports the items chunk by chunk as the object window does and, when asked, writes the file
+// as it writes it; processor milliseconds, or -1.
+double engineExport(const QString &name, const QString &path, int chunk, bool write,
                     const benchStructure &structure, qlonglong *rows)
 {
     Dera engine(&structure, [name] { return QSqlDatabase::database(name); });
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return -1;
-    QString answer;
+    QByteArray answer;
     int answerCode = 0;
     const requestEngine::Responder respond = [&](int code, const QByteArray &data, int) {
         answerCode = code;
-        answer = QString::fromUtf8(data);
+        answer = data;
     };
     const QString columns = QStringLiteral("100||.0||:100||.1||:100||.2||:100||.3||:100||.4||:"
                                            "100||.5||:100||.6||,101||.1||:100||.7");
+    const QByteArray separator = Str::baSep2();
     const double start = cpuMs();
     file.write("Field 1;Field 2;Field 3;Field 4;Field 5;Field 6;Field 7\r\n");
     *rows = 0;
+    QString out;
     for (qlonglong offset = 0;; offset += chunk) {
         const QString request = QStringList{path,
                                             QStringLiteral("t100"),
@@ -234,34 +243,64 @@ double engineExport(const QString &name, const QString &path, int chunk,
         engine.ProcessRequest(Enums::RC_ExportCsv, request.toUtf8(), respond);
         if (answerCode != Enums::RC_ExportCsv)
             return -1;
-        const int tag = answer.indexOf(Str::Sep2());
-        if (tag < 0 || tag + 3 == answer.size())
+        const int tag = answer.indexOf(separator);
+        if (tag < 0 || tag + separator.size() == answer.size())
             break;
-        QString out;
-        out.reserve(answer.size() + 64);
-        const QVector<QStringRef> lines = answer.midRef(tag + 3).split(Str::NewLineCRLF());
-        for (const QStringRef &row : lines) {
-            const QVector<QStringRef> cells = row.split(Str::Sep3());
-            for (int c = 0; c < cells.size(); ++c) {
-                if (c > 0)
-                    out += QLatin1Char(';');
-                const QStringRef &cell = cells.at(c);
-                const bool quote = cell.contains(QLatin1Char(';')) ||
-                                   cell.contains(QLatin1Char('\n')) ||
-                                   cell.contains(QLatin1Char('"'));
-                if (quote)
-                    out += QLatin1Char('"');
-                out += cell;
-                if (quote)
-                    out += QLatin1Char('"');
-            }
-            out += Str::NewLineCRLF();
-            ++*rows;
+        if (!write) {
+            *rows += answer.count("\r\n") + 1;
+            continue;
         }
+        // The main window hands the answer on as text.
+        const QString text = QString::fromUtf8(answer);
+        out.clear();
+        *rows += appendRows(text.mid(text.indexOf(Str::Sep2()) + Str::Sep2().size()), &out);
         file.write(out.toUtf8());
     }
     file.flush();
     return cpuMs() - start;
+}
+
+// Cells that say the same: equal texts, or numbers of the same value (the tool writes "5.0"
+// where the engine writes "5").
+bool sameCells(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        bool okA = false;
+        bool okB = false;
+        if (a.at(i) != b.at(i) &&
+            (a.at(i).toDouble(&okA) != b.at(i).toDouble(&okB) || !okA || !okB))
+            return false;
+    }
+    return true;
+}
+
+// Whether the export's file holds the tool's rows, cell for cell; the tool writes no header
+// and quotes more cells.
+bool sameRows(const QString &exported, const QString &tool)
+{
+    QFile ours(exported);
+    QFile theirs(tool);
+    if (!ours.open(QIODevice::ReadOnly) || !theirs.open(QIODevice::ReadOnly))
+        return false;
+    QBuffer withHeader;
+    withHeader.setData(ours.readLine() + theirs.readAll());
+    ours.seek(0);
+    if (!withHeader.open(QIODevice::ReadOnly))
+        return false;
+    csvReader a(&ours, nullptr, QLatin1Char(';'));
+    csvReader b(&withHeader, nullptr, QLatin1Char(';'));
+    const int count = a.readHeader().size();
+    b.readHeader();
+    QStringList cellsA;
+    QStringList cellsB;
+    while (!a.atEnd() || !b.atEnd()) {
+        if (a.readCsvRecord(count, &cellsA) != csvReader::Complete ||
+            b.readCsvRecord(count, &cellsB) != csvReader::Complete || !sameCells(cellsA, cellsB))
+            return false;
+    }
+    return true;
 }
 
 // The least of several measurements; a failed one (negative) makes the whole fail.
@@ -331,8 +370,7 @@ int main(int argc, char *argv[])
     const int chunk = qMax(1, parser.value(chunkOption).toInt());
     const QString tool = parser.value(toolOption);
 
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    benchSupport::registerDriver();
     const benchStructure structure;
     const QStringList sizes = parser.value(rowsOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &size : sizes) {
@@ -365,6 +403,7 @@ int main(int argc, char *argv[])
         best toolTypedMs;
         best importMs[2];
         best exportMs;
+        best answersMs;
         best toolExportMs;
         for (int run = 0; run < runs; ++run) {
             for (const char *file : {"tool.db", "typed.db"})
@@ -378,18 +417,29 @@ int main(int argc, char *argv[])
                 if (!makeDatabase(names[m], path, structure))
                     return 1;
                 importMs[m].add(engineImport(names[m], csv, modes[m], structure));
-                if (count(names[m], QStringLiteral("t100")) != rows) {
+                if (benchSupport::rowCount(QSqlDatabase::database(names[m]),
+                                           QStringLiteral("t100")) != rows) {
                     std::fprintf(stderr, "the import did not write %d rows\n", rows);
                     return 1;
                 }
             }
-            qlonglong exported = 0;
-            exportMs.add(engineExport(names[0], dir.filePath(QStringLiteral("out.csv")), chunk,
-                                      structure, &exported));
+            for (const bool write : {false, true}) {
+                qlonglong exported = 0;
+                (write ? exportMs : answersMs)
+                    .add(engineExport(names[0], dir.filePath(QStringLiteral("out.csv")), chunk,
+                                      write, structure, &exported));
+                if (exported != rows) {
+                    std::fprintf(stderr, "the export gave %lld of %d rows\n", exported, rows);
+                    return 1;
+                }
+            }
             toolExportMs.add(
                 runTool(tool, dir.filePath(names[0] + QStringLiteral(".tdb")), toolExport));
-            if (exported != rows) {
-                std::fprintf(stderr, "the export wrote %lld of %d rows\n", exported, rows);
+            if (!sameRows(dir.filePath(QStringLiteral("out.csv")),
+                          dir.filePath(QStringLiteral("tool.csv")))) {
+                std::fprintf(stderr, "the export's rows differ from the tool's in %s\n",
+                             qPrintable(dir.path()));
+                dir.setAutoRemove(false);
                 return 1;
             }
             for (const QString &name : names) {
@@ -404,7 +454,8 @@ int main(int argc, char *argv[])
         report("import, no duplicate check", rows, importMs[0].ms, toolTypedMs.ms);
         report("import, skipping duplicates", rows, importMs[1].ms, toolTypedMs.ms);
         std::printf("  against the tool's csv output of the same rows and linked names:\n");
-        report("export", rows, exportMs.ms, toolExportMs.ms);
+        report("export, file written", rows, exportMs.ms, toolExportMs.ms);
+        report("export, answers only", rows, answersMs.ms, toolExportMs.ms);
     }
     return 0;
 }

@@ -1,13 +1,8 @@
 // Times a deep list page of request 4 (a text filter, an order by a sort index, two chained
 // columns through object links) against a hand-written SQLite query returning the same rows.
+#include "benchsupport.h"
 #include "core/str.h"
 #include "engine/dera.h"
-#include "engine/projectstructure.h"
-#include "model/omfield.h"
-#include "model/omobject.h"
-#include "model/omobjlinkfield.h"
-#include "storage/db.h"
-#include "storage/sqlitecipherdriver.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,45 +25,26 @@ constexpr int SecondLinked = 102;
 constexpr int LinkedRecords = 1000;
 constexpr int PageSize = 500;
 
-class benchStructure : public projectStructure
+class benchStructure : public benchSupport::ownedStructure
 {
 public:
     benchStructure()
     {
-        auto *main = new omObject(MainObject, QStringLiteral("Main"), 1);
+        omObject *main = addObject(MainObject, QStringLiteral("Main"));
         const Enums::FieldType types[] = {Enums::FT_String, Enums::FT_Number, Enums::FT_Date,
                                           Enums::FT_String, Enums::FT_Number, Enums::FT_Switch,
                                           Enums::FT_Text,   Enums::FT_Number};
         for (int i = 0; i < 8; ++i)
-            main->AppendField(omField::createField(types[i], i + 1, QStringLiteral("F%1").arg(i)));
+            addField(main, types[i], i + 1, QStringLiteral("F%1").arg(i));
         // Fields 9 and 10 link to the two linked objects.
         const int links[][2] = {{9, FirstLinked}, {10, SecondLinked}};
         for (const auto &pair : links) {
-            auto *link = static_cast<omObjLinkField *>(
-                omField::createField(Enums::FT_Object, pair[0], QStringLiteral("Link")));
-            link->objectId = pair[1];
-            main->AppendField(link);
-            auto *object = new omObject(pair[1], QStringLiteral("Linked"), 1);
-            object->AppendField(omField::createField(Enums::FT_String, 1, QStringLiteral("Name")));
-            m_objects << object;
+            addLink(main, pair[0], QStringLiteral("Link"), pair[1]);
+            addField(addObject(pair[1], QStringLiteral("Linked")), Enums::FT_String, 1,
+                     QStringLiteral("Name"));
         }
-        m_objects.prepend(main);
     }
-    ~benchStructure() override { qDeleteAll(m_objects); }
-    QList<omObject *> Objects() const override { return m_objects; }
-
-private:
-    QList<omObject *> m_objects;
 };
-
-QString letters(QRandomGenerator &random, int count)
-{
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += QLatin1Char(alphabet[random.bounded(52)]);
-    return text;
-}
 
 // The tables and the sort index as the schema layer makes them.
 bool generate(QSqlDatabase db, const projectStructure &structure, int records)
@@ -77,23 +53,13 @@ bool generate(QSqlDatabase db, const projectStructure &structure, int records)
     QRandomGenerator random(20221229);
     QElapsedTimer timer;
     timer.start();
-    for (const omObject *object : structure.Objects()) {
-        // A table left from another size goes; a missing one is no error.
-        DB::DeleteTable(&db, omObject::TableName(object));
-        QString error = DB::CreateTableWithPK(&db, object->id);
-        if (error.isEmpty())
-            error = DB::AddColumns(&db, object);
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return false;
-        }
-    }
-    if (!db.transaction())
+    // A table left from another size goes.
+    if (!benchSupport::createTables(db, structure, true) || !db.transaction())
         return false;
     for (const char *table : {"t101", "t102"}) {
         query.prepare(QStringLiteral("INSERT INTO %1 (f1) VALUES (?)").arg(QLatin1String(table)));
         for (int i = 0; i < LinkedRecords; ++i) {
-            query.addBindValue(letters(random, 8));
+            query.addBindValue(benchSupport::letters(random, 8));
             if (!query.exec())
                 return false;
         }
@@ -102,13 +68,13 @@ bool generate(QSqlDatabase db, const projectStructure &structure, int records)
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QStringList variants = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     for (int i = 0; i < records; ++i) {
-        query.addBindValue(letters(random, 6));
+        query.addBindValue(benchSupport::letters(random, 6));
         query.addBindValue(random.bounded(100000) / 100.0);
         query.addBindValue(2450000 + random.bounded(10000));
-        query.addBindValue(letters(random, 10));
+        query.addBindValue(benchSupport::letters(random, 10));
         query.addBindValue(random.bounded(1000) / 10.0);
         query.addBindValue(variants.at(random.bounded(3)));
-        query.addBindValue(letters(random, 24));
+        query.addBindValue(benchSupport::letters(random, 24));
         query.addBindValue(double(random.bounded(500)));
         query.addBindValue(random.bounded(20) == 0 ? QVariant(QVariant::Int)
                                                    : QVariant(1 + random.bounded(LinkedRecords)));
@@ -120,21 +86,6 @@ bool generate(QSqlDatabase db, const projectStructure &structure, int records)
         return false;
     std::printf("generated %d records in %lld ms\n", records, timer.elapsed());
     return true;
-}
-
-int recordCount(QSqlDatabase db)
-{
-    QSqlQuery query(db);
-    return query.exec(QStringLiteral("SELECT COUNT(*) FROM t100")) && query.next()
-               ? query.value(0).toInt()
-               : -1;
-}
-
-double median(QVector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    const int n = values.size();
-    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2.0;
 }
 
 const char handWrittenPage[] =
@@ -171,13 +122,6 @@ int handWrittenCount(QSqlDatabase db, const QString &pattern)
     return query.exec() && query.next() ? query.value(0).toInt() : -1;
 }
 
-int tableCount(QSqlDatabase db)
-{
-    QSqlQuery query(db);
-    return query.exec(QStringLiteral("SELECT COUNT(*) FROM t100")) && query.next()
-               ? query.value(0).toInt()
-               : -1;
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -213,18 +157,14 @@ int main(int argc, char *argv[])
     const QString file = parser.isSet(fileOption) ? parser.value(fileOption)
                                                   : dir.filePath(QStringLiteral("Tirn6_1.tdb"));
 
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    benchSupport::registerDriver();
     {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(file);
-        if (!db.open()) {
-            std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
+        if (!benchSupport::openDatabase(QStringLiteral("bench"), file))
             return 1;
-        }
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
         benchStructure structure;
-        if (recordCount(db) != records && !generate(db, structure, records))
+        if (benchSupport::rowCount(db, QStringLiteral("t100")) != records &&
+            !generate(db, structure, records))
             return 1;
 
         Dera engine(&structure, [db] { return db; });
@@ -271,14 +211,14 @@ int main(int argc, char *argv[])
             handWrittenRows(db, pattern, offset);
             pageTimes << timer.elapsed();
             timer.start();
-            tableCount(db);
+            benchSupport::rowCount(db, QStringLiteral("t100"));
             handWrittenCount(db, pattern);
             handWrittenRows(db, pattern, offset);
             answerTimes << timer.elapsed();
         }
-        const double engineMs = median(engineTimes);
-        const double pageMs = median(pageTimes);
-        const double answerMs = median(answerTimes);
+        const double engineMs = benchSupport::median(engineTimes);
+        const double pageMs = benchSupport::median(pageTimes);
+        const double answerMs = benchSupport::median(answerTimes);
         std::printf("records %d, filter \"%s\": %d pass, page %d (offset %d), %d runs\n", records,
                     qPrintable(filter), filtered, offset / PageSize + 1, offset, runs);
         std::printf("engine, request 4:                      %8.1f ms\n", engineMs);

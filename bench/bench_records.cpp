@@ -1,14 +1,9 @@
 // Times record adds (request 9) and edits (request 10) of the engine against a prepared INSERT
 // and UPDATE, each write in its own transaction, with the disk synchronised fully and not at
 // all, and prints the ratios.
+#include "benchsupport.h"
 #include "core/str.h"
 #include "engine/dera.h"
-#include "engine/projectstructure.h"
-#include "model/omfield.h"
-#include "model/omobject.h"
-#include "model/omobjlinkfield.h"
-#include "storage/db.h"
-#include "storage/sqlitecipherdriver.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -28,35 +23,19 @@ constexpr int Clients = 2;
 constexpr int ClientRecords = 100;
 
 // Orders with a name, an amount and a client.
-class benchStructure : public projectStructure
+class benchStructure : public benchSupport::ownedStructure
 {
 public:
     benchStructure()
     {
-        auto *orders = new omObject(Orders, QStringLiteral("Orders"), 1);
-        orders->AppendField(omField::createField(Enums::FT_String, 1, QStringLiteral("Name")));
-        orders->AppendField(omField::createField(Enums::FT_Number, 2, QStringLiteral("Amount")));
-        auto *link = static_cast<omObjLinkField *>(
-            omField::createField(Enums::FT_Object, 3, QStringLiteral("Client")));
-        link->objectId = Clients;
-        orders->AppendField(link);
-        auto *clients = new omObject(Clients, QStringLiteral("Clients"), 1);
-        clients->AppendField(omField::createField(Enums::FT_String, 1, QStringLiteral("Name")));
-        m_objects << orders << clients;
+        omObject *orders = addObject(Orders, QStringLiteral("Orders"));
+        addField(orders, Enums::FT_String, 1, QStringLiteral("Name"));
+        addField(orders, Enums::FT_Number, 2, QStringLiteral("Amount"));
+        addLink(orders, 3, QStringLiteral("Client"), Clients);
+        addField(addObject(Clients, QStringLiteral("Clients")), Enums::FT_String, 1,
+                 QStringLiteral("Name"));
     }
-    ~benchStructure() override { qDeleteAll(m_objects); }
-    QList<omObject *> Objects() const override { return m_objects; }
-
-private:
-    QList<omObject *> m_objects;
 };
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const int n = values.size();
-    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2.0;
-}
 
 struct write
 {
@@ -179,11 +158,8 @@ QVector<qlonglong> someIds(QSqlDatabase db, int count)
 
 bool makeTables(QSqlDatabase db, const benchStructure &structure)
 {
-    for (const omObject *object : structure.Objects()) {
-        if (!DB::CreateTableWithPK(&db, object->id).isEmpty() ||
-            !DB::AddColumns(&db, object).isEmpty())
-            return false;
-    }
+    if (!benchSupport::createTables(db, structure, false))
+        return false;
     QSqlQuery query(db);
     db.transaction();
     for (int i = 0; i < ClientRecords; ++i) {
@@ -227,10 +203,10 @@ bool measure(const QString &folder, const QString &synchronous, int count, int b
             engineEdits << b.engineEdit(writes(count, 2000 + block), ids);
         }
         ok = !b.failed();
-        const double ra = median(rawAdds);
-        const double ea = median(engineAdds);
-        const double re = median(rawEdits);
-        const double ee = median(engineEdits);
+        const double ra = benchSupport::median(rawAdds);
+        const double ea = benchSupport::median(engineAdds);
+        const double re = benchSupport::median(rawEdits);
+        const double ee = benchSupport::median(engineEdits);
         std::printf("synchronous=%s, %d writes x %d blocks\n", qPrintable(synchronous), count,
                     blocks);
         std::printf("  add:  prepared INSERT %9.1f us   engine %9.1f us   ratio %.2f\n", ra, ea,
@@ -267,8 +243,7 @@ int main(int argc, char *argv[])
     parser.addOptions({fullOption, offOption, blocksOption, folderOption});
     parser.process(app);
 
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    benchSupport::registerDriver();
     const auto temporary = parser.isSet(folderOption)
                                ? std::make_unique<QTemporaryDir>(parser.value(folderOption) +
                                                                  QStringLiteral("/bench-XXXXXX"))

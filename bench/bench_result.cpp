@@ -2,19 +2,14 @@
 // condition and a period, one final calculation, a page deep in the order) against hand-written
 // SQLite queries that group the same sums for the same page; once without totals and once with
 // the totals over every record, which the page computes over all main records.
+#include "benchsupport.h"
 #include "core/str.h"
 #include "engine/dera.h"
-#include "engine/projectstructure.h"
 #include "formulas/usefulfunctions.h"
-#include "model/omfield.h"
 #include "model/omformres.h"
 #include "model/omformrespostcalc.h"
 #include "model/omformresresfield.h"
 #include "model/omformresresfieldcalc.h"
-#include "model/omobject.h"
-#include "model/omobjlinkfield.h"
-#include "storage/db.h"
-#include "storage/sqlitecipherdriver.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -41,23 +36,19 @@ constexpr int Days = 1000;
 constexpr int Begin = FirstDay + 300;
 constexpr int End = FirstDay + 700;
 
-class benchStructure : public projectStructure
+class benchStructure : public benchSupport::ownedStructure
 {
 public:
     benchStructure()
     {
-        auto *clients = new omObject(Clients, QStringLiteral("Clients"), 1);
-        clients->AppendField(omField::createField(Enums::FT_String, 1, QStringLiteral("Name")));
-        clients->AppendField(omField::createField(Enums::FT_Number, 2, QStringLiteral("Limit")));
-        auto *sales = new omObject(Sales, QStringLiteral("Sales"), 1);
-        auto *link = static_cast<omObjLinkField *>(
-            omField::createField(Enums::FT_Object, 1, QStringLiteral("Client")));
-        link->objectId = Clients;
-        sales->AppendField(link);
-        sales->AppendField(omField::createField(Enums::FT_Number, 2, QStringLiteral("Amount")));
-        sales->AppendField(omField::createField(Enums::FT_Date, 3, QStringLiteral("Day")));
-        sales->AppendField(omField::createField(Enums::FT_String, 4, QStringLiteral("Kind")));
-        m_objects << clients << sales;
+        omObject *clients = addObject(Clients, QStringLiteral("Clients"));
+        addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
+        addField(clients, Enums::FT_Number, 2, QStringLiteral("Limit"));
+        omObject *sales = addObject(Sales, QStringLiteral("Sales"));
+        addLink(sales, 1, QStringLiteral("Client"), Clients);
+        addField(sales, Enums::FT_Number, 2, QStringLiteral("Amount"));
+        addField(sales, Enums::FT_Date, 3, QStringLiteral("Day"));
+        addField(sales, Enums::FT_String, 4, QStringLiteral("Kind"));
 
         // A: sales of kind A within the period; B: every sale before it; D = A - B.
         m_form = std::make_unique<omFormRes>(FormId, QStringLiteral("Result"), Clients);
@@ -71,8 +62,6 @@ public:
         difference->decimals = 2;
         m_form->postCalcs << QSharedPointer<omFormResPostCalc>(difference);
     }
-    ~benchStructure() override { qDeleteAll(m_objects); }
-    QList<omObject *> Objects() const override { return m_objects; }
     QList<omForm *> Forms() const override { return {m_form.get()}; }
 
     void SetTotals(bool on)
@@ -99,18 +88,8 @@ private:
         return QSharedPointer<omFormResResField>(column);
     }
 
-    QList<omObject *> m_objects;
     std::unique_ptr<omFormRes> m_form;
 };
-
-QString letters(QRandomGenerator &random, int count)
-{
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += QLatin1Char(alphabet[random.bounded(52)]);
-    return text;
-}
 
 // The tables and the sort index as the schema layer makes them.
 bool generate(QSqlDatabase db, const projectStructure &structure, int clients, int sales)
@@ -119,21 +98,11 @@ bool generate(QSqlDatabase db, const projectStructure &structure, int clients, i
     QRandomGenerator random(20240611);
     QElapsedTimer timer;
     timer.start();
-    for (const omObject *object : structure.Objects()) {
-        DB::DeleteTable(&db, omObject::TableName(object));
-        QString error = DB::CreateTableWithPK(&db, object->id);
-        if (error.isEmpty())
-            error = DB::AddColumns(&db, object);
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return false;
-        }
-    }
-    if (!db.transaction())
+    if (!benchSupport::createTables(db, structure, true) || !db.transaction())
         return false;
     query.prepare(QStringLiteral("INSERT INTO t200 (f1, f2) VALUES (?, ?)"));
     for (int i = 0; i < clients; ++i) {
-        query.addBindValue(letters(random, 8));
+        query.addBindValue(benchSupport::letters(random, 8));
         query.addBindValue(random.bounded(1000));
         if (!query.exec())
             return false;
@@ -154,21 +123,6 @@ bool generate(QSqlDatabase db, const projectStructure &structure, int clients, i
         return false;
     std::printf("generated %d clients and %d sales in %lld ms\n", clients, sales, timer.elapsed());
     return true;
-}
-
-int count(QSqlDatabase db, const QString &table)
-{
-    QSqlQuery query(db);
-    return query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) && query.next()
-               ? query.value(0).toInt()
-               : -1;
-}
-
-double median(QVector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    const int n = values.size();
-    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2.0;
 }
 
 QString fixed(double value)
@@ -276,19 +230,14 @@ int main(int argc, char *argv[])
                                                   : dir.filePath(QStringLiteral("Tirn6_1.tdb"));
     usefulFunctions useful(nullptr, QLocale::c());
 
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    benchSupport::registerDriver();
     {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(file);
-        if (!db.open()) {
-            std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
+        if (!benchSupport::openDatabase(QStringLiteral("bench"), file))
             return 1;
-        }
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
         benchStructure structure;
-        if ((count(db, QStringLiteral("t200")) != clients ||
-             count(db, QStringLiteral("t201")) != sales) &&
+        if ((benchSupport::rowCount(db, QStringLiteral("t200")) != clients ||
+             benchSupport::rowCount(db, QStringLiteral("t201")) != sales) &&
             !generate(db, structure, clients, sales))
             return 1;
         QSqlQuery(db).exec(
@@ -346,8 +295,8 @@ int main(int argc, char *argv[])
                     handWrittenTotalsText(db);
                 handTimes << timer.elapsed();
             }
-            const double engineMs = median(engineTimes);
-            const double handMs = median(handTimes);
+            const double engineMs = benchSupport::median(engineTimes);
+            const double handMs = benchSupport::median(handTimes);
             std::printf("%s\n",
                         totals ? "with the totals over every client" : "page only, no totals");
             std::printf("  engine, request 27:   %8.1f ms\n", engineMs);

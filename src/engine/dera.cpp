@@ -225,8 +225,13 @@ void Dera::report(const QString &message) const
 
 void Dera::answer(int code, const QString &text) const
 {
+    answerUtf8(code, text.toUtf8());
+}
+
+void Dera::answerUtf8(int code, const QByteArray &text) const
+{
     if (currentResponder && *currentResponder)
-        (*currentResponder)(code, text.toUtf8(), 0);
+        (*currentResponder)(code, text, 0);
 }
 
 void Dera::log(const QString &line) const

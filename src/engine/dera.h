@@ -83,6 +83,8 @@ public:
     {
         QStringList recordIds;
         QVector<QStringList> grid;
+        // The cells of each row joined, and the rows joined.
+        QString joined(const QString &cellSeparator, const QString &rowSeparator) const;
     };
 
 private:
@@ -110,9 +112,22 @@ private:
         int positionRecordId = -1;
         sqlClause where;
         sqlClause tail;
+        // The column sums of the totals list, when the request has one.
+        QStringList sums;
     };
     bool preparePage(const QString &table, const QString &columns, const QString &filter,
-                     const QString &sort, pageQuery *page);
+                     const QString &sort, const QString *totals, pageQuery *page);
+    // A paging string "size||,offset": the page size (0 without paging), the offset of the
+    // page's first row and its number from 1. Both false after telling the failure.
+    struct pageSpan
+    {
+        int size = 0;
+        int offset = 0;
+        int number = 1;
+    };
+    bool parsePaging(const QString &text, pageSpan *span);
+    // The records of the table that pass the condition; false after telling the failure.
+    bool countRecords(const QString &table, const sqlClause &where, int *count);
     QString LoadTable(const QString &view, const QStringList &fields);
     QString LoadCard(const QString &view, const QStringList &fields);
     QStringList tableHeaders(const QString &request) const;
@@ -121,8 +136,7 @@ private:
                       QList<columnChain> *columns);
     bool parseTotals(const QString &text, const omObject *object, const QString &table,
                      QStringList *sums);
-    bool readTotals(const QString &table, const QStringList &sums, const sqlClause &where,
-                    QString *totals);
+    bool appendTotals(const QString &table, const pageQuery &page, QStringList *answerParts);
 
     // Record writes (codes 9, 10, 11 and 24). Each writes in one transaction.
     struct fieldValue
@@ -316,6 +330,7 @@ private:
     // Tells the asker about a failure under the negative of the code being served.
     void report(const QString &message) const;
     void answer(int code, const QString &text) const;
+    void answerUtf8(int code, const QByteArray &text) const;
     void log(const QString &line) const;
     QSqlDatabase db() const { return m_database(); }
 

@@ -100,8 +100,10 @@ QString Dera::loadModalValues(Enums::RSubCode subCode, const QString &table, con
     const sqlClause select(QStringLiteral("SELECT %1 FROM %2 WHERE f0==?")
                                .arg(columns.join(QStringLiteral(", ")), table),
                            {recordId});
+    // A read that fails is told: answered as a record without values, the card would show
+    // empty fields and save them over the stored ones.
     if (!select.prepare(query) || !query.exec())
-        return modalAnswer(subCode, QString());
+        return modalRefusal(Err::ReadData());
     const bool found = query.next();
     QStringList items;
     for (int i = 0; i < fieldIds.size(); ++i) {

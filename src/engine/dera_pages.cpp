@@ -112,46 +112,25 @@ QString Dera::LoadList(const QString &view, const QStringList &fields)
 
     const QString &table = fields.at(0);
     pageQuery request;
-    if (!preparePage(table, fields.at(1), fields.at(2), fields.at(4), &request))
+    if (!preparePage(table, fields.at(1), fields.at(2), fields.at(4),
+                     fields.size() == ListFieldsWithTotals ? &fields.at(5) : nullptr, &request))
         return QString();
-    const omObject *object = request.object;
     const QList<columnChain> &columns = request.columns;
     const int positionFlag = request.positionFlag;
     const int positionRecordId = request.positionRecordId;
     const sqlClause &where = request.where;
     const sqlClause &tail = request.tail;
 
-    int pageSize = 0;
-    int offset = 0;
-    int page = 1;
-    const QString &paging = fields.at(3);
-    if (!paging.isEmpty()) {
-        const QStringList parts = paging.split(Str::Sep4());
-        bool sizeOk = false;
-        bool offsetOk = false;
-        if (parts.size() == 2) {
-            pageSize = parts.at(0).toInt(&sizeOk);
-            offset = parts.at(1).toInt(&offsetOk);
-        }
-        // A page size of 0 or less cannot number pages.
-        if (!sizeOk || !offsetOk || pageSize <= 0 || offset < 0) {
-            report(Err::WrongRequest());
-            return QString();
-        }
-        page = offset / pageSize + 1;
-    }
-
-    QStringList sums;
-    if (fields.size() == ListFieldsWithTotals && !parseTotals(fields.at(5), object, table, &sums))
+    pageSpan span;
+    if (!parsePaging(fields.at(3), &span))
         return QString();
+    const int pageSize = span.size;
+    int offset = span.offset;
+    int page = span.number;
 
-    QSqlQuery query(db());
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !query.next()) {
-        report(Err::WrongRequest());
+    int total = 0;
+    if (!countRecords(table, sqlClause(), &total))
         return QString();
-    }
-    const int total = query.value(0).toInt();
     if (total == 0) {
         currentRecordId = -1;
         return listAnswer(view, 0, 0, page, QString());
@@ -185,13 +164,8 @@ QString Dera::LoadList(const QString &view, const QStringList &fields)
             placeOnRecord(ids, positionRecordId, pageSize, &offset, &page);
         }
         // Joins for ordering are on record ids and never change how many records pass.
-        sqlClause count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
-        count += where;
-        if (!count.prepare(query) || !query.exec() || !query.next()) {
-            report(Err::ReadData());
+        if (!countRecords(table, where, &filtered))
             return QString();
-        }
-        filtered = query.value(0).toInt();
         if (filtered > 0 && !readPage(table, columns, tail, pageSize, offset, &rows)) {
             report(Err::ReadData());
             return QString();
@@ -212,21 +186,9 @@ QString Dera::LoadList(const QString &view, const QStringList &fields)
     }
 
     QStringList answerParts{view, QString::number(total), QString::number(filtered),
-                            QString::number(page)};
-    QStringList lines;
-    lines.reserve(rows.grid.size());
-    for (const QStringList &row : qAsConst(rows.grid))
-        lines << row.join(Str::Sep4());
-    answerParts << lines.join(Str::Sep3());
-
-    if (!sums.isEmpty()) {
-        QString totals;
-        if (!readTotals(table, sums, where, &totals)) {
-            report(Err::ReadData());
-            return QString();
-        }
-        answerParts << totals;
-    }
+                            QString::number(page), rows.joined(Str::Sep4(), Str::Sep3())};
+    if (!appendTotals(table, request, &answerParts))
+        return QString();
 
     log(QStringLiteral("loadlist: %1").arg(timer.elapsed()));
     return answerParts.join(Str::Sep2());
@@ -234,7 +196,7 @@ QString Dera::LoadList(const QString &view, const QStringList &fields)
 
 // The parts every filtered page needs; a failure is reported.
 bool Dera::preparePage(const QString &table, const QString &columns, const QString &filter,
-                       const QString &sort, pageQuery *page)
+                       const QString &sort, const QString *totals, pageQuery *page)
 {
     page->object = tableObject(table);
     if (!page->object) {
@@ -253,6 +215,43 @@ bool Dera::preparePage(const QString &table, const QString &columns, const QStri
         report(Err::WrongRequest());
         return false;
     }
+    return !totals || parseTotals(*totals, page->object, table, &page->sums);
+}
+
+bool Dera::parsePaging(const QString &text, pageSpan *span)
+{
+    if (text.isEmpty())
+        return true;
+    const QStringList parts = text.split(Str::Sep4());
+    bool sizeOk = false;
+    bool offsetOk = false;
+    if (parts.size() == 2) {
+        span->size = parts.at(0).toInt(&sizeOk);
+        span->offset = parts.at(1).toInt(&offsetOk);
+    }
+    // A page size of 0 or less cannot number pages.
+    if (!sizeOk || !offsetOk || span->size <= 0 || span->offset < 0) {
+        report(Err::WrongRequest());
+        return false;
+    }
+    span->number = span->offset / span->size + 1;
+    return true;
+}
+
+bool Dera::countRecords(const QString &table, const sqlClause &where, int *count)
+{
+    sqlClause select(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    select += where;
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    // Without a condition there is nothing to bind.
+    const bool ran =
+        where.isEmpty() ? query.exec(select.text) : select.prepare(query) && query.exec();
+    if (!ran || !query.next()) {
+        report(Err::ReadData());
+        return false;
+    }
+    *count = query.value(0).toInt();
     return true;
 }
 
@@ -323,22 +322,35 @@ bool Dera::parseTotals(const QString &text, const omObject *object, const QStrin
     return true;
 }
 
-// The sums over the filtered records, joined by ",".
-bool Dera::readTotals(const QString &table, const QStringList &sums, const sqlClause &where,
-                      QString *totals)
+// The sums over the filtered records joined by ",", as the last part of a page that asked for
+// totals; false after telling that they could not be read.
+bool Dera::appendTotals(const QString &table, const pageQuery &page, QStringList *answerParts)
 {
+    if (page.sums.isEmpty())
+        return true;
     sqlClause select(
-        QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), table));
-    select += where;
+        QStringLiteral("SELECT %1 FROM %2").arg(page.sums.join(QStringLiteral(", ")), table));
+    select += page.where;
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    if (!select.prepare(query) || !query.exec() || !query.next())
+    if (!select.prepare(query) || !query.exec() || !query.next()) {
+        report(Err::ReadData());
         return false;
+    }
     QStringList values;
-    for (int i = 0; i < sums.size(); ++i)
+    for (int i = 0; i < page.sums.size(); ++i)
         values << query.value(i).toString();
-    *totals = values.join(Str::Comma());
+    *answerParts << values.join(Str::Comma());
     return true;
+}
+
+QString Dera::pageRows::joined(const QString &cellSeparator, const QString &rowSeparator) const
+{
+    QStringList lines;
+    lines.reserve(grid.size());
+    for (const QStringList &row : grid)
+        lines << row.join(cellSeparator);
+    return lines.join(rowSeparator);
 }
 
 // The ids of the filtered records in page order; with a record to stop at, up to that record.

@@ -212,24 +212,12 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
         return QString();
     }
 
-    int pageSize = 0;
-    int offset = 0;
-    int page = 1;
-    if (!field(PF_Paging).isEmpty()) {
-        const QStringList parts = field(PF_Paging).split(Str::Sep4());
-        bool sizeOk = false;
-        bool offsetOk = false;
-        if (parts.size() == 2) {
-            pageSize = parts.at(0).toInt(&sizeOk);
-            offset = parts.at(1).toInt(&offsetOk);
-        }
-        // A page size of 0 or less cannot number pages.
-        if (!sizeOk || !offsetOk || pageSize <= 0 || offset < 0) {
-            report(Err::WrongRequest());
-            return QString();
-        }
-        page = offset / pageSize + 1;
-    }
+    pageSpan span;
+    if (!parsePaging(field(PF_Paging), &span))
+        return QString();
+    const int pageSize = span.size;
+    const int offset = span.offset;
+    const int page = span.number;
 
     QStringList usualSums;
     QList<int> usualDecimals;
@@ -248,13 +236,9 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
         usualDecimals << qMax(0, decimals);
     }
 
-    QSqlQuery query(db());
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !query.next()) {
-        report(Err::ReadData());
+    int total = 0;
+    if (!countRecords(table, sqlClause(), &total))
         return QString();
-    }
-    const int total = query.value(0).toInt();
     if (total == 0) {
         currentRecordId = -1;
         return emptyAnswer();
@@ -291,13 +275,8 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
 
     int filtered = 0;
     if (!postConditions) {
-        sqlClause count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
-        count += where;
-        if (!count.prepare(query) || !query.exec() || !query.next()) {
-            report(Err::ReadData());
+        if (!countRecords(table, where, &filtered))
             return QString();
-        }
-        filtered = query.value(0).toInt();
         if (filtered == 0) {
             currentRecordId = -1;
             return emptyAnswer();
@@ -323,6 +302,8 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
     if (positionFlag == 0 && rows.recordIds.contains(QString::number(positionRecordId)))
         currentRecordId = positionRecordId;
 
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
     QStringList usualTotals;
     if (!postConditions && !usualSums.isEmpty()) {
         sqlClause select(

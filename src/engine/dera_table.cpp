@@ -15,37 +15,20 @@ constexpr int TableFieldsWithTotals = 6;
 constexpr int HeaderParts = 3;
 // Tag, object, link field and at least one column.
 constexpr int MinCardItems = 4;
-
-QString joinedRows(const Dera::pageRows &rows, const QString &cellSeparator,
-                   const QString &rowSeparator)
-{
-    QStringList lines;
-    lines.reserve(rows.grid.size());
-    for (const QStringList &row : rows.grid)
-        lines << row.join(cellSeparator);
-    return lines.join(rowSeparator);
-}
 } // namespace
 
 QString Dera::LoadTable(const QString &view, const QStringList &fields)
 {
     const QString &table = fields.at(0);
     pageQuery request;
-    if (!preparePage(table, fields.at(1), fields.at(2), fields.at(3), &request))
+    if (!preparePage(table, fields.at(1), fields.at(2), fields.at(3),
+                     fields.size() == TableFieldsWithTotals ? &fields.at(5) : nullptr, &request))
         return QString();
-    const omObject *object = request.object;
     const QList<columnChain> &columns = request.columns;
-    const sqlClause &where = request.where;
-    QStringList sums;
-    if (fields.size() == TableFieldsWithTotals && !parseTotals(fields.at(5), object, table, &sums))
+    int total = 0;
+    // A count that fails is told, not shown as an empty table.
+    if (!countRecords(table, sqlClause(), &total))
         return QString();
-
-    QSqlQuery query(db());
-    query.setForwardOnly(true);
-    const int total =
-        query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) && query.next()
-            ? query.value(0).toInt()
-            : 0;
     if (total == 0) {
         currentRecordId = -1;
         return QStringList{view, QStringLiteral("0"), QStringLiteral("0"), QString(), QString()}
@@ -68,15 +51,9 @@ QString Dera::LoadTable(const QString &view, const QStringList &fields)
     }
 
     QStringList answerParts{view, QString::number(total), QString::number(rows.grid.size()),
-                            headers.join(Str::Sep3()), joinedRows(rows, Str::Sep4(), Str::Sep3())};
-    if (!sums.isEmpty()) {
-        QString totals;
-        if (!readTotals(table, sums, where, &totals)) {
-            report(Err::ReadData());
-            return QString();
-        }
-        answerParts << totals;
-    }
+                            headers.join(Str::Sep3()), rows.joined(Str::Sep4(), Str::Sep3())};
+    if (!appendTotals(table, request, &answerParts))
+        return QString();
     return answerParts.join(Str::Sep2());
 }
 
@@ -141,7 +118,7 @@ QString Dera::LoadCard(const QString &view, const QStringList &fields)
         }
         QStringList cells{items.at(0)};
         if (!rows.grid.isEmpty())
-            cells << joinedRows(rows, Str::Sep5(), Str::Sep4());
+            cells << rows.joined(Str::Sep5(), Str::Sep4());
         answers << cells.join(Str::Sep4());
     }
     return Str::FMT3().arg(Str::Sep2(), view, answers.join(Str::Sep3()));

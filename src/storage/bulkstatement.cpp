@@ -17,19 +17,122 @@ QString errorOf(sqlite3 *db)
     return QString::fromUtf16(static_cast<const ushort *>(sqlite3_errmsg16(db)));
 }
 
-QString integerText(qint64 value)
+// The whole number `digits`, with the decimal point put before its last `decimals` digits when
+// there are any.
+void appendDecimal(qint64 digits, int decimals, QByteArray *out)
 {
-    QChar digits[24];
-    QChar *end = digits + 24;
-    QChar *at = end;
-    quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value);
+    char text[48];
+    char *end = text + sizeof(text);
+    char *at = end;
+    quint64 rest = digits < 0 ? 0 - quint64(digits) : quint64(digits);
+    for (int i = 0; i < decimals; ++i) {
+        *--at = char('0' + rest % 10);
+        rest /= 10;
+    }
+    if (decimals > 0)
+        *--at = '.';
     do {
-        *--at = QLatin1Char(char('0' + rest % 10));
+        *--at = char('0' + rest % 10);
         rest /= 10;
     } while (rest);
-    if (value < 0)
-        *--at = QLatin1Char('-');
-    return QString(at, int(end - at));
+    if (digits < 0)
+        *--at = '-';
+    out->append(at, int(end - at));
+}
+
+void appendInteger(qint64 value, QByteArray *out)
+{
+    appendDecimal(value, 0, out);
+}
+
+QString integerText(qint64 value)
+{
+    QByteArray digits;
+    appendInteger(value, &digits);
+    return QString::fromLatin1(digits);
+}
+
+// A stored double written as QVariant writes it. Whole numbers, numbers of a few decimals, and
+// the database's own text when it stands for the same number, are quicker to have.
+void appendFloat(sqlite3_stmt *stmt, int column, QByteArray *out)
+{
+    const double value = sqlite3_column_double(stmt, column);
+    if (value == double(qint64(value)) && qAbs(value) < 1e15 &&
+        (value != 0 || !std::signbit(value))) {
+        appendInteger(qint64(value), out);
+        return;
+    }
+    // With the fewest decimals d for which the whole number m = value * 10^d gives back the
+    // value as m / 10^d (both exact doubles, so the division rounds as reading "m e-d" does),
+    // the digits of m are the shortest that read back as the value: the text QVariant writes,
+    // which keeps the decimal form from 0.001 on while there are at most 15 digits.
+    if (qAbs(value) >= 1e-3) {
+        double scale = 1;
+        for (int decimals = 1; decimals <= 15; ++decimals) {
+            scale *= 10;
+            const double scaled = std::nearbyint(value * scale);
+            if (!(qAbs(scaled) < 1e15))
+                break;
+            if (scaled / scale == value) {
+                appendDecimal(qint64(scaled), decimals, out);
+                return;
+            }
+        }
+    }
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    const int size = sqlite3_column_bytes(stmt, column);
+    bool plain = text && size > 0;
+    for (int i = 0; plain && i < size; ++i)
+        plain = text[i] == '.' || text[i] == '-' || (text[i] >= '0' && text[i] <= '9');
+    if (plain && text[size - 1] != '0' && QByteArray::fromRawData(text, size).toDouble() == value)
+        out->append(text, size);
+    else
+        out->append(QString::number(value, 'g', QLocale::FloatingPointShortest).toLatin1());
+}
+
+// Whether the bytes are UTF-8 that decoding and encoding again give back unchanged: well
+// formed, and not starting with a byte-order mark, which decoding drops.
+bool unchangedUtf8(const unsigned char *text, int size)
+{
+    const unsigned char *at = text;
+    const unsigned char *end = text + size;
+    if (size >= 3 && at[0] == 0xef && at[1] == 0xbb && at[2] == 0xbf)
+        return false;
+    while (at < end) {
+        const unsigned char c = *at;
+        if (c < 0x80) {
+            ++at;
+            continue;
+        }
+        int follow = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xbf;
+        if (c >= 0xc2 && c <= 0xdf) {
+            follow = 1;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            follow = 2;
+            if (c == 0xe0)
+                low = 0xa0;
+            else if (c == 0xed)
+                high = 0x9f;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            follow = 3;
+            if (c == 0xf0)
+                low = 0x90;
+            else if (c == 0xf4)
+                high = 0x8f;
+        } else {
+            return false;
+        }
+        if (end - at <= follow || at[1] < low || at[1] > high)
+            return false;
+        for (int i = 2; i <= follow; ++i) {
+            if (at[i] < 0x80 || at[i] > 0xbf)
+                return false;
+        }
+        at += follow + 1;
+    }
+    return true;
 }
 
 QString errorOf(const QSqlError &error)
@@ -179,21 +282,9 @@ QString bulkStatement::text(int column) const
     case SQLITE_INTEGER:
         return integerText(sqlite3_column_int64(m_stmt, column));
     case SQLITE_FLOAT: {
-        // Written as QVariant writes a double; whole numbers and the database's own text,
-        // when it stands for the same number, are quicker to have.
-        const double value = sqlite3_column_double(m_stmt, column);
-        if (value == double(qint64(value)) && qAbs(value) < 1e15 &&
-            (value != 0 || !std::signbit(value)))
-            return integerText(qint64(value));
-        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-        const int size = sqlite3_column_bytes(m_stmt, column);
-        bool plain = text && size > 0;
-        for (int i = 0; plain && i < size; ++i)
-            plain = text[i] == '.' || text[i] == '-' || (text[i] >= '0' && text[i] <= '9');
-        if (plain && text[size - 1] != '0' &&
-            QByteArray::fromRawData(text, size).toDouble() == value)
-            return QString::fromLatin1(text, size);
-        return QString::number(value, 'g', QLocale::FloatingPointShortest);
+        QByteArray latin1;
+        appendFloat(m_stmt, column, &latin1);
+        return QString::fromLatin1(latin1);
     }
     case SQLITE_NULL:
         return QString();
@@ -204,4 +295,41 @@ QString bulkStatement::text(int column) const
                     : QStringLiteral("");
     }
     }
+}
+
+void bulkStatement::appendText(int column, QByteArray *utf8) const
+{
+    if (!m_stmt) {
+        if (m_query)
+            utf8->append(m_query->value(column).toString().toUtf8());
+        return;
+    }
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        appendInteger(sqlite3_column_int64(m_stmt, column), utf8);
+        return;
+    case SQLITE_FLOAT:
+        appendFloat(m_stmt, column, utf8);
+        return;
+    case SQLITE_NULL:
+        return;
+    default: {
+        const auto *text = sqlite3_column_text(m_stmt, column);
+        const int size = sqlite3_column_bytes(m_stmt, column);
+        // Stored bytes that decode to themselves go as they are.
+        if (!text)
+            return;
+        if (unchangedUtf8(text, size))
+            utf8->append(reinterpret_cast<const char *>(text), size);
+        else
+            utf8->append(QString::fromUtf8(reinterpret_cast<const char *>(text), size).toUtf8());
+    }
+    }
+}
+
+qint64 bulkStatement::integer(int column) const
+{
+    if (m_stmt && sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_stmt, column);
+    return text(column).toLongLong();
 }

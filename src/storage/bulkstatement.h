@@ -36,6 +36,10 @@ public:
     bool next();
     // A column of the current row as text, as QSqlQuery::value gives it; null for no value.
     QString text(int column) const;
+    // The same text appended in UTF-8, without making a QString of it where it can.
+    void appendText(int column, QByteArray *utf8) const;
+    // The column's text read as a whole number, as QString::toLongLong reads it; 0 for none.
+    qint64 integer(int column) const;
     // The database's own words for the last failure.
     QString error() const { return m_error; }
 

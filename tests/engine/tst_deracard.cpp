@@ -15,6 +15,8 @@ private slots:
     void dispatch();
     void values_data();
     void values();
+    void failedRead_data();
+    void failedRead();
     void autoNumber_data();
     void autoNumber();
     void uniqueness_data();
@@ -162,6 +164,32 @@ void tst_DeraCard::values()
     QFETCH(QString, payload);
     QFETCH(QString, answer);
     QCOMPARE(card(request(table, subCode, payload)), QStringList{"6 " + answer});
+}
+
+// A read that fails is told in the message part, never answered as a record without values.
+void tst_DeraCard::failedRead_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("subCode");
+
+    // The goods' table without the column of field 2, as a database the model no longer fits.
+    const QString withoutColumn =
+        QStringLiteral("ALTER TABLE t5 RENAME TO old; "
+                       "CREATE TABLE t5 (f0 INTEGER PRIMARY KEY, f1 TEXT); "
+                       "INSERT INTO t5 (f0, f1) SELECT f0, f1 FROM old; DROP TABLE old");
+    QTest::newRow("values, column missing") << withoutColumn << 1;
+    QTest::newRow("hidden values, column missing") << withoutColumn << 4;
+    QTest::newRow("values, table missing") << "DROP TABLE t5" << 1;
+}
+
+void tst_DeraCard::failedRead()
+{
+    QFETCH(QString, change);
+    QFETCH(int, subCode);
+    for (const QString &statement : change.split(QStringLiteral("; ")))
+        QVERIFY(m_f->exec(statement));
+    QCOMPARE(card(request(QStringLiteral("t5"), subCode, QStringLiteral("2||:1||:2"))),
+             QStringList{"6 Data read error||m;"});
 }
 
 void tst_DeraCard::autoNumber_data()

@@ -22,6 +22,7 @@ private slots:
     void refused_data();
     void refused();
     void chunksFollowOneAnother();
+    void longList_data();
     void longList();
     void roundTrip();
 
@@ -183,13 +184,24 @@ void tst_DeraCsvExport::chunksFollowOneAnother()
 
 // A list longer than the rows read ahead at a time: every record once, in order, with its
 // linked value; a record deleted while the list is exported is left out, nothing repeats.
+// The records are stored in the list's order, or scattered through the table.
+void tst_DeraCsvExport::longList_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("stored in the list's order") << 1;
+    QTest::newRow("scattered through the table") << 7919;
+}
+
 void tst_DeraCsvExport::longList()
 {
+    QFETCH(int, step);
     QSqlDatabase db = m_f->connection().db();
     QVERIFY(db.transaction());
-    for (int i = 0; i < 2500; ++i)
+    for (int i = 0; i < 2500; ++i) {
+        const int n = i * step % 2500;
         QVERIFY(m_f->insert(QStringLiteral("t5"), {QStringLiteral("f1"), QStringLiteral("f3")},
-                            {QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0')), 1 + i % 3}));
+                            {QStringLiteral("n%1").arg(n, 4, 10, QLatin1Char('0')), 1 + n % 3}));
+    }
     QVERIFY(db.commit());
     QStringList names;
     int chunks = 0;

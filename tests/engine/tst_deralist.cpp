@@ -16,6 +16,8 @@ private slots:
     void filterMatchingNothing();
     void refusedPaging_data();
     void refusedPaging();
+    void failedRead_data();
+    void failedRead();
     void totals_data();
     void totals();
     void chainedColumnsOverALargePage();
@@ -192,6 +194,31 @@ void tst_DeraList::refusedPaging()
     QCOMPARE(got.at(0).code, -int(Enums::RC_List));
     QCOMPARE(got.at(0).text, QStringLiteral("Wrong request format"));
     // The page keeps its empty place; no record was selected for the detail.
+    QCOMPARE(got.at(1).code, int(Enums::RC_List));
+    QCOMPARE(got.at(1).text, QStringLiteral("|||"));
+}
+
+// A read that fails is told as such, not as a malformed request nor as an empty page.
+void tst_DeraList::failedRead_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("table missing: the count fails") << "DROP TABLE t40";
+    QTest::newRow("column missing: the page fails")
+        << "ALTER TABLE t40 RENAME TO old; "
+           "CREATE TABLE t40 (f0 INTEGER PRIMARY KEY, f2 REAL, f3 INTEGER); "
+           "INSERT INTO t40 SELECT f0, f2, f3 FROM old; DROP TABLE old";
+}
+
+void tst_DeraList::failedRead()
+{
+    QFETCH(QString, change);
+    for (const QString &statement : change.split(QStringLiteral("; ")))
+        QVERIFY(m_f->exec(statement));
+    const QList<engineAnswer> got =
+        listThenDetail(QString(), QStringLiteral("500||,0"), QStringLiteral("40||.0||:40||.1"));
+    QCOMPARE(got.size(), 2);
+    QCOMPARE(got.at(0).code, -int(Enums::RC_List));
+    QCOMPARE(got.at(0).text, QStringLiteral("Data read error"));
     QCOMPARE(got.at(1).code, int(Enums::RC_List));
     QCOMPARE(got.at(1).text, QStringLiteral("|||"));
 }

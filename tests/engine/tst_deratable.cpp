@@ -16,6 +16,7 @@ private slots:
     void tablePositionCarriesToTheDetail_data();
     void tablePositionCarriesToTheDetail();
     void emptyTable();
+    void failedCount();
     void cardPage_data();
     void cardPage();
 
@@ -158,6 +159,16 @@ void tst_DeraTable::emptyTable()
         QStringLiteral("5||;D||;||;5||.0");
     QCOMPARE(deraFixture::Written(m_f->batch(Enums::RC_List, request)),
              QStringList{"4 T||;0||;0||;||;|||"});
+}
+
+// A count that fails is told, not shown as an empty table.
+void tst_DeraTable::failedCount()
+{
+    QVERIFY(m_f->exec(QStringLiteral("DROP TABLE t5")));
+    const QString request = table(QString(), QStringLiteral("7:1:ASC")) + Str::Sep1() +
+                            QStringLiteral("5||;D||;||;5||.0");
+    QCOMPARE(deraFixture::Written(m_f->batch(Enums::RC_List, request)),
+             (QStringList{"-4 Data read error", "4 |||"}));
 }
 
 void tst_DeraTable::cardPage_data()

@@ -220,6 +220,11 @@ void MainWindow::Init(const QString &path)
         return db ? *db : QSqlDatabase();
     });
     engine->SetLogSwitch([this] { return settings->log; });
+    // The CSV import counts its records in the overlay's title and stops at its Cancel button.
+    engine->SetProgressHooks({[this] { ShowProgress(true, false, true); },
+                              [this](const QString &title) { SetProgressTitle(title); },
+                              [this] { UpdateProgress(); }});
+    connect(this, &MainWindow::ProgressCancel, engine.get(), &Dera::importProgressCanceled);
     dispatcher->SetEngine(std::move(engine));
 
     if (settings->log && logger::instance())

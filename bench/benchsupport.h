@@ -1,0 +1,116 @@
+#pragma once
+
+// What the benchmarks share: a structure that owns its objects, test data, the tables as the
+// schema layer makes them, and the figures they print.
+#include "engine/projectstructure.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "storage/db.h"
+#include "storage/sqlitecipherdriver.h"
+
+#include <QList>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace benchSupport {
+
+// A project structure of the objects it is given, which it owns.
+class ownedStructure : public projectStructure
+{
+public:
+    ~ownedStructure() override { qDeleteAll(m_objects); }
+    QList<omObject *> Objects() const override { return m_objects; }
+
+protected:
+    // A new list object, owned by the structure.
+    omObject *addObject(int id, const QString &name)
+    {
+        auto *object = new omObject(id, name, 1);
+        m_objects << object;
+        return object;
+    }
+    static omField *addField(omObject *object, Enums::FieldType type, int id, const QString &name)
+    {
+        omField *field = omField::createField(type, id, name);
+        object->AppendField(field);
+        return field;
+    }
+    static void addLink(omObject *object, int id, const QString &name, int linkedObjectId)
+    {
+        static_cast<omObjLinkField *>(addField(object, Enums::FT_Object, id, name))->objectId =
+            linkedObjectId;
+    }
+
+    QList<omObject *> m_objects;
+};
+
+inline void registerDriver()
+{
+    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+}
+
+// Opens the file under the connection name; says so on the error output when it cannot.
+inline bool openDatabase(const QString &connection, const QString &file)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), connection);
+    db.setDatabaseName(file);
+    if (db.open())
+        return true;
+    std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
+    return false;
+}
+
+// The tables of the structure's objects; with `replace`, tables left from another run go
+// first.
+inline bool createTables(QSqlDatabase db, const projectStructure &structure, bool replace)
+{
+    for (const omObject *object : structure.Objects()) {
+        // A missing table is no error.
+        if (replace)
+            DB::DeleteTable(&db, omObject::TableName(object));
+        QString error = DB::CreateTableWithPK(&db, object->id);
+        if (error.isEmpty())
+            error = DB::AddColumns(&db, object);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The records of a table, or -1 when it cannot be counted.
+inline qlonglong rowCount(QSqlDatabase db, const QString &table)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) && query.next()
+               ? query.value(0).toLongLong()
+               : -1;
+}
+
+inline QString letters(QRandomGenerator &random, int count)
+{
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QLatin1Char(alphabet[random.bounded(52)]);
+    return text;
+}
+
+template <typename T> double median(QVector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    const int n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2.0;
+}
+
+} // namespace benchSupport
