@@ -132,8 +132,8 @@ void checkRewritten(const structureReader &reader, const QList<omObject *> &obje
                structureReader::Loaded);
     FUZZ_CHECK(again.Objects().size() == objects.size());
     for (int i = 0; i < objects.size(); ++i)
-        FUZZ_CHECK(
-            fuzz::sameJson(again.Objects().at(i)->ToJsonObject(), objects.at(i)->ToJsonObject()));
+        FUZZ_CHECK(fuzz::sameJson(again.Objects().at(i)->ToJsonObject(),
+                                  fuzz::readBackJson(*objects.at(i))));
     FUZZ_CHECK(again.Forms().size() == forms.size());
     for (int i = 0; i < forms.size(); ++i) {
         FUZZ_CHECK(again.Forms().at(i)->id == forms.at(i)->id);

@@ -74,9 +74,26 @@ inline std::unique_ptr<omForm> formFromJson(const QJsonObject &element)
 // An element read from the older XML may shed, on its first write, what the structure file
 // cannot hold (a balance filter field without an id); converted says so. After that, what is
 // written reads back the same.
+// An object without fields reads no initial records: one read from a damaged file whose field
+// elements were all unreadable sheds its records on the first write.
+inline bool shedsRecords(const omObject &object)
+{
+    return object.fields.isEmpty() && !object.initialRecords.isEmpty();
+}
+
+// The object's element as a reader gives it back.
+inline QJsonObject readBackJson(omObject &object)
+{
+    QJsonObject element = object.ToJsonObject();
+    if (shedsRecords(object))
+        element.remove(QLatin1String("IR"));
+    return element;
+}
+
 inline void checkObject(omObject &object, bool converted = false)
 {
     FUZZ_CHECK(object.fields.size() == object.fieldIds.size());
+    converted = converted || shedsRecords(object);
     QJsonObject written = object.ToJsonObject();
     omObject copy(object);
     FUZZ_CHECK(sameJson(copy.ToJsonObject(), written));
