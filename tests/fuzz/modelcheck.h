@@ -133,8 +133,11 @@ inline void checkForm(omForm &form, bool converted = false)
 {
     QJsonObject written = form.ToJsonObject();
     FUZZ_CHECK(!written.isEmpty());
-    converted = converted || withoutColumns(form, written);
-    for (int round = converted ? 0 : 1; round < 2; ++round) {
+    // Columns a writer cannot write come out as empty elements, which the next read skips but
+    // which still count as columns for it; only the read after that stops at the empty list.
+    const bool columnless = withoutColumns(form, written);
+    int round = columnless ? -1 : converted ? 0 : 1;
+    for (; round < 2; ++round) {
         const std::unique_ptr<omForm> reread = formFromJson(written);
         FUZZ_CHECK(reread);
         const QJsonObject again = reread->ToJsonObject();
