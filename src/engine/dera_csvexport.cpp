@@ -327,6 +327,9 @@ bool Dera::readExportColumns(const QString &text, const omObject *object, export
             cursor->idColumn = cursor->columns.size();
         cursor->columns << column;
     }
+    // The rows are read after the id column; a list without columns has none.
+    if (cursor->columns.isEmpty())
+        return false;
     if (cursor->idColumn < 0)
         cursor->idColumn = 0;
     return true;

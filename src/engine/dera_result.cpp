@@ -337,8 +337,10 @@ QString Dera::resultPage(const QStringList &fields, bool postConditions)
         return QString();
 
     const int ownObjectCells = objectCells - operandCount;
+    // Names past the cells name none.
     const QStringList names = cellNames(field(PF_Names).split(Str::Sep3()), operandNames,
-                                        ownObjectCells, resultCount + postCount);
+                                        ownObjectCells, resultCount + postCount)
+                                  .mid(0, cellCount);
 
     QStringList dropped;
     postConditionCells cells{objectCells, operandNames, ownObjectCells, names, true};

@@ -151,7 +151,7 @@ void Dera::exportOfficeResult(const QByteArray &data, bool postConditions)
         columns << column;
     }
     const int objectCells = columns.size();
-    const QStringList names = fields.at(DF_Names).split(Str::Sep3());
+    const QStringList requestNames = fields.at(DF_Names).split(Str::Sep3());
     const QStringList operandNames =
         postConditions ? fields.at(DF_OperandNames).split(Str::Sep3(), Qt::SkipEmptyParts)
                        : QStringList();
@@ -159,11 +159,13 @@ void Dera::exportOfficeResult(const QByteArray &data, bool postConditions)
     if (postConditions) {
         if (idCell != 0)
             log(QStringLiteral("f0column: %1").arg(idCell));
-        if (names.size() != cellCount)
+        if (requestNames.size() != cellCount)
             log(QStringLiteral("e!!! (headers.count() != colCount) %1/%2")
-                    .arg(names.size())
+                    .arg(requestNames.size())
                     .arg(cellCount));
     }
+    // Names past the cells name none.
+    const QStringList names = requestNames.mid(0, cellCount);
     if (operandNames.size() > objectCells) {
         fail(Err::WrongRequest());
         return;

@@ -53,9 +53,12 @@ void structureReader::clear()
     m_error.clear();
 }
 
+// A failed read hands over nothing but its error: what was read before the failure goes.
 structureReader::Result structureReader::fail(const QString &error)
 {
-    m_error = error;
+    const QString text = error;
+    clear();
+    m_error = text;
     return Failed;
 }
 
@@ -150,7 +153,7 @@ structureReader::Result structureReader::ReadText(const QByteArray &text,
     const QJsonValue version = root.value(QLatin1String("ver"));
     m_version = version.isNull() ? CurrentVersion : version.toVariant().toString();
     if (!checkVersion(projectName))
-        return Failed;
+        return fail(m_error);
 
     m_info = projectInfo(textOf(root.value(QLatin1String("pname"))), QString(),
                          textOf(root.value(QLatin1String("ver"))),
@@ -167,7 +170,7 @@ structureReader::Result structureReader::ReadText(const QByteArray &text,
     const QJsonValue nextId = objects.value(QLatin1String("nid"));
     const QJsonValue order = objects.value(QLatin1String("seq"));
     if (nextId.isNull() || order.isNull())
-        return Failed;
+        return fail(QString());
     m_nextId = intOf(nextId);
     m_order = ParseSequence(order.toVariant().toString());
     const QJsonArray objectList = objects.value(QLatin1String("OL")).toArray();
@@ -207,7 +210,7 @@ structureReader::Result structureReader::ReadText(const QByteArray &text,
         const QJsonValue nextMacroId = macros.value(QLatin1String("nid"));
         const QJsonValue macroOrder = macros.value(QLatin1String("seq"));
         if (nextMacroId.isNull() || macroOrder.isNull())
-            return Failed;
+            return fail(QString());
         m_nextMacroId = intOf(nextMacroId);
         m_macroOrder = ParseSequence(macroOrder.toVariant().toString());
         const QJsonArray list = macros.value(QLatin1String("ML")).toArray();

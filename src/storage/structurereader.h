@@ -14,7 +14,7 @@ class omOperation;
 // Reads a project's structure file "Tirn6_1.tst" (compressed JSON) into the model: objects,
 // forms, macros, string constants, the two navigation orders and the project information.
 // Shows nothing: a failed read leaves an error text (translated; empty for the failures that
-// carry no message) for the caller to show.
+// carry no message) for the caller to show, and nothing to take.
 //
 // The reader owns what it read until the Take functions hand it over; what is never taken is
 // deleted with the reader.

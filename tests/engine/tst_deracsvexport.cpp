@@ -123,6 +123,9 @@ void tst_DeraCsvExport::refused_data()
     const QString t5 = QStringLiteral("t5");
     QTest::newRow("six fields") << QStringList{"out.csv", "t5", "5||.0", "", "", "10"}.join(
         Str::Sep2());
+    QTest::newRow("no column") << request(t5, QString(), QString(), QString(), "10", "0");
+    QTest::newRow("columns of empty descriptors")
+        << request(t5, "||:||:", QString(), QString(), "10", "0");
     QTest::newRow("descriptor without pieces")
         << request(t5, "5||.0||:||,||,", QString(), QString(), "10", "0");
     QTest::newRow("step without its separator")

@@ -357,6 +357,7 @@ void tst_DeraResult::failures_data()
         {"path step of one part", read, read},
         {"unknown post-condition column", QString(), conditions},
         {"post-condition value naming no column", QString(), finals},
+        {"names past the cells", finals, conditions},
     };
     for (const auto &c : cases) {
         if (!c.page.isEmpty())
@@ -431,10 +432,13 @@ void tst_DeraResult::failures()
         form->postCondition = QStringLiteral("[Nope]>1");
     else if (setup == QLatin1String("post-condition value naming no column"))
         form->postCondition = QStringLiteral("[P]>[Nope]");
+    // One name more than the cells: the last one, P, names no cell.
+    QString names = QStringLiteral("f0||:Name||:R||:P");
+    if (setup == QLatin1String("names past the cells"))
+        names = QStringLiteral("f0||:Name||:Extra||:R||:P");
 
-    QStringList fields{QStringLiteral("1"), formId, columns,   QStringLiteral("f0||:Name||:R||:P"),
-                       QString(),           paging, QString(), usual,
-                       QString(),           period};
+    QStringList fields{QStringLiteral("1"), formId, columns,   names, QString(), paging,
+                       QString(),           usual,  QString(), period};
     if (code == 28)
         fields.insert(3, QString());
     QCOMPARE(written(m_f->batch(Enums::RCode(code), request(fields))),

@@ -17,6 +17,8 @@ private slots:
     void answers();
     void failures_data();
     void failures();
+    void namesPastTheCells_data();
+    void namesPastTheCells();
 
 private:
     QList<engineAnswer> serve(int code, const QString &postCondition,
@@ -223,6 +225,25 @@ void tst_DeraResultDocs::failures()
     if (setup == QLatin1String("list form"))
         m_f->structure.AddForm(new omFormLink(FormId, QStringLiteral("List"), Clients));
     QCOMPARE(written(serve(code, postCondition, list)), QStringList{answer});
+}
+
+void tst_DeraResultDocs::namesPastTheCells_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("29") << 29 << "-29 Wrong conditions (Final calculations)";
+    QTest::newRow("33") << 33 << "-112 Wrong conditions";
+}
+
+// The names name one cell more than the columns make, an operand column the list lacks: the
+// last name, P, names no cell, and the final calculation has nowhere to go.
+void tst_DeraResultDocs::namesPastTheCells()
+{
+    QFETCH(int, code);
+    QFETCH(QString, answer);
+    QCOMPARE(written(serve(code, QStringLiteral("[R]>1"), QString(), QStringLiteral("Lim"))),
+             QStringList{answer});
 }
 
 QTEST_GUILESS_MAIN(tst_DeraResultDocs)

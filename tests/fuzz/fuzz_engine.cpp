@@ -1,12 +1,18 @@
 // Any request code from 0 to 120 (the first byte) with any text (the rest) for the request
-// engine, on the shop fixture of the engine tests, inside a transaction that is rolled back
-// after each input. The engine never changes the schema, never lets a write escape the
-// transaction, answers only with the codes it may use for that request, and answers a single
-// request at most once and a batch at most once with its own code.
+// engine, on the shop fixture of the engine tests and what the other codes need beside it,
+// inside a transaction that is rolled back after each input. A CSV import (13) reads the bytes
+// after the text's first NUL as its file, which the request names "%csv%". The engine never
+// changes the schema, never lets a write escape the transaction, answers only with the codes it
+// may use for that request, and answers a single request at most once and a batch at most once
+// with its own code (a CSV import besides once for each part that maps no column).
 #include "fuzzcommon.h"
+#include "jsonleak.h"
 
-#include "derafixture.h"
+#include "engineshop.h"
+#include "formulas/usefulfunctions.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDriver>
@@ -81,6 +87,7 @@ struct Shop
 {
     deraFixture *fixture = nullptr;
     std::string folder;
+    QString csvFile;
     QString schema;
     QString contents;
 };
@@ -128,14 +135,21 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Kept here as well: the leak checker does not always see Qt's own reference.
     static auto *creator = new QSqlDriverCreator<savepointDriver>;
     QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"), creator);
+    // Dates shown and read the way the engine tests show and read them.
+    static auto *useful = new usefulFunctions(nullptr, QLocale::c());
+    useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
     Shop &s = shop();
     s.fixture = new deraFixture;
     s.folder = QFileInfo(s.fixture->connection().db().databaseName()).path().toStdString();
+    s.csvFile = QDir(s.fixture->folder()).filePath(QStringLiteral("import.csv"));
     std::atexit([] {
         std::error_code ignored;
         std::filesystem::remove_all(shop().folder, ignored);
     });
-    FUZZ_CHECK(s.fixture->opened() && s.fixture->buildShop());
+    FUZZ_CHECK(s.fixture->opened() && engineShop::build(*s.fixture));
+    s.fixture->engine.SetWritePause(0);
+    s.fixture->engine.SetImportFormats(QStringLiteral("dd.MM.yyyy"),
+                                       QLocale(QLocale::German, QLocale::Germany));
     s.schema = schemaOf(*s.fixture);
     s.contents = contentsOf(*s.fixture);
     return 0;
@@ -148,7 +162,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Shop &s = shop();
     deraFixture &f = *s.fixture;
     const auto code = Enums::RCode(data[0] % 121);
-    const QByteArray text(reinterpret_cast<const char *>(data + 1), int(size - 1));
+    QByteArray text(reinterpret_cast<const char *>(data + 1), int(size - 1));
+    if (code == Enums::RC_ImportCsv) {
+        const int end = text.indexOf('\0');
+        QFile file(s.csvFile);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray contents = end < 0 ? QByteArray() : text.mid(end + 1);
+        FUZZ_CHECK(file.write(contents) == contents.size());
+        file.close();
+        if (end >= 0)
+            text.truncate(end);
+        text.replace("%csv%", s.csvFile.toUtf8());
+    }
 
     FUZZ_CHECK(f.exec(QStringLiteral("BEGIN")));
     int parts = 1;
@@ -172,7 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (answer.code == code)
             ++ownCode;
     }
-    FUZZ_CHECK(ownCode <= 1);
+    // A CSV import that maps no column answers at once as well as with its batch: the object
+    // window reloads its list on both.
+    FUZZ_CHECK(ownCode <= (code == Enums::RC_ImportCsv ? parts + 1 : 1));
     FUZZ_CHECK(isBatchCode(code) ? answers.size() <= parts + 1 : answers.size() <= 1);
     return 0;
 }

@@ -74,9 +74,26 @@ inline std::unique_ptr<omForm> formFromJson(const QJsonObject &element)
 // An element read from the older XML may shed, on its first write, what the structure file
 // cannot hold (a balance filter field without an id); converted says so. After that, what is
 // written reads back the same.
+// An object without fields reads no initial records: one read from a damaged file whose field
+// elements were all unreadable sheds its records on the first write.
+inline bool shedsRecords(const omObject &object)
+{
+    return object.fields.isEmpty() && !object.initialRecords.isEmpty();
+}
+
+// The object's element as a reader gives it back.
+inline QJsonObject readBackJson(omObject &object)
+{
+    QJsonObject element = object.ToJsonObject();
+    if (shedsRecords(object))
+        element.remove(QLatin1String("IR"));
+    return element;
+}
+
 inline void checkObject(omObject &object, bool converted = false)
 {
     FUZZ_CHECK(object.fields.size() == object.fieldIds.size());
+    converted = converted || shedsRecords(object);
     QJsonObject written = object.ToJsonObject();
     omObject copy(object);
     FUZZ_CHECK(sameJson(copy.ToJsonObject(), written));
@@ -116,8 +133,11 @@ inline void checkForm(omForm &form, bool converted = false)
 {
     QJsonObject written = form.ToJsonObject();
     FUZZ_CHECK(!written.isEmpty());
-    converted = converted || withoutColumns(form, written);
-    for (int round = converted ? 0 : 1; round < 2; ++round) {
+    // Columns a writer cannot write come out as empty elements, which the next read skips but
+    // which still count as columns for it; only the read after that stops at the empty list.
+    const bool columnless = withoutColumns(form, written);
+    int round = columnless ? -1 : converted ? 0 : 1;
+    for (; round < 2; ++round) {
         const std::unique_ptr<omForm> reread = formFromJson(written);
         FUZZ_CHECK(reread);
         const QJsonObject again = reread->ToJsonObject();

@@ -180,6 +180,12 @@ void tst_StructureReader::refusals()
     structureReader reader;
     QCOMPARE(int(reader.ReadText(data, "Store")), result);
     QCOMPARE(reader.ErrorText(), error);
+    // Elements read before a failure are not handed over with it.
+    if (result != structureReader::Loaded) {
+        QVERIFY(reader.Objects().isEmpty());
+        QVERIFY(reader.Forms().isEmpty());
+        QVERIFY(reader.Macros().isEmpty());
+    }
 }
 
 void tst_StructureReader::projectFolder()
