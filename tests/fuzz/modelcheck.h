@@ -129,6 +129,15 @@ inline bool withoutColumns(const omForm &form, const QJsonObject &written)
            withoutEmptyElements(written).value(QLatin1String("FF")).toArray().isEmpty();
 }
 
+// A list form always shows its first column. When its first column is one the writer cannot
+// write, the next read skips it and the column after it becomes the first, shown from then on.
+inline bool leadsWithUnwritableColumn(const omForm &form, const QJsonObject &written)
+{
+    const QJsonArray columns = written.value(QLatin1String("FF")).toArray();
+    return form.type == Enums::FormT_List && !columns.isEmpty() && columns.first().isObject() &&
+           columns.first().toObject().isEmpty();
+}
+
 inline void checkForm(omForm &form, bool converted = false)
 {
     QJsonObject written = form.ToJsonObject();
@@ -136,7 +145,7 @@ inline void checkForm(omForm &form, bool converted = false)
     // Columns a writer cannot write come out as empty elements, which the next read skips but
     // which still count as columns for it; only the read after that stops at the empty list.
     const bool columnless = withoutColumns(form, written);
-    int round = columnless ? -1 : converted ? 0 : 1;
+    int round = columnless ? -1 : converted || leadsWithUnwritableColumn(form, written) ? 0 : 1;
     for (; round < 2; ++round) {
         const std::unique_ptr<omForm> reread = formFromJson(written);
         FUZZ_CHECK(reread);
