@@ -5,6 +5,7 @@
 #include "core/str.h"
 #include "engine/dera.h"
 #include "engine/projectstructure.h"
+#include "model/omcombifield.h"
 #include "model/omfield.h"
 #include "model/omform.h"
 #include "model/omnumberfield.h"
@@ -54,6 +55,26 @@ public:
         auto *link = static_cast<omObjLinkField *>(AddField(object, Enums::FT_Object, id));
         link->objectId = linkedObjectId;
         link->innerLink = inner;
+    }
+
+    // An object of the field types a CSV file carries: string, number with 2 decimals, date,
+    // time, combination (red, green, blue), link to object 7, text, switch; and a label, which
+    // has no column, when asked.
+    omObject *AddCsvObject(int id, bool withLabel = true)
+    {
+        omObject *object = AddObject(id);
+        AddField(object, Enums::FT_String, 1);
+        static_cast<omNumberField *>(AddField(object, Enums::FT_Number, 2))->decimals = 2;
+        AddField(object, Enums::FT_Date, 3);
+        AddField(object, Enums::FT_Time, 4);
+        static_cast<omCombiField *>(AddField(object, Enums::FT_Combination, 5))->variants =
+            QStringList{"red", "green", "blue"};
+        AddLink(object, 6, 7);
+        AddField(object, Enums::FT_Text, 7);
+        AddField(object, Enums::FT_Switch, 8);
+        if (withLabel)
+            AddField(object, Enums::FT_Label, 9);
+        return object;
     }
 
     // Forms handed to the engine, owned by the structure.

@@ -1,6 +1,5 @@
 #include "derafixture.h"
 
-#include "model/omcombifield.h"
 
 #include <QFile>
 #include <QSqlRecord>
@@ -73,17 +72,7 @@ void tst_DeraCsv::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_f->opened());
     QVERIFY(m_f->buildShop());
-    omObject *items = m_f->structure.AddObject(30);
-    testStructure::AddField(items, Enums::FT_String, 1);
-    static_cast<omNumberField *>(testStructure::AddField(items, Enums::FT_Number, 2))->decimals = 2;
-    testStructure::AddField(items, Enums::FT_Date, 3);
-    testStructure::AddField(items, Enums::FT_Time, 4);
-    static_cast<omCombiField *>(testStructure::AddField(items, Enums::FT_Combination, 5))
-        ->variants = QStringList{"red", "green", "blue"};
-    testStructure::AddLink(items, 6, 7);
-    testStructure::AddField(items, Enums::FT_Text, 7);
-    testStructure::AddField(items, Enums::FT_Switch, 8);
-    testStructure::AddField(items, Enums::FT_Label, 9);
+    m_f->structure.AddCsvObject(30);
     QCOMPARE(m_f->createTables(), QString());
     m_f->engine.SetImportFormats(QStringLiteral("dd.MM.yyyy"),
                                  QLocale(QLocale::German, QLocale::Germany));

@@ -1,6 +1,5 @@
 #include "derafixture.h"
 
-#include "model/omcombifield.h"
 
 #include <QDate>
 #include <QFile>
@@ -234,19 +233,8 @@ void tst_DeraCsvExport::longList()
 // window writes it imports into the empty 31 with every value equal.
 void tst_DeraCsvExport::roundTrip()
 {
-    for (const int id : {30, 31}) {
-        omObject *items = m_f->structure.AddObject(id);
-        testStructure::AddField(items, Enums::FT_String, 1);
-        static_cast<omNumberField *>(testStructure::AddField(items, Enums::FT_Number, 2))
-            ->decimals = 2;
-        testStructure::AddField(items, Enums::FT_Date, 3);
-        testStructure::AddField(items, Enums::FT_Time, 4);
-        static_cast<omCombiField *>(testStructure::AddField(items, Enums::FT_Combination, 5))
-            ->variants = QStringList{"red", "green", "blue"};
-        testStructure::AddLink(items, 6, 7);
-        testStructure::AddField(items, Enums::FT_Text, 7);
-        testStructure::AddField(items, Enums::FT_Switch, 8);
-    }
+    for (const int id : {30, 31})
+        m_f->structure.AddCsvObject(id, false);
     QCOMPARE(m_f->createTables(), QString());
     const QStringList columns = {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8"};
     const QVariant none(QVariant::Int);

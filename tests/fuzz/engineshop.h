@@ -2,7 +2,6 @@
 
 #include "resultfixture.h"
 
-#include "model/omcombifield.h"
 #include "model/omhintfield.h"
 
 // The project the engine target runs on: the shop of the engine tests, and beside it what the
@@ -40,21 +39,6 @@ inline void addRecordObjects(testStructure &s)
     testStructure::AddLink(pairs, 1, 10, true);
     testStructure::AddLink(pairs, 2, 12, true);
     testStructure::AddField(pairs, Enums::FT_Number, 3);
-}
-
-inline void addItems(testStructure &s)
-{
-    omObject *items = s.AddObject(33);
-    testStructure::AddField(items, Enums::FT_String, 1);
-    static_cast<omNumberField *>(testStructure::AddField(items, Enums::FT_Number, 2))->decimals = 2;
-    testStructure::AddField(items, Enums::FT_Date, 3);
-    testStructure::AddField(items, Enums::FT_Time, 4);
-    static_cast<omCombiField *>(testStructure::AddField(items, Enums::FT_Combination, 5))
-        ->variants = QStringList{"red", "green", "blue"};
-    testStructure::AddLink(items, 6, 7);
-    testStructure::AddField(items, Enums::FT_Text, 7);
-    testStructure::AddField(items, Enums::FT_Switch, 8);
-    testStructure::AddField(items, Enums::FT_Label, 9);
 }
 
 inline void addMiscObjects(testStructure &s)
@@ -168,7 +152,7 @@ inline bool build(deraFixture &f)
     if (!f.buildShop())
         return false;
     addRecordObjects(f.structure);
-    addItems(f.structure);
+    f.structure.AddCsvObject(33);
     addMiscObjects(f.structure);
     addCardObjects(f.structure);
     addComposites(f.structure);
