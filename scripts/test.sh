@@ -9,7 +9,7 @@ bash scripts/deps.sh
 bash scripts/build.sh "$@"
 (
     cd "${TIRN_BUILD_DIR:-build}"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${TIRN_JOBS:-$(nproc)}" --timeout 600
 )
 if [ "${TIRN_FUZZ:-1}" != 0 ]; then
     dir="${TIRN_FUZZ_DIR:-build-fuzz}"
