@@ -1,6 +1,7 @@
 #include "formulas/usefulfunctions.h"
 
 #include "core/str.h"
+#include "model/omobject.h"
 
 #include <QDate>
 #include <QTime>
@@ -21,6 +22,7 @@ usefulFunctions::usefulFunctions(QObject *parent, const QLocale &systemLocale)
     : QObject(parent), m_locale(systemLocale)
 {
     s_pInstance = this;
+    omObject::SetDateFormatProvider([this] { return m_dateFormat; });
 
     m_dateSeparators = QStringList{QString(),           QStringLiteral("-"), QStringLiteral("/"),
                                    QStringLiteral("."), QStringLiteral(","), QStringLiteral(" ")};
@@ -43,8 +45,10 @@ usefulFunctions::usefulFunctions(QObject *parent, const QLocale &systemLocale)
 
 usefulFunctions::~usefulFunctions()
 {
-    if (s_pInstance == this)
+    if (s_pInstance == this) {
         s_pInstance = nullptr;
+        omObject::SetDateFormatProvider(nullptr);
+    }
 }
 
 void usefulFunctions::deriveDateFormats(const QString &shortFormat)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDomNode;
 class omField;
 class omObjLinkField;
@@ -80,6 +82,9 @@ public:
     // "HHmm") or as shown (the display date format, "HH:mm"). noZero gives an empty text
     // instead of "0" for numbers that the database computes.
     static QString GetDefaultValueStr(omField *field, bool storage, bool noZero);
+    // Where shown default dates take the display date format from: the formula helpers hand
+    // it in when they are created (the model sits below them). Without one, ISO dates.
+    static void SetDateFormatProvider(std::function<QString()> provider);
 
     int id = 1;                                // "id"
     QString name;                              // "n"

@@ -12,11 +12,16 @@
 
 #include "core/str.h"
 #include "core/str2.h"
-#include "formulas/usefulfunctions.h"
 
 #include <QDate>
 
 namespace {
+
+std::function<QString()> &dateFormatProvider()
+{
+    static std::function<QString()> provider;
+    return provider;
+}
 
 constexpr int kAlignLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kAlignRight = Qt::AlignRight | Qt::AlignVCenter;
@@ -287,6 +292,11 @@ QStringList omObject::GetFieldOperandValue(QString condition, bool stripBrackets
     return {field, operand, value};
 }
 
+void omObject::SetDateFormatProvider(std::function<QString()> provider)
+{
+    dateFormatProvider() = std::move(provider);
+}
+
 QString omObject::GetDefaultValueStr(omField *field, bool storage, bool noZero)
 {
     if (!field)
@@ -308,8 +318,8 @@ QString omObject::GetDefaultValueStr(omField *field, bool storage, bool noZero)
         const QDate today = QDate::currentDate();
         if (storage)
             return QString::number(today.toJulianDay());
-        const usefulFunctions *uf = usefulFunctions::s_pInstance;
-        return uf ? today.toString(uf->DateFormat()) : today.toString(Qt::ISODate);
+        const std::function<QString()> &format = dateFormatProvider();
+        return format ? today.toString(format()) : today.toString(Qt::ISODate);
     }
     if (const auto *t = dynamic_cast<const omTimeField *>(field)) {
         if (t->view != Enums2::TimeV_Value)
