@@ -1,11 +1,11 @@
 #include "designer/sdiobjects.h"
 
-#include "core/window/mainwindow.h"
 #include "model/omform.h"
 #include "model/omobject.h"
 #include "model/omoperation.h"
 #include "storage/db.h"
 #include "storage/structurereader.h"
+#include "widgets/windowhost.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,7 @@ template <typename T> T *findByName(const QList<T *> &items, const QString &name
 }
 } // namespace
 
-sdiObjects::sdiObjects(MainWindow *window, QWidget *parent) : QWidget(parent), m_window(window)
+sdiObjects::sdiObjects(windowHost *window, QWidget *parent) : QWidget(parent), m_window(window)
 {
     setObjectName(QStringLiteral("sdiObjects"));
 }

@@ -8,10 +8,10 @@
 #include <QStringList>
 #include <QWidget>
 
-class MainWindow;
 class omForm;
 class omObject;
 class omOperation;
+class windowHost;
 
 // The designer page over the open project's structure. It holds the project's objects, forms
 // and macros and owns them.
@@ -19,7 +19,7 @@ class sdiObjects : public QWidget, public projectStructure
 {
     Q_OBJECT
 public:
-    explicit sdiObjects(MainWindow *window, QWidget *parent = nullptr);
+    explicit sdiObjects(windowHost *window, QWidget *parent = nullptr);
     ~sdiObjects() override;
 
     void SaveSplitters() {}
@@ -68,5 +68,5 @@ signals:
     void OpenModal(int objId, QHash<int, QString> fidsValues, int idx);
 
 private:
-    MainWindow *m_window;
+    windowHost *m_window;
 };

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-sdiBases::sdiBases(MainWindow *window, const QString &projectsRoot, QWidget *parent)
+sdiBases::sdiBases(windowHost *window, const QString &projectsRoot, QWidget *parent)
     : QWidget(parent), m_window(window), m_root(projectsRoot), m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("sdiBases"));

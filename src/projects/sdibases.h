@@ -3,15 +3,15 @@
 #include <QStringList>
 #include <QWidget>
 
-class MainWindow;
 class QListWidget;
+class windowHost;
 
 // The projects page: the local projects under the projects root and the server connections.
 class sdiBases : public QWidget
 {
     Q_OBJECT
 public:
-    sdiBases(MainWindow *window, const QString &projectsRoot, QWidget *parent = nullptr);
+    sdiBases(windowHost *window, const QString &projectsRoot, QWidget *parent = nullptr);
 
     QString GetCurrentBase() const;
     void LoadBases(const QString &selectName = QString(), bool clearFilter = false);
@@ -27,7 +27,7 @@ signals:
     void ImportRequested(const QString &path);
 
 private:
-    MainWindow *m_window;
+    windowHost *m_window;
     QString m_root;
     QListWidget *m_list;
 };

@@ -5,7 +5,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-sdiPromo::sdiPromo(MainWindow *window, QWidget *parent)
+sdiPromo::sdiPromo(windowHost *window, QWidget *parent)
     : QWidget(parent), m_window(window), m_view(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("sdiPromo"));

@@ -2,20 +2,20 @@
 
 #include <QWidget>
 
-class MainWindow;
 class QTextBrowser;
+class windowHost;
 
 // The start page.
 class sdiPromo : public QWidget
 {
     Q_OBJECT
 public:
-    explicit sdiPromo(MainWindow *window, QWidget *parent = nullptr);
+    explicit sdiPromo(windowHost *window, QWidget *parent = nullptr);
 
     void SetTirnPromo();
     void SetCustomPromo(const QString &html);
 
 private:
-    MainWindow *m_window;
+    windowHost *m_window;
     QTextBrowser *m_view;
 };

@@ -3,6 +3,7 @@
 #include "core/enums.h"
 #include "core/filestorage.h"
 #include "network/packetudp.h"
+#include "widgets/windowhost.h"
 
 #include <QDir>
 #include <QFont>
@@ -43,7 +44,7 @@ class sdiPromo;
 
 // The program's single top-level window: it owns the settings and the pages and carries
 // requests and answers between the windows and the engine or the server.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public windowHost
 {
     Q_OBJECT
 public:
@@ -65,7 +66,7 @@ public:
     bool loadDB(const QString &name, bool *fallBack);
     // The open working connection, opened when needed; null when it does not open or another
     // process holds the database.
-    QSqlDatabase *GetDB(bool showErrors);
+    QSqlDatabase *GetDB(bool showErrors) override;
     // Whether another process holds the project's database; leaves no connection "db".
     bool CheckDBLocked(const QString &name);
     bool CloseDB();
@@ -74,7 +75,7 @@ public:
     void SetBgImage(const QString &background);
 
     // The project folder; the projects root when there is none and create is false.
-    QDir Dir(const QString &name, bool create) const;
+    QDir Dir(const QString &name, bool create) const override;
     // The project's settings file (an empty name: the current project); empty without folder.
     QString GetProjectIniPath(const QString &name) const;
     QString CurrentProject() const { return currentProject; }
@@ -137,7 +138,7 @@ public:
                 QWidget *parent = nullptr);
     // The title follows the type.
     void msgBox(const QString &text, Enums::MessageType type, QWidget *parent = nullptr);
-    void Error(const QString &text, QWidget *parent = nullptr);
+    void Error(const QString &text, QWidget *parent = nullptr) override;
     void Error(const QString &title, const QString &text, QWidget *parent = nullptr);
     void Warning(const QString &text);
     // Returns QMessageBox::Yes or QMessageBox::No; Escape answers No.
