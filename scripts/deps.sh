@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(
-    cmake ninja-build g++ pkg-config ccache
+    cmake ninja-build g++ pkg-config ccache python3
     qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
     libsqlcipher-dev sqlcipher libkf5archive-dev zlib1g-dev libssl-dev openssl
     zip libglib2.0-bin gvfs dbus-bin dbus-daemon
