@@ -2,6 +2,7 @@
 #include "ui_modalprojecterrors.h"
 
 #include "core/translator.h"
+#include "formulas/usefulfunctions.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -17,7 +18,12 @@ modalProjectErrors::modalProjectErrors(const QString &path, QWidget *parent)
     setWindowTitle(Translator::Tr(QStringLiteral("Project errors")));
     ui->ctrl_Delete->setText(Translator::Tr(QStringLiteral("Delete")));
     ui->ctrl_Delete->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
+    ui->ctrl_Delete->setProperty("iconSource", QStringLiteral(":/tool/img/tool/cancel.png"));
     ui->ctrl_Close->setText(Translator::Tr(QStringLiteral("Close")));
+    ui->ctrl_Close->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/quit.png")));
+    ui->ctrl_Close->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/quit.png"));
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->AdjustButtons({ui->ctrl_Delete, ui->ctrl_Close}, false, false);
     ui->labelStatus->hide();
 
     QFile file(path);

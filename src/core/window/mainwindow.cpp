@@ -159,6 +159,8 @@ void MainWindow::Init(const QString &path)
         progress->hide();
         if (!basesPage->HasProjects()) {
             firstProjectHint = true;
+            // Placed once the title bar is laid out.
+            ui->layoutCentralWidget->activate();
             const QPoint at = ui->toolProjects->mapTo(this, QPoint(0, ui->toolProjects->height()));
             ShowHint(Translator::Tr(QStringLiteral("Go to Projects to create first base")), at.x(),
                      at.y(), HintDurationMs);

@@ -102,6 +102,10 @@ void MainWindow::initUi()
     const QList<QToolButton *> titleButtons{ui->toolProjects, ui->toolConstructor, ui->toolWork,
                                             ui->toolErrors,   ui->toolTools,       ui->toolControl};
     for (QToolButton *button : titleButtons) {
+        // The menus open on press; an arrow would only crowd the title bar.
+        if (button->menu())
+            button->setStyleSheet(
+                QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
         button->setToolButtonStyle(Qt::ToolButtonStyle(settings->buttonStyle));
         if (settings->iconSize > 0)
             button->setIconSize(QSize(settings->sizeUnit, settings->iconSize));
