@@ -125,7 +125,6 @@ private slots:
     void mainSplitterMemory();
     void projectsPageClearsTheFrame();
     void titleBarMenus();
-    void programNameSize_data();
     void programNameSize();
     void labelArrangement();
     void maximizeAndRestore();
@@ -314,26 +313,14 @@ void tst_MainFrame::titleBarMenus()
     QCOMPARE(control->defaultAction()->text(), QStringLiteral("Minimize"));
 }
 
-void tst_MainFrame::programNameSize_data()
-{
-    QTest::addColumn<int>("fontSize");
-    QTest::addColumn<int>("points");
-    QTest::newRow("8") << 8 << 7;
-    QTest::newRow("9") << 9 << 7;
-    QTest::newRow("13") << 13 << 11;
-    QTest::newRow("14") << 14 << 10;
-    QTest::newRow("24") << 24 << 20;
-}
-
 void tst_MainFrame::programNameSize()
 {
-    QFETCH(int, fontSize);
-    QFETCH(int, points);
+    // The sizes for every font size are the table of tst_windowgeometry.
     auto window = openWindow(false);
-    window->GetSettings()->fontSize = quint8(fontSize);
+    window->GetSettings()->fontSize = 14;
     window->UpdateButtons();
     QCOMPARE(window->findChild<QLabel *>("labelAppName")->styleSheet(),
-             QStringLiteral("QLabel { font-size: %1pt; }").arg(points));
+             QStringLiteral("QLabel { font-size: 10pt; }"));
 }
 
 void tst_MainFrame::labelArrangement()
