@@ -8,6 +8,8 @@ class tst_WindowGeometry : public QObject
 private slots:
     void restored_data();
     void restored();
+    void screenIndex_data();
+    void screenIndex();
     void programNamePointSize_data();
     void programNamePointSize();
     void defaultSplitterSizes_data();
@@ -47,6 +49,25 @@ void tst_WindowGeometry::restored()
     QCOMPARE(result, expected);
     if (expected.isValid())
         QVERIFY(screen.contains(result));
+}
+
+void tst_WindowGeometry::screenIndex_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<int>("screen");
+    QTest::newRow("on the first") << QRect(100, 100, 800, 600) << 0;
+    QTest::newRow("on the second") << QRect(2000, 100, 800, 600) << 1;
+    QTest::newRow("centre on the second") << QRect(1500, 100, 1000, 600) << 1;
+    QTest::newRow("centre between, more on the second") << QRect(1800, 900, 800, 600) << 1;
+    QTest::newRow("on none") << QRect(-5000, -5000, 100, 100) << 0;
+}
+
+void tst_WindowGeometry::screenIndex()
+{
+    QFETCH(QRect, window);
+    QFETCH(int, screen);
+    const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    QCOMPARE(windowGeometry::ScreenIndex(window, screens), screen);
 }
 
 void tst_WindowGeometry::programNamePointSize_data()

@@ -67,9 +67,11 @@ void MainWindow::maximize()
 {
     maximized = !maximized;
     // The screen that holds the window, so that it does not jump to another one.
-    QScreen *screen = QGuiApplication::screenAt(geometry().center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QList<QRect> areas;
+    for (const QScreen *each : screens)
+        areas << each->geometry();
+    QScreen *screen = screens.value(windowGeometry::ScreenIndex(geometry(), areas));
     const QRect avail = screen ? screen->availableGeometry() : geometry();
     if (maximized) {
         normalGeometry = geometry();

@@ -22,6 +22,25 @@ QRect Restored(const QRect &normal, const QRect &screen)
     return result;
 }
 
+int ScreenIndex(const QRect &window, const QList<QRect> &screens)
+{
+    for (int i = 0; i < screens.size(); ++i) {
+        if (screens.at(i).contains(window.center()))
+            return i;
+    }
+    int best = 0;
+    qint64 bestArea = 0;
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect common = screens.at(i).intersected(window);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = i;
+        }
+    }
+    return best;
+}
+
 int ProgramNamePointSize(int fontSize)
 {
     if (fontSize <= 8)

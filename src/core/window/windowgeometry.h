@@ -12,6 +12,10 @@ namespace windowGeometry {
 // normal geometry is returned as it is.
 QRect Restored(const QRect &normal, const QRect &screen);
 
+// The screen a window belongs to: the one that holds its centre, else the one it overlaps
+// most; 0 when it overlaps none.
+int ScreenIndex(const QRect &window, const QList<QRect> &screens);
+
 // Point size of the program name in the title bar for the interface font size.
 int ProgramNamePointSize(int fontSize);
 
