@@ -122,6 +122,7 @@ private slots:
     void init();
     void cleanup();
     void navigationMenu();
+    void changedPicturesShowInTheMenu();
     void mainSplitterMemory();
     void projectsPageClearsTheFrame();
     void titleBarMenus();
@@ -215,6 +216,25 @@ void tst_MainFrame::navigationMenu()
     QCOMPARE(members, (QStringList{"Orders", "Clients"}));
     QVERIFY(clientsIcon == folder(Project) + "/_resource/~Clients.png" ||
             clientsIcon == folder(Project) + "/_resource/clients.jpg");
+    QCOMPARE(buttons.at(2)->property("iconSource").toString(), Res::ObjIcon(Enums::OT_List));
+}
+
+void tst_MainFrame::changedPicturesShowInTheMenu()
+{
+    auto window = openWindow();
+    const QString notes = folder(Project) + "/_resource/Notes.png";
+    writePicture(notes, "PNG");
+    writePicture(folder(Project) + "/_resource/orders.png", "PNG");
+    const QStringList changed{"NOTES", "Orders"};
+    QMetaObject::invokeMethod(window.get(), "updateMenuIcons", Q_ARG(QStringList, changed));
+    const QList<QWidget *> buttons = navigation(*window);
+    QCOMPARE(buttons.at(2)->property("iconSource").toString(), notes);
+    // A group button takes only a picture named after its group.
+    QCOMPARE(buttons.at(0)->property("iconSource").toString(),
+             QStringLiteral(":/ctrl/img/ctrl/folders.png"));
+
+    QFile::remove(notes);
+    QMetaObject::invokeMethod(window.get(), "updateMenuIcons", Q_ARG(QStringList, QStringList()));
     QCOMPARE(buttons.at(2)->property("iconSource").toString(), Res::ObjIcon(Enums::OT_List));
 }
 

@@ -22,7 +22,9 @@ void MainWindow::dlgFinished(int)
         return;
     disconnect(dlg, &QDialog::finished, this, &MainWindow::dlgFinished);
     if (settings->log && logger::instance())
-        logger::instance()->Write(QStringLiteral("dlgFinished %1").arg(dlg->objectName()));
+        logger::instance()->Write(QStringLiteral("dlgFinished %1 %2")
+                                      .arg(dlg->objectName())
+                                      .arg(dispatcher ? dispatcher->RequesterKind() : 0));
     openDialogs.removeAll(QPointer<QDialog>(dlg));
 }
 
