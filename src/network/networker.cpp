@@ -316,7 +316,7 @@ void netWorker::sendManagerHello(DtlsAssociation *association)
     // A login starts afresh: an earlier refusal must not keep its confirmation from counting.
     refused = false;
     sendEncryptedPacket(association,
-                        packetUdp(Enums::RC_Login, 0, numbers.Next(), clientId, loginJson()), 1);
+                        packetUdp(Enums::RC_Login, 0, nextNumber(), clientId, loginJson()), 1);
     startLoginWait(params.lanLoginWaitMs);
 }
 
@@ -326,7 +326,7 @@ void netWorker::udpMidThreadConnectionReady()
     relayTimer->stop();
     refused = false;
     sendEncryptedPacket(relayManager,
-                        packetUdp(Enums::RC_ClientToManager, Enums::RC_Login, numbers.Next(),
+                        packetUdp(Enums::RC_ClientToManager, Enums::RC_Login, nextNumber(),
                                   clientId, loginJson()),
                         1);
     startLoginWait(params.relayLoginWaitMs);
