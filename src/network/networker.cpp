@@ -325,10 +325,10 @@ void netWorker::udpMidThreadConnectionReady()
     udpEstablished = true;
     relayTimer->stop();
     refused = false;
-    sendEncryptedPacket(relayManager,
-                        packetUdp(Enums::RC_ClientToManager, Enums::RC_Login, nextNumber(),
-                                  clientId, loginJson()),
-                        1);
+    sendEncryptedPacket(
+        relayManager,
+        packetUdp(Enums::RC_ClientToManager, Enums::RC_Login, nextNumber(), clientId, loginJson()),
+        1);
     startLoginWait(params.relayLoginWaitMs);
 }
 

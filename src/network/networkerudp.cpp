@@ -166,8 +166,10 @@ void netWorker::readDatagram(const QByteArray &data, const QString &senderIP)
             repeatTimer->stop();
         return;
     case packetAssemblers::Result::Duplicate:
-        log(QStringLiteral("piece %1/%2 of #%3 again").arg(piece.Index).arg(piece.Count).arg(
-            header.Number));
+        log(QStringLiteral("piece %1/%2 of #%3 again")
+                .arg(piece.Index)
+                .arg(piece.Count)
+                .arg(header.Number));
         return;
     case packetAssemblers::Result::Incomplete: {
         const qint64 arrived = now();

@@ -116,8 +116,8 @@ copyRun *tst_SecondStart::start(const QStringList &arguments, const QString &wor
 bool tst_SecondStart::waitStarted(copyRun *copy)
 {
     return QTest::qWaitFor(
-        [copy] { return copy->Started() || copy->process->state() == QProcess::NotRunning; },
-        10000) &&
+               [copy] { return copy->Started() || copy->process->state() == QProcess::NotRunning; },
+               10000) &&
            copy->Started();
 }
 

@@ -79,8 +79,7 @@ QProcess *tst_SingleApplication::startStayingPeer(const QString &peerKey, QByteA
     QProcess *peer = children.back().get();
     peer->start(peerProgram(), {peerKey, QStringLiteral("--stay")});
     QDeadlineTimer deadline(5000);
-    while (!peer->canReadLine() && peer->state() != QProcess::NotRunning &&
-           !deadline.hasExpired())
+    while (!peer->canReadLine() && peer->state() != QProcess::NotRunning && !deadline.hasExpired())
         peer->waitForReadyRead(100);
     *role = peer->readLine().trimmed();
     return peer;
