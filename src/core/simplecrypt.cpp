@@ -18,9 +18,11 @@ quint64 SimpleCrypt::DefaultKey()
 quint64 SimpleCrypt::KeyFromSettings(const QString &iniPath)
 {
     const QSettings ini(iniPath, QSettings::IniFormat);
+    const QString stored = ini.value(QStringLiteral("CipherKey")).toString().trimmed();
+    // Decimal unless 0x-prefixed: a leading zero does not make the number octal.
+    const bool hex = stored.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
     bool ok = false;
-    const quint64 key =
-        ini.value(QStringLiteral("CipherKey")).toString().trimmed().toULongLong(&ok, 0);
+    const quint64 key = hex ? stored.mid(2).toULongLong(&ok, 16) : stored.toULongLong(&ok, 10);
     return ok ? key : DefaultKey();
 }
 

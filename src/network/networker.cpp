@@ -322,7 +322,7 @@ void netWorker::sendManagerHello(DtlsAssociation *association)
     // A login starts afresh: an earlier refusal must not keep its confirmation from counting.
     refused = false;
     sendEncryptedPacket(association,
-                        packetUdp(Enums::RC_Login, 0, numbers.Next(), clientId, loginJson()), 1);
+                        packetUdp(Enums::RC_Login, 0, nextNumber(), clientId, loginJson()), 1);
     startLoginWait(params.lanLoginWaitMs);
 }
 
@@ -331,10 +331,10 @@ void netWorker::udpMidThreadConnectionReady()
     udpEstablished = true;
     relayTimer->stop();
     refused = false;
-    sendEncryptedPacket(relayManager,
-                        packetUdp(Enums::RC_ClientToManager, Enums::RC_Login, numbers.Next(),
-                                  clientId, loginJson()),
-                        1);
+    sendEncryptedPacket(
+        relayManager,
+        packetUdp(Enums::RC_ClientToManager, Enums::RC_Login, nextNumber(), clientId, loginJson()),
+        1);
     startLoginWait(params.relayLoginWaitMs);
 }
 

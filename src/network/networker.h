@@ -3,7 +3,7 @@
 #include "core/enums.h"
 #include "network/netpace.h"
 #include "network/networkerparams.h"
-#include "network/packetassembler.h"
+#include "network/packetassemblers.h"
 #include "network/packetudp.h"
 #include "network/requestnumbers.h"
 #include "network/serverinformation.h"
@@ -108,6 +108,8 @@ private:
                                const QByteArray &payload, quint16 pause);
     void startTimerHb(int ms);
     bool lastSentIsLogin() const;
+    // Takes the next request number; pieces kept under it belonged to an older request.
+    quint8 nextNumber();
     qint64 now() const { return m_clock.elapsed(); }
 
     // TCP.
@@ -171,7 +173,7 @@ private:
     quint8 extensionCount = 0;
     bool refused = false;
 
-    packetAssembler assembler;
+    packetAssemblers assemblies;
     qint64 firstPieceAt = 0;
     qint64 nextResendRequestAt = 0;
     quint8 resendRequests = 0;

@@ -39,7 +39,7 @@ void netWorker::connectByLAN_TCP()
         const bool ipv4 = protocol == QAbstractSocket::IPv4Protocol;
         log((ipv4 ? QStringLiteral("conn lan4 %1") : QStringLiteral("conn lan6 %1")).arg(address));
         auto *socket = new TcpSocket(address, this);
-        socket->setReadBufferSize(params.buffer);
+        socket->setReadBufferSize(qMax(0, params.buffer));
         connect(socket, &QTcpSocket::connected, this, &netWorker::tcpLANConnected);
         if (params.log)
             connect(socket, &QAbstractSocket::errorOccurred, this, &netWorker::tcpError);
@@ -67,7 +67,7 @@ void netWorker::tcpLANConnected()
     cleanLanSockets();
 
     refused = false;
-    const quint8 number = numbers.Next();
+    const quint8 number = nextNumber();
     waitNumber = number;
     sendTcp(Enums::RC_Login, number, loginJson());
     // The login waits like a request: a Manager that never answers ends the attempt.
@@ -142,8 +142,13 @@ void netWorker::tcpReadyRead()
     for (;;) {
         packetTcp frame;
         switch (frameReader.Read(tcpConnection, &frame)) {
-        case tcpFrameReader::Status::NeedMore:
+        case tcpFrameReader::Status::NeedMore: {
+            // A read buffer smaller than the frame on its way would never let the rest in.
+            const qint64 limit = tcpConnection->readBufferSize();
+            if (limit > 0 && limit < frameReader.BytesNeeded())
+                tcpConnection->setReadBufferSize(frameReader.BytesNeeded());
             return;
+        }
         case tcpFrameReader::Status::Broken:
             log(QStringLiteral("T broken frame"));
             closeTcpConnection();

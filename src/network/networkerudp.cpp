@@ -37,6 +37,13 @@ bool netWorker::lastSentIsLogin() const
            (lastSent.Code == Enums::RC_ClientToManager && lastSent.Subcode == Enums::RC_Login);
 }
 
+quint8 netWorker::nextNumber()
+{
+    const quint8 number = numbers.Next();
+    assemblies.Forget(number);
+    return number;
+}
+
 void netWorker::sendEncryptedPacket(DtlsAssociation *association, const packetUdp &packet,
                                     quint16 pause, const QList<quint16> &only)
 {
@@ -61,7 +68,7 @@ void netWorker::request(Enums::RCode code, const QByteArray &data, bool wait)
     if (stopped)
         return;
     extensionCount = 0;
-    const quint8 number = numbers.Next();
+    const quint8 number = nextNumber();
     waitNumber = number;
     if (!udpEstablished) {
         log(QStringLiteral("T request %1 #%2").arg(int(code)).arg(number));
@@ -150,16 +157,23 @@ void netWorker::readDatagram(const QByteArray &data, const QString &senderIP)
         log(QStringLiteral("p.Id==0, packetCount: %1").arg(piece.Count));
         return;
     }
+    assemblies.KeepOnly(waitNumber);
     packetUdp packet;
-    switch (assembler.Add(piece, &packet)) {
-    case packetAssembler::Result::Refused:
+    switch (assemblies.Add(piece, &packet)) {
+    case packetAssemblers::Result::Refused:
         log(QStringLiteral("piece %1/%2 refused").arg(piece.Index).arg(piece.Count));
-        if (assembler.IsEmpty())
+        if (!assemblies.Unfinished(waitNumber))
             repeatTimer->stop();
         return;
-    case packetAssembler::Result::Incomplete: {
+    case packetAssemblers::Result::Duplicate:
+        log(QStringLiteral("piece %1/%2 of #%3 again")
+                .arg(piece.Index)
+                .arg(piece.Count)
+                .arg(header.Number));
+        return;
+    case packetAssemblers::Result::Incomplete: {
         const qint64 arrived = now();
-        const int received = assembler.Received() - 1;
+        const int received = assemblies.Find(header.Number)->Received() - 1;
         if (received == 0) {
             firstPieceAt = arrived;
             nextResendRequestAt = arrived + 3 * piece.TimeUnit;
@@ -176,10 +190,11 @@ void netWorker::readDatagram(const QByteArray &data, const QString &senderIP)
         }
         return;
     }
-    case packetAssembler::Result::Complete:
+    case packetAssemblers::Result::Complete:
         log(QStringLiteral("r all #%1").arg(packet.Number));
-        waitNumber = 0;
-        repeatTimer->stop();
+        // Further answers under the same number are still awaited, as after a one-piece one.
+        if (!assemblies.Unfinished(waitNumber))
+            repeatTimer->stop();
         handlePacket(packet, senderIP);
         return;
     }
@@ -277,7 +292,8 @@ void netWorker::timeoutRepeatRequest()
 {
     if (stopped || now() < nextResendRequestAt)
         return;
-    const QList<quint16> missing = assembler.Missing();
+    const packetAssembler *assembly = assemblies.Unfinished(waitNumber);
+    const QList<quint16> missing = assembly ? assembly->Missing() : QList<quint16>();
     if (missing.isEmpty()) {
         repeatTimer->stop();
         return;
@@ -291,7 +307,7 @@ void netWorker::timeoutRepeatRequest()
     for (quint16 index : missing)
         indices.append(QString::number(index));
     log(QStringLiteral("trr %1").arg(missing.size()));
-    const qint8 subcode = LanServerAddress().isEmpty() ? assembler.Subcode() : assembler.Code();
+    const qint8 subcode = LanServerAddress().isEmpty() ? assembly->Subcode() : assembly->Code();
     sendEncryptedPacket(currentManager(),
                         packetUdp(ResendRequest, subcode, numbers.Current(), clientId,
                                   indices.join(QLatin1Char(',')).toLatin1()),

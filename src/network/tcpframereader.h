@@ -15,6 +15,8 @@ public:
 
     Status Read(QIODevice *device, packetTcp *packet);
     qint32 PendingLength() const { return m_pendingLength; }
+    // What the device must hold before the next Read can go on: the length field, or the frame.
+    qint64 BytesNeeded() const { return m_pendingLength > 0 ? m_pendingLength : 4; }
 
 private:
     qint32 m_pendingLength = 0;

@@ -1,15 +1,30 @@
-// A second copy for the single-instance test: hands its path to the first copy.
-// Exit codes: 0 the message was taken, 2 nobody took it and this copy took the segment over,
-// 1 this copy is the first one.
+// A second copy for the single-instance test.
+// With a path: hands it to the first copy and writes "sent" when it has. Exit codes: 0 the
+// message was taken, 1 this copy is the first one, 2 the first copy had gone and this copy
+// took the segment over, 3 the first copy is alive but did not take it, 4 the message could
+// not be written.
+// With "--stay": writes "first" or "second" on its output and runs until it is ended.
 #include "core/window/singleapplication.h"
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     const QString key = QString::fromLocal8Bit(argv[1]);
     const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     SingleApplication app(argc, argv, key);
+    if (path == QLatin1String("--stay")) {
+        std::fputs(app.isRunning() ? "second\n" : "first\n", stdout);
+        std::fflush(stdout);
+        return app.exec();
+    }
     if (!app.isRunning())
         return 1;
-    app.sendMessage(QStringLiteral("1.") + path);
-    return app.waitForAcknowledge(2500) ? 0 : 2;
+    if (!app.sendMessage(QStringLiteral("1.") + path))
+        return 4;
+    std::fputs("sent\n", stdout);
+    std::fflush(stdout);
+    if (app.waitForAcknowledge(2500))
+        return 0;
+    return app.isRunning() ? 3 : 2;
 }

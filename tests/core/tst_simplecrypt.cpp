@@ -120,6 +120,12 @@ void tst_SimpleCrypt::keyFromSettings_data()
     QTest::newRow("absent") << QString() << SimpleCrypt::DefaultKey();
     QTest::newRow("hexadecimal") << QStringLiteral("0x0c2ad4a4acb9f023") << key;
     QTest::newRow("decimal") << QStringLiteral("12345") << quint64(12345);
+    // A leading zero is not octal.
+    QTest::newRow("decimal with leading zero") << QStringLiteral("0123") << quint64(123);
+    QTest::newRow("leading zero, digits above 7") << QStringLiteral("0089") << quint64(89);
+    QTest::newRow("upper-case hexadecimal prefix") << QStringLiteral("0X1f") << quint64(31);
+    QTest::newRow("prefix without digits") << QStringLiteral("0x") << SimpleCrypt::DefaultKey();
+    QTest::newRow("negative") << QStringLiteral("-1") << SimpleCrypt::DefaultKey();
     QTest::newRow("malformed") << QStringLiteral("key!") << SimpleCrypt::DefaultKey();
 }
 

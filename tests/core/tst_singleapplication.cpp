@@ -1,11 +1,15 @@
 #include "core/window/singleapplication.h"
+#include "privateipc.h"
 
 #include <QProcess>
 #include <QSharedMemory>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
+
+#include <signal.h>
 
 // Stands in for the main window: the guard finds it by its object name.
 class FakeMain : public QWidget
@@ -21,35 +25,64 @@ class tst_SingleApplication : public QObject
 {
     Q_OBJECT
 public:
-    explicit tst_SingleApplication(SingleApplication *app) : app(app) {}
+    tst_SingleApplication(SingleApplication *app, const QString &key) : app(app), key(key) {}
 
 private slots:
     void init();
     void cleanup();
     void secondStartHandsPath_data();
     void secondStartHandsPath();
-    void staleSegmentIsTakenOver();
+    void busyFirstCopyKeepsSegment();
+    void crashedFirstCopyIsTakenOver();
+    void firstCopyDiesWhileSecondWaits();
 
 private:
-    int runPeer(const QString &key, const QString &path);
+    QString peerProgram() const;
+    // Runs a peer that hands the path over while this copy polls; its exit code.
+    int runPeer(const QString &peerKey, const QString &path);
+    // Starts a peer that stays; its first line tells whether it listens.
+    QProcess *startStayingPeer(const QString &peerKey, QByteArray *role);
 
     SingleApplication *app;
+    const QString key;
     FakeMain *window = nullptr;
+    std::vector<std::unique_ptr<QProcess>> children;
+    QStringList ownKeys;
 };
 
-int tst_SingleApplication::runPeer(const QString &key, const QString &path)
+QString tst_SingleApplication::peerProgram() const
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/singleapp_peer");
+}
+
+int tst_SingleApplication::runPeer(const QString &peerKey, const QString &path)
 {
     QProcess peer;
-    peer.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/singleapp_peer"));
-    peer.setArguments({key, path});
-    peer.start();
+    peer.start(peerProgram(), {peerKey, path});
     // The first copy keeps polling while the peer waits for its acknowledgement.
     QDeadlineTimer deadline(10000);
     while (peer.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         peer.waitForFinished(20);
     }
+    if (peer.state() != QProcess::NotRunning) {
+        peer.kill();
+        peer.waitForFinished(3000);
+        return -1;
+    }
     return peer.exitStatus() == QProcess::NormalExit ? peer.exitCode() : -1;
+}
+
+QProcess *tst_SingleApplication::startStayingPeer(const QString &peerKey, QByteArray *role)
+{
+    children.push_back(std::make_unique<QProcess>());
+    QProcess *peer = children.back().get();
+    peer->start(peerProgram(), {peerKey, QStringLiteral("--stay")});
+    QDeadlineTimer deadline(5000);
+    while (!peer->canReadLine() && peer->state() != QProcess::NotRunning && !deadline.hasExpired())
+        peer->waitForReadyRead(100);
+    *role = peer->readLine().trimmed();
+    return peer;
 }
 
 void tst_SingleApplication::init()
@@ -61,23 +94,36 @@ void tst_SingleApplication::init()
 void tst_SingleApplication::cleanup()
 {
     delete window;
+    for (const auto &child : children) {
+        if (child->state() != QProcess::NotRunning) {
+            child->kill();
+            child->waitForFinished(3000);
+        }
+    }
+    children.clear();
+    for (const QString &peerKey : qAsConst(ownKeys))
+        privateIpc::RemoveLeftovers(peerKey);
+    ownKeys.clear();
 }
 
 void tst_SingleApplication::secondStartHandsPath_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("exists");
     QTest::addColumn<bool>("folder");
-    QTest::newRow("existing file") << true << false;
-    QTest::newRow("existing folder") << true << true;
-    QTest::newRow("missing path") << false << false;
+    QTest::newRow("existing file") << QStringLiteral("archive.tbase") << true << false;
+    QTest::newRow("non-ASCII name") << QStringLiteral("архив ü.tbase") << true << false;
+    QTest::newRow("existing folder") << QString() << true << true;
+    QTest::newRow("missing path") << QStringLiteral("archive.tbase") << false << false;
 }
 
 void tst_SingleApplication::secondStartHandsPath()
 {
+    QFETCH(QString, name);
     QFETCH(bool, exists);
     QFETCH(bool, folder);
     QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("archive.tbase"));
+    QString path = dir.filePath(name);
     if (folder)
         path = dir.path();
     else if (exists) {
@@ -86,9 +132,7 @@ void tst_SingleApplication::secondStartHandsPath()
     }
 
     QVERIFY(app->isRunning() == false);
-    QCOMPARE(runPeer(QStringLiteral("TirnTest_") + QString::number(QCoreApplication::applicationPid()),
-                     path),
-             0);
+    QCOMPARE(runPeer(key, path), 0);
     QCoreApplication::processEvents();
     QTRY_VERIFY(!window->isMinimized());
     if (exists)
@@ -97,23 +141,72 @@ void tst_SingleApplication::secondStartHandsPath()
         QVERIFY(window->imported.isEmpty());
 }
 
-void tst_SingleApplication::staleSegmentIsTakenOver()
+void tst_SingleApplication::busyFirstCopyKeepsSegment()
 {
-    // A segment that nobody polls, as a killed first copy leaves behind.
-    const QString key = QStringLiteral("TirnStale_") + QString::number(QCoreApplication::applicationPid());
-    QSharedMemory stale(key);
-    QVERIFY(stale.create(64));
-    stale.lock();
-    static_cast<char *>(stale.data())[0] = '0';
-    stale.unlock();
-    QCOMPARE(runPeer(key, QStringLiteral("/tmp")), 2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("busy.tbase"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // This copy runs no events meanwhile, as a first copy that is busy.
+    QProcess peer;
+    peer.start(peerProgram(), {key, path});
+    QVERIFY(peer.waitForFinished(15000));
+    QCOMPARE(peer.exitCode(), 3);
+    QCOMPARE(SingleApplication::ListeningProcess(key), QCoreApplication::applicationPid());
+    // The withdrawn message is not handled late.
+    QTest::qWait(1300);
+    QVERIFY(window->imported.isEmpty());
+    QCOMPARE(runPeer(key, path), 0);
+    QTRY_COMPARE(window->imported, QStringList{path});
+}
+
+void tst_SingleApplication::crashedFirstCopyIsTakenOver()
+{
+    const QString crashKey = QStringLiteral("TirnCrash");
+    ownKeys << crashKey;
+    QByteArray role;
+    QProcess *crashed = startStayingPeer(crashKey, &role);
+    QCOMPARE(role, QByteArray("first"));
+    crashed->kill();
+    QVERIFY(crashed->waitForFinished(3000));
+
+    // The killed copy left its segment; the next start takes it over and listens.
+    QProcess *next = startStayingPeer(crashKey, &role);
+    QCOMPARE(role, QByteArray("first"));
+    QCOMPARE(SingleApplication::ListeningProcess(crashKey), next->processId());
+    // A start without an argument leaves the listener alone.
+    startStayingPeer(crashKey, &role);
+    QCOMPARE(role, QByteArray("second"));
+    QCOMPARE(SingleApplication::ListeningProcess(crashKey), next->processId());
+    QCOMPARE(runPeer(crashKey, QStringLiteral("/tmp")), 0);
+}
+
+void tst_SingleApplication::firstCopyDiesWhileSecondWaits()
+{
+    const QString diesKey = QStringLiteral("TirnDies");
+    ownKeys << diesKey;
+    QByteArray role;
+    QProcess *first = startStayingPeer(diesKey, &role);
+    QCOMPARE(role, QByteArray("first"));
+    ::kill(pid_t(first->processId()), SIGSTOP);
+    QProcess second;
+    second.start(peerProgram(), {diesKey, QStringLiteral("/tmp")});
+    QVERIFY(second.waitForReadyRead(10000));
+    QCOMPARE(second.readLine().trimmed(), QByteArray("sent"));
+    first->kill();
+    QVERIFY(first->waitForFinished(3000));
+    // The second copy notices before its wait runs out and takes the segment over.
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 2);
 }
 
 int main(int argc, char *argv[])
 {
-    SingleApplication app(argc, argv,
-                          QStringLiteral("TirnTest_") + QString::number(QCoreApplication::applicationPid()));
-    tst_SingleApplication test(&app);
+    // Segments and their lock files live in the temporary folder: this run's own.
+    privateIpc ipc;
+    const QString key = QStringLiteral("TirnTest");
+    SingleApplication app(argc, argv, key);
+    tst_SingleApplication test(&app, key);
     return QTest::qExec(&test, argc, argv);
 }
 

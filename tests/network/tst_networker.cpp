@@ -51,6 +51,9 @@ private slots:
     void lostPiecesOfRequestAreSentAgain();
     void duplicatesHandedOnOnce_data();
     void duplicatesHandedOnOnce();
+    void secondAnswerUnderSameNumber_data();
+    void secondAnswerUnderSameNumber();
+    void piecesOfTwoPacketsInterleaved();
     void unconfirmedRequestEndsOnSchedule();
     void confirmationRestartsWait();
     void numbersWrapWithoutDisconnect();
@@ -289,6 +292,78 @@ void tst_NetWorker::duplicatesHandedOnOnce()
     QTest::qWait(300);
     QCOMPARE(harness.WithCode(Enums::RC_List).size(), 1);
     QCOMPARE(harness.packets.last().Payload, echoHandler::Expected(Enums::RC_List, text));
+    QVERIFY(harness.timeouts.isEmpty());
+}
+
+namespace {
+// Answers every request twice under its number: the echo, then a short second answer.
+class twoAnswers : public echoHandler
+{
+public:
+    QList<standinAnswer> Answer(int code, const QByteArray &text) override
+    {
+        return {{code, Expected(code, text)}, {Enums::RC_Tags, "second"}};
+    }
+};
+} // namespace
+
+void tst_NetWorker::secondAnswerUnderSameNumber_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("after one piece") << QByteArray("small");
+    QTest::newRow("after many pieces") << QByteArray("big 8000");
+}
+
+void tst_NetWorker::secondAnswerUnderSameNumber()
+{
+    QFETCH(QByteArray, text);
+    twoAnswers twice;
+    manager->SetHandler(&twice);
+    workerHarness harness(params());
+    QVERIFY(logIn(harness));
+    for (int round = 1; round <= 2; ++round) {
+        harness.Request(Enums::RC_List, text);
+        QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_Tags).size(), round, 5000);
+        QCOMPARE(harness.WithCode(Enums::RC_List).size(), round);
+        QCOMPARE(harness.WithCode(Enums::RC_List).last().Payload,
+                 echoHandler::Expected(Enums::RC_List, text));
+        QCOMPARE(harness.WithCode(Enums::RC_Tags).last().Payload, QByteArray("second"));
+        QCOMPARE(harness.WithCode(Enums::RC_Tags).last().Number,
+                 harness.WithCode(Enums::RC_List).last().Number);
+    }
+    QTest::qWait(200);
+    QCOMPARE(harness.packets.size(), 5);
+    QVERIFY(harness.timeouts.isEmpty());
+}
+
+void tst_NetWorker::piecesOfTwoPacketsInterleaved()
+{
+    workerHarness harness(params());
+    QVERIFY(logIn(harness));
+    // Confirmed and never answered by the stand-in: the answer comes from the test. The login
+    // took number 1.
+    harness.Request(Enums::RC_List, "mute");
+    QTRY_COMPARE_WITH_TIMEOUT(manager->HandlerCalls(), 1, 3000);
+    const QByteArray answerText = echoHandler::Expected(Enums::RC_List, "big 3000");
+    const QByteArray noticeText = echoHandler::Expected(Enums::RC_ServerNotice, "big 2500");
+    const QList<QByteArray> answer =
+        packetUdp(Enums::RC_List, 0, 2, 1, answerText).GetPieces(1, 100, {}, 1000);
+    const QList<QByteArray> notice =
+        packetUdp(Enums::RC_ServerNotice, 0, 0, 1, noticeText).GetPieces(1, 100, {}, 1000);
+    QVERIFY(answer.size() >= 3 && notice.size() >= 2);
+    QList<QByteArray> order{answer.first()};
+    order += notice.mid(0, notice.size() - 1);
+    order += answer.mid(1);
+    order += notice.last();
+    for (const QByteArray &datagram : qAsConst(order))
+        QVERIFY(QMetaObject::invokeMethod(harness.Worker(), "readDatagram", Qt::QueuedConnection,
+                                          Q_ARG(QByteArray, datagram),
+                                          Q_ARG(QString, QStringLiteral("127.0.0.1"))));
+    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_ServerNotice).size(), 1, 3000);
+    QCOMPARE(harness.WithCode(Enums::RC_List).size(), 1);
+    QCOMPARE(harness.WithCode(Enums::RC_List).first().Payload, answerText);
+    QCOMPARE(harness.WithCode(Enums::RC_ServerNotice).first().Payload, noticeText);
+    QVERIFY(manager->ResendRequestTexts().isEmpty());
     QVERIFY(harness.timeouts.isEmpty());
 }
 

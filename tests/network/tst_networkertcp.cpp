@@ -64,6 +64,7 @@ private slots:
     void init();
     void cleanup();
 
+    void loginRequestsAndGoodbye_data();
     void loginRequestsAndGoodbye();
     void frameSplitOverThreeWrites();
     void twoFramesInOneWrite_data();
@@ -145,9 +146,22 @@ int tst_NetWorkerTcp::loggedInToFake(workerHarness &harness, fakeTcpManager &fak
     return login.Number;
 }
 
+void tst_NetWorkerTcp::loginRequestsAndGoodbye_data()
+{
+    QTest::addColumn<int>("buffer");
+    QTest::newRow("unlimited buffer") << 0;
+    // Smaller than the length field, and than every frame: the reads must still go on.
+    QTest::newRow("one-byte buffer") << 1;
+    QTest::newRow("buffer smaller than a frame") << 64;
+    QTest::newRow("negative buffer") << -5;
+}
+
 void tst_NetWorkerTcp::loginRequestsAndGoodbye()
 {
-    workerHarness harness(params());
+    QFETCH(int, buffer);
+    netWorkerParams buffered = params();
+    buffered.buffer = buffer;
+    workerHarness harness(buffered);
     QVERIFY(reloginOverTcp(harness, manager->TcpPort()));
     QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_Login).size(), 1, 5000);
     QCOMPARE(harness.Worker()->LanServerAddress(), QStringLiteral("127.0.0.1"));

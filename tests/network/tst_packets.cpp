@@ -1,4 +1,5 @@
 #include "network/packetassembler.h"
+#include "network/packetassemblers.h"
 #include "network/packettcp.h"
 #include "network/packetudp.h"
 #include "network/tcpframereader.h"
@@ -78,6 +79,7 @@ private slots:
     void assemblerJoinsPieces();
     void assemblerStartsAfreshForAnotherPacket();
     void assemblerRefusesCorruptPacket();
+    void assemblersKeepOnePacketPerNumber();
 };
 
 void tst_Packets::initTestCase()
@@ -405,6 +407,47 @@ void tst_Packets::assemblerRefusesCorruptPacket()
         result = assembler.Add(readPiece(datagram), &packet);
     QCOMPARE(result, packetAssembler::Result::Refused);
     QVERIFY(assembler.IsEmpty());
+}
+
+void tst_Packets::assemblersKeepOnePacketPerNumber()
+{
+    const QByteArray answerText = payloadCompressingTo(300);
+    const QByteArray noticeText = payloadCompressingTo(250);
+    const QList<QByteArray> answer = packetUdp(4, 0, 9, 2, answerText).GetPieces(1, 100, {}, 100);
+    const QList<QByteArray> notice = packetUdp(37, 0, 0, 2, noticeText).GetPieces(1, 100, {}, 100);
+    packetAssemblers assemblies;
+    packetUdp packet;
+    using Result = packetAssemblers::Result;
+
+    // A notice's pieces between an answer's leave both collections whole.
+    QCOMPARE(assemblies.Add(readPiece(answer.at(0)), &packet), Result::Incomplete);
+    QCOMPARE(assemblies.Add(readPiece(notice.at(0)), &packet), Result::Incomplete);
+    QCOMPARE(assemblies.Add(readPiece(answer.at(1)), &packet), Result::Incomplete);
+    QCOMPARE(assemblies.Unfinished(9)->Number(), quint8(9));
+    for (int i = 1; i < notice.size() - 1; ++i)
+        QCOMPARE(assemblies.Add(readPiece(notice.at(i)), &packet), Result::Incomplete);
+    QCOMPARE(assemblies.Add(readPiece(notice.last()), &packet), Result::Complete);
+    QCOMPARE(packet.Payload, noticeText);
+    for (int i = 2; i < answer.size() - 1; ++i)
+        QCOMPARE(assemblies.Add(readPiece(answer.at(i)), &packet), Result::Incomplete);
+    QCOMPARE(assemblies.Add(readPiece(answer.last()), &packet), Result::Complete);
+    QCOMPARE(packet.Payload, answerText);
+    QCOMPARE(assemblies.Unfinished(9), nullptr);
+
+    // A late copy of the answer's pieces starts nothing; a notice may come again.
+    QCOMPARE(assemblies.Add(readPiece(answer.at(1)), &packet), Result::Duplicate);
+    QCOMPARE(assemblies.Unfinished(9), nullptr);
+    for (int i = 0; i < notice.size() - 1; ++i)
+        QCOMPARE(assemblies.Add(readPiece(notice.at(i)), &packet), Result::Incomplete);
+    QCOMPARE(assemblies.Add(readPiece(notice.last()), &packet), Result::Complete);
+
+    // Once the number is taken again, the same packet is a new answer.
+    assemblies.Forget(9);
+    QCOMPARE(assemblies.Add(readPiece(answer.at(0)), &packet), Result::Incomplete);
+    // A number no answer can come under any more is dropped.
+    assemblies.KeepOnly(10);
+    QCOMPARE(assemblies.Find(9), nullptr);
+    QVERIFY(assemblies.Find(0));
 }
 
 QTEST_GUILESS_MAIN(tst_Packets)

@@ -4,6 +4,7 @@
 #include "core/window/singleapplication.h"
 #include "core/window/startup.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
 
@@ -14,13 +15,16 @@ int main(int argc, char *argv[])
     QString path;
     if (argc > 1)
         path = QString::fromLocal8Bit(argv[1]).trimmed();
+    // A running copy works in another folder.
+    if (!path.isEmpty())
+        path = QFileInfo(path).absoluteFilePath();
 
     SingleApplication app(argc, argv, QStringLiteral("Tirn6_1"));
     if (app.isRunning() && !path.isEmpty()) {
-        app.sendMessage(QStringLiteral("1.") + path);
-        if (app.waitForAcknowledge(2500))
+        if (app.sendMessage(QStringLiteral("1.") + path) && app.waitForAcknowledge(2500))
             return 0;
-        // The running copy is gone; start normally with the path.
+        // The running copy has gone (this copy listens now) or does not answer: the path
+        // opens here.
     }
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/img/tirn6.ico")));

@@ -6,7 +6,9 @@
 class QTimer;
 
 // A QApplication that lets only one copy take paths: a second start with a path hands the
-// path to the running copy through a shared-memory segment and ends.
+// path to the running copy through a shared-memory segment and ends. The segment names the
+// process that listens on it, so that one left behind by a copy that crashed is taken over
+// instead of swallowing the paths of later starts.
 class SingleApplication : public QApplication
 {
     Q_OBJECT
@@ -14,15 +16,22 @@ public:
     SingleApplication(int &argc, char **argv, const QString &key);
     ~SingleApplication() override;
 
+    // True when another live process listens on the segment (this process is a second copy).
     bool isRunning() const { return running; }
 
-    // Writes the message for the running copy; false when this copy is the first one.
+    // Writes the message for the running copy; false when this copy is the first one or the
+    // message does not fit.
     bool sendMessage(const QString &message);
 
-    // Waits until the running copy has consumed the message. False when nobody took it
-    // within the time-out: the segment was left behind by a copy that no longer runs, and
-    // this copy takes the segment over and becomes the first copy.
+    // Waits until the running copy has consumed the message. False when it did not: either
+    // the running copy has gone, and this copy has taken the segment over and is the first
+    // copy now (isRunning gives false), or it is alive but did not answer in time, and the
+    // message is withdrawn so that it is not handled twice (isRunning still gives true).
     bool waitForAcknowledge(int timeoutMs);
+
+    // The live process that listens on the segment of the key, or 0. Attaching and detaching
+    // removes a segment that no process holds, so this is for segments known to be in use.
+    static qint64 ListeningProcess(const QString &key);
 
     // Longest message, in UTF-8 bytes without the state byte and the terminating zero.
     static constexpr int MaxMessageBytes = 8192;
@@ -31,6 +40,9 @@ public slots:
     void checkForMessage();
 
 private:
+    void setUp();
+    // Under the segment's lock: makes this process the listener.
+    void takeOver();
     void startPolling();
 
     bool running = false;
