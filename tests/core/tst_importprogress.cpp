@@ -34,6 +34,8 @@ private slots:
     void otherRequestsWait();
 
 private:
+    bool openShop(MainWindow &window, QString *path);
+
     QTemporaryDir m_home;
     std::unique_ptr<usefulFunctions> m_useful;
     std::unique_ptr<logger> m_logger;
@@ -60,6 +62,31 @@ void tst_ImportProgress::cleanup()
     QDir(root()).removeRecursively();
 }
 
+namespace {
+constexpr int Records = 300;
+} // namespace
+
+// The project Shop with one stored client, open in the window, and a file of new clients.
+bool tst_ImportProgress::openShop(MainWindow &window, QString *path)
+{
+    if (!execute("Shop", {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                          "INSERT INTO t1 (f1) VALUES ('Stored before')"}) ||
+        !writeStructure(
+            "Shop", structure(QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name")})})))
+        return false;
+    window.show();
+    window.Init(QString());
+    const omObject *clients = window.LoadProject("Shop") ? window.FindObj(1) : nullptr;
+    if (!clients || clients->fields.isEmpty())
+        return false;
+    *path = m_home.filePath("clients.csv");
+    QFile file(*path);
+    QByteArray text = clients->fields.first()->PrefixedName().toUtf8() + "\r\n";
+    for (int i = 1; i <= Records; ++i)
+        text += "Client " + QByteArray::number(i) + "\r\n";
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
 void tst_ImportProgress::titleAndCancel_data()
 {
     QTest::addColumn<bool>("cancel");
@@ -70,27 +97,9 @@ void tst_ImportProgress::titleAndCancel_data()
 void tst_ImportProgress::titleAndCancel()
 {
     QFETCH(bool, cancel);
-    QVERIFY(execute("Shop", {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
-                             "INSERT INTO t1 (f1) VALUES ('Stored before')"}));
-    QVERIFY(writeStructure(
-        "Shop", structure(QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name")})})));
     MainWindow window;
-    window.show();
-    window.Init(QString());
-    QVERIFY(window.LoadProject("Shop"));
-    const omObject *clients = window.FindObj(1);
-    QVERIFY(clients && !clients->fields.isEmpty());
-
-    constexpr int Records = 300;
-    const QString path = m_home.filePath("clients.csv");
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QByteArray text = clients->fields.first()->PrefixedName().toUtf8() + "\r\n";
-        for (int i = 1; i <= Records; ++i)
-            text += "Client " + QByteArray::number(i) + "\r\n";
-        QCOMPARE(file.write(text), text.size());
-    }
+    QString path;
+    QVERIFY(openShop(window, &path));
 
     // Watches the overlay whenever the import lets events through. Until the title counts,
     // each look takes a while, so that the title's one-second timer comes due while the file
@@ -175,25 +184,9 @@ void tst_ImportProgress::otherRequestsWait_data()
 void tst_ImportProgress::otherRequestsWait()
 {
     QFETCH(bool, cancel);
-    QVERIFY(execute("Shop", {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
-                             "INSERT INTO t1 (f1) VALUES ('Stored before')"}));
-    QVERIFY(writeStructure(
-        "Shop", structure(QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name")})})));
     MainWindow window;
-    window.show();
-    window.Init(QString());
-    QVERIFY(window.LoadProject("Shop"));
-
-    constexpr int Records = 300;
-    const QString path = m_home.filePath("clients.csv");
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QByteArray text = window.FindObj(1)->fields.first()->PrefixedName().toUtf8() + "\r\n";
-        for (int i = 1; i <= Records; ++i)
-            text += "Client " + QByteArray::number(i) + "\r\n";
-        QCOMPARE(file.write(text), text.size());
-    }
+    QString path;
+    QVERIFY(openShop(window, &path));
 
     QStringList answers;
     FakeWindow importer(QStringLiteral("formSdi_1"), &answers);
