@@ -9,6 +9,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopedValueRollback>
 
 namespace {
 constexpr int kindBit(int kind)
@@ -183,16 +184,32 @@ void requestDispatcher::ServeWithEngine(requestEngine *engine, Enums::RCode code
 void requestDispatcher::sendRequest(QObject *sender, Enums::RCode code, const QByteArray &data,
                                     bool wait)
 {
+    pendingRequests.append(
+        {sender, sender != nullptr, sender ? sender->objectName() : QString(), code, data, wait});
+    if (serving) {
+        log(QStringLiteral("Request %1 waits for the one being served").arg(int(code)));
+        return;
+    }
+    while (!pendingRequests.isEmpty())
+        dispatch(pendingRequests.takeFirst());
+}
+
+void requestDispatcher::dispatch(const pendingRequest &request)
+{
+    const Enums::RCode code = request.code;
+    const QByteArray &data = request.data;
+    const bool wait = request.wait;
     if (wait) {
         waiting = true;
         urgentCode = quint8(code);
     }
     // A record card's request that expects no answer leaves the requester alone; the main
     // window's own requests have no sender.
-    if (sender) {
-        const QString name = sender->objectName();
+    if (request.fromWindow) {
+        const QString &name = request.senderName;
         if (wait || !name.startsWith(QLatin1String("formModal"))) {
-            requester = sender;
+            // A window closed while its request waited is told nothing.
+            requester = request.sender;
             const int kind = KindOfName(name);
             if (kind != Enums2::VT_None)
                 requesterKind = kind;
@@ -208,6 +225,7 @@ void requestDispatcher::sendRequest(QObject *sender, Enums::RCode code, const QB
                                                         int number) {
             Response(answerCode, answer, number);
         };
+        const QScopedValueRollback<bool> busy(serving, true);
         ServeWithEngine(m_engine.get(), code, data, respond);
         return;
     }

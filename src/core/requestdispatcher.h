@@ -46,6 +46,10 @@ public:
     static void ServeWithEngine(requestEngine *engine, Enums::RCode code, const QByteArray &data,
                                 const requestEngine::Responder &respond);
 
+    // A request that arrives while the local engine serves another one (a long request lets
+    // events through, or a window asks again from inside its answer) waits in a queue and is
+    // served, in the order of arrival, when that one has ended: it never runs inside the other
+    // one's work, such as the open transaction of a CSV import.
     void sendRequest(QObject *sender, Enums::RCode code, const QByteArray &data, bool wait);
     void Response(int code, const QByteArray &data, int number = 0);
     // One answer from the worker, under its effective code.
@@ -72,6 +76,18 @@ private:
         QByteArray data;
     };
 
+    struct pendingRequest
+    {
+        QPointer<QObject> sender;
+        // Whether a window sent it, and its name: a window closed meanwhile gets no answer.
+        bool fromWindow;
+        QString senderName;
+        Enums::RCode code;
+        QByteArray data;
+        bool wait;
+    };
+
+    void dispatch(const pendingRequest &request);
     void processQueue();
     void log(const QString &line) const;
 
@@ -85,5 +101,8 @@ private:
     bool waiting = false;
     quint8 urgentCode = 255;
     QList<queuedAnswer> answerQueue;
+    // Requests that arrived while the engine was serving one.
+    QList<pendingRequest> pendingRequests;
+    bool serving = false;
     int currentObjectId = -1;
 };

@@ -8,6 +8,7 @@
 #include "engine/csvreader.h"
 #include "engine/projectstructure.h"
 #include "formulas/usefulfunctions.h"
+#include "model/omcalcfield.h"
 #include "model/omcombifield.h"
 #include "model/omfield.h"
 #include "model/omnumberfield.h"
@@ -233,6 +234,61 @@ QString plainDecimal(const QString &text, QChar point, int decimals)
     return result;
 }
 
+// How a field's values are shown and read back: numbers with the field's decimals, dates as
+// day numbers, anything else as text.
+enum class valueKind { Text, Number, Date };
+
+valueKind kindOf(const omField *field, int *decimals)
+{
+    *decimals = 0;
+    if (!field)
+        return valueKind::Text;
+    if (field->type == Enums::FT_Date)
+        return valueKind::Date;
+    if (field->type == Enums::FT_Number) {
+        *decimals = static_cast<const omNumberField *>(field)->decimals;
+        return valueKind::Number;
+    }
+    if (field->type != Enums::FT_Calculation)
+        return valueKind::Text;
+    const auto *calc = static_cast<const omCalcField *>(field);
+    if (calc->resultType == Enums2::CR_Date)
+        return valueKind::Date;
+    if (calc->resultType == Enums2::CR_Time)
+        return valueKind::Text;
+    *decimals = calc->decimals;
+    return valueKind::Number;
+}
+
+// The text without the blanks that some locales group thousands with.
+QString withoutBlanks(const QString &text)
+{
+    QString compact;
+    compact.reserve(text.size());
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            compact += c;
+    }
+    return compact;
+}
+
+// A linked record's stored value in the form a link cell is compared in: numbers with the
+// decimals the list shows them with, day numbers as whole numbers, other texts trimmed.
+QString linkKey(const QString &stored, const omField *display)
+{
+    int decimals = 0;
+    const valueKind kind = kindOf(display, &decimals);
+    const QString text = stored.trimmed();
+    if (kind == valueKind::Text)
+        return text;
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok)
+        return text;
+    return kind == valueKind::Date ? QString::number(qint64(number))
+                                   : QString::number(number, 'f', decimals);
+}
+
 // The prepared statements of one import by their shape: whether a record is inserted or
 // updates the stored ones, and the columns it writes. A file's records mostly share one.
 class statementCache
@@ -290,6 +346,8 @@ private:
     {
         const omObject *linked = nullptr;
         int textFieldId = -1;
+        // The field the list shows a link by; a cell holds its value in the shown form.
+        const omField *display = nullptr;
         QHash<QString, QString> idOfText;
     };
 
@@ -302,6 +360,16 @@ private:
     // when there is none; empty when the column is not written. False after a failure.
     bool linkedId(const omField *field, const QString &text, const QString &stored, QString *id);
     QString prepared(const QString &cell, const omField *field) const;
+    // A number cell with the decimals; false when it does not read as a number.
+    bool storedNumber(const QString &cell, int decimals, QString *stored) const;
+    // A link cell as the linked record's first field stores it; a text that does not read as
+    // that field's value stays as it is.
+    QString linkedStored(const QString &cell, const omField *display) const;
+    // The key a link cell finds its linked record by.
+    QString keyOf(const linkLookup &lookup, const QString &cell) const
+    {
+        return linkKey(linkedStored(cell, lookup.display), lookup.display);
+    }
     // Writes the record just read: an insert of its written columns, or an update of them
     // where the condition holds. False after a failure.
     bool write(bool insert, const QString &where, const QStringList &whereValues);
@@ -437,6 +505,7 @@ bool csvImport::readLookups()
         linkLookup lookup;
         const int linkedId = static_cast<const omObjLinkField *>(c.field)->objectId;
         lookup.linked = e->m_structure ? e->m_structure->FindObj(linkedId) : nullptr;
+        lookup.display = omObject::GetFirstField(lookup.linked);
         lookup.textFieldId = omObject::GetFirstFid(lookup.linked);
         const QString linkedTable = omObject::TableName(lookup.linked);
         if (lookup.textFieldId != -1 && !linkedTable.isEmpty()) {
@@ -447,7 +516,7 @@ bool csvImport::readLookups()
                 return false;
             }
             while (query.next())
-                lookup.idOfText.insert(query.value(1).toString().trimmed(),
+                lookup.idOfText.insert(linkKey(query.value(1).toString(), lookup.display),
                                        query.value(0).toString());
         } else {
             lookup.textFieldId = -1;
@@ -511,22 +580,26 @@ QString csvImport::prepared(const QString &cell, const omField *field) const
         return date.isValid() ? QString::number(date.toJulianDay()) : QStringLiteral("0");
     }
     case Enums::FT_Number: {
-        // An empty cell is no value, not zero.
+        // An empty or unreadable cell is 0, as a record card saves an empty Number.
+        const int decimals = static_cast<const omNumberField *>(field)->decimals;
+        QString number;
+        return storedNumber(cell, decimals, &number) ? number : QString::number(0.0, 'f', decimals);
+    }
+    case Enums::FT_Calculation: {
+        int decimals = 0;
+        const valueKind kind = kindOf(field, &decimals);
+        // A date as for a Date field; a number shows 0 as "0", so an empty cell is a
+        // calculation not made yet: no value.
+        if (kind == valueKind::Date) {
+            const QDate date = readDate(cell, dateFormat);
+            return date.isValid() ? QString::number(date.toJulianDay()) : QStringLiteral("0");
+        }
+        if (kind == valueKind::Text)
+            return cell.isNull() ? QStringLiteral("") : cell;
         if (cell.trimmed().isEmpty())
             return QString();
-        const int decimals = static_cast<const omNumberField *>(field)->decimals;
-        QString plain = plainDecimal(cell, locale.decimalPoint(), decimals);
-        // A point that the locale groups thousands with is the locale's to read.
-        if (plain.isEmpty() && locale.decimalPoint() != QLatin1Char('.') &&
-            locale.groupSeparator() != QLatin1Char('.'))
-            plain = plainDecimal(cell, QLatin1Char('.'), decimals);
-        if (!plain.isEmpty())
-            return plain;
-        bool ok = false;
-        double number = locale.toDouble(cell, &ok);
-        if (!ok)
-            number = QLocale::c().toDouble(cell.trimmed(), &ok);
-        return QString::number(ok ? number : 0.0, 'f', decimals);
+        QString number;
+        return storedNumber(cell, decimals, &number) ? number : QString::number(0.0, 'f', decimals);
     }
     case Enums::FT_Time: {
         const QString time = storedTime(cell.trimmed());
@@ -552,11 +625,60 @@ QString csvImport::prepared(const QString &cell, const omField *field) const
     }
 }
 
+bool csvImport::storedNumber(const QString &cell, int decimals, QString *stored) const
+{
+    QString plain = plainDecimal(cell, locale.decimalPoint(), decimals);
+    // A point that the locale groups thousands with is the locale's to read.
+    if (plain.isEmpty() && locale.decimalPoint() != QLatin1Char('.') &&
+        locale.groupSeparator() != QLatin1Char('.'))
+        plain = plainDecimal(cell, QLatin1Char('.'), decimals);
+    if (!plain.isEmpty()) {
+        *stored = plain;
+        return true;
+    }
+    bool ok = false;
+    double number = locale.toDouble(cell, &ok);
+    if (!ok)
+        number = QLocale::c().toDouble(cell.trimmed(), &ok);
+    // Thousands grouped with blanks, as a list shows them in many locales.
+    if (!ok) {
+        const QString compact = withoutBlanks(cell);
+        number = locale.toDouble(compact, &ok);
+        if (!ok)
+            number = QLocale::c().toDouble(compact, &ok);
+    }
+    if (ok)
+        *stored = QString::number(number, 'f', decimals);
+    return ok;
+}
+
+QString csvImport::linkedStored(const QString &cell, const omField *display) const
+{
+    if (!display)
+        return cell;
+    int decimals = 0;
+    switch (kindOf(display, &decimals)) {
+    case valueKind::Number: {
+        QString number;
+        return storedNumber(cell, decimals, &number) ? number : cell;
+    }
+    case valueKind::Date: {
+        const QDate date = readDate(cell.trimmed(), dateFormat);
+        return date.isValid() ? QString::number(date.toJulianDay()) : cell;
+    }
+    case valueKind::Text:
+        break;
+    }
+    return display->type == Enums::FT_Time || display->type == Enums::FT_Combination
+               ? prepared(cell, display)
+               : cell;
+}
+
 bool csvImport::linkedId(const omField *field, const QString &text, const QString &stored,
                          QString *id)
 {
     linkLookup &lookup = lookups[field->id];
-    const auto found = lookup.idOfText.constFind(text);
+    const auto found = lookup.idOfText.constFind(keyOf(lookup, text));
     if (found != lookup.idOfText.constEnd()) {
         *id = found.value();
         return true;
@@ -575,7 +697,9 @@ bool csvImport::linkedId(const omField *field, const QString &text, const QStrin
     insert.prepare(QStringLiteral("INSERT INTO %1 (f%2) VALUES (?)")
                        .arg(omObject::TableName(lookup.linked))
                        .arg(lookup.textFieldId));
-    insert.addBindValue(stored.isNull() ? QStringLiteral("") : stored);
+    const QString value =
+        linkedStored(stored.isNull() ? QStringLiteral("") : stored, lookup.display);
+    insert.addBindValue(value);
     bool ok = insert.exec();
     const QString reason = errorText(insert.lastError());
     const qlonglong newId = ok ? insert.lastInsertId().toLongLong(&ok) : -1;
@@ -585,13 +709,12 @@ bool csvImport::linkedId(const omField *field, const QString &text, const QStrin
         fail(Err::DbOperationFailed() + Str::NewLine() + reason);
         return false;
     }
-    made << madeRecord{omObject::TableName(lookup.linked), lookup.textFieldId, newId,
-                       stored.isNull() ? QStringLiteral("") : stored};
+    made << madeRecord{omObject::TableName(lookup.linked), lookup.textFieldId, newId, value};
     *id = QString::number(newId);
-    lookup.idOfText.insert(text, *id);
+    lookup.idOfText.insert(keyOf(lookup, text), *id);
     // A record linked to its own object counts as stored for the records after it.
     if (lookup.linked == object && lookup.textFieldId == keyFieldId)
-        storedKeys.add(stored, keyNumeric);
+        storedKeys.add(value, keyNumeric);
     return true;
 }
 
@@ -648,7 +771,11 @@ bool csvImport::linkObjectRecord(const QStringList &cells)
                 break;
             }
         }
-        ids[i] = lookups.value(links.at(i)->id).idOfText.value(texts[i], QStringLiteral("-1"));
+        const auto lookup = lookups.constFind(links.at(i)->id);
+        if (lookup != lookups.constEnd())
+            ids[i] = lookup->idOfText.value(keyOf(*lookup, texts[i]));
+        if (ids[i].isEmpty())
+            ids[i] = QStringLiteral("-1");
     }
     bool insert = true;
     if (mode != Enums::IM_NoCheck && leftOut(storedLinks.contains(ids[0], ids[1]), &insert))

@@ -5,8 +5,10 @@
 #include "core/err.h"
 #include "core/str.h"
 #include "engine/linkwalk.h"
+#include "engine/projectstructure.h"
 #include "engine/sqlclause.h"
 #include "model/omobject.h"
+#include "model/omstringfield.h"
 
 #include <QMap>
 #include <QSqlQuery>
@@ -50,6 +52,24 @@ pathsRead readPaths(const QString &text, fieldPaths *paths)
     return pathsRead::Ok;
 }
 
+// Paths that end at a Password field lose their steps, so their values stay empty: a document
+// never shows a password, of the record itself or of a linked one. A path of one step reads
+// the list's own object.
+void withoutPasswords(const projectStructure *structure, const omObject *own, fieldPaths *paths)
+{
+    for (auto it = paths->begin(); it != paths->end(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        const pathStep &last = it.value().last();
+        const omObject *holder =
+            it.value().size() == 1
+                ? own
+                : (structure ? structure->FindObj(last.objectId.toInt()) : nullptr);
+        if (omStringField::IsPassword(omObject::FindField(holder, last.fieldId.toInt())))
+            it.value().clear();
+    }
+}
+
 QString item(int key, const QString &value)
 {
     return Str::FMT3().arg(Str::Sep4(), QString::number(key), value);
@@ -66,6 +86,7 @@ bool Dera::officeRecord(const QString &objectId, const QString &recordId, const 
         return false;
     }
     const omObject *object = listObject(objectId);
+    withoutPasswords(m_structure, object, &paths);
     bool recordOk = false;
     const qlonglong record = recordId.toLongLong(&recordOk);
 
@@ -140,6 +161,7 @@ bool Dera::officeList(const QString &objectId, const QString &table, const QStri
         answer(Enums::RC_OfficeFailed, Err::WrongRequest());
         return false;
     }
+    withoutPasswords(m_structure, object, &paths);
 
     // The id item: the last that reads the record id; else the first item.
     int idKey = paths.isEmpty() ? 0 : paths.firstKey();

@@ -20,12 +20,6 @@ namespace {
 constexpr int HintFields = 3;
 // How many objects deep a hint follows object links, its own object included.
 constexpr unsigned char HintDepth = 6;
-
-bool isPassword(const omField *field)
-{
-    return field->type == Enums::FT_String &&
-           static_cast<const omStringField *>(field)->subtype == Enums::ST_Password;
-}
 } // namespace
 
 QString Dera::GetFieldHint(const QStringList &fields)
@@ -43,7 +37,7 @@ QString Dera::GetFieldHint(const QStringList &fields)
 
     ExportHelper catalogue([this](int id) { return m_structure->FindObj(id); }, nullptr);
     for (omField *own : object->fields) {
-        if (omField::CanBeExported(own->type) && !isPassword(own))
+        if (omField::CanBeExported(own->type) && !omStringField::IsPassword(own))
             catalogue.processField4Export(object->id, own, QString(), QString(), -1, false,
                                           HintDepth, {Enums::FT_FieldLink});
     }

@@ -26,8 +26,7 @@ bool isOwnExcluded(const omField *field)
 {
     if (field->type == Enums::FT_Text || field->type == Enums::FT_Composite)
         return true;
-    return field->type == Enums::FT_String &&
-           static_cast<const omStringField *>(field)->subtype == Enums::ST_Password;
+    return omStringField::IsPassword(field);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
+#include "model/omstringfield.h"
 
 ExportHelper::ExportHelper(ObjectFinder findObject, QObject *parent)
     : QObject(parent), m_findObject(std::move(findObject))
@@ -13,7 +14,9 @@ void ExportHelper::processField4Export(int oid, omField *field, const QString &n
                                        const QString &pathPrefix, int parentOid, bool second,
                                        unsigned char depth, const QList<Enums::FieldType> &excluded)
 {
-    if (!field || !omField::CanBeExported(field->type) || excluded.contains(field->type))
+    // Passwords are left out wherever they lie, in the object itself or behind its links.
+    if (!field || !omField::CanBeExported(field->type) || excluded.contains(field->type) ||
+        omStringField::IsPassword(field))
         return;
     if (parentOid == -1 && !visitedObjects.contains(oid))
         visitedObjects.append(oid);

@@ -90,3 +90,9 @@ void omStringField::Load(QDomNode *node)
     if (e.hasAttribute(QStringLiteral("copy")))
         copyFrom = e.attribute(QStringLiteral("copy"));
 }
+
+bool omStringField::IsPassword(const omField *field)
+{
+    return field && field->type == Enums::FT_String &&
+           static_cast<const omStringField *>(field)->subtype == Enums::ST_Password;
+}

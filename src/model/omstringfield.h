@@ -13,6 +13,10 @@ public:
     QJsonObject ToJsonObject() override;
     void Load(QDomNode *node) override;
 
+    // Whether the field is a String field of the password kind: its value is shown nowhere
+    // but in the record card, so no catalogue, composite text, hint or document reads it.
+    static bool IsPassword(const omField *field);
+
     QString initialValue;           // "def"; secret for the password subtype
     int subtype = Enums::ST_String; // "sub", an Enums::StringType
     QString mask;                   // "mask"

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 // Serves each part as "<part>!" and answers the batch as the engine does.
 class FakeEngine : public requestEngine
@@ -19,6 +21,8 @@ public:
     {
         m_log->append(
             QStringLiteral("batch %1 [%2]").arg(int(code)).arg(requests.join(QLatin1Char(','))));
+        if (whileServing)
+            std::exchange(whileServing, nullptr)();
         QStringList answers;
         for (const QString &part : requests)
             answers << part + QLatin1Char('!');
@@ -32,6 +36,9 @@ public:
         if (code == Enums::RC_FilterData)
             respond(code, data + "!", 0);
     }
+
+    // Runs once inside the next batch, as a long request lets events through.
+    std::function<void()> whileServing;
 
 private:
     QStringList *m_log;
@@ -64,6 +71,7 @@ private slots:
     void batchDropsEmptyParts();
     void singleRequestGoesWhole();
     void nextRequestFromInsideHandleAnswer();
+    void requestWhileServingWaits();
     void routing_data();
     void routing();
     void mainWindowCodes_data();
@@ -79,6 +87,7 @@ private:
 
     QStringList log;
     requestDispatcher *dispatcher = nullptr;
+    FakeEngine *engine = nullptr;
     Relay *relay = nullptr;
     bool local = true;
 };
@@ -88,7 +97,9 @@ void tst_RequestDispatcher::init()
     log.clear();
     local = true;
     dispatcher = new requestDispatcher;
-    dispatcher->SetEngine(std::make_unique<FakeEngine>(&log));
+    auto fake = std::make_unique<FakeEngine>(&log);
+    engine = fake.get();
+    dispatcher->SetEngine(std::move(fake));
     dispatcher->SetWorkLocal([this] { return local; });
     relay = new Relay(dispatcher);
 }
@@ -142,6 +153,25 @@ void tst_RequestDispatcher::nextRequestFromInsideHandleAnswer()
     };
     window->Ask(Enums::RC_List, "L");
     QCOMPARE(log, QStringList({"batch 4 [L]", "formSdi_1 4:L!", "single 8 [f]", "formSdi_1 8:f!"}));
+}
+
+// Requests that windows send while the engine serves a long one wait until it has ended and
+// then run in order, each answered to its own window; a window closed meanwhile is not told.
+void tst_RequestDispatcher::requestWhileServingWaits()
+{
+    FakeWindow *importer = connectedWindow(QStringLiteral("formSdi_1"));
+    FakeWindow *other = connectedWindow(QStringLiteral("formSdi_2"));
+    FakeWindow *closed = connectedWindow(QStringLiteral("viewForm_3"));
+    engine->whileServing = [&] {
+        other->Ask(Enums::RC_List, "L");
+        closed->Ask(Enums::RC_FilterData, "f");
+        delete closed;
+        log << QStringLiteral("import goes on");
+    };
+    importer->Ask(Enums::RC_ImportCsv, "I");
+    QCOMPARE(log, QStringList({"batch 13 [I]", "import goes on", "formSdi_1 13:I!", "batch 4 [L]",
+                               "formSdi_2 4:L!", "single 8 [f]"}));
+    QVERIFY(!dispatcher->Requester());
 }
 
 void tst_RequestDispatcher::routing_data()

@@ -1,5 +1,7 @@
 #include "derafixture.h"
 
+#include "core/enums2.h"
+#include "model/omcalcfield.h"
 
 #include <QFile>
 #include <QSqlRecord>
@@ -21,6 +23,8 @@ private slots:
     void modes_data();
     void modes();
     void linkedRecords();
+    void linkShownByValue_data();
+    void linkShownByValue();
     void conversions_data();
     void conversions();
     void cellsStayText_data();
@@ -65,15 +69,37 @@ void tst_DeraCsv::initTestCase()
 }
 
 // Besides the shop, items (30): a name, a Number of 2 decimals, a Date, a Time, a
-// Combination, a link to the makers, a Text, a Switch and a Label.
+// Combination, a link to the makers, a Text, a Switch, a Label, and Calculations of a number
+// of 2 decimals, of a date and of a time.
 void tst_DeraCsv::init()
 {
     m_f = std::make_unique<deraFixture>();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_f->opened());
     QVERIFY(m_f->buildShop());
-    m_f->structure.AddCsvObject(30);
+    omObject *items = m_f->structure.AddCsvObject(30);
+    static_cast<omCalcField *>(testStructure::AddField(items, Enums::FT_Calculation, 10))
+        ->decimals = 2;
+    static_cast<omCalcField *>(testStructure::AddField(items, Enums::FT_Calculation, 11))
+        ->resultType = Enums2::CR_Date;
+    static_cast<omCalcField *>(testStructure::AddField(items, Enums::FT_Calculation, 12))
+        ->resultType = Enums2::CR_Time;
+    // Objects shown by a Number, a Date and a Calculation, which items link to.
+    const QList<QPair<int, Enums::FieldType>> shownBy = {
+        {50, Enums::FT_Number}, {51, Enums::FT_Date}, {52, Enums::FT_Calculation}};
+    for (int i = 0; i < shownBy.size(); ++i) {
+        omObject *linked = m_f->structure.AddObject(shownBy.at(i).first);
+        omField *shown = testStructure::AddField(linked, shownBy.at(i).second, 1);
+        if (shown->type == Enums::FT_Number)
+            static_cast<omNumberField *>(shown)->decimals = 2;
+        else if (shown->type == Enums::FT_Calculation)
+            static_cast<omCalcField *>(shown)->decimals = 1;
+        testStructure::AddLink(items, 13 + i, shownBy.at(i).first);
+    }
     QCOMPARE(m_f->createTables(), QString());
+    for (const auto &[table, value] : QList<QPair<QString, QVariant>>{
+             {"t50", 1234.5}, {"t50", 2}, {"t51", 2459247}, {"t52", 7.5}})
+        QVERIFY(m_f->insert(table, {QStringLiteral("f1")}, {value}));
     m_f->engine.SetImportFormats(QStringLiteral("dd.MM.yyyy"),
                                  QLocale(QLocale::German, QLocale::Germany));
 }
@@ -199,6 +225,47 @@ void tst_DeraCsv::linkedRecords()
     QCOMPARE(rows(QStringLiteral("SELECT f0, f1 FROM t7 WHERE f0 > 3")), QStringList{"4|Nova"});
 }
 
+void tst_DeraCsv::linkShownByValue_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QByteArray>("cells");
+    QTest::addColumn<QString>("links");
+    QTest::addColumn<QStringList>("linked");
+
+    const QStringList numbers{"1|1234.5", "2|2"};
+    QTest::newRow("number as shown")
+        << "Field 13" << QByteArray("1234,50\r\nb;1 234,50") << "1|1" << numbers;
+    QTest::newRow("number with other decimals")
+        << "Field 13" << QByteArray("2\r\nb;2,0") << "2|2" << numbers;
+    QTest::newRow("number not stored")
+        << "Field 13" << QByteArray("3,5\r\nb;3,50") << "3|3" << (numbers + QStringList{"3|3.5"});
+    QTest::newRow("text that is no number") << "Field 13" << QByteArray("many\r\nb; many") << "3|3"
+                                            << (numbers + QStringList{"3|many"});
+    QTest::newRow("date as shown") << "Field 14" << QByteArray("01.02.2021\r\nb;01.02.2021")
+                                   << "1|1" << QStringList{"1|2459247"};
+    QTest::newRow("date not stored") << "Field 14" << QByteArray("02.02.2021\r\nb;02.02.2021")
+                                     << "2|2" << QStringList{"1|2459247", "2|2459248"};
+    QTest::newRow("calculation as shown")
+        << "Field 15" << QByteArray("7,5\r\nb;7,50") << "1|1" << QStringList{"1|7.5"};
+}
+
+// A link cell shows the linked record as the list shows the field its object is shown by:
+// numbers in the locale with their decimals, dates in the date format. It finds the stored
+// record so shown; one that is not stored is made once, with the value in its stored form.
+void tst_DeraCsv::linkShownByValue()
+{
+    QFETCH(QString, column);
+    QFETCH(QByteArray, cells);
+    QFETCH(QString, links);
+    QFETCH(QStringList, linked);
+    QCOMPARE(importText("Field 1;" + column.toUtf8() + "\r\na;" + cells + "\r\n"), done);
+    const QString field = QStringLiteral("f") + column.mid(6);
+    QCOMPARE(rows(QStringLiteral("SELECT group_concat(%1, '|') FROM t30").arg(field)),
+             QStringList{links});
+    const QString table = QStringLiteral("t%1").arg(column.mid(6).toInt() + 37);
+    QCOMPARE(rows(QStringLiteral("SELECT f0, f1 FROM %1 ORDER BY f0").arg(table)), linked);
+}
+
 void tst_DeraCsv::conversions_data()
 {
     QTest::addColumn<QString>("column");
@@ -220,7 +287,30 @@ void tst_DeraCsv::conversions_data()
     QTest::newRow("number rounded to the decimals")
         << "Field 2" << QByteArray("1,006") << "real 1.01";
     QTest::newRow("number unreadable") << "Field 2" << QByteArray("abc") << "real 0.0";
-    QTest::newRow("number empty is no value") << "Field 2" << QByteArray("") << "null ";
+    QTest::newRow("number empty is 0") << "Field 2" << QByteArray("") << "real 0.0";
+    QTest::newRow("number of blanks is 0") << "Field 2" << QByteArray("  ") << "real 0.0";
+    QTest::newRow("number grouped with blanks")
+        << "Field 2" << QByteArray("1 234 567,5") << "real 1234567.5";
+    QTest::newRow("number grouped with no-break spaces") << "Field 2"
+                                                         << QByteArray("-1\xc2\xa0"
+                                                                       "234,50")
+                                                         << "real -1234.5";
+    QTest::newRow("calculation as shown") << "Field 10" << QByteArray("1234,50") << "real 1234.5";
+    QTest::newRow("calculation grouped with blanks")
+        << "Field 10" << QByteArray("1 234,50") << "real 1234.5";
+    QTest::newRow("calculation grouped with narrow no-break spaces") << "Field 10"
+                                                                     << QByteArray("1\xe2\x80\xaf"
+                                                                                   "234,50")
+                                                                     << "real 1234.5";
+    QTest::newRow("calculation rounded to its decimals")
+        << "Field 10" << QByteArray("0,125") << "real 0.13";
+    QTest::newRow("calculation unreadable") << "Field 10" << QByteArray("abc") << "real 0.0";
+    QTest::newRow("calculation empty is not made yet") << "Field 10" << QByteArray("") << "null ";
+    QTest::newRow("calculation of a date")
+        << "Field 11" << QByteArray("01.02.2021") << "real 2459247.0";
+    QTest::newRow("calculation of a date, no date") << "Field 11" << QByteArray("x") << "real 0.0";
+    QTest::newRow("calculation of a date, empty") << "Field 11" << QByteArray("") << "real 0.0";
+    QTest::newRow("calculation of a time") << "Field 12" << QByteArray("09:05") << "text 09:05";
     QTest::newRow("date") << "Field 3" << QByteArray("01.02.2021") << "integer 2459247";
     QTest::newRow("date of another format") << "Field 3" << QByteArray("2021-02-01") << "integer 0";
     QTest::newRow("date empty") << "Field 3" << QByteArray("") << "integer 0";

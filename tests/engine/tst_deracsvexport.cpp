@@ -1,5 +1,9 @@
 #include "derafixture.h"
 
+#include "core/enums2.h"
+#include "engine/fielddisplay.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omcalcfield.h"
 
 #include <QDate>
 #include <QFile>
@@ -23,6 +27,7 @@ private slots:
     void chunksFollowOneAnother();
     void longList_data();
     void longList();
+    void roundTrip_data();
     void roundTrip();
 
 private:
@@ -229,58 +234,97 @@ void tst_DeraCsvExport::longList()
     QCOMPARE(names.removeDuplicates(), 0);
 }
 
-// Objects 30 and 31 have the same fields; a file written from the chunks of 30 as the object
-// window writes it imports into the empty 31 with every value equal.
+void tst_DeraCsvExport::roundTrip_data()
+{
+    QTest::addColumn<bool>("groupSeparators");
+    QTest::newRow("as the object window writes") << false;
+    QTest::newRow("thousands grouped") << true;
+}
+
+// Objects 30 and 31 have the same fields: those of a CSV file, two Calculations (a number and
+// a date), and links to objects shown by a String, a Number, a Date, a Time, a Switch and a
+// Calculation. A file written from the chunks of 30, each value shown as the object window
+// shows it, imports into the empty 31 with every value equal and no linked record made again.
 void tst_DeraCsvExport::roundTrip()
 {
-    for (const int id : {30, 31})
-        m_f->structure.AddCsvObject(id, false);
+    QFETCH(bool, groupSeparators);
+    // Thousands are grouped with a blank in this locale.
+    usefulFunctions useful(nullptr, QLocale(QLocale::French, QLocale::France));
+    useful.SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+
+    // The linked objects, by the type of the field they are shown by, with two records each.
+    struct shownBy
+    {
+        int objectId;
+        Enums::FieldType type;
+        QVariantList values;
+    };
+    const QList<shownBy> linked = {
+        {40, Enums::FT_Number, {1234.5, 2}},        {41, Enums::FT_Date, {2459247, 2459000}},
+        {42, Enums::FT_Time, {"0905", "1730"}},     {43, Enums::FT_Switch, {"A", "B"}},
+        {44, Enums::FT_Calculation, {7.25, -1500}},
+    };
+    for (const shownBy &one : linked) {
+        omObject *object = m_f->structure.AddObject(one.objectId);
+        omField *shown = testStructure::AddField(object, one.type, 1);
+        if (one.type == Enums::FT_Number)
+            static_cast<omNumberField *>(shown)->decimals = 2;
+        if (one.type == Enums::FT_Calculation)
+            static_cast<omCalcField *>(shown)->decimals = 2;
+    }
+    for (const int id : {30, 31}) {
+        omObject *object = m_f->structure.AddCsvObject(id, false);
+        static_cast<omCalcField *>(testStructure::AddField(object, Enums::FT_Calculation, 10))
+            ->decimals = 2;
+        static_cast<omCalcField *>(testStructure::AddField(object, Enums::FT_Calculation, 11))
+            ->resultType = Enums2::CR_Date;
+        for (int i = 0; i < linked.size(); ++i)
+            testStructure::AddLink(object, 12 + i, linked.at(i).objectId);
+    }
     QCOMPARE(m_f->createTables(), QString());
-    const QStringList columns = {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8"};
-    const QVariant none(QVariant::Int);
+    for (const shownBy &one : linked) {
+        for (const QVariant &value : one.values)
+            QVERIFY(m_f->insert(QStringLiteral("t%1").arg(one.objectId), {"f1"}, {value}));
+    }
+
+    const QStringList columns = {"f1",  "f2",  "f3",  "f4",  "f5",  "f6",  "f7", "f8",
+                                 "f10", "f11", "f12", "f13", "f14", "f15", "f16"};
     const QList<QVariantList> records = {
-        {"Plain", 1.5, 2459247, "0905", "#red##blue#", 2, "one line", "A"},
-        {"Quote \"in\"; semi", -1234.5, 0, "1730", "#green#", -1, "two\nlines", ""},
-        {"", 0, 2451545, "0000", "", 1, "\"quoted\"", "B"},
-        {"Empty number", none, 2459000, "", "#red#", 3, "a;b", "C"},
+        {"Plain", 1.5, 2459247, "0905", "#red##blue#", 2, "one line", "A", 1234.5, 2459247, 1, 1, 1,
+         1, 1},
+        {"Quote \"in\"; semi", -1234.5, 0, "1730", "#green#", -1, "two\nlines", "", -0.5, 0, 2, 2,
+         2, 2, 2},
+        {"", 0, 2451545, "0000", "", 1, "\"quoted\"", "B", 0, 2451545, -1, -1, -1, -1, -1},
+        {"Thousands", 1234567.25, 2459000, "", "#red#", 3, "a;b", "C", 1000000, 2459000, 1, 2, 1, 2,
+         2},
     };
     for (const QVariantList &record : records)
         QVERIFY(m_f->insert(QStringLiteral("t30"), columns, record));
 
-    // The object window shows values in the system locale and the program's date format.
-    const QLocale locale(QLocale::German, QLocale::Germany);
-    const QString dateFormat = QStringLiteral("dd.MM.yyyy");
-    m_f->engine.SetImportFormats(dateFormat, locale);
-    auto shown = [&](int column, const QString &value) -> QString {
-        switch (column) {
-        case 2:
-            return value.isEmpty()
-                       ? value
-                       : locale.toString(value.toDouble(), 'f', 2).remove(locale.groupSeparator());
-        case 3:
-            return value == QLatin1String("0")
-                       ? QString()
-                       : QDate::fromJulianDay(value.toLongLong()).toString(dateFormat);
-        case 4:
-            return value.size() == 4 ? value.left(2) + QLatin1Char(':') + value.mid(2) : value;
-        case 5:
-            return QString(value)
-                .replace(QStringLiteral("##"), QStringLiteral(", "))
-                .remove(QLatin1Char('#'));
-        default:
-            return value;
-        }
-    };
+    // The columns the object window asks for: its own fields, and for a link the field its
+    // object is shown by.
+    const omObject *source = m_f->structure.FindObj(30);
+    QStringList descriptors{QStringLiteral("30||.0")};
+    QList<omField *> shownFields;
+    QStringList header;
+    for (omField *field : source->fields) {
+        QString descriptor = QStringLiteral("30||.%1").arg(field->id);
+        if (field->type == Enums::FT_Object)
+            descriptor +=
+                QStringLiteral("||,%1||.1").arg(static_cast<omObjLinkField *>(field)->objectId);
+        descriptors << descriptor;
+        shownFields << field;
+        header << field->PrefixedName();
+    }
 
-    // The file: the header, then per row its cells, quoted when they hold the separator, a
-    // line feed or a double quote (already doubled by the engine), each line ended by CR LF.
-    QByteArray file = "Field 1;Field 2;Field 3;Field 4;Field 5;Field 6;Field 7;Field 8\r\n";
-    const QString descriptors =
-        "30||.0||:30||.1||:30||.2||:30||.3||:30||.4||:30||.5||:30||.6||,7||.1||:30||.7||:30||.8";
+    // The file: the header, then per row its cells shown as the window shows them, quoted when
+    // they hold the separator, a line feed or a double quote (already doubled by the engine),
+    // each line ended by CR LF.
+    QByteArray file = header.join(QLatin1Char(';')).toUtf8() + "\r\n";
     for (int offset = 0;; offset += 3) {
-        const QList<engineAnswer> got =
-            m_f->single(Enums::RC_ExportCsv, request("t30", descriptors, QString(), QString(), "3",
-                                                     QString::number(offset)));
+        const QList<engineAnswer> got = m_f->single(
+            Enums::RC_ExportCsv, request("t30", descriptors.join(Str::Sep3()), QString(), QString(),
+                                         "3", QString::number(offset)));
         QCOMPARE(got.size(), 1);
         QCOMPARE(got.first().code, int(Enums::RC_ExportCsv));
         const QString rowsText = got.first().text.section(Str::Sep2(), 1);
@@ -288,10 +332,12 @@ void tst_DeraCsvExport::roundTrip()
             break;
         for (const QString &row : rowsText.split(Str::NewLineCRLF())) {
             const QStringList cells = row.split(Str::Sep3());
-            QCOMPARE(cells.size(), 8);
+            QCOMPARE(cells.size(), shownFields.size());
             QStringList out;
             for (int c = 0; c < cells.size(); ++c) {
-                const QString text = shown(c + 1, cells.at(c));
+                const QString text =
+                    fieldDisplay::Format(&m_f->structure, cells.at(c), source, shownFields.at(c),
+                                         false, !groupSeparators);
                 const bool quote = text.contains(QLatin1Char(';')) ||
                                    text.contains(QLatin1Char('\n')) ||
                                    text.contains(QLatin1Char('"'));
@@ -300,6 +346,8 @@ void tst_DeraCsvExport::roundTrip()
             file += out.join(QLatin1Char(';')).toUtf8() + "\r\n";
         }
     }
+    const QString grouped = QLatin1Char('1') + useful.SystemLocale().groupSeparator() + "234,50";
+    QCOMPARE(file.contains(grouped.toUtf8()), groupSeparators);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.csv"));
     QFile out(path);
@@ -317,6 +365,8 @@ void tst_DeraCsvExport::roundTrip()
     QCOMPARE(rows(select.arg(both.join(QStringLiteral(", ")), "t31")),
              rows(select.arg(both.join(QStringLiteral(", ")), "t30")));
     QCOMPARE(m_f->count(QStringLiteral("t7")), 3);
+    for (const shownBy &one : linked)
+        QCOMPARE(m_f->count(QStringLiteral("t%1").arg(one.objectId)), 2);
 }
 
 QTEST_MAIN(tst_DeraCsvExport)

@@ -13,6 +13,8 @@ private slots:
     void cleanup();
     void answers_data();
     void answers();
+    void passwordsGiveNoValue_data();
+    void passwordsGiveNoValue();
 
 private:
     std::unique_ptr<deraFixture> m_f;
@@ -133,6 +135,46 @@ void tst_DeraDocs::answers()
     QCOMPARE(got.size(), 1);
     QCOMPARE(QStringLiteral("%1 %2").arg(got.first().code).arg(got.first().text), answer);
     QCOMPARE(m_f->count(QStringLiteral("t5")), 7);
+}
+
+void tst_DeraDocs::passwordsGiveNoValue_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("answer");
+
+    // The makers' City and the goods' Tags are passwords here.
+    QTest::newRow("one record: own and linked")
+        << int(Enums::RC_Office)
+        << fields({"5", "1", "T", "1||,5||+1||:2||,5||+3||.7||+2||:3||,5||+4"})
+        << "15 T||;1||,Apple||:2||,||:3||,";
+    QTest::newRow("list") << int(Enums::RC_OfficeList)
+                          << fields({"5", "0||,5||+0||:1||,5||+1||:2||,5||+3||.7||+2||:3||,5||+4",
+                                     "2||,2||.<2.5;", "0:1:ASC"})
+                          << "16 1||,Apple||.Apricot||:2||,||.||:3||,||.";
+    QTest::newRow("child list") << int(Enums::RC_OfficeChildList)
+                                << fields({"20", "t5_7",
+                                           "0||,20||+0||:1||,20||+2||.7||+1||:2||,20||+2||.7||+2",
+                                           QString(), QString()})
+                                << "17 1||,Acme||.Acme||.Zenith||:2||,||.||.";
+    QTest::newRow("several records")
+        << int(Enums::RC_OfficeFilter) << "5||;1||;1||,5||+3||.7||+2|||5||;2||;1||,5||+3||.7||+1"
+        << "18 1||,|||1||,Zenith";
+}
+
+// A password, of the record itself or of a linked record, never reaches a document: its item
+// is there, without a value.
+void tst_DeraDocs::passwordsGiveNoValue()
+{
+    QFETCH(int, code);
+    QFETCH(QString, payload);
+    QFETCH(QString, answer);
+    for (const auto &[objectId, fieldId] : {qMakePair(7, 2), qMakePair(5, 4)})
+        static_cast<omStringField *>(omObject::FindField(m_f->structure.FindObj(objectId), fieldId))
+            ->subtype = Enums::ST_Password;
+    const QList<engineAnswer> got = m_f->single(Enums::RCode(code), payload);
+    QCOMPARE(got.size(), 1);
+    QCOMPARE(QStringLiteral("%1 %2").arg(got.first().code).arg(got.first().text), answer);
 }
 
 QTEST_MAIN(tst_DeraDocs)

@@ -74,7 +74,10 @@ void tst_DeraMisc::init()
 {
     m_f = std::make_unique<deraFixture>();
     QVERIFY(m_f->opened());
-    addNamed(m_f->structure.AddObject(41), Enums::FT_String, 1, QStringLiteral("Title"));
+    omObject *cities = m_f->structure.AddObject(41);
+    addNamed(cities, Enums::FT_String, 1, QStringLiteral("Title"));
+    static_cast<omStringField *>(addNamed(cities, Enums::FT_String, 2, QStringLiteral("Secret")))
+        ->subtype = Enums::ST_Password;
     omObject *clients = m_f->structure.AddObject(40);
     addNamed(clients, Enums::FT_String, 1, QStringLiteral("Name"));
     addNamed(clients, Enums::FT_Date, 2, QStringLiteral("Born"));
@@ -87,7 +90,7 @@ void tst_DeraMisc::init()
         ->decimals = 2;
     static_cast<omHintField *>(addNamed(clients, Enums::FT_Hint, 7, QStringLiteral("Note")))
         ->formula = QStringLiteral("[Name]: [Born] [Calls], [City.Title], [Debt], [Mix] [Secret] "
-                                   "[Unknown] [Name]");
+                                   "[Unknown] [Name] [City.Secret]");
     addNamed(clients, Enums::FT_Combination, 8, QStringLiteral("Mix"));
 
     omObject *gateways = m_f->structure.AddObject(45);
@@ -105,7 +108,8 @@ void tst_DeraMisc::init()
     testStructure::AddField(gateways, Enums::FT_String, 9);
     testStructure::AddField(numbered, Enums::FT_Number, 3);
 
-    QVERIFY(m_f->insert(QStringLiteral("t41"), {QStringLiteral("f1")}, {"Paris"}));
+    QVERIFY(m_f->insert(QStringLiteral("t41"), {QStringLiteral("f1"), QStringLiteral("f2")},
+                        {"Paris", "s3cr3t"}));
     const QStringList client{QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("f3"),
                              QStringLiteral("f4"), QStringLiteral("f5"), QStringLiteral("f6"),
                              QStringLiteral("f8")};
@@ -142,12 +146,12 @@ void tst_DeraMisc::hint_data()
 
     QTest::newRow("own and linked values as shown; secrets and unknown names stay")
         << "40||;7||;1"
-        << "40||;Ann: 30.05.2020 09:05, Paris, 1.50, a, b [Secret] [Unknown] Ann";
+        << "40||;Ann: 30.05.2020 09:05, Paris, 1.50, a, b [Secret] [Unknown] Ann [City.Secret]";
     QTest::newRow("empty values and an empty link")
         << "40||;7||;2"
-        << "40||;Bob:  , , 0.00,  [Secret] [Unknown] Bob";
+        << "40||;Bob:  , , 0.00,  [Secret] [Unknown] Bob [City.Secret]";
     QTest::newRow("record not found") << "40||;7||;9"
-                                      << "40||;:  , , ,  [Secret] [Unknown] ";
+                                      << "40||;:  , , ,  [Secret] [Unknown]  [City.Secret]";
     QTest::newRow("field that is no hint") << "40||;1||;1"
                                            << "40||;";
     QTest::newRow("no such field") << "40||;99||;1"

@@ -109,6 +109,8 @@ void tst_CompositeRewrite::build(const QString &formula)
     add<omField>(m_objects.back().get(), Enums::FT_String, 1, QStringLiteral("Title"));
     add<omObjLinkField>(m_objects.back().get(), Enums::FT_Object, 2, QStringLiteral("City"))
         ->objectId = 3;
+    add<omStringField>(m_objects.back().get(), Enums::FT_String, 3, QStringLiteral("Secret"))
+        ->subtype = Enums::ST_Password;
     m_objects.push_back(std::make_unique<omObject>(3, QStringLiteral("City"), -1));
     add<omField>(m_objects.back().get(), Enums::FT_String, 1, QStringLiteral("Name"));
 }
@@ -159,13 +161,14 @@ QStringList tst_CompositeRewrite::labels(const QSqlDatabase &db) const
 
 void tst_CompositeRewrite::valueTableFromStoredForms()
 {
-    build(QStringLiteral("[Born] [Sum] [At] [Tags] [Code] [Memo] [Secret] [Client]"));
+    build(QStringLiteral("[Born] [Sum] [At] [Tags] [Code] [Memo] [Secret] [Client] "
+                         "[Client.Secret]"));
     const CompositeRewrite rewrite(*m_objects.front(), 5, [this](int id) {
         return id >= 1 && id <= 3 ? m_objects.at(id - 1).get() : nullptr;
     });
     QVERIFY(rewrite.IsValid());
-    // Text, Composite and Password fields of the object and object links are no catalogue
-    // names, so the formula cannot read them.
+    // Text, Composite and Password fields of the object, Password fields of linked objects,
+    // and object links are no catalogue names, so the formula cannot read them.
     QCOMPARE(rewrite.ReadNames(), (QStringList{"Code", "Born", "Sum", "At", "Tags"}));
 
     const QHash<QString, QString> table =
@@ -193,7 +196,8 @@ void tst_CompositeRewrite::valueTableFromStoredForms()
 
     TextFunc words;
     QCOMPARE(rewrite.Evaluate(words, {{"Code", "constant"}}, table),
-             QStringLiteral("05.03.2021 7.00 09:05 a, b c constant [Memo] [Secret] [Client]"));
+             QStringLiteral("05.03.2021 7.00 09:05 a, b c constant [Memo] [Secret] [Client] "
+                            "[Client.Secret]"));
 }
 
 void tst_CompositeRewrite::rewritesEveryRecord()

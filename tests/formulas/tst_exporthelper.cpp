@@ -2,6 +2,7 @@
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
+#include "model/omstringfield.h"
 
 #include <QTest>
 
@@ -23,7 +24,7 @@ private slots:
 
 namespace {
 
-enum Extra { None = 0, BackLink = 1, SelfLink = 2, MissingLink = 4 };
+enum Extra { None = 0, BackLink = 1, SelfLink = 2, MissingLink = 4, Passwords = 8 };
 
 // Order 5 (Number 1, Client 3, Photo 2), Client 9 (Name 2, City 4), City 12 (Title 1).
 struct Project
@@ -38,15 +39,21 @@ struct Project
             link(order, 6, QStringLiteral("Parent"), 5);
         if (extras & MissingLink)
             link(order, 7, QStringLiteral("Gone"), 99);
+        if (extras & Passwords)
+            password(order, 8, QStringLiteral("Pin"));
 
         omObject *client = add(9, QStringLiteral("Client"));
         field(client, Enums::FT_String, 2, QStringLiteral("Name"));
         link(client, 4, QStringLiteral("City"), 12);
         if (extras & BackLink)
             link(client, 5, QStringLiteral("LastOrder"), 5);
+        if (extras & Passwords)
+            password(client, 6, QStringLiteral("Secret"));
 
         omObject *city = add(12, QStringLiteral("City"));
         field(city, Enums::FT_String, 1, QStringLiteral("Title"));
+        if (extras & Passwords)
+            password(city, 2, QStringLiteral("Code"));
     }
 
     ExportHelper::ObjectFinder finder() const
@@ -76,6 +83,12 @@ struct Project
     static void field(omObject *object, Enums::FieldType type, int id, const QString &name)
     {
         object->AppendField(omField::createField(type, id, name));
+    }
+    static void password(omObject *object, int id, const QString &name)
+    {
+        auto *f = static_cast<omStringField *>(omField::createField(Enums::FT_String, id, name));
+        f->subtype = Enums::ST_Password;
+        object->AppendField(f);
     }
     static void link(omObject *object, int id, const QString &name, int target)
     {
@@ -118,6 +131,8 @@ void tst_ExportHelper::catalogue_data()
         << int(BackLink) << 2 << none << QStringList{"Number", "Client.Name"};
     QTest::newRow("link to itself adds nothing") << int(SelfLink) << 0 << none << all;
     QTest::newRow("link to a missing object adds nothing") << int(MissingLink) << 0 << none << all;
+    QTest::newRow("passwords, own and linked, are left out")
+        << int(Passwords | BackLink) << 0 << none << (all + QStringList{"Client.LastOrder.Number"});
     QTest::newRow("excluded type") << int(None) << 0 << QList<Enums::FieldType>{Enums::FT_Number}
                                    << QStringList{"Client.Name", "Client.City.Title"};
     QTest::newRow("excluded links are not followed")
