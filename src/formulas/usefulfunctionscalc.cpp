@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -100,9 +101,21 @@ bool toWhole(double value, qint64 *whole)
     return true;
 }
 
+// Fixed notation; a value that rounds to zero loses its sign, as "-0.00" is no number a user
+// writes.
+QString writeFixed(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (text.startsWith(QLatin1Char('-')) &&
+        std::all_of(text.cbegin() + 1, text.cend(),
+                    [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); }))
+        text.remove(0, 1);
+    return text;
+}
+
 QString writeIntermediate(double value)
 {
-    QString text = QString::number(value, 'f', IntermediateDecimals);
+    QString text = writeFixed(value, IntermediateDecimals);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char(',')))
@@ -335,7 +348,7 @@ QString Calc::evaluate(QString expression, int decimals) const
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (ok && std::isfinite(number))
-        return QString::number(number, 'f', decimals);
+        return writeFixed(number, decimals);
     double local = 0;
     if (readNumber(value, locale, &local) || readDate(value).isValid() || readTime(value).isValid())
         return value;
@@ -473,8 +486,8 @@ bool usefulFunctions::getCalcFunctionResult(const QString &formula, int open, in
         }
         const double x = numberOrZero(value, m_locale);
         if (name == QLatin1String("INT")) {
-            // Whole parts of any size; -0 is written as 0.
-            result = QString::number(std::trunc(x) + 0.0, 'f', 0);
+            // Whole parts of any size.
+            result = writeFixed(std::trunc(x), 0);
         } else {
             const double y = name == QLatin1String("SQRT") ? std::sqrt(x)
                              : name == QLatin1String("LN") ? std::log(x)
@@ -483,7 +496,7 @@ bool usefulFunctions::getCalcFunctionResult(const QString &formula, int open, in
                 calc.report("Result out of range: \"%1\"", name);
                 return false;
             }
-            result = QString::number(y, 'f', IntermediateDecimals);
+            result = writeFixed(y, IntermediateDecimals);
         }
     } else if (name.startsWith(QLatin1String("ADD"))) {
         const QDate date = calc.readDate(args.at(0).trimmed());
@@ -515,7 +528,7 @@ bool usefulFunctions::getCalcFunctionResult(const QString &formula, int open, in
                 calc.report("Result out of range: \"%1\"", name);
                 return false;
             }
-            result = QString::number(power, 'f', IntermediateDecimals);
+            result = writeFixed(power, IntermediateDecimals);
         } else {
             const double digits = std::trunc(y);
             if (digits < 0 || digits > MaxFracDigits)

@@ -1,15 +1,21 @@
 #include "storage/db.h"
 
+#include "core/const.h"
+#include "core/str.h"
 #include "core/str2.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "storage/tirnzip.h"
 #include "storage/transactionguard.h"
 
+#include <QAtomicInt>
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -541,6 +547,81 @@ DB::GetFilesHash(QSqlDatabase *db, const QMultiHash<QPair<QString, QString>, QSt
         }
     }
     return files;
+}
+
+namespace {
+
+QString keySetting()
+{
+    return Str::GroupProperties() + QStringLiteral("/DbKey");
+}
+
+QString settingsFile(const QString &projectDir)
+{
+    return QDir(projectDir).filePath(Const::INIFile());
+}
+
+// Empty when the key opens the database file for reading.
+QString checkKey(const QString &path, const QString &key)
+{
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("db_key_%1").arg(counter.fetchAndAddRelaxed(1));
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setPassword(key);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            error = errorText(db.lastError());
+        } else {
+            // Without a key the driver opens any file; only reading tells a wrong one.
+            QSqlQuery query(db);
+            if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+                error = errorText(query.lastError());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return error;
+}
+
+} // namespace
+
+QString DB::ProjectKey(const QString &projectDir)
+{
+    const QString ini = settingsFile(projectDir);
+    if (!QFileInfo::exists(ini))
+        return QString();
+    return QSettings(ini, QSettings::IniFormat).value(keySetting()).toString();
+}
+
+bool DB::NeedsKey(const QString &projectDir)
+{
+    QFile file(QDir(projectDir).filePath(DBFile()));
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return false;
+    return file.read(16) != QByteArray("SQLite format 3", 16);
+}
+
+QString DB::SetProjectKey(const QString &projectDir, const QString &key)
+{
+    const QString path = QDir(projectDir).filePath(DBFile());
+    // Checked first: opening a missing database would create an empty one.
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("The database file %1 cannot be read.").arg(path);
+    const QString error = checkKey(path, key);
+    if (!error.isEmpty())
+        return QStringLiteral("The key does not open the database %1: %2").arg(path, error);
+    QSettings ini(settingsFile(projectDir), QSettings::IniFormat);
+    if (key.isEmpty())
+        ini.remove(keySetting());
+    else
+        ini.setValue(keySetting(), key);
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        return QStringLiteral("The settings file %1 cannot be written.").arg(ini.fileName());
+    return QString();
 }
 
 QByteArray DB::GetStructData5(const QString &projectDir)

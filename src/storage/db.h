@@ -71,6 +71,16 @@ public:
     static QMultiHash<QString, QPair<QString, QString>>
     GetFilesHash(QSqlDatabase *db, const QMultiHash<QPair<QString, QString>, QString> &columns);
 
+    // The key of the project's encrypted database, from its settings file; empty for a plain
+    // one.
+    static QString ProjectKey(const QString &projectDir);
+    // Whether the project's database is enciphered and opens only with a key. An archive
+    // carries no key, so the import of such a project asks for it.
+    static bool NeedsKey(const QString &projectDir);
+    // Keeps the key in the project's settings once it has opened the database (an empty key:
+    // a plain database, and no key kept). The error text never holds the key.
+    static QString SetProjectKey(const QString &projectDir, const QString &key);
+
     // The uncompressed structure file of the project folder; empty when it cannot be read.
     static QByteArray GetStructData5(const QString &projectDir);
     // The same as text, up to its first zero byte.

@@ -102,6 +102,8 @@ bool DBOptimizer::prepare(const QString &projectDir)
         m_error = QStringLiteral("The database file %1 cannot be read.").arg(m_dbPath);
         return false;
     }
+    // Read here, on the caller's thread; the run opens the database with it.
+    m_key = DB::ProjectKey(projectDir);
     m_titles = QStringList{Translator::Tr(QStringLiteral("Creating indexes")),
                            Translator::Tr(QStringLiteral("Compress database"))};
     return true;
@@ -123,6 +125,7 @@ bool DBOptimizer::optimize(const QString &connection)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), connection);
     db.setDatabaseName(m_dbPath);
+    db.setPassword(m_key);
     if (!db.open()) {
         m_error = db.lastError().text();
         return false;
@@ -135,7 +138,12 @@ bool DBOptimizer::optimize(const QString &connection)
             continue;
         // Dropped first so that every index is built anew, also one an earlier version made
         // with another definition under the same name.
-        DB::DropIndexes(&db, table, QString());
+        error = DB::DropIndexes(&db, table, QString());
+        if (!error.isEmpty()) {
+            m_error =
+                QStringLiteral("Dropping the indexes of table %1 failed: %2").arg(table, error);
+            break;
+        }
         if (!hasSortColumn(object))
             continue;
         error = DB::CreateIndex(&db, table, object->sortField);

@@ -9,8 +9,9 @@
 class omObject;
 
 // Rebuilds the sort indexes of the database of a project that is not open and compacts the
-// file, on a connection "db_opt" of its own. Each table ends with one index, on the first
-// sort field of its object, or none when that is not set.
+// file, on a connection "db_opt" of its own, with the key of the project's settings. Each
+// table ends with one index, on the first sort field of its object, or none when that is not
+// set. A table whose indexes cannot be dropped or built ends the run without compaction.
 //
 // The window runs it with Start() and shows its overlay on the first progressTitle(); the
 // optimiser itself shows nothing.
@@ -44,6 +45,7 @@ private:
 
     QList<omObject *> objects;
     QString m_dbPath;
+    QString m_key;
     QStringList m_titles;
     QString m_error;
     QFutureWatcher<bool> m_watcher;

@@ -32,8 +32,16 @@ bool plausibleSize(qint64 size, qint64 compressed)
     return size >= 0 && size <= kMaxFileSize && size <= qMax<qint64>(compressed, 1) * kMaxRatio;
 }
 
-// The parts of a stored path when it names something inside the target folder: relative,
-// no "..", no drive letter. "/" and "\" both separate parts; empty and "." parts are dropped.
+// Whether Qt reads the name as a path of its own rather than as a name below a folder: a
+// name led by ":" is a built-in resource, "prefix:name" may be a search path.
+bool qtReadsAsAbsolute(const QString &name)
+{
+    return name.startsWith(QLatin1Char(':')) || !QFileInfo(name).isRelative();
+}
+
+// The parts of a stored path when it names something inside the target folder, both as the
+// system reads it (relative, no "..", no drive letter) and as Qt reads each part. "/" and "\"
+// both separate parts; empty and "." parts are dropped.
 bool splitSafePath(const QString &path, QStringList &parts)
 {
     parts.clear();
@@ -44,7 +52,7 @@ bool splitSafePath(const QString &path, QStringList &parts)
     for (const QString &part : raw) {
         if (part.isEmpty() || part == QLatin1String("."))
             continue;
-        if (part == QLatin1String(".."))
+        if (part == QLatin1String("..") || qtReadsAsAbsolute(part))
             return false;
         parts << part;
     }
@@ -66,7 +74,7 @@ QString prepareTarget(const QString &folder, const QStringList &parts, bool isFo
         const QFileInfo info(next);
         const bool makeFolder = isFolder || i < parts.size() - 1;
         if (info.isSymLink() || (makeFolder && info.exists() && !info.isDir()) ||
-            (makeFolder && !info.exists() && !QDir(current).mkdir(parts.at(i)))) {
+            (makeFolder && !info.exists() && !QDir().mkdir(next))) {
             error = Translator::Tr(QStringLiteral("Cannot create the file %1.")).arg(native(next));
             return QString();
         }

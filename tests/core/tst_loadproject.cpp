@@ -4,6 +4,8 @@
 #include "core/window/settings.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
+#include "storage/db.h"
+#include "storage/dboptimizer.h"
 #include "storage/sqlitecipherdriver.h"
 
 #include <QLabel>
@@ -86,6 +88,7 @@ private slots:
     void looseFiles_data();
     void looseFiles();
     void encryptedDatabaseOpensWithTheProjectKey();
+    void encryptedProjectSurvivesItsArchive();
     void projectsPageClosesTheProject();
     void pathHelpers();
 
@@ -495,6 +498,49 @@ void tst_LoadProject::encryptedDatabaseOpensWithTheProjectKey()
     const QByteArray written = log.readAll();
     QVERIFY(written.contains("MW:LP"));
     QVERIFY(!written.contains(key.toUtf8()));
+}
+
+// The archive carries no key: the import asks for it and keeps it in the new project's
+// settings once it opens the database.
+void tst_LoadProject::encryptedProjectSurvivesItsArchive()
+{
+    const QString key = QStringLiteral("s3cr3t-key");
+    QVERIFY(execute("Secret",
+                    {OneObjectTable.first(), "INSERT INTO t1 (f1) VALUES ('Ann')",
+                     "INSERT INTO t1 (f1) VALUES ('Bob')"},
+                    key));
+    QVERIFY(writeStructure("Secret", structure(clients())));
+    writeProperties("Secret", {{"DbKey", key}});
+    Settings::WriteKey(Settings::GetGlobalIniPath(), "log", 1);
+
+    const QString archive = QDir(root()).filePath("Secret.tbase");
+    QString error;
+    QVERIFY2(tirnZip().ZipFolder(folder("Secret"), archive, "Secret", error), qPrintable(error));
+    QFile packed(archive);
+    QVERIFY(packed.open(QIODevice::ReadOnly));
+    QVERIFY(!packed.readAll().contains(key.toUtf8()));
+
+    QVERIFY2(tirnZip::UnzipFolder(archive, folder("Restored"), &error), qPrintable(error));
+    QVERIFY(DB::NeedsKey(folder("Restored")));
+    QVERIFY(!DB::SetProjectKey(folder("Restored"), "wrong").isEmpty());
+    QCOMPARE(DB::SetProjectKey(folder("Restored"), key), QString());
+
+    auto window = openWindow();
+    QVERIFY(window->LoadProject("Restored"));
+    QSqlQuery query(*window->GetDB(false));
+    QVERIFY(query.exec("SELECT group_concat(f1) FROM t1 ORDER BY f0"));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("Ann,Bob"));
+    query.finish();
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "openBaseManager"));
+
+    DBOptimizer optimizer;
+    QVERIFY2(optimizer.OptimizeDatabase(folder("Restored")), qPrintable(optimizer.ErrorText()));
+    QVERIFY(window->LoadProject("Restored"));
+
+    QFile log(QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(!log.readAll().contains(key.toUtf8()));
 }
 
 void tst_LoadProject::projectsPageClosesTheProject()

@@ -73,6 +73,13 @@ void tst_Calculator::formula_data()
     row("plus as a sign", "2*+3", 2, "6.00");
     row("plus after minus", "5-+3", 2, "2.00");
     row("time in a product", "12:30*2", 2, "0.00");
+    row("difference rounding to zero", "0-0.001", 2, "0.00");
+    row("difference rounding to zero, 1", "1-1.004", 2, "0.00");
+    row("product rounding to zero", "-0.001*1", 2, "0.00");
+    row("negative rounding to zero, no decimals", "-0.4", 0, "0");
+    row("below the step precision, in a group", "(0-0.0000000001)*2", 9, "0.000000000");
+    row("power below the step precision", "POW(-0.0001;3)", 9, "0.000000000");
+    row("small negative keeps its sign", "0-0.006", 2, "-0.01");
 
     row("lower-case function", "sqrt(16)", 2, "4.00");
     row("power", "POW(2;10)", 2, "1024.00");

@@ -7,6 +7,8 @@
 #include "storage/transactionguard.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +49,8 @@ private slots:
     void addOrIgnoreValuesFailureInsertsNothing();
     void readers();
     void deleteDeletedFields();
+    void projectKey_data();
+    void projectKey();
 
 private:
     QSqlDatabase *db() { return &m_db; }
@@ -571,6 +575,47 @@ void tst_DB::deleteDeletedFields()
              (Columns{{"f0", "INTEGER"}, {"f1", "TEXT"}, {"f3", "TEXT"}}));
     for (const char *table : {"t0", "t1", "t6", "t7"})
         QCOMPARE(columns(table), all);
+}
+
+void tst_DB::projectKey_data()
+{
+    QTest::addColumn<QString>("made");  // the key the database is made with; "-": no database
+    QTest::addColumn<QString>("given"); // the key handed over
+    QTest::addColumn<bool>("accepted");
+    const QString none;
+    QTest::newRow("plain, no key") << none << none << true;
+    QTest::newRow("plain, a key") << none << QStringLiteral("k3y") << false;
+    QTest::newRow("enciphered, its key") << QStringLiteral("k3y") << QStringLiteral("k3y") << true;
+    QTest::newRow("enciphered, a wrong key")
+        << QStringLiteral("k3y") << QStringLiteral("wrong-k3y") << false;
+    QTest::newRow("enciphered, no key") << QStringLiteral("k3y") << none << false;
+    QTest::newRow("no database") << QStringLiteral("-") << QStringLiteral("k3y") << false;
+}
+
+void tst_DB::projectKey()
+{
+    QFETCH(QString, made);
+    QFETCH(QString, given);
+    QFETCH(bool, accepted);
+    const QString project = m_dir->filePath(QStringLiteral("project"));
+    QVERIFY(QDir().mkpath(project));
+    const QString path = QDir(project).filePath(DB::DBFile());
+    if (made != QLatin1String("-")) {
+        TestConnection c(path, made,
+                         made.isEmpty() ? QString() : QStringLiteral("QSQLITE_CREATE_KEY"));
+        QVERIFY(c.exec(QStringLiteral("CREATE TABLE t1 (f0 INTEGER PRIMARY KEY)")));
+    }
+    QCOMPARE(DB::NeedsKey(project), !made.isEmpty() && made != QLatin1String("-"));
+    // An earlier setting stays unless the key is accepted.
+    QSettings(QDir(project).filePath(QStringLiteral("Tirn6_1.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("Properties/DbKey"), QStringLiteral("earlier"));
+    QCOMPARE(DB::ProjectKey(project), QStringLiteral("earlier"));
+
+    const QString error = DB::SetProjectKey(project, given);
+    QCOMPARE(error.isEmpty(), accepted);
+    QVERIFY2(given.isEmpty() || !error.contains(given), qPrintable(error));
+    QCOMPARE(DB::ProjectKey(project), accepted ? given : QStringLiteral("earlier"));
+    QCOMPARE(QFile::exists(path), made != QLatin1String("-"));
 }
 
 QTEST_GUILESS_MAIN(tst_DB)

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,10 @@ private slots:
     void rebuildsIndexesAndCompacts();
     void failedIndexSkipsCompaction();
     void failedCompactionIsReported();
+    void failedDropIsReported();
+    void encryptedProjectOpensWithItsKey();
+    void wrongKeyIsReportedWithoutTheKey_data();
+    void wrongKeyIsReportedWithoutTheKey();
     void startRunsOffTheCallingThread();
 
 private:
@@ -42,8 +47,12 @@ private:
     void makeProject();
     QVariant scalar(const QString &sql) const;
     QStringList indexSql() const;
+    // Keeps the key in the project's settings.
+    void writeKey(const QString &key);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    // The key the project's database is made and read with; empty for a plain one.
+    QString m_key;
 };
 
 void tst_DBOptimizer::initTestCase()
@@ -59,6 +68,7 @@ void tst_DBOptimizer::init()
 void tst_DBOptimizer::cleanup()
 {
     m_dir.reset();
+    m_key.clear();
 }
 
 void tst_DBOptimizer::writeStructure(const QList<omObject *> &objects)
@@ -88,7 +98,8 @@ void tst_DBOptimizer::makeProject()
     objects[2]->sortField2 = 3;
     objects[3]->sortField = 4;
 
-    TestConnection c(dbPath());
+    TestConnection c(dbPath(), m_key,
+                     m_key.isEmpty() ? QString() : QStringLiteral("QSQLITE_CREATE_KEY"));
     QVERIFY(c.opened());
     QSqlDatabase db = c.db();
     for (omObject *object : qAsConst(objects)) {
@@ -107,19 +118,25 @@ void tst_DBOptimizer::makeProject()
 
 QVariant tst_DBOptimizer::scalar(const QString &sql) const
 {
-    TestConnection c(dbPath());
+    TestConnection c(dbPath(), m_key);
     return c.scalar(sql);
 }
 
 QStringList tst_DBOptimizer::indexSql() const
 {
-    TestConnection c(dbPath());
+    TestConnection c(dbPath(), m_key);
     QStringList result;
     QSqlQuery query(c.db());
     query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' ORDER BY name"));
     while (query.next())
         result.append(query.value(0).toString());
     return result;
+}
+
+void tst_DBOptimizer::writeKey(const QString &key)
+{
+    QSettings ini(m_dir->filePath(QStringLiteral("Tirn6_1.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Properties/DbKey"), key);
 }
 
 void tst_DBOptimizer::nothingToOptimise_data()
@@ -223,6 +240,68 @@ void tst_DBOptimizer::failedCompactionIsReported()
     QVERIFY2(optimizer.ErrorText().contains(QStringLiteral("compressing")),
              qPrintable(optimizer.ErrorText()));
     QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+}
+
+void tst_DBOptimizer::failedDropIsReported()
+{
+    QList<omObject *> objects{new omObject(1, QStringLiteral("o"), 2)};
+    writeStructure(objects);
+    TestConnection other(dbPath());
+    QVERIFY(other.exec(QStringLiteral("CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)")));
+    QVERIFY(other.exec(QStringLiteral("CREATE INDEX old_index ON t1(f1)")));
+    const int freePages = scalar(QStringLiteral("PRAGMA freelist_count")).toInt();
+    // Another connection holding a write lock keeps the index from being dropped.
+    QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    DBOptimizer optimizer;
+    QVERIFY(!optimizer.OptimizeDatabase(m_dir->path()));
+    const QString error = optimizer.ErrorText();
+    QVERIFY2(error.contains(QStringLiteral("t1")) && !error.contains(QStringLiteral("compress")),
+             qPrintable(error));
+    QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+    QCOMPARE(indexSql(), QStringList{QStringLiteral("CREATE INDEX old_index ON t1(f1)")});
+    QCOMPARE(scalar(QStringLiteral("PRAGMA freelist_count")).toInt(), freePages);
+}
+
+void tst_DBOptimizer::encryptedProjectOpensWithItsKey()
+{
+    m_key = QStringLiteral("k3y of the project");
+    makeProject();
+    writeKey(m_key);
+    QVERIFY(DB::NeedsKey(m_dir->path()));
+    DBOptimizer optimizer;
+    QVERIFY2(optimizer.OptimizeDatabase(m_dir->path()), qPrintable(optimizer.ErrorText()));
+    QCOMPARE(indexSql(),
+             (QStringList{QStringLiteral("CREATE INDEX index_1_2 ON t1(f2 COLLATE LOCALE)"),
+                          QStringLiteral("CREATE INDEX index_2_3 ON t2(f3 COLLATE LOCALE)")}));
+    QCOMPARE(scalar(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM t1")).toInt(), 10);
+    // Still enciphered: without the key it does not read.
+    TestConnection plain(dbPath());
+    QVERIFY(!plain.scalar(QStringLiteral("SELECT count(*) FROM t1")).isValid());
+}
+
+void tst_DBOptimizer::wrongKeyIsReportedWithoutTheKey_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("no key kept") << QString();
+    QTest::newRow("wrong key kept") << QStringLiteral("not-the-k3y");
+}
+
+void tst_DBOptimizer::wrongKeyIsReportedWithoutTheKey()
+{
+    QFETCH(QString, setting);
+    m_key = QStringLiteral("k3y of the project");
+    makeProject();
+    if (!setting.isEmpty())
+        writeKey(setting);
+    const QStringList indexes = indexSql();
+    DBOptimizer optimizer;
+    QVERIFY(!optimizer.OptimizeDatabase(m_dir->path()));
+    const QString error = optimizer.ErrorText();
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(!error.contains(QStringLiteral("k3y")), qPrintable(error));
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("db_opt")));
+    QCOMPARE(indexSql(), indexes);
 }
 
 void tst_DBOptimizer::startRunsOffTheCallingThread()

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -257,6 +258,13 @@ void tst_tirnZip::refusesUnsafePaths_data()
     QTest::newRow("absolute") << "%1/evil.txt";
     QTest::newRow("drive") << "C:\\evil.txt";
     QTest::newRow("drive relative") << "c:evil.txt";
+    // Qt takes a name led by ":" for a built-in resource, which it resolves away from the
+    // target folder: against the working folder when a folder of that name is made.
+    QTest::newRow("resource root") << ":/escape/evil.txt";
+    QTest::newRow("resource root, backslashes") << ":\\escape\\evil.txt";
+    QTest::newRow("resource name") << ":evil.txt";
+    QTest::newRow("resource folder inside") << "a\\:b\\evil.txt";
+    QTest::newRow("resource file inside") << "a\\:evil.txt";
 }
 
 void tst_tirnZip::refusesUnsafePaths()
@@ -267,12 +275,15 @@ void tst_tirnZip::refusesUnsafePaths()
     const QString archive = tmp.filePath("a.tbase");
     writeFile(archive, header("x") + entry("good.txt", "fine") + entry(path.toUtf8(), "evil"));
     const QString target = tmp.filePath("deep/t");
-    QVERIFY(QDir().mkpath(target));
+    // The working folder is inside the watched one, so that an escape into it shows too.
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tmp.path()));
+    const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
     QString error;
     QVERIFY(!tirnZip::UnzipFolder(archive, target, &error));
     QVERIFY(error.contains(path));
-    // Refused before anything is written.
-    QCOMPARE(listAll(tmp.path()), QStringList({"a.tbase", "deep", "deep/t"}));
+    // Refused before anything is created, the target included.
+    QCOMPARE(listAll(tmp.path()), QStringList({"a.tbase"}));
 }
 
 void tst_tirnZip::refusesLinksInTarget_data()
@@ -513,6 +524,8 @@ void tst_tirnZip::zipRefusals_data()
     QTest::newRow("absolute") << "%1/evil.txt" << false;
     QTest::newRow("drive") << "C:/evil.txt" << false;
     QTest::newRow("backslash parent") << "..\\evil.txt" << false;
+    QTest::newRow("resource root") << ":/escape/evil.txt" << false;
+    QTest::newRow("resource folder inside") << "a/:b/evil.txt" << false;
     QTest::newRow("symbolic link") << "evil.txt" << true;
 }
 
@@ -534,11 +547,13 @@ void tst_tirnZip::zipRefusals()
         QVERIFY(zip.close());
     }
     const QString target = tmp.filePath("deep/t");
-    QVERIFY(QDir().mkpath(target));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tmp.path()));
+    const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
     QString error;
     QVERIFY(!tirnZip::UnzipFolder(archive, target, &error));
     QVERIFY(!error.isEmpty());
-    QCOMPARE(listAll(tmp.path()), QStringList({"deep", "deep/t", "old.zip"}));
+    QCOMPARE(listAll(tmp.path()), QStringList({"old.zip"}));
 }
 
 void tst_tirnZip::zipDamaged_data()

@@ -35,8 +35,6 @@
 namespace {
 const QString ConnectionName = QStringLiteral("db");
 const QString ErrorsFile = QStringLiteral("error.txt");
-// The key of an encrypted project database, in the project's settings; absent for a plain one.
-const QString DatabaseKey = QStringLiteral("Properties/DbKey");
 
 // Run on the working connection after it opens, enciphered with the program's string cipher.
 // They read the schema (the file is a database the key opens), then take and at once release
@@ -183,12 +181,8 @@ void MainWindow::addConnection(const QString &databasePath, const QString &proje
 {
     database = QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), ConnectionName);
     database.setDatabaseName(databasePath);
-    const QString ini = Dir(projectName, false).filePath(Const::INIFile());
-    if (!projectName.isEmpty() && QFileInfo::exists(ini)) {
-        const QString key = QSettings(ini, QSettings::IniFormat).value(DatabaseKey).toString();
-        if (!key.isEmpty())
-            database.setPassword(key);
-    }
+    if (!projectName.isEmpty())
+        database.setPassword(DB::ProjectKey(Dir(projectName, false).path()));
 }
 
 void MainWindow::removeConnection()
