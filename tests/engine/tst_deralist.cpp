@@ -314,10 +314,12 @@ void tst_DeraList::countsFollowWrites()
         const QStringList list = got.value(0).text.split(Str::Sep1()).first().split(Str::Sep2());
         return list.size() == 5 ? QStringList{list.at(1), list.at(2)} : QStringList{};
     };
+    // The first deep page reads every id in order; asked again, with the count kept, it reads
+    // the page alone and gives the same answer.
+    const QString deepPage = listThenDetail(filter, QStringLiteral("500||,1000")).value(0).text;
+    QCOMPARE(listThenDetail(filter, QStringLiteral("500||,1000")).value(0).text, deepPage);
     const QStringList before{QString::number(Records), QStringLiteral("1900")};
     QCOMPARE(counts(QStringLiteral("500||,0")), before);
-    QCOMPARE(counts(QStringLiteral("500||,1000")), before);
-    // Asked again, the kept counts give the same answer.
     QCOMPARE(counts(QStringLiteral("500||,1000")), before);
 
     TestConnection other(m_f->folder() + QStringLiteral("/Tirn6_1.tdb"));
