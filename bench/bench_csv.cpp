@@ -51,15 +51,8 @@ public:
     }
 };
 
-// Processor time of this process, or of its finished children, in milliseconds: on a busy
-// machine it says more than the clock.
-double cpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
+// Processor time of the finished children in milliseconds: on a busy machine it says more
+// than the clock.
 double childrenCpuMs()
 {
     rusage usage{};
@@ -158,9 +151,9 @@ double engineImport(const QString &name, const QString &file, int mode,
                     QStringLiteral("UTF-8"),      QStringLiteral(";"),    file}
             .join(Str::Sep2());
     engine.SetImportFormats(QStringLiteral("dd.MM.yyyy"), QLocale::c());
-    const double start = cpuMs();
+    const double start = benchSupport::cpuMs();
     engine.RunBatch(Enums::RC_ImportCsv, {request}, respond);
-    const double elapsed = cpuMs() - start;
+    const double elapsed = benchSupport::cpuMs() - start;
     if (answers != QStringList{QStringLiteral("13 13")}) {
         std::fprintf(stderr, "import answered %s\n", qPrintable(answers.join(QLatin1Char(' '))));
         return -1;
@@ -227,7 +220,7 @@ double engineExport(const QString &name, const QString &path, int chunk, bool wr
     const QString columns = QStringLiteral("100||.0||:100||.1||:100||.2||:100||.3||:100||.4||:"
                                            "100||.5||:100||.6||,101||.1||:100||.7");
     const QByteArray separator = Str::baSep2();
-    const double start = cpuMs();
+    const double start = benchSupport::cpuMs();
     file.write("Field 1;Field 2;Field 3;Field 4;Field 5;Field 6;Field 7\r\n");
     *rows = 0;
     QString out;
@@ -257,7 +250,7 @@ double engineExport(const QString &name, const QString &path, int chunk, bool wr
         file.write(out.toUtf8());
     }
     file.flush();
-    return cpuMs() - start;
+    return benchSupport::cpuMs() - start;
 }
 
 // Cells that say the same: equal texts, or numbers of the same value (the tool writes "5.0"

@@ -1,12 +1,16 @@
-// Times a deep list page of request 4 (a text filter, an order by a sort index, two chained
-// columns through object links) against a hand-written SQLite query returning the same rows.
+// Times the first list page and a deep one of request 4 (a text filter, an order by a sort
+// index, two chained columns through object links) against a hand-written SQLite query returning
+// the same rows, and against the floor of a full scan: the same filtered count by plain SQLite,
+// with its built-in UPPER and LIKE, on a copy of the table.
 #include "benchsupport.h"
 #include "core/str.h"
 #include "engine/dera.h"
+#include "storage/sqliteunicode.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 constexpr int MainObject = 100;
@@ -114,12 +119,146 @@ QString handWrittenRows(QSqlDatabase db, const QString &pattern, int offset)
     return rows.join(Str::Sep3());
 }
 
+const char filteredCount[] = "SELECT COUNT(*) FROM t100 WHERE UPPER(f1) LIKE ?";
+
 int handWrittenCount(QSqlDatabase db, const QString &pattern)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT COUNT(*) FROM t100 WHERE UPPER(f1) LIKE ?"));
+    query.prepare(QString::fromLatin1(filteredCount));
     query.addBindValue(pattern);
     return query.exec() && query.next() ? query.value(0).toInt() : -1;
+}
+
+// A copy of the main table in a file of its own, opened by plain SQLite without the program's
+// functions, so that UPPER and LIKE are SQLite's built-in ASCII ones.
+class plainCopy
+{
+public:
+    plainCopy(QSqlDatabase db, const QString &file)
+    {
+        QFile::remove(file);
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("ATTACH DATABASE '%1' AS plain").arg(file)))
+            return;
+        const bool copied =
+            query.exec(QStringLiteral("CREATE TABLE plain.t100 AS SELECT * FROM t100"));
+        query.exec(QStringLiteral("DETACH DATABASE plain"));
+        // Opened while the process has no automatic extensions, the program's functions
+        // included; the driver loads them again for its next connection.
+        sqlite3_unicode_free();
+        if (!copied || sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db,
+                                       SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            return;
+        m_ok = sqlite3_prepare_v2(m_db, filteredCount, -1, &m_count, nullptr) == SQLITE_OK;
+    }
+    ~plainCopy()
+    {
+        sqlite3_finalize(m_count);
+        sqlite3_close(m_db);
+    }
+    plainCopy(const plainCopy &) = delete;
+    plainCopy &operator=(const plainCopy &) = delete;
+
+    bool ok() const { return m_ok; }
+
+    // Whether UPPER and LIKE are the built-in ones, which leave letters outside ASCII alone.
+    bool builtIn() const
+    {
+        sqlite3_stmt *statement = nullptr;
+        bool plain = false;
+        if (sqlite3_prepare_v2(m_db,
+                               "SELECT upper('\xc3\xa4') = '\xc3\xa4' "
+                               "AND NOT '\xc3\xa4' LIKE '\xc3\x84'",
+                               -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            plain = sqlite3_column_int(statement, 0) == 1;
+        sqlite3_finalize(statement);
+        return plain;
+    }
+
+    int count(const QString &pattern)
+    {
+        const QByteArray bytes = pattern.toUtf8();
+        sqlite3_reset(m_count);
+        sqlite3_bind_text(m_count, 1, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        return sqlite3_step(m_count) == SQLITE_ROW ? sqlite3_column_int(m_count, 0) : -1;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_count = nullptr;
+    bool m_ok = false;
+};
+
+// Times one page of the engine against the hand-written queries and the plain floor; false
+// when their rows differ.
+bool timePage(Dera &engine, QSqlDatabase db, const QString &pattern, const QString &filter,
+              int offset, int runs, double floorMs)
+{
+    const QString columns = QStringLiteral("100||.0||:100||.1||:100||.2||:100||.3||:100||.4||:"
+                                           "100||.5||:100||.6||:100||.7||:100||.8||:"
+                                           "100||.9||,101||.1||:100||.10||,102||.1");
+    const QString request = QStringList{QStringLiteral("100"),
+                                        QStringLiteral("L"),
+                                        QStringLiteral("t100"),
+                                        columns,
+                                        QStringLiteral("1||,1||.") + filter,
+                                        QStringLiteral("%1||,%2").arg(PageSize).arg(offset),
+                                        QStringLiteral("0:1:ASC")}
+                                .join(Str::Sep2());
+    QString answer;
+    const requestEngine::Responder respond = [&answer](int code, const QByteArray &data, int) {
+        if (code > 0)
+            answer = QString::fromUtf8(data);
+    };
+
+    // Warm both once and check that they return the same rows.
+    engine.RunBatch(Enums::RC_List, {request}, respond);
+    const QStringList parts = answer.split(Str::Sep2());
+    const QString expected = handWrittenRows(db, pattern, offset);
+    if (parts.size() != 5 || parts.at(4) != expected || expected.isEmpty() ||
+        parts.at(2).toInt() != handWrittenCount(db, pattern)) {
+        std::fprintf(stderr, "the engine's rows differ from the hand-written query's\n");
+        return false;
+    }
+
+    QVector<double> engineTimes;
+    QVector<double> pageTimes;
+    QVector<double> answerTimes;
+    QVector<double> writtenTimes;
+    QSqlQuery write(db);
+    for (int i = 0; i < runs; ++i) {
+        double start = benchSupport::cpuMs();
+        engine.RunBatch(Enums::RC_List, {request}, respond);
+        engineTimes << benchSupport::cpuMs() - start;
+        // A write that changes nothing still makes the engine count again.
+        write.exec(QStringLiteral("UPDATE t101 SET f1 = f1 WHERE f0 = 1"));
+        start = benchSupport::cpuMs();
+        engine.RunBatch(Enums::RC_List, {request}, respond);
+        writtenTimes << benchSupport::cpuMs() - start;
+        start = benchSupport::cpuMs();
+        handWrittenRows(db, pattern, offset);
+        pageTimes << benchSupport::cpuMs() - start;
+        start = benchSupport::cpuMs();
+        benchSupport::rowCount(db, QStringLiteral("t100"));
+        handWrittenCount(db, pattern);
+        handWrittenRows(db, pattern, offset);
+        answerTimes << benchSupport::cpuMs() - start;
+    }
+    const double engineMs = benchSupport::median(engineTimes);
+    const double pageMs = benchSupport::median(pageTimes);
+    const double answerMs = benchSupport::median(answerTimes);
+    const double writtenMs = benchSupport::median(writtenTimes);
+    std::printf("page %d (offset %d)\n", offset / PageSize + 1, offset);
+    std::printf("  engine, request 4:                      %8.1f ms   ratio to plain count %.2f\n",
+                engineMs, engineMs / floorMs);
+    std::printf("  engine, after a write:                  %8.1f ms   ratio to plain count %.2f\n",
+                writtenMs, writtenMs / floorMs);
+    std::printf("  hand-written page query:                %8.1f ms   ratio %.2f\n", pageMs,
+                engineMs / pageMs);
+    std::printf("  hand-written page query and two counts: %8.1f ms   ratio %.2f\n", answerMs,
+                engineMs / answerMs);
+    return true;
 }
 
 } // namespace
@@ -171,61 +310,28 @@ int main(int argc, char *argv[])
 
         const QString pattern = QLatin1Char('%') + filter + QLatin1Char('%');
         const int filtered = handWrittenCount(db, pattern);
-        const int offset =
-            int(filtered * parser.value(depthOption).toDouble()) / PageSize * PageSize;
-        const QString columns = QStringLiteral("100||.0||:100||.1||:100||.2||:100||.3||:100||.4||:"
-                                               "100||.5||:100||.6||:100||.7||:100||.8||:"
-                                               "100||.9||,101||.1||:100||.10||,102||.1");
-        const QString request = QStringList{QStringLiteral("100"),
-                                            QStringLiteral("L"),
-                                            QStringLiteral("t100"),
-                                            columns,
-                                            QStringLiteral("1||,1||.") + filter,
-                                            QStringLiteral("%1||,%2").arg(PageSize).arg(offset),
-                                            QStringLiteral("0:1:ASC")}
-                                    .join(Str::Sep2());
-        QString answer;
-        const requestEngine::Responder respond = [&answer](int code, const QByteArray &data, int) {
-            if (code > 0)
-                answer = QString::fromUtf8(data);
-        };
-
-        // Warm both once and check that they return the same rows.
-        engine.RunBatch(Enums::RC_List, {request}, respond);
-        const QStringList parts = answer.split(Str::Sep2());
-        const QString expected = handWrittenRows(db, pattern, offset);
-        if (parts.size() != 5 || parts.at(4) != expected || expected.isEmpty()) {
-            std::fprintf(stderr, "the engine's rows differ from the hand-written query's\n");
+        plainCopy plain(db, file + QStringLiteral(".plain"));
+        if (!plain.ok() || !plain.builtIn() || plain.count(pattern) != filtered) {
+            std::fprintf(stderr, "the plain copy does not count the same records\n");
             return 1;
         }
-
-        QVector<qint64> engineTimes;
-        QVector<qint64> pageTimes;
-        QVector<qint64> answerTimes;
-        QElapsedTimer timer;
+        QVector<double> floorTimes;
         for (int i = 0; i < runs; ++i) {
-            timer.start();
-            engine.RunBatch(Enums::RC_List, {request}, respond);
-            engineTimes << timer.elapsed();
-            timer.start();
-            handWrittenRows(db, pattern, offset);
-            pageTimes << timer.elapsed();
-            timer.start();
-            benchSupport::rowCount(db, QStringLiteral("t100"));
-            handWrittenCount(db, pattern);
-            handWrittenRows(db, pattern, offset);
-            answerTimes << timer.elapsed();
+            const double start = benchSupport::cpuMs();
+            plain.count(pattern);
+            floorTimes << benchSupport::cpuMs() - start;
         }
-        const double engineMs = benchSupport::median(engineTimes);
-        const double pageMs = benchSupport::median(pageTimes);
-        const double answerMs = benchSupport::median(answerTimes);
-        std::printf("records %d, filter \"%s\": %d pass, page %d (offset %d), %d runs\n", records,
-                    qPrintable(filter), filtered, offset / PageSize + 1, offset, runs);
-        std::printf("engine, request 4:                      %8.1f ms\n", engineMs);
-        std::printf("hand-written page query:                %8.1f ms   ratio %.2f\n", pageMs,
-                    engineMs / pageMs);
-        std::printf("hand-written page query and two counts: %8.1f ms   ratio %.2f\n", answerMs,
-                    engineMs / answerMs);
+        const double floorMs = benchSupport::median(floorTimes);
+        std::printf("records %d, filter \"%s\": %d pass, %d runs, processor time\n", records,
+                    qPrintable(filter), filtered, runs);
+        std::printf("plain SQLite count, built-in LIKE:      %8.1f ms\n", floorMs);
+
+        const double depth = parser.value(depthOption).toDouble();
+        for (const double fraction : {0.0, depth}) {
+            const int offset = int(filtered * fraction) / PageSize * PageSize;
+            if (!timePage(engine, db, pattern, filter, offset, runs, floorMs))
+                return 1;
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));

@@ -264,9 +264,10 @@ int main(int argc, char *argv[])
             answer = (code > 0 ? QString() : QStringLiteral("failed: ")) + QString::fromUtf8(data);
         };
 
-        std::printf("clients %d, sales %d, page %d (offset %d), link index %s, %d runs\n", clients,
-                    sales, offset / PageSize + 1, offset, parser.isSet(indexOption) ? "yes" : "no",
-                    runs);
+        std::printf(
+            "clients %d, sales %d, page %d (offset %d), link index %s, %d runs, processor time\n",
+            clients, sales, offset / PageSize + 1, offset, parser.isSet(indexOption) ? "yes" : "no",
+            runs);
         for (const bool totals : {false, true}) {
             structure.SetTotals(totals);
             // Warm both once and check that they give the same numbers.
@@ -282,18 +283,17 @@ int main(int argc, char *argv[])
                 return 1;
             }
 
-            QVector<qint64> engineTimes;
-            QVector<qint64> handTimes;
-            QElapsedTimer timer;
+            QVector<double> engineTimes;
+            QVector<double> handTimes;
             for (int i = 0; i < runs; ++i) {
-                timer.start();
+                double start = benchSupport::cpuMs();
                 engine.RunBatch(Enums::RC_Result, {request}, respond);
-                engineTimes << timer.elapsed();
-                timer.start();
+                engineTimes << benchSupport::cpuMs() - start;
+                start = benchSupport::cpuMs();
                 handWrittenRows(db, offset);
                 if (totals)
                     handWrittenTotalsText(db);
-                handTimes << timer.elapsed();
+                handTimes << benchSupport::cpuMs() - start;
             }
             const double engineMs = benchSupport::median(engineTimes);
             const double handMs = benchSupport::median(handTimes);

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <time.h>
+
 namespace benchSupport {
 
 // A project structure of the objects it is given, which it owns.
@@ -104,6 +106,15 @@ inline QString letters(QRandomGenerator &random, int count)
     for (int i = 0; i < count; ++i)
         text += QLatin1Char(alphabet[random.bounded(52)]);
     return text;
+}
+
+// Processor time of this process in milliseconds: on a busy machine it says more than the
+// clock.
+inline double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 template <typename T> double median(QVector<T> values)

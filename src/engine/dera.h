@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "core/requestengine.h"
+#include "engine/listcountcache.h"
 #include "engine/sqlclause.h"
 
 #include <QElapsedTimer>
@@ -360,4 +361,6 @@ private:
     // The list being exported, kept while its chunks follow one another: its ordered record
     // ids and the rows read ahead, so no chunk counts or skips the records before it again.
     std::shared_ptr<exportCursor> m_exportCursor;
+    // Counts of lists, so paging through one list counts its records once.
+    listCountCache m_counts;
 };

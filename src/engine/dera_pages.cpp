@@ -138,7 +138,12 @@ QString Dera::LoadList(const QString &view, const QStringList &fields)
 
     // Counting filtered records reads all of them anyway: past the first page, one ordered
     // pass over their ids gives the count, the place of a positioned record and the page.
-    const bool wholeOrder = !where.isEmpty() && pageSize > 0 && (offset > 0 || positionFlag == 0);
+    // Once the count is known, a page in a fixed order is read on its own.
+    const bool ordered = tail.text != where.text;
+    const bool countKnown =
+        ordered && !where.isEmpty() && m_counts.kept(db(), table, where).has_value();
+    const bool wholeOrder =
+        !where.isEmpty() && pageSize > 0 && ((offset > 0 && !countKnown) || positionFlag == 0);
     int filtered = 0;
     pageRows rows;
     if (wholeOrder) {
@@ -148,6 +153,7 @@ QString Dera::LoadList(const QString &view, const QStringList &fields)
             return QString();
         }
         filtered = ids.size();
+        m_counts.keep(db(), table, where, filtered);
         if (positionFlag == 0)
             placeOnRecord(ids, positionRecordId, pageSize, &offset, &page);
         if (filtered > 0 && !readRecords(table, columns, ids.mid(offset, pageSize), &rows)) {
@@ -240,18 +246,10 @@ bool Dera::parsePaging(const QString &text, pageSpan *span)
 
 bool Dera::countRecords(const QString &table, const sqlClause &where, int *count)
 {
-    sqlClause select(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
-    select += where;
-    QSqlQuery query(db());
-    query.setForwardOnly(true);
-    // Without a condition there is nothing to bind.
-    const bool ran =
-        where.isEmpty() ? query.exec(select.text) : select.prepare(query) && query.exec();
-    if (!ran || !query.next()) {
+    if (!m_counts.count(db(), table, where, count)) {
         report(Err::ReadData());
         return false;
     }
-    *count = query.value(0).toInt();
     return true;
 }
 

@@ -37,6 +37,17 @@ int localeCompare(void *, int length1, const void *text1, int length2, const voi
     return QString::localeAwareCompare(fromRaw(text1, length1), fromRaw(text2, length2));
 }
 
+int localeCompareUtf8(void *, int length1, const void *text1, int length2, const void *text2)
+{
+    utf16Buffer first;
+    utf16Buffer second;
+    sqliteUtf8ToUtf16(text1, length1, &first);
+    sqliteUtf8ToUtf16(text2, length2, &second);
+    return QString::localeAwareCompare(
+        QString::fromRawData(reinterpret_cast<const QChar *>(first.constData()), first.size()),
+        QString::fromRawData(reinterpret_cast<const QChar *>(second.constData()), second.size()));
+}
+
 int nocaseCompare(void *, int length1, const void *text1, int length2, const void *text2)
 {
     return QString::compare(fromRaw(text1, length1), fromRaw(text2, length2), Qt::CaseInsensitive);
@@ -45,6 +56,8 @@ int nocaseCompare(void *, int length1, const void *text1, int length2, const voi
 void installSQLiteExtension(sqlite3 *db)
 {
     sqlite3_create_collation(db, "LOCALE", SQLITE_UTF16, nullptr, localeCompare);
+    // The same order for UTF-8 text without SQLite translating it on the heap first.
+    sqlite3_create_collation(db, "LOCALE", SQLITE_UTF8, nullptr, localeCompareUtf8);
     sqlite3_create_collation(db, "NOCASE", SQLITE_UTF16, nullptr, nocaseCompare);
 }
 

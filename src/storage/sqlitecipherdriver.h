@@ -61,7 +61,9 @@ private:
     int m_busyTimeout = 5000;
 };
 
-// Registers the collations "LOCALE" and "NOCASE" for UTF-16 text on one connection.
+// Registers the collations "LOCALE" (UTF-16 and UTF-8) and "NOCASE" (UTF-16) on one
+// connection.
 void installSQLiteExtension(sqlite3 *db);
 int localeCompare(void *, int length1, const void *text1, int length2, const void *text2);
+int localeCompareUtf8(void *, int length1, const void *text1, int length2, const void *text2);
 int nocaseCompare(void *, int length1, const void *text1, int length2, const void *text2);

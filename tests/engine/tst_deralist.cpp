@@ -21,6 +21,8 @@ private slots:
     void totals_data();
     void totals();
     void chainedColumnsOverALargePage();
+    void countsFollowWrites_data();
+    void countsFollowWrites();
 
 private:
     QList<engineAnswer> listThenDetail(const QString &filter, const QString &paging,
@@ -276,6 +278,59 @@ void tst_DeraList::chainedColumnsOverALargePage()
         const QString name = i % 11 == 0 ? QString() : QStringLiteral("N%1").arg(i % 10 + 1);
         QCOMPARE(rows.at(i - 1), QStringLiteral("%1||,%2||,%1").arg(i).arg(name));
     }
+}
+
+void tst_DeraList::countsFollowWrites_data()
+{
+    QTest::addColumn<bool>("otherConnection");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("filtered");
+
+    QTest::newRow("add from another connection")
+        << true << "INSERT INTO t40 (f1) VALUES (5000)" << Records + 1 << 1901;
+    QTest::newRow("edit from another connection")
+        << true << "UPDATE t40 SET f1 = 3000 WHERE f0 = 5" << Records << 1901;
+    QTest::newRow("delete from another connection")
+        << true << "DELETE FROM t40 WHERE f0 IN (1, 2000)" << Records - 2 << 1899;
+    QTest::newRow("delete on the engine's own connection")
+        << false << "DELETE FROM t40 WHERE f0 > 1990" << 1990 << 1890;
+    QTest::newRow("table emptied and filled again from another connection")
+        << true << "DELETE FROM t40; INSERT INTO t40 (f1) VALUES (7), (700)" << 2 << 1;
+}
+
+// The counts of a list the engine has shown are not kept past a write, whichever connection
+// makes it; a page past the first follows too.
+void tst_DeraList::countsFollowWrites()
+{
+    QFETCH(bool, otherConnection);
+    QFETCH(QString, sql);
+    QFETCH(int, total);
+    QFETCH(int, filtered);
+
+    const QString filter = QStringLiteral("2||,1||.>=101;");
+    const auto counts = [this, &filter](const QString &paging) {
+        const QList<engineAnswer> got = listThenDetail(filter, paging);
+        const QStringList list = got.value(0).text.split(Str::Sep1()).first().split(Str::Sep2());
+        return list.size() == 5 ? QStringList{list.at(1), list.at(2)} : QStringList{};
+    };
+    // The first deep page reads every id in order; asked again, with the count kept, it reads
+    // the page alone and gives the same answer.
+    const QString deepPage = listThenDetail(filter, QStringLiteral("500||,1000")).value(0).text;
+    QCOMPARE(listThenDetail(filter, QStringLiteral("500||,1000")).value(0).text, deepPage);
+    const QStringList before{QString::number(Records), QStringLiteral("1900")};
+    QCOMPARE(counts(QStringLiteral("500||,0")), before);
+    QCOMPARE(counts(QStringLiteral("500||,1000")), before);
+
+    TestConnection other(m_f->folder() + QStringLiteral("/Tirn6_1.tdb"));
+    QVERIFY(other.opened());
+    const TestConnection &writer = otherConnection ? other : m_f->connection();
+    for (const QString &statement : sql.split(QStringLiteral("; ")))
+        QVERIFY(writer.exec(statement));
+
+    const QStringList after{QString::number(total), QString::number(filtered)};
+    QCOMPARE(counts(QStringLiteral("500||,1000")), after);
+    QCOMPARE(counts(QStringLiteral("500||,0")), after);
 }
 
 QTEST_GUILESS_MAIN(tst_DeraList)
