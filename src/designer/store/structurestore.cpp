@@ -66,84 +66,74 @@ template <typename T> void structureStore::retireAll(QList<T *> &list)
     list.clear();
 }
 
+template <typename T> void structureStore::addTo(QList<T *> &list, T *element, int index)
+{
+    own(element);
+    list.insert(index < 0 ? list.size() : std::min(index, int(list.size())), element);
+}
+
 void structureStore::AddObject(omObject *object, int index)
 {
-    own(object);
-    objList.insert(index < 0 ? objList.size() : std::min(index, int(objList.size())), object);
+    addTo(objList, object, index);
 }
 
 void structureStore::AddForm(omForm *form, int index)
 {
-    own(form);
-    formList.insert(index < 0 ? formList.size() : std::min(index, int(formList.size())), form);
+    addTo(formList, form, index);
 }
 
 void structureStore::AddMacro(omOperation *macro, int index)
 {
-    own(macro);
-    macroList.insert(index < 0 ? macroList.size() : std::min(index, int(macroList.size())), macro);
+    addTo(macroList, macro, index);
 }
 
-namespace {
-template <typename T> bool replaceIn(QList<T *> &list, T *old, T *replacement)
+template <typename T> bool structureStore::replaceIn(QList<T *> &list, T *old, T *replacement)
 {
     const int at = list.indexOf(old);
     if (at < 0 || !replacement)
         return false;
     list[at] = replacement;
-    return true;
-}
-} // namespace
-
-bool structureStore::ReplaceObject(omObject *old, omObject *replacement)
-{
-    if (!replaceIn(objList, old, replacement))
-        return false;
     own(replacement);
     retire(old);
     return true;
+}
+
+template <typename T> bool structureStore::removeFrom(QList<T *> &list, T *element)
+{
+    if (!list.removeOne(element))
+        return false;
+    retire(element);
+    return true;
+}
+
+bool structureStore::ReplaceObject(omObject *old, omObject *replacement)
+{
+    return replaceIn(objList, old, replacement);
 }
 
 bool structureStore::ReplaceForm(omForm *old, omForm *replacement)
 {
-    if (!replaceIn(formList, old, replacement))
-        return false;
-    own(replacement);
-    retire(old);
-    return true;
+    return replaceIn(formList, old, replacement);
 }
 
 bool structureStore::ReplaceMacro(omOperation *old, omOperation *replacement)
 {
-    if (!replaceIn(macroList, old, replacement))
-        return false;
-    own(replacement);
-    retire(old);
-    return true;
+    return replaceIn(macroList, old, replacement);
 }
 
 bool structureStore::RemoveObject(omObject *object)
 {
-    if (!objList.removeOne(object))
-        return false;
-    retire(object);
-    return true;
+    return removeFrom(objList, object);
 }
 
 bool structureStore::RemoveForm(omForm *form)
 {
-    if (!formList.removeOne(form))
-        return false;
-    retire(form);
-    return true;
+    return removeFrom(formList, form);
 }
 
 bool structureStore::RemoveMacro(omOperation *macro)
 {
-    if (!macroList.removeOne(macro))
-        return false;
-    retire(macro);
-    return true;
+    return removeFrom(macroList, macro);
 }
 
 void structureStore::clearStruct()

@@ -92,6 +92,9 @@ private:
     void own(QObject *element);
     void retire(QObject *element);
     template <typename T> void retireAll(QList<T *> &list);
+    template <typename T> void addTo(QList<T *> &list, T *element, int index);
+    template <typename T> bool replaceIn(QList<T *> &list, T *old, T *replacement);
+    template <typename T> bool removeFrom(QList<T *> &list, T *element);
     std::shared_ptr<QObject> ownerOf(const QObject *element) const;
 
     QHash<const QObject *, std::shared_ptr<QObject>> m_owned;
