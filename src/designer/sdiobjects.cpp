@@ -1,5 +1,10 @@
 #include "designer/sdiobjects.h"
 
+#include "core/err.h"
+#include "core/str.h"
+#include "core/translator.h"
+#include "designer/store/structurechecks.h"
+#include "designer/store/structurefile.h"
 #include "model/omform.h"
 #include "model/omobject.h"
 #include "model/omoperation.h"
@@ -7,6 +12,7 @@
 #include "storage/structurereader.h"
 #include "widgets/windowhost.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMultiHash>
@@ -15,85 +21,167 @@
 #include <QSqlDatabase>
 
 namespace {
-template <typename T> T *findByName(const QList<T *> &items, const QString &name, bool prefixed)
+QList<int> idsOf(const QString &text)
 {
-    for (T *item : items) {
-        if ((prefixed ? item->PrefixedName() : item->name) == name)
-            return item;
+    QList<int> ids;
+    const QStringList parts = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        bool number = false;
+        const int id = part.toInt(&number);
+        if (number)
+            ids << id;
     }
-    return nullptr;
+    return ids;
 }
 } // namespace
 
-sdiObjects::sdiObjects(windowHost *window, QWidget *parent) : QWidget(parent), m_window(window)
+sdiObjects::sdiObjects(windowHost *window, QWidget *parent)
+    : QWidget(parent), m_window(window), m_file(std::make_unique<structureFile>())
 {
     setObjectName(QStringLiteral("sdiObjects"));
 }
 
 sdiObjects::~sdiObjects()
 {
-    clearStruct();
     qDeleteAll(embeddedObjects);
 }
 
-void sdiObjects::clearStruct()
+QString sdiObjects::projectFolder(const QString &project) const
 {
-    ClearObjectsAndConstants();
-    qDeleteAll(forms);
-    forms.clear();
-    qDeleteAll(macros);
-    macros.clear();
-    ofOrder.clear();
-    macroOrder.clear();
-    ofTemplates.clear();
-    projInfo = projectInfo();
-    nextOFId = 0;
-    nextMacroId = 0;
+    return m_window->Dir(project, false).absolutePath();
 }
 
-void sdiObjects::ClearObjectsAndConstants()
-{
-    qDeleteAll(objects);
-    objects.clear();
-    projectConstants.clear();
-}
-
-bool sdiObjects::LoadStructure(const QString &name, bool *fallBack, bool showErrors)
+bool sdiObjects::LoadStructure(const QString &project, bool *ok, bool reportDbErrors)
 {
     clearStruct();
-    if (!m_window->GetDB(showErrors))
+    if (!m_window->GetDB(reportDbErrors))
         return false;
-    *fallBack = false;
+    *ok = false;
 
+    const QString folder = projectFolder(project);
     structureReader reader;
-    const structureReader::Result result =
-        reader.ReadProject(m_window->Dir(name, false).absolutePath(), name);
+    const structureReader::Result result = reader.ReadProject(folder, project);
+    if (result == structureReader::NoStructure)
+        return true;
     if (result == structureReader::Failed) {
         if (!reader.ErrorText().isEmpty())
-            m_window->Error(reader.ErrorText());
+            m_window->Error(reader.ErrorText(), this);
         return false;
     }
-    objects = reader.TakeObjects();
-    forms = reader.TakeForms();
-    macros = reader.TakeMacros();
-    ofOrder = reader.Order();
-    macroOrder = reader.MacroOrder();
-    projectConstants = reader.Constants();
-    projInfo = reader.Info();
-    nextOFId = reader.NextId();
-    nextMacroId = reader.NextMacroId();
-    *fallBack = true;
+    const QString version = reader.Version();
+    TakeRead(reader);
+    fixPaintFields();
+    fixFLinkInnerLinks();
+    processOFTemplates(project);
+    if (!validateDBTables()) {
+        clearStruct();
+        m_window->Error(
+            Translator::Tr(QStringLiteral("The data structure in the database is broken. Perhaps "
+                                          "the working directory used by third-party programs "
+                                          "or (cloud) services.")),
+            this);
+        return false;
+    }
+    checkCompositeFields(project);
+    checkFieldLinkFields(project);
+    *ok = true;
+
+    // An older structure is written in the current version at once.
+    if (version == QLatin1String("6.0") && !saveInto(folder))
+        ReportSaveFailure();
     return true;
 }
 
-omObject *sdiObjects::FindObjByName(const QString &name, bool prefixed) const
+bool sdiObjects::LoadStructure(const QString &structure, const QString &allowedIds,
+                               const QString &templateIds)
 {
-    return findByName(objects, name, prefixed);
+    clearStruct();
+    if (structure.isEmpty())
+        return false;
+    structureReader reader;
+    if (reader.ReadServerText(structure.toUtf8(), idsOf(allowedIds)) != structureReader::Loaded)
+        return false;
+    TakeRead(reader);
+    ofTemplates = idsOf(templateIds);
+    fixPaintFields();
+    fixFLinkInnerLinks();
+    return true;
 }
 
-omForm *sdiObjects::FindFormByName(const QString &name, bool prefixed) const
+bool sdiObjects::saveStructure()
 {
-    return findByName(forms, name, prefixed);
+    const QString project = m_window->CurrentProject();
+    if (project.isEmpty()) {
+        m_saveError.clear();
+        return false;
+    }
+    return saveInto(projectFolder(project));
+}
+
+bool sdiObjects::saveInto(const QString &folder)
+{
+    const structureFile::systemNames names{Str::AllObjectsAndForms(),
+                                           Translator::Tr(QStringLiteral("Detail")),
+                                           Translator::Tr(QStringLiteral("Name2"))};
+    const bool saved = m_file->Save(*this, folder, names);
+    m_saveError = m_file->ErrorText();
+    if (saved)
+        emit StructChanged();
+    return saved;
+}
+
+void sdiObjects::ReportSaveFailure()
+{
+    QString text = Err::ErrorSaveStructure();
+    if (!m_saveError.isEmpty())
+        text += QLatin1Char('\n') + m_saveError;
+    m_window->Error(text, this);
+}
+
+void sdiObjects::SetStructureFile(std::unique_ptr<structureFile> file)
+{
+    if (file)
+        m_file = std::move(file);
+}
+
+void sdiObjects::fixPaintFields()
+{
+    structureChecks::FixPaintFields(*this);
+}
+
+void sdiObjects::fixFLinkInnerLinks()
+{
+    structureChecks::FixFLinkInnerLinks(*this);
+}
+
+void sdiObjects::processOFTemplates(const QString &project)
+{
+    ofTemplates = structureChecks::TemplateIds(*this, projectFolder(project));
+}
+
+bool sdiObjects::validateDBTables()
+{
+    const QSqlDatabase *db = m_window->GetDB(true);
+    return !db || structureChecks::ValidateDBTables(*this, *db);
+}
+
+void sdiObjects::checkCompositeFields(const QString &project)
+{
+    const QString folder = projectFolder(project);
+    const QDateTime now = QDateTime::currentDateTime();
+    if (structureChecks::ErrorFileRecent(folder, now))
+        return;
+    // Keeps the progress overlay alive through a long check.
+    const QStringList lines =
+        structureChecks::CompositeProblems(*this, [this] { m_window->UpdateProgress(); });
+    structureChecks::AppendErrorBlock(folder, lines, now);
+}
+
+void sdiObjects::checkFieldLinkFields(const QString &project)
+{
+    structureChecks::AppendErrorBlock(projectFolder(project),
+                                      structureChecks::FieldLinkProblems(*this),
+                                      QDateTime::currentDateTime());
 }
 
 void sdiObjects::Refresh(int, bool, bool)
@@ -107,7 +195,7 @@ int sdiObjects::ArrangeFiles(const QString &name, const QStringList &files)
     if (!db)
         return 0;
     QMultiHash<QPair<QString, QString>, QString> columns;
-    for (const omObject *object : qAsConst(objects)) {
+    for (const omObject *object : qAsConst(objList)) {
         const QString table = omObject::TableName(object);
         if (table.isEmpty())
             continue;

@@ -1,21 +1,22 @@
 #pragma once
 
-#include "engine/projectstructure.h"
-#include "model/projectinfo.h"
+#include "designer/store/structurestore.h"
 
 #include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
 
-class omForm;
-class omObject;
-class omOperation;
-class windowHost;
+#include <memory>
 
-// The designer page over the open project's structure. It holds the project's objects, forms
-// and macros and owns them.
-class sdiObjects : public QWidget, public projectStructure
+class windowHost;
+class omObject;
+class structureFile;
+
+// The designer page. It holds the open project's structure for the whole program (its
+// structure store), loads it from the structure file or a server's login answer, checks it,
+// and writes it back after every change.
+class sdiObjects : public QWidget, public structureStore
 {
     Q_OBJECT
 public:
@@ -25,23 +26,15 @@ public:
     void SaveSplitters() {}
     void AdjustButtons() {}
 
-    QList<omObject *> Objects() const override { return objects; }
-    QList<omForm *> Forms() const override { return forms; }
-    QList<omOperation *> Macros() const override { return macros; }
-
     // Loads a local project: opens its database through the main window, then reads its
-    // structure file. fallBack stays as it was when the database does not open, is false
-    // once it is open and true again after a complete load. Messages show only for a
-    // structure that cannot be read, and for the database with showErrors.
-    bool LoadStructure(const QString &name, bool *fallBack, bool showErrors);
-    // Empties the structure and deletes its elements.
-    void clearStruct();
-    // Empties the object list (deleting the objects) and the string constants.
-    void ClearObjectsAndConstants();
-
-    omOperation *FindOperation(int id) const { return FindMacro(id); }
-    omObject *FindObjByName(const QString &name, bool prefixed) const;
-    omForm *FindFormByName(const QString &name, bool prefixed) const;
+    // structure file, repairs and checks it. ok stays as it was when the database does not
+    // open, is false once it is open and true after a complete load. True also for a project
+    // without structure file (a new, empty project).
+    bool LoadStructure(const QString &project, bool *ok, bool reportDbErrors);
+    // Loads the structure of a server's login answer: the structure text, the ids the user
+    // may see and the ids with document templates, both joined by ",".
+    bool LoadStructure(const QString &structure, const QString &allowedIds,
+                       const QString &templateIds);
 
     // Selects the element with the id (else the first) and shows the objects tab, or the
     // operations tab.
@@ -50,23 +43,39 @@ public:
     // object and record whose File field holds their name; returns how many were moved.
     int ArrangeFiles(const QString &name, const QStringList &files);
 
-    // The open project's structure; the lists own their elements.
-    QList<omObject *> objects;
-    QList<omForm *> forms;
-    QList<omOperation *> macros;
-    QList<int> ofOrder;
-    QList<int> macroOrder;
-    QList<int> ofTemplates;
-    QHash<QString, QString> projectConstants;
+    // What went wrong in the last failed save beyond the general message; may be empty.
+    QString SaveError() const { return m_saveError; }
+    // Shows "Error save structure" with what SaveError() adds.
+    void ReportSaveFailure();
+    // Replaces the writer of the structure file (tests put in one that fails).
+    void SetStructureFile(std::unique_ptr<structureFile> file);
+
+    void fixPaintFields();
+    void fixFLinkInnerLinks();
+    void processOFTemplates(const QString &project);
+    bool validateDBTables();
+    void checkCompositeFields(const QString &project);
+    void checkFieldLinkFields(const QString &project);
+
     QHash<QString, omObject *> embeddedObjects;
-    projectInfo projInfo;
-    int nextOFId = 0;
-    int nextMacroId = 0;
+    windowHost *m_window;
+    // Set while a designer dialog is shown modally: the main window then ignores an archive
+    // handed over by a second start of the program.
+    bool dialogOpen = false;
+
+public slots:
+    // Writes the structure into the current project's folder; emits StructChanged() when it
+    // was written and read back. The caller reports a failure.
+    bool saveStructure();
 
 signals:
     void StructChanged();
-    void OpenModal(int objId, QHash<int, QString> fidsValues, int idx);
+    void OpenModal(int objId, QHash<int, QString> fidsValues = {}, int idx = -1);
 
 private:
-    windowHost *m_window;
+    bool saveInto(const QString &folder);
+    QString projectFolder(const QString &project) const;
+
+    std::unique_ptr<structureFile> m_file;
+    QString m_saveError;
 };

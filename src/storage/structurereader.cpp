@@ -95,14 +95,20 @@ structureReader::Result structureReader::ReadProject(const QString &projectDir,
                                                      const QString &projectName)
 {
     clear();
+    const QString file = QDir(projectDir).filePath(DB::StructFile());
+    // Only a missing file makes a new project: a file that is there but gives no text is
+    // refused, so that the next save cannot write an empty project over it.
+    if (!QFileInfo::exists(file))
+        return NoStructure;
     const QByteArray data = DB::GetStructData5(projectDir);
     if (data.isEmpty()) {
         // A failed save leaves its copy beside the file; loading never removes it.
-        const QString copy = QDir(projectDir).filePath(DB::StructFile() + QStringLiteral(".bak"));
+        const QString copy = file + QStringLiteral(".bak");
         if (QFileInfo::exists(copy))
-            return fail(Translator::Tr(
-                QStringLiteral("The structure is broken. A copy is in the file Tirn.tst.bak")));
-        return NoStructure;
+            return fail(
+                Translator::Tr(QStringLiteral("The structure is broken. A copy is in the file %1"))
+                    .arg(QDir::toNativeSeparators(copy)));
+        return fail(Translator::Tr(QStringLiteral("Structure contains errors")));
     }
     return ReadText(data, projectName);
 }
@@ -138,23 +144,41 @@ structureReader::Result structureReader::ReadText(const QByteArray &text,
                                                   const QString &projectName)
 {
     clear();
-    QByteArray data = text;
-    const int end = data.indexOf('\0');
-    if (end >= 0)
-        data.truncate(end);
-    if (data.isEmpty())
-        return NoStructure;
-
-    const QJsonDocument document = QJsonDocument::fromJson(data);
-    const QJsonObject root = document.object();
-    if (!document.isObject() || root.isEmpty())
+    const QJsonObject root = parse(text);
+    if (root.isEmpty())
         return fail(Translator::Tr(QStringLiteral("Structure contains errors")));
 
     const QJsonValue version = root.value(QLatin1String("ver"));
     m_version = version.isNull() ? CurrentVersion : version.toVariant().toString();
     if (!checkVersion(projectName))
         return fail(m_error);
+    return read(root, nullptr);
+}
 
+structureReader::Result structureReader::ReadServerText(const QByteArray &text,
+                                                        const QList<int> &allowed)
+{
+    clear();
+    // The server is trusted with the version, not with the shape of what it sends.
+    const QJsonObject root = parse(text);
+    if (root.isEmpty() && !QJsonDocument::fromJson(text).isObject())
+        return fail(Translator::Tr(QStringLiteral("Structure contains errors")));
+    m_version = root.value(QLatin1String("ver")).toVariant().toString();
+    return read(root, &allowed);
+}
+
+QJsonObject structureReader::parse(const QByteArray &text)
+{
+    QByteArray data = text;
+    const int end = data.indexOf('\0');
+    if (end >= 0)
+        data.truncate(end);
+    const QJsonDocument document = QJsonDocument::fromJson(data);
+    return document.isObject() ? document.object() : QJsonObject();
+}
+
+structureReader::Result structureReader::read(const QJsonObject &root, const QList<int> *allowed)
+{
     m_info = projectInfo(textOf(root.value(QLatin1String("pname"))), QString(),
                          textOf(root.value(QLatin1String("ver"))),
                          textOf(root.value(QLatin1String("prem"))));
@@ -173,6 +197,18 @@ structureReader::Result structureReader::ReadText(const QByteArray &text,
         return fail(QString());
     m_nextId = intOf(nextId);
     m_order = ParseSequence(order.toVariant().toString());
+    if (allowed) {
+        // Only what the server lets this user see is listed; the rest stays loaded.
+        QList<int> shown;
+        const QStringList parts = order.toVariant().toString().split(QLatin1Char(','));
+        for (const QString &part : parts) {
+            bool number = false;
+            const int id = part.toInt(&number);
+            if (number && allowed->contains(id) && !shown.contains(id))
+                shown.append(id);
+        }
+        m_order = shown;
+    }
     const QJsonArray objectList = objects.value(QLatin1String("OL")).toArray();
     for (const QJsonValue &value : objectList) {
         auto *object = new omObject(-1, QString(), -1);
@@ -196,7 +232,7 @@ structureReader::Result structureReader::ReadText(const QByteArray &text,
         m_forms.append(form);
     }
 
-    if (m_order.isEmpty()) {
+    if (m_order.isEmpty() && !allowed) {
         for (const omObject *object : qAsConst(m_objects)) {
             if (object->id != 0)
                 m_order.append(object->id);
@@ -225,10 +261,10 @@ structureReader::Result structureReader::ReadText(const QByteArray &text,
             macro->LoadJson(element);
             m_macros.append(macro);
         }
-        if (m_macroOrder.size() != m_macros.size())
+        if (m_macroOrder.size() != m_macros.size() && !allowed)
             m_macroOrder.clear();
     }
-    if (m_macroOrder.isEmpty()) {
+    if (m_macroOrder.isEmpty() && !allowed) {
         for (const omOperation *macro : qAsConst(m_macros))
             m_macroOrder.append(macro->id);
     }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -23,7 +24,7 @@ class structureReader
 public:
     enum Result {
         Loaded,
-        // No structure data and no broken copy beside the file: a new, empty project.
+        // No structure file: a new, empty project.
         NoStructure,
         Failed,
     };
@@ -36,8 +37,11 @@ public:
     // Reads the structure file of the project folder; `projectName` goes into the upgrade
     // message.
     Result ReadProject(const QString &projectDir, const QString &projectName);
-    // Reads an uncompressed structure text.
+    // Reads an uncompressed structure text; an empty text is a structure with errors.
     Result ReadText(const QByteArray &text, const QString &projectName);
+    // Reads the structure a server sent at login: no version check, and the navigation order
+    // keeps only the allowed ids (in the order of "seq") and is never filled in.
+    Result ReadServerText(const QByteArray &text, const QList<int> &allowed);
 
     QString ErrorText() const { return m_error; }
 
@@ -65,6 +69,10 @@ private:
     void clear();
     Result fail(const QString &error);
     bool checkVersion(const QString &projectName);
+    // The text's top-level object; empty for a text that is none. The text ends at a NUL.
+    static QJsonObject parse(const QByteArray &text);
+    // allowed is null for a local structure.
+    Result read(const QJsonObject &root, const QList<int> *allowed);
 
     QList<omObject *> m_objects;
     QList<omForm *> m_forms;

@@ -75,7 +75,7 @@ omObject *tst_StructureLookups::add(int id, int type)
 {
     auto *object = new omObject(id, QStringLiteral("Object %1").arg(id), 1);
     object->type = type;
-    m_page->objects << object;
+    m_page->AddObject(object);
     return object;
 }
 

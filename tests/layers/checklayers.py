@@ -23,6 +23,7 @@ LAYERS = [
     ["storage"],
     ["formulas"],
     ["engine", "network"],
+    ["designerstore"],
     ["widgets"],
     ["runtime"],
     ["designer", "projects", "macros", "forms", "networkui"],

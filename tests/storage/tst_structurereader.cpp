@@ -4,6 +4,7 @@
 #include "storage/structurereader.h"
 #include "storage/tirnzip.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -68,7 +69,10 @@ private slots:
     void macroOrderOfOtherSizeIsRebuilt();
     void refusals_data();
     void refusals();
+    void projectFolder_data();
     void projectFolder();
+    void serverStructure_data();
+    void serverStructure();
     void takenElementsBelongToTheCaller();
 };
 
@@ -141,7 +145,8 @@ void tst_StructureReader::refusals_data()
     const QString later =
         QStringLiteral("Project was created in a later version - opening is impossible.");
 
-    QTest::newRow("empty text") << QByteArray() << int(structureReader::NoStructure) << QString();
+    QTest::newRow("empty text") << QByteArray() << int(structureReader::Failed)
+                                << QStringLiteral("Structure contains errors");
     QTest::newRow("not JSON") << QByteArray("{oops") << int(structureReader::Failed)
                               << QStringLiteral("Structure contains errors");
     QTest::newRow("empty object") << QByteArray("{}") << int(structureReader::Failed)
@@ -188,29 +193,117 @@ void tst_StructureReader::refusals()
     }
 }
 
+void tst_StructureReader::projectFolder_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<QString>("error");
+    const QString broken = QStringLiteral("The structure is broken. A copy is in the file %1");
+    const QString errors = QStringLiteral("Structure contains errors");
+    const QByteArray packed = qCompress(text(structure()), 9);
+    const QList<QPair<const char *, QByteArray>> damaged{
+        {"not packed", QByteArray("not compressed")},
+        {"cut short", packed.left(packed.size() / 2)},
+        {"zero bytes", QByteArray()},
+        {"packs nothing", qCompress(QByteArray(), 9)},
+    };
+    for (const auto &row : damaged) {
+        QTest::addRow("%s, with copy", row.first) << row.second << true << broken;
+        QTest::addRow("%s, no copy", row.first) << row.second << false << errors;
+    }
+    QTest::newRow("packs an array") << qCompress("[1]", 9) << true << errors;
+    QTest::newRow("packs {}") << qCompress("{}", 9) << false << errors;
+    // The text ends at a NUL.
+    QTest::newRow("packs a NUL first") << qCompress(QByteArray("\0{}", 3), 9) << true << errors;
+}
+
+// Only a missing file is a new project; one that is there and gives no structure is refused.
 void tst_StructureReader::projectFolder()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, copy);
+    QFETCH(QString, error);
     QTemporaryDir dir;
     structureReader reader;
     QCOMPARE(reader.ReadProject(dir.path(), "Store"), structureReader::NoStructure);
+    QVERIFY(reader.ErrorText().isEmpty());
 
     const QString file = dir.filePath("Tirn6_1.tst");
     QVERIFY(tirnZip::ZipFile(file, QString::fromUtf8(text(structure()))));
     QCOMPARE(reader.ReadProject(dir.path(), "Store"), structureReader::Loaded);
     QCOMPARE(reader.Objects().size(), 3);
 
-    // A file that does not decompress, with the copy a failed save leaves.
-    QFile broken(file);
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("not compressed");
-    broken.close();
-    QFile copy(file + ".bak");
-    QVERIFY(copy.open(QIODevice::WriteOnly));
-    copy.close();
+    QFile damaged(file);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(damaged.write(bytes), qint64(bytes.size()));
+    damaged.close();
+    if (copy) {
+        QFile bak(file + ".bak");
+        QVERIFY(bak.open(QIODevice::WriteOnly));
+    }
     QCOMPARE(reader.ReadProject(dir.path(), "Store"), structureReader::Failed);
-    QCOMPARE(reader.ErrorText(),
-             QStringLiteral("The structure is broken. A copy is in the file Tirn.tst.bak"));
+    QCOMPARE(reader.ErrorText(), error.arg(QDir::toNativeSeparators(file + ".bak")));
     QVERIFY(reader.Objects().isEmpty());
+}
+
+void tst_StructureReader::serverStructure_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QList<int>>("allowed");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<QList<int>>("macroOrder");
+
+    QJsonObject later = structure();
+    later.insert("ver", "9.0");
+    QJsonObject noOrder = structure();
+    QJsonObject objects = noOrder.value("OO").toObject();
+    objects.insert("seq", "");
+    noOrder.insert("OO", objects);
+    QJsonObject shortMacros = structure();
+    QJsonObject macros = shortMacros.value("MM").toObject();
+    macros.insert("seq", "2");
+    shortMacros.insert("MM", macros);
+
+    QTest::newRow("allowed 2 and 5")
+        << text(structure()) << QList<int>{5, 2} << int(structureReader::Loaded) << QList<int>{2}
+        << QList<int>{2, 1};
+    QTest::newRow("all allowed") << text(structure()) << QList<int>{1, 2, 3}
+                                 << int(structureReader::Loaded) << QList<int>{3, 1, 2}
+                                 << QList<int>{2, 1};
+    QTest::newRow("no version check")
+        << text(later) << QList<int>{1} << int(structureReader::Loaded) << QList<int>{1}
+        << QList<int>{2, 1};
+    QTest::newRow("empty order stays empty")
+        << text(noOrder) << QList<int>{1, 2} << int(structureReader::Loaded) << QList<int>()
+        << QList<int>{2, 1};
+    QTest::newRow("macro order as read")
+        << text(shortMacros) << QList<int>{1} << int(structureReader::Loaded) << QList<int>{1}
+        << QList<int>{2};
+    QTest::newRow("array") << QByteArray("[1]") << QList<int>{1} << int(structureReader::Failed)
+                           << QList<int>() << QList<int>();
+    QTest::newRow("not JSON") << QByteArray("{oops") << QList<int>{1}
+                              << int(structureReader::Failed) << QList<int>() << QList<int>();
+    QTest::newRow("empty object") << QByteArray("{}") << QList<int>{1}
+                                  << int(structureReader::Loaded) << QList<int>() << QList<int>();
+}
+
+void tst_StructureReader::serverStructure()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QList<int>, allowed);
+    QFETCH(int, result);
+    QFETCH(QList<int>, order);
+    QFETCH(QList<int>, macroOrder);
+    structureReader reader;
+    QCOMPARE(int(reader.ReadServerText(data, allowed)), result);
+    QCOMPARE(reader.Order(), order);
+    QCOMPARE(reader.MacroOrder(), macroOrder);
+    if (result == structureReader::Loaded && data != "{}") {
+        // Elements not allowed are still loaded.
+        QCOMPARE(ids(reader.Objects()), (QList<int>{0, 1, 2}));
+        QCOMPARE(ids(reader.Forms()), QList<int>{3});
+    }
 }
 
 void tst_StructureReader::takenElementsBelongToTheCaller()

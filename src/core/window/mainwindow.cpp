@@ -174,6 +174,9 @@ void MainWindow::Init(const QString &path)
 
 void MainWindow::Import(const QString &path)
 {
+    // A designer dialog is open: closing the project under it would lose its work.
+    if (objectsPage && objectsPage->dialogOpen)
+        return;
     openBaseManager();
     basesPage->importTirn(path);
 }

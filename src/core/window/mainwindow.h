@@ -89,7 +89,7 @@ public:
     QDir Dir(const QString &name, bool create) const override;
     // The project's settings file (an empty name: the current project); empty without folder.
     QString GetProjectIniPath(const QString &name) const;
-    QString CurrentProject() const { return currentProject; }
+    QString CurrentProject() const override { return currentProject; }
     int PageSize() const { return pageSize; }
     fileStorage GetFileStorage() const { return storage; }
 
@@ -196,7 +196,7 @@ public:
     void SetProgressTitle(const QString &title);
     // Repaints the overlay during long work on the GUI thread; user input passes only while
     // the Cancel button shows.
-    void UpdateProgress();
+    void UpdateProgress() override;
     bool IsProgressVisible() const;
     // The next ShowProgress covers this widget instead.
     void SetProgressParent(QWidget *widget);

@@ -70,12 +70,12 @@ omForm *MainWindow::FindFormByName(const QString &name, bool prefixed) const
 
 QList<omForm *> MainWindow::GetForms() const
 {
-    return objectsPage ? objectsPage->forms : QList<omForm *>();
+    return objectsPage ? objectsPage->formList : QList<omForm *>();
 }
 
 QList<omOperation *> MainWindow::GetMacros() const
 {
-    return objectsPage ? objectsPage->macros : QList<omOperation *>();
+    return objectsPage ? objectsPage->macroList : QList<omOperation *>();
 }
 
 QList<int> MainWindow::GetOrder() const
@@ -133,7 +133,7 @@ omField *MainWindow::shownField(const omObject *obj, const omField *field, omObj
 
 int MainWindow::linkStepLimit() const
 {
-    return objectsPage ? objectsPage->objects.size() + 1 : 1;
+    return objectsPage ? objectsPage->objList.size() + 1 : 1;
 }
 
 QString MainWindow::GetFieldRequest(omObject *obj, omField *field, QString prefix) const

@@ -105,7 +105,7 @@ bool MainWindow::LoadProject(const QString &name)
             createUi();
             // The system object 0 is not one of the user's objects.
             const bool empty =
-                std::none_of(objectsPage->objects.cbegin(), objectsPage->objects.cend(),
+                std::none_of(objectsPage->objList.cbegin(), objectsPage->objList.cend(),
                              [](const omObject *object) { return object->id != 0; });
             if (kind == Enums::PT_Single && empty)
                 openStruct(false);

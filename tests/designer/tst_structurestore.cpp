@@ -1,0 +1,238 @@
+// The designer's structure store: lookups, counters and what becomes of elements that leave it.
+#include "designer/store/structurestore.h"
+#include "model/omfield.h"
+#include "model/omform.h"
+#include "model/omformchild.h"
+#include "model/omformlink.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "model/omoperation.h"
+#include "storage/structurereader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+omObject *object(int id, const QString &name, const QString &prefix = QString())
+{
+    auto *result = new omObject(id, name, 1);
+    result->id = id;
+    result->prefix = prefix;
+    result->AppendField(omField::createField(Enums::FT_String, 1, QStringLiteral("Name")));
+    return result;
+}
+
+void innerLink(omObject *link, int fid, int objectId)
+{
+    auto *field =
+        static_cast<omObjLinkField *>(omField::createField(Enums::FT_Object, fid, "Link"));
+    field->objectId = objectId;
+    field->innerLink = true;
+    link->AppendField(field);
+}
+
+omFormLink *listForm(int id, const QList<QPair<int, int>> &children)
+{
+    auto *form = static_cast<omFormLink *>(
+        omForm::createForm(Enums::FormT_List, id, QStringLiteral("Form %1").arg(id), 1));
+    for (const auto &child : children) {
+        auto *tab = new omFormChild;
+        tab->childObjectId = child.first;
+        tab->relation = child.second;
+        form->children << tab;
+    }
+    return form;
+}
+
+QByteArray structureText(const QJsonObject &objects, const QJsonObject &macros)
+{
+    return QJsonDocument(QJsonObject{{"ver", "6.1"}, {"OO", objects}, {"MM", macros}})
+        .toJson(QJsonDocument::Compact);
+}
+} // namespace
+
+class tst_StructureStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void clearedStoreFindsNothing();
+    void lookups();
+    void counters_data();
+    void counters();
+    void elementsOutliveTheirPlace_data();
+    void elementsOutliveTheirPlace();
+    void sharesOutliveTheStore();
+};
+
+void tst_StructureStore::clearedStoreFindsNothing()
+{
+    structureStore store;
+    store.AddObject(object(0, "~Objects and forms"));
+    store.AddObject(object(4, "Clients"));
+    store.AddForm(listForm(5, {}));
+    store.nextOFId = 6;
+    store.ofOrder = {4, 5};
+    store.projectConstants.insert("Tax", "20");
+    store.clearStruct();
+    for (const int id : {0, 4, 5})
+        QVERIFY(!store.FindObj(id) && !store.FindForm(id));
+    QVERIFY(store.getExistingOFNames().isEmpty());
+    QVERIFY(store.ofOrder.isEmpty());
+    QVERIFY(store.projectConstants.isEmpty());
+    QCOMPARE(store.nextOFId, 1);
+    QCOMPARE(store.nextMacroId, 1);
+}
+
+void tst_StructureStore::lookups()
+{
+    structureStore store;
+    store.AddObject(object(1, "Clients", "c."));
+    store.AddObject(object(2, "Goods"));
+    omObject *link = object(3, "Link");
+    link->type = Enums::OT_Link;
+    innerLink(link, 2, 2);
+    innerLink(link, 3, 1);
+    store.AddObject(link);
+    omObject *three = object(4, "Three links");
+    three->type = Enums::OT_Link;
+    innerLink(three, 2, 1);
+    innerLink(three, 3, 2);
+    innerLink(three, 4, 2);
+    store.AddObject(three);
+    store.AddForm(listForm(5, {{1, Enums::Rel_Equal}, {2, Enums::Rel_Equal}, {2, 1}}));
+
+    QCOMPARE(store.FindObjByName("Clients", false), store.objList.at(0));
+    QCOMPARE(store.FindObjByName("c.Clients", true), store.objList.at(0));
+    QVERIFY(!store.FindObjByName("clients", false));
+    QVERIFY(!store.FindObjByName("Clients", true));
+    QCOMPARE(store.FindLinkObj(1, 2), link);
+    QCOMPARE(store.FindLinkObj(2, 1), link);
+    QCOMPARE(store.FindEqualLinkForms(1, 2).size(), 2);
+    QCOMPARE(store.FindObjForms(1).size(), 1);
+    QCOMPARE(store.getExistingOFNames(),
+             (QStringList{"c.Clients", "Goods", "Link", "Three links", "Form 5"}));
+}
+
+void tst_StructureStore::counters_data()
+{
+    QTest::addColumn<QJsonValue>("objectsNid");
+    QTest::addColumn<QJsonValue>("macrosNid");
+    QTest::addColumn<int>("nextOFId");
+    QTest::addColumn<int>("nextMacroId");
+    // Objects 0 and 7, form 9, macro 4.
+    QTest::newRow("as written") << QJsonValue(12) << QJsonValue(6) << 12 << 6;
+    QTest::newRow("no nid") << QJsonValue(QJsonValue::Undefined)
+                            << QJsonValue(QJsonValue::Undefined) << 10 << 5;
+    QTest::newRow("below the ids in use") << QJsonValue(3) << QJsonValue(2) << 10 << 5;
+    QTest::newRow("negative") << QJsonValue(-5) << QJsonValue(-1) << 10 << 5;
+}
+
+// A new element never takes an id in use, nor 0, the system object's.
+void tst_StructureStore::counters()
+{
+    QFETCH(QJsonValue, objectsNid);
+    QFETCH(QJsonValue, macrosNid);
+    QFETCH(int, nextOFId);
+    QFETCH(int, nextMacroId);
+    QJsonObject objects{{"seq", "7,9"},
+                        {"OL", QJsonArray{QJsonObject{{"id", 0}, {"n", "~Objects and forms"}},
+                                          QJsonObject{{"id", 7}, {"n", "Clients"}}}}};
+    QJsonObject macros{{"seq", "4"}, {"ML", QJsonArray{QJsonObject{{"t", 1}, {"id", 4}}}}};
+    if (!objectsNid.isUndefined())
+        objects.insert("nid", objectsNid);
+    if (!macrosNid.isUndefined())
+        macros.insert("nid", macrosNid);
+    QJsonObject root = QJsonDocument::fromJson(structureText(objects, macros)).object();
+    root.insert("VF", QJsonArray{QJsonObject{{"t", 1}, {"id", 9}, {"n", "List"}, {"oid", 7}}});
+
+    structureReader reader;
+    QCOMPARE(reader.ReadText(QJsonDocument(root).toJson(), "P"), structureReader::Loaded);
+    structureStore store;
+    store.TakeRead(reader);
+    QCOMPARE(store.nextOFId, nextOFId);
+    QCOMPARE(store.nextMacroId, nextMacroId);
+
+    // Empty, the counters start at 1.
+    structureStore empty;
+    empty.nextOFId = 0;
+    empty.nextMacroId = -3;
+    empty.FixCounters();
+    QCOMPARE(empty.nextOFId, 1);
+    QCOMPARE(empty.nextMacroId, 1);
+}
+
+void tst_StructureStore::elementsOutliveTheirPlace_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("replaced") << "replace";
+    QTest::newRow("removed") << "remove";
+    QTest::newRow("cleared") << "clear";
+    QTest::newRow("objects and constants cleared") << "close";
+}
+
+// What a window got from a lookup stays usable whatever happens to it in the store; ASan
+// with leak detection shows that nothing is lost either.
+void tst_StructureStore::elementsOutliveTheirPlace()
+{
+    QFETCH(QString, change);
+    structureStore store;
+    store.AddObject(object(1, "Clients"));
+    store.AddForm(listForm(2, {{1, Enums::Rel_Equal}}));
+    store.AddMacro(omOperation::createMacro(Enums::MacroType(1)));
+    omObject *held = store.FindObj(1);
+    omForm *heldForm = store.FindForm(2);
+    omOperation *heldMacro = store.macroList.first();
+
+    if (change == "replace") {
+        QVERIFY(store.ReplaceObject(held, object(1, "Customers")));
+        QVERIFY(store.ReplaceForm(heldForm, listForm(2, {})));
+        QVERIFY(store.ReplaceMacro(heldMacro, omOperation::createMacro(Enums::MacroType(1))));
+        QCOMPARE(store.FindObj(1)->name, QStringLiteral("Customers"));
+        QVERIFY(store.FindForm(2) != heldForm);
+        // A replacement of something the store does not list is not taken.
+        omObject stranger(9, "Stranger", 1);
+        QVERIFY(!store.ReplaceObject(&stranger, nullptr));
+    } else if (change == "remove") {
+        QVERIFY(store.RemoveObject(held));
+        QVERIFY(store.RemoveForm(heldForm));
+        QVERIFY(store.RemoveMacro(heldMacro));
+        QVERIFY(!store.RemoveObject(held));
+        QVERIFY(!store.FindObj(1));
+    } else if (change == "clear") {
+        store.clearStruct();
+    } else {
+        store.ClearObjectsAndConstants();
+        QVERIFY(store.FindForm(2));
+    }
+    QCOMPARE(store.RetiredCount(), change == "close" ? 1 : 3);
+    QCOMPARE(held->name, QStringLiteral("Clients"));
+    QCOMPARE(omObject::FindField(held, 1)->name, QStringLiteral("Name"));
+    QCOMPARE(heldForm->id, 2);
+    QCOMPARE(static_cast<omFormLink *>(heldForm)->children.size(), 1);
+    QCOMPARE(int(heldMacro->type), 1);
+
+    // Put back, a held element belongs to the store again, once.
+    store.AddObject(held);
+    QCOMPARE(store.FindObj(1), change == "replace" ? store.objList.first() : held);
+}
+
+void tst_StructureStore::sharesOutliveTheStore()
+{
+    std::shared_ptr<omObject> share;
+    {
+        structureStore store;
+        store.AddObject(object(1, "Clients"));
+        share = store.Share(store.FindObj(1));
+        QVERIFY(share);
+        omObject outside(2, "Outside", 1);
+        QVERIFY(!store.Share(&outside));
+        store.clearStruct();
+        QCOMPARE(store.Share(share.get()), share);
+    }
+    QCOMPARE(share->name, QStringLiteral("Clients"));
+}
+
+QTEST_GUILESS_MAIN(tst_StructureStore)
+#include "tst_structurestore.moc"
