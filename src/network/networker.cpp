@@ -60,6 +60,12 @@ QString netWorker::Login() const
     return login;
 }
 
+QString netWorker::ComputerName() const
+{
+    // Set once by the constructor.
+    return computerName;
+}
+
 void netWorker::setLanServerAddress(const QString &address)
 {
     QMutexLocker lock(&m_shared);

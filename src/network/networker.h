@@ -36,10 +36,12 @@ public:
 
     // Read from the main window's thread.
     // The Manager's address while the work goes directly; empty through the relay.
-    QString LanServerAddress() const;
+    Q_INVOKABLE QString LanServerAddress() const;
     quint16 FilePort() const;
     QString ProjectName() const;
-    QString Login() const;
+    Q_INVOKABLE QString Login() const;
+    // The host name, a backslash and the operating-system user.
+    Q_INVOKABLE QString ComputerName() const;
 
 public slots:
     void work();

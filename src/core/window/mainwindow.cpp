@@ -84,99 +84,13 @@ MainWindow::~MainWindow()
     delete ui;
 }
 
-void MainWindow::initUi()
-{
-    setCentralWidget(ui->centralWidgetMain);
-    ui->centralWidgetMain->SetMainWindow(this);
-    ui->scrollAreaLeftMenu->setFixedWidth(0);
-    ui->scrollAreaLeftMenuContents->setFixedWidth(0);
-
-    ui->toolProjects->setText(Translator::Tr(QStringLiteral("Projects")));
-    ui->toolProjects->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/projects.png"));
-    connect(ui->toolProjects, &QToolButton::clicked, this, &MainWindow::openBaseManager);
-
-    ui->toolConstructor->setText(Translator::Tr(QStringLiteral("Constructor")) +
-                                 QStringLiteral("  "));
-    ui->toolConstructor->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/magic.png"));
-    ui->toolConstructor->hide();
-
-    labelAppName = new QLabel(Const::AppName().toUpper(), this);
-    labelAppName->setObjectName(QStringLiteral("labelAppName"));
-    labelAppName->setToolTip(Translator::Tr(QStringLiteral("from")) + QLatin1Char(' ') +
-                             QLocale().toString(Const::ReleaseDate(), QLocale::ShortFormat));
-    labelProjectName = new ConturedLabel(this);
-    labelProjectName->setObjectName(QStringLiteral("labelProjectName"));
-    labelProjectName->setAcceptDrops(false);
-    labelProjectName->setTextInteractionFlags(Qt::NoTextInteraction);
-    labelProjectName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-
-    auto *dragLayout = new QGridLayout(dragger);
-    dragLayout->setContentsMargins(4, 0, 4, 0);
-    dragLayout->addWidget(labelAppName, 0, 0);
-    dragLayout->addWidget(labelProjectName, 0, 1);
-    ui->layoutMainMenu->insertWidget(3, dragger, 1);
-
-    ui->toolWork->hide();
-    ui->toolErrors->setText(Translator::Tr(QStringLiteral("Errors")));
-    ui->toolErrors->hide();
-    ui->toolTools->setText(Translator::Tr(QStringLiteral("Tools")) + QStringLiteral("  "));
-    ui->toolTools->setProperty("iconSource", QStringLiteral(":/tool/img/tool/tools.png"));
-    ui->toolControl->setProperty("iconSource", QStringLiteral(":/ctrl/img/ctrl/more.png"));
-
-    ui->toolProjects->adjustSize();
-    dragger->setFixedHeight(ui->toolProjects->height());
-
-    qApp->installEventFilter(this);
-    ui->labelTirn->installEventFilter(this);
-}
-
-void MainWindow::restoreStartGeometry()
-{
-    if (maximized) {
-        normalGeometry = settings->normalRect;
-        if (normalGeometry.isValid())
-            setGeometry(normalGeometry);
-        maximized = false; // maximize() toggles
-        maximize();
-        return;
-    }
-
-    QScreen *screen = QGuiApplication::screens().value(0);
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int w = avail.width();
-    const int h = avail.height();
-    if (settings->geometry.isEmpty()) {
-        resize(3 * w / 4, 4 * h / 5);
-    } else {
-        restoreGeometry(settings->geometry);
-        QRect g = geometry();
-        bool widthCorrected = false;
-        if (g.width() > w) {
-            g.setWidth(int(0.8 * w));
-            widthCorrected = true;
-        }
-        if (g.height() > h) {
-            g.setHeight(int(0.8 * h));
-            g.moveTopLeft(avail.topLeft() + QPoint(10, 10));
-        } else if (g.left() < avail.left() || g.top() < avail.top() || widthCorrected ||
-                   g.left() > avail.left() + 0.8 * w || g.top() > avail.top() + 0.8 * h) {
-            g.moveTopLeft(avail.topLeft() + QPoint(10, 10));
-        }
-        // Whatever was saved, the window stays on the screen.
-        if (!avail.contains(g))
-            g.moveTopLeft(avail.topLeft() + QPoint(10, 10));
-        setGeometry(g);
-    }
-    SetBgImage(settings->background);
-}
-
 void MainWindow::Init(const QString &path)
 {
     const int titleHeight = ui->toolProjects->height();
     dragger->setFixedHeight(titleHeight);
     ui->labelTirn->setFixedHeight(titleHeight);
     ui->toolControl->setFixedSize(titleHeight, titleHeight);
-    const QPixmap icon(QStringLiteral(":/img/img/tirn6.png"));
+    const QPixmap icon(QStringLiteral(":/img/img/tirn6.ico"));
     if (!icon.isNull())
         ui->labelTirn->setPixmap(icon.scaledToHeight(titleHeight, Qt::SmoothTransformation));
 
@@ -202,13 +116,16 @@ void MainWindow::Init(const QString &path)
         if (settings->log && logger::instance())
             logger::instance()->Write(QStringLiteral("Import ") + file);
     });
+    connect(ui->splitterMain, &QSplitter::splitterMoved, this, &MainWindow::mainSplitterMoved);
     ui->splitterMain->installEventFilter(this);
-    // The navigation pane starts collapsed until a project fills it.
-    ui->splitterMain->setSizes({0, width()});
+    updateSplitterWidth();
 
     objectsPage = new sdiObjects(this, this);
     objectsPage->hide();
     ui->mainLayout->addWidget(objectsPage, 1);
+    connect(objectsPage, &sdiObjects::StructChanged, this, &MainWindow::createUi);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &MainWindow::primaryScreenChanged);
+    connect(qApp, &QGuiApplication::screenAdded, this, &MainWindow::screenAdded);
 
     eater = new eventEater(this);
     escapeEater = std::make_unique<escapeKeyEater>();
@@ -242,9 +159,11 @@ void MainWindow::Init(const QString &path)
         progress->hide();
         if (!basesPage->HasProjects()) {
             firstProjectHint = true;
+            // Placed once the title bar is laid out.
+            ui->layoutCentralWidget->activate();
             const QPoint at = ui->toolProjects->mapTo(this, QPoint(0, ui->toolProjects->height()));
-            popUp->Show(Translator::Tr(QStringLiteral("Go to Projects to create first base")),
-                        at.x(), at.y(), HintDurationMs);
+            ShowHint(Translator::Tr(QStringLiteral("Go to Projects to create first base")), at.x(),
+                     at.y(), HintDurationMs);
         }
     } else {
         LoadProject(settings->lastProject);
@@ -259,42 +178,6 @@ void MainWindow::Import(const QString &path)
     basesPage->importTirn(path);
 }
 
-void MainWindow::SetBgImage(const QString &background)
-{
-    usefulFunctions *useful = usefulFunctions::s_pInstance;
-    if (!useful)
-        return;
-    useful->SetBgImage(QString());
-    if (!background.isEmpty()) {
-        const QDir wallpapers(QStringLiteral("wp"));
-        useful->SetBgImage(wallpapers.exists() ? wallpapers.absoluteFilePath(background)
-                                               : QDir::current().absoluteFilePath(background));
-        useful->SetBlur(settings->blur);
-    }
-    useful->SetBgColor(settings->color);
-    ui->centralWidgetMain->SetBgImage();
-}
-
-void MainWindow::UpdateAppStyle()
-{
-    if (appStyle) {
-        appStyle->SetColor(QColor(settings->color));
-        QApplication::setStyle(appStyle);
-    }
-    auto *grid = qobject_cast<QGridLayout *>(dragger->layout());
-    if (!grid)
-        return;
-    grid->removeWidget(labelProjectName);
-    grid->removeWidget(labelAppName);
-    if (settings->buttonStyle == Qt::ToolButtonTextUnderIcon) {
-        grid->addWidget(labelAppName, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(labelProjectName, 1, 0, Qt::AlignLeft | Qt::AlignTop);
-    } else {
-        grid->addWidget(labelProjectName, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        grid->addWidget(labelAppName, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
-    }
-}
-
 QString MainWindow::GetGlobalIniPath() const
 {
     return Settings::GetGlobalIniPath();
@@ -305,52 +188,9 @@ QString MainWindow::ProjectIniPath(const QString &name) const
     return Settings::ProjectIniPath(name);
 }
 
-void MainWindow::hideWidgets()
-{
-    for (int i = 0; i < ui->mainLayout->count(); ++i) {
-        if (QWidget *w = ui->mainLayout->itemAt(i)->widget())
-            w->hide();
-    }
-}
-
-void MainWindow::setupPromo(bool custom, const QString &html)
-{
-    if (!promoPage) {
-        promoPage = new sdiPromo(this, this);
-        promoPage->hide();
-        ui->mainLayout->addWidget(promoPage, 1);
-    }
-    if (custom)
-        promoPage->SetCustomPromo(html);
-    else
-        promoPage->SetTirnPromo();
-}
-
-void MainWindow::openPromo()
-{
-    hideWidgets();
-    ui->toolProjects->setChecked(false);
-    promoPage->show();
-}
-
 void MainWindow::progressCanceled()
 {
     // Only a served project's connection stops here; local work listens to ProgressCancel.
-}
-
-void MainWindow::maximize()
-{
-    if (maximized) {
-        maximized = false;
-        showNormal();
-        if (normalGeometry.isValid())
-            setGeometry(normalGeometry);
-    } else {
-        normalGeometry = geometry();
-        maximized = true;
-        showMaximized();
-    }
-    SetBgImage(settings->background);
 }
 
 void MainWindow::closeClicked()
@@ -411,6 +251,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonRelease:
+        if (qobject_cast<QSplitter *>(watched) || qobject_cast<QSplitterHandle *>(watched))
+            saveSplitters();
         if (QByteArray(watched->metaObject()->className()).startsWith("QWidgetWindow") &&
             size() != bgSize && objectsPage && objectsPage->isHidden()) {
             bgSize = size();

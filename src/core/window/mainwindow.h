@@ -10,11 +10,14 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QMainWindow>
+#include <QMap>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QSqlDatabase>
+#include <QStringList>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -25,7 +28,11 @@ class MainWindow;
 
 class ConturedLabel;
 class PopUp;
+class QAction;
+class QDialog;
 class QLabel;
+class QScreen;
+class QToolButton;
 class Settings;
 class TirnStyle;
 class WindowDragger;
@@ -39,8 +46,10 @@ class eventEater;
 class panelProgress;
 class requestDispatcher;
 class sdiBases;
+class sdiEmbedded;
 class sdiObjects;
 class sdiPromo;
+class sdiResources;
 
 // The program's single top-level window: it owns the settings and the pages and carries
 // requests and answers between the windows and the engine or the server.
@@ -72,6 +81,8 @@ public:
     bool CloseDB();
     // Keeps the size memory of the project's forms and objects that still exist and reloads it.
     void fixConfigFile(const QString &name);
+    // Paints the named picture of the background folder over the interface colour (an empty
+    // name: the colour alone) and trims the cache of work windows.
     void SetBgImage(const QString &background);
 
     // The project folder; the projects root when there is none and create is false.
@@ -132,6 +143,35 @@ public:
     // Gives the interface colour to the application style, installs it and arranges the
     // title-bar labels for the button style.
     void UpdateAppStyle();
+    // Re-applies the button style, icon size and sizes to the navigation and title-bar buttons.
+    void UpdateButtons();
+
+    // Size memory of the open project's windows and splitters, kept in its settings file.
+    // An unknown name gives 0 x 0, an unknown key an empty state.
+    QSize GetSavedFormSize(const QString &name) const;
+    void SaveFormSize(const QString &name, QSize size);
+    void SaveSplitterState(const QString &key, QByteArray state);
+    QByteArray GetSplitterState(const QString &key) const;
+    // Metrics in the interface font.
+    int GetDateWidth(bool withButton) const;
+    // The width of a total cell for the text; an empty text measures "100 000 000.000".
+    int GetTotalWidth(QString text) const;
+    // Dialogs are placed below this height.
+    int GetTopMargin() const;
+
+    // Every dialog registers before it is shown, so that all can be closed at once.
+    void RegisterDialog(QDialog *dlg);
+    // Rejects every registered dialog, oldest first.
+    void closeDialogs();
+
+    // The hint pop-up.
+    void ShowHint(const QString &text, int x, int y, int ms, bool fade = true);
+    void HideHint();
+
+    // The cached work windows by object or form id, and the id of the one on screen (-1 for
+    // none); opening a work window fills them. The map does not own the windows.
+    QMap<int, QWidget *> formWindows;
+    int currentSdiId = -1;
 
     // Message boxes: modal, styled, and traced in the debug log.
     void msgBox(const QString &title, const QString &text, Enums::MessageType type,
@@ -185,9 +225,36 @@ public slots:
     // Reads login, password and port for network work; false without settings file.
     bool readProjectSettings(const QString &name);
 
+    void ooCheckFinished(bool ooInstalled);
+
 private slots:
+    void primaryScreenChanged(QScreen *screen);
+    void screenAdded(QScreen *screen);
     void maximize();
+    void openStruct(bool operations = false);
+    void openMacros();
+    void openResources(bool strings = true);
+    void openStringConstants();
+    void openProjectImages();
+    void openEmbedded();
+    void openTest();
     void openBaseManager();
+    void openOnlineHelp();
+    void openSettings();
+    void openFeedback();
+    void openAbout();
+    void openProjectErrors();
+    void updateErrorsButton();
+    void openWorkInfo();
+    void formToolClicked(bool pressed);
+    void groupedFormClicked();
+    void groupMenu();
+    void createUi();
+    void updateMenuIcons(QStringList changedResNames = QStringList());
+    void updateImageHash();
+    void updateSplitterWidth();
+    void mainSplitterMoved(int pos, int index);
+    void dlgFinished(int);
     void openPromo();
     void progressCanceled();
     void answerError(const QString &message);
@@ -199,15 +266,27 @@ protected:
 
 private:
     void initUi();
+    void initMenus();
     void restoreStartGeometry();
     void setupPromo(bool custom, const QString &html);
-    void hideWidgets();
     void initDispatch();
     void showPlainError(const QString &text);
 
-    void openStruct(bool operations = false);
-    void createUi();
+    // The navigation menu and the page area.
+    void clearToolbar();
+    void uncheckToolButtons(const QString &name);
+    void imitateCheckToolButton(int id);
+    void hideWidgets();
+    void clearUi(bool rebuilding);
+    void clearUiCashed(int id);
+    QToolButton *addNavigationButton(const QString &text, const QString &name,
+                                     const QString &picture);
+    // The picture of a menu entry: the project's own, else the one of its kind; empty for an
+    // id that names neither an object nor a form.
+    QString menuPicture(int id, const QString &name) const;
+    void switchPage();
     void checkMainMenuActions();
+    void saveSplitters();
     void displayWorkInfo(int type);
     void connectToDb(const QString &name);
     void showProjectName(const QString &name);
@@ -254,12 +333,28 @@ private:
     // Owned by the application once installed.
     QPointer<TirnStyle> appStyle;
     PopUp *popUp = nullptr;
+    QAction *maximizeAction = nullptr;
+    QAction *settingsAction = nullptr;
+    QAction *aboutAction = nullptr;
     panelProgress *progress = nullptr;
     eventEater *eater = nullptr;
     std::unique_ptr<escapeKeyEater> escapeEater;
     sdiBases *basesPage = nullptr;
     sdiObjects *objectsPage = nullptr;
     sdiPromo *promoPage = nullptr;
+    sdiResources *resourcesPage = nullptr;
+    sdiEmbedded *embeddedPage = nullptr;
+
+    // Project pictures by lower-cased base name, and the ids of each navigation group in
+    // project order.
+    QHash<QString, QString> imageHash;
+    QHash<QString, QList<int>> groupHash;
+    // 0 while the navigation menu is empty; otherwise the widest button's width.
+    int navWidth = 1;
+    int navMinWidth = 50;
+    QVector<QPointer<QDialog>> openDialogs;
+    bool ooChecked = false;
+    bool officeInstalled = false;
 
     bool maximized = false;
     QRect normalGeometry;

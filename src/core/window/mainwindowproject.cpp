@@ -364,6 +364,7 @@ QString MainWindow::GetProjectIniPath(const QString &name) const
 void MainWindow::openBaseManager()
 {
     SetBgImage(settings->background);
+    imageHash.clear();
     if (basesPage->isVisible()) {
         const QString selected = basesPage->GetCurrentBase();
         if (!selected.isEmpty() && getDbType(selected) == Enums::PT_Single) {
@@ -373,11 +374,16 @@ void MainWindow::openBaseManager()
         }
     }
 
-    popUp->Hide();
+    HideHint();
     HideProgress();
+    // Kept before the navigation pane collapses, so that the project's layout survives.
+    saveSplitters();
     CloseDB();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    closeDialogs();
+    uncheckToolButtons(QString());
     hideWidgets();
+    clearUi(false);
     checkMainMenuActions();
     setWindowTitle(Const::AppName());
     displayWorkInfo(Enums::WT_None);
@@ -495,23 +501,4 @@ void MainWindow::writeCurrentProject(const QString &name)
     settings->lastProject = name;
     if (!Settings::WriteKey(GetGlobalIniPath(), QStringLiteral("DB"), name))
         Error(Translator::Tr(QStringLiteral("Error writing to configuration file")));
-}
-
-void MainWindow::openStruct(bool operations)
-{
-    hideWidgets();
-    ui->toolProjects->setChecked(false);
-    objectsPage->Refresh(-1, false, operations);
-    objectsPage->show();
-}
-
-void MainWindow::createUi()
-{
-    checkMainMenuActions();
-}
-
-void MainWindow::checkMainMenuActions()
-{
-    ui->toolConstructor->setVisible(localOpen);
-    ui->toolConstructor->setEnabled(localOpen);
 }
