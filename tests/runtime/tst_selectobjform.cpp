@@ -149,6 +149,7 @@ private:
 
 void tst_SelectObjForm::initTestCase()
 {
+    Q_INIT_RESOURCE(tirn);
     m_useful = std::make_unique<usefulFunctions>();
     m_logger = std::make_unique<logger>();
     QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
@@ -215,6 +216,7 @@ void tst_SelectObjForm::rowsFormsThenObjects()
                                    Res::ObjIcon(Enums::OT_List), Res::ObjIcon(Enums::OT_List),
                                    Res::ObjIcon(Enums::OT_List)};
         for (int row = 0; row < list->rowCount(); ++row) {
+            QVERIFY(!picture(QIcon(icons.at(row))).isNull());
             QCOMPARE(picture(list->item(row, 1)->icon()), picture(QIcon(icons.at(row))));
             QCOMPARE(list->item(row, 0)->checkState(), Qt::Unchecked);
             QCOMPARE(list->item(row, 0)->text(), QString());
