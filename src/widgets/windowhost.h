@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QDir>
+#include <QFont>
+#include <QList>
+#include <QSize>
 #include <QString>
 
+class QDialog;
 class QSqlDatabase;
 class QWidget;
+class omForm;
+class omObject;
 
 // What windows and pages ask of the main window. The main window implements it at the top of
 // the libraries; the windows below it see only this.
@@ -12,6 +18,9 @@ class windowHost
 {
 public:
     virtual ~windowHost() = default;
+
+    // The main window itself: dialogs take it as parent and are placed over it.
+    virtual QWidget *HostWidget() = 0;
 
     // The open working connection, opened when needed; null when it does not open or another
     // process holds the database.
@@ -23,4 +32,20 @@ public:
     virtual QString CurrentProject() const = 0;
     // Lets the progress overlay move during long work on the GUI thread.
     virtual void UpdateProgress() = 0;
+
+    // Size memory of the open project's windows; an unknown name gives 0 x 0.
+    virtual QSize GetSavedFormSize(const QString &name) const = 0;
+    virtual void SaveFormSize(const QString &name, QSize size) = 0;
+    // Dialogs are placed below this height.
+    virtual int GetTopMargin() const = 0;
+    // Every dialog registers before it is shown, so that all can be closed at once.
+    virtual void RegisterDialog(QDialog *dlg) = 0;
+
+    // The open project's structure: the navigation order of objects and forms, and lookups by
+    // id (null for none; never owned by the caller).
+    virtual QList<int> GetOrder() const = 0;
+    virtual omObject *FindObj(int id) const = 0;
+    virtual omForm *FindForm(int id) const = 0;
+    // The interface font.
+    virtual QFont GetFont() const = 0;
 };

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +17,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTimer>
+
+#include <functional>
 
 // Project folders under "Project" beside the test program, built the way the program keeps
 // them: a settings file, a structure file and a database.
@@ -142,4 +145,22 @@ private:
     QTimer m_poll;
     QPointer<QMessageBox> m_last;
 };
+// Runs `act` once on the named dialog as soon as it runs modally, then rejects it if it is
+// still open (a failed check must not leave the test hanging). Dialogs settle their size while
+// they are built, which runs a zero-delay timer early; this waits for the dialog itself.
+inline void whenModal(const QString &name, const std::function<void(QDialog *)> &act)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, name, act] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->objectName() != name)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start(10);
+}
 } // namespace projectFixture

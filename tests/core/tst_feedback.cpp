@@ -2,6 +2,7 @@
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
 #include "formulas/usefulfunctions.h"
+#include "projectfixture.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -119,10 +120,7 @@ void tst_Feedback::withDialog(const std::function<void(QDialog *)> &act)
     window.show();
     window.Init(QString());
     bool seen = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        QCOMPARE(dialog->objectName(), QStringLiteral("modalFeedback"));
+    projectFixture::whenModal(QStringLiteral("modalFeedback"), [&](QDialog *dialog) {
         seen = true;
         act(dialog);
         // Whatever happened, the dialog does not stay open.

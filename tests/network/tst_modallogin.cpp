@@ -1,5 +1,6 @@
 #include "core/enums.h"
 #include "echohandler.h"
+#include "fakehost.h"
 #include "formulas/usefulfunctions.h"
 #include "network/ui/modallogin.h"
 #include "standinmanager.h"
@@ -49,7 +50,7 @@ private:
 
 void tst_ModalLogin::form()
 {
-    QWidget window;
+    fakeHost window;
     modalLogin dialog(&window, QStringLiteral("Stock"), QString());
     QCOMPARE(dialog.objectName(), QStringLiteral("modalLogin"));
     QCOMPARE(dialog.parentWidget(), &window);
@@ -152,7 +153,7 @@ void tst_ModalLogin::refusalAsksAndLogsIn()
     QVERIFY(relay.Start());
     workerHarness harness(workerHarness::FastParams(relay.HelloPort()));
 
-    QWidget window;
+    fakeHost window;
     QScopedPointer<modalLogin> dialog;
     harness.onPacket = [&](const packetUdp &p) {
         if (p.EffectiveCode() != Enums::RC_AuthRequired)

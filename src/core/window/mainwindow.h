@@ -62,6 +62,8 @@ public:
 
     void Init(const QString &path);
 
+    QWidget *HostWidget() override { return this; }
+
     // Shows the projects page and offers the archive at the path for import.
     Q_INVOKABLE void Import(const QString &path);
 
@@ -100,20 +102,20 @@ public:
 
     // Lookups in the open project's structure (held by the designer page); never owned by
     // the caller.
-    omObject *FindObj(int id) const;
-    omForm *FindForm(int id) const;
+    omObject *FindObj(int id) const override;
+    omForm *FindForm(int id) const override;
     omOperation *FindOperation(int id) const;
     omObject *FindLinkObj(int first, int second) const;
     omObject *FindObjByName(const QString &name, bool prefixed) const;
     omForm *FindFormByName(const QString &name, bool prefixed) const;
     QList<omForm *> GetForms() const;
     QList<omOperation *> GetMacros() const;
-    QList<int> GetOrder() const;
+    QList<int> GetOrder() const override;
     QList<int> GetOrderMacro() const;
     QList<int> GetOFTemplates() const;
     QHash<QString, QString> *GetConstants() const;
     QHash<QString, omObject *> GetEmbeddedObjects() const;
-    QFont GetFont() const;
+    QFont GetFont() const override;
     QFontMetrics GetFontMetrics() const;
 
     // The request that reads one field's value, following links; prefix is the request so far.
@@ -148,8 +150,8 @@ public:
 
     // Size memory of the open project's windows and splitters, kept in its settings file.
     // An unknown name gives 0 x 0, an unknown key an empty state.
-    QSize GetSavedFormSize(const QString &name) const;
-    void SaveFormSize(const QString &name, QSize size);
+    QSize GetSavedFormSize(const QString &name) const override;
+    void SaveFormSize(const QString &name, QSize size) override;
     void SaveSplitterState(const QString &key, QByteArray state);
     QByteArray GetSplitterState(const QString &key) const;
     // Metrics in the interface font.
@@ -157,10 +159,10 @@ public:
     // The width of a total cell for the text; an empty text measures "100 000 000.000".
     int GetTotalWidth(QString text) const;
     // Dialogs are placed below this height.
-    int GetTopMargin() const;
+    int GetTopMargin() const override;
 
     // Every dialog registers before it is shown, so that all can be closed at once.
-    void RegisterDialog(QDialog *dlg);
+    void RegisterDialog(QDialog *dlg) override;
     // Rejects every registered dialog, oldest first.
     void closeDialogs();
 

@@ -5,7 +5,6 @@
 #include "core/requestdispatcher.h"
 #include "core/window/modalfeedback.h"
 #include "core/window/settings.h"
-#include "formulas/usefulfunctions.h"
 
 #include <QDialog>
 
@@ -49,9 +48,7 @@ void MainWindow::openFeedback()
 {
     modalFeedback dialog(this);
     RegisterDialog(&dialog);
-    if (const usefulFunctions *useful = usefulFunctions::s_pInstance)
-        dialog.setStyleSheet(useful->StyleSheet());
-    dialog.exec();
+    dialog.Show();
 }
 
 void MainWindow::openAbout()

@@ -29,15 +29,12 @@ QString versionLine()
 } // namespace
 
 modalFeedback::modalFeedback(MainWindow *window)
-    : QDialog(window), ui(new Ui::modalFeedback), m_window(window)
+    : sizeSavingDialog(window), ui(new Ui::modalFeedback)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("modalFeedback"));
-    const QSize saved = window ? window->GetSavedFormSize(objectName()) : QSize();
-    if (!saved.isEmpty())
-        resize(saved);
-    else if (window)
-        resize(window->width() * 6 / 10, window->height() * 7 / 10);
+    setMW(window);
+    readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Large);
     layout()->setContentsMargins(0, 0, 0, 0);
 
     setWindowTitle(Translator::Tr(QStringLiteral("Feedback")));
@@ -60,13 +57,6 @@ modalFeedback::modalFeedback(MainWindow *window)
 modalFeedback::~modalFeedback()
 {
     delete ui;
-}
-
-void modalFeedback::done(int result)
-{
-    if (m_window)
-        m_window->SaveFormSize(objectName(), size());
-    QDialog::done(result);
 }
 
 void modalFeedback::makeEmail()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/sizesavingdialog.h"
 
 namespace Ui {
 class modalFeedback;
@@ -8,19 +8,16 @@ class modalFeedback;
 class MainWindow;
 
 // A message to the program's support, handed to the desktop's mail client.
-class modalFeedback : public QDialog
+class modalFeedback : public sizeSavingDialog
 {
     Q_OBJECT
 public:
     explicit modalFeedback(MainWindow *window);
     ~modalFeedback() override;
 
-    void done(int result) override;
-
 private slots:
     void makeEmail();
 
 private:
     Ui::modalFeedback *ui;
-    MainWindow *m_window;
 };

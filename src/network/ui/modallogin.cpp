@@ -3,15 +3,18 @@
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "ui_modallogin.h"
+#include "widgets/windowhost.h"
 
 #include <QIcon>
 #include <QKeySequence>
 
-modalLogin::modalLogin(QWidget *mainWindow, const QString &projectName, const QString &login)
-    : QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      ui(new Ui_modalLogin)
+modalLogin::modalLogin(windowHost *mainWindow, const QString &projectName, const QString &login)
+    : sizeSavingDialog(mainWindow ? mainWindow->HostWidget() : nullptr), ui(new Ui_modalLogin)
 {
     ui->setupUi(this);
+    setMW(mainWindow);
+    readSize(mainWindow ? mainWindow->GetSavedFormSize(objectName()) : QSize(),
+             Enums::DRM_Content);
     setWindowTitle(Translator::Tr(QStringLiteral("Connection to server project")) +
                    QStringLiteral(": ") + projectName);
     if (!login.isEmpty()) {

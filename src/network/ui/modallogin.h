@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/sizesavingdialog.h"
+
 #include <QString>
 
 class Ui_modalLogin;
+class windowHost;
 
 // Asks for a login and a password when the server of a network project wants credentials.
 // It only collects the two texts: it checks nothing and talks to no server.
-class modalLogin : public QDialog
+class modalLogin : public sizeSavingDialog
 {
     Q_OBJECT
 public:
-    modalLogin(QWidget *mainWindow, const QString &projectName, const QString &login);
+    modalLogin(windowHost *mainWindow, const QString &projectName, const QString &login);
     ~modalLogin() override;
 
     void translateUi();

@@ -1,0 +1,102 @@
+#include "widgets/sizesavingdialog.h"
+
+#include "formulas/usefulfunctions.h"
+#include "widgets/windowhost.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QScrollArea>
+#include <QTimer>
+
+sizeSavingDialog::sizeSavingDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+{
+    connect(this, &QDialog::finished, this, &sizeSavingDialog::writeSize);
+}
+
+void sizeSavingDialog::setMW(windowHost *window)
+{
+    mainWindow = window;
+}
+
+void sizeSavingDialog::readSize(QSize saved, Enums::DialogResizeMode mode)
+{
+    setMinimumSize(400, 300);
+    QWidget *host = mainWindow ? mainWindow->HostWidget() : nullptr;
+    const QRect frame = host ? host->geometry() : QRect();
+    if (saved.width() > 0 && saved.height() > 0) {
+        // The toolkit places a restored dialog over its parent when it is shown.
+        if (host)
+            saved = saved.boundedTo(frame.size());
+        resize(saved);
+        sizeRestored = true;
+        return;
+    }
+    switch (mode) {
+    case Enums::DRM_Content:
+        // Runs in the flush below, so that the fitted size is the one that gets centred.
+        QTimer::singleShot(0, this, &sizeSavingDialog::adjustSlot);
+        break;
+    // Shares in whole numbers: 700 * 0.7 in floating point truncates to 489.
+    case Enums::DRM_Large:
+        resize(frame.width() * 6 / 10, frame.height() * 7 / 10);
+        break;
+    case Enums::DRM_Tall:
+        resize(frame.width() * 3 / 4, frame.height() - 63);
+        break;
+    default:
+        resize(500, 500);
+        break;
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!host)
+        return;
+    const int x = (frame.left() + frame.right()) / 2 - width() / 2;
+    const int y = frame.top() + (mode == Enums::DRM_Tall ? 9 : mainWindow->GetTopMargin());
+    move(x, y);
+}
+
+void sizeSavingDialog::AdjustContentHeight(QWidget *content, QScrollArea *scroll, int extra,
+                                           bool full)
+{
+    QWidget *host = mainWindow ? mainWindow->HostWidget() : nullptr;
+    if (!host || !content || !scroll)
+        return;
+    const int cap = host->height() * 8 / 10;
+    if (full) {
+        resize(width(), cap);
+        return;
+    }
+    // Shown once so that the layouts have their sizes.
+    show();
+    hide();
+    content->setUpdatesEnabled(false);
+    scroll->setUpdatesEnabled(false);
+    const int contentWidth = content->width();
+    const int scrollWidth = scroll->width();
+    scroll->adjustSize();
+    content->resize(contentWidth, scroll->height());
+    scroll->resize(scrollWidth, scroll->height());
+    resize(width(), qMin(extra + content->height() + 18, cap));
+    content->setUpdatesEnabled(true);
+    scroll->setUpdatesEnabled(true);
+}
+
+int sizeSavingDialog::Show()
+{
+    if (const usefulFunctions *useful = usefulFunctions::s_pInstance)
+        setStyleSheet(useful->StyleSheet());
+    return exec();
+}
+
+void sizeSavingDialog::adjustSlot()
+{
+    adjustSize();
+}
+
+void sizeSavingDialog::writeSize()
+{
+    if (mainWindow)
+        mainWindow->SaveFormSize(objectName(), QSize(geometry().width(), geometry().height()));
+}

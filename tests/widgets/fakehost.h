@@ -1,0 +1,32 @@
+#pragma once
+
+#include "widgets/windowhost.h"
+
+#include <QHash>
+#include <QWidget>
+
+// A main window for the widget tests: a plain widget with an in-memory size memory and no
+// project.
+class fakeHost : public QWidget, public windowHost
+{
+public:
+    QWidget *HostWidget() override { return this; }
+    QSqlDatabase *GetDB(bool) override { return nullptr; }
+    QDir Dir(const QString &, bool) const override { return QDir(); }
+    void Error(const QString &text, QWidget *) override { errors << text; }
+    QSize GetSavedFormSize(const QString &name) const override
+    {
+        return sizes.value(name, QSize(0, 0));
+    }
+    void SaveFormSize(const QString &name, QSize size) override { sizes.insert(name, size); }
+    int GetTopMargin() const override { return topMargin; }
+    void RegisterDialog(QDialog *) override {}
+    QList<int> GetOrder() const override { return {}; }
+    omObject *FindObj(int) const override { return nullptr; }
+    omForm *FindForm(int) const override { return nullptr; }
+    QFont GetFont() const override { return font(); }
+
+    QHash<QString, QSize> sizes;
+    QStringList errors;
+    int topMargin = 50;
+};
