@@ -14,6 +14,8 @@ public:
     QSqlDatabase *GetDB(bool) override { return nullptr; }
     QDir Dir(const QString &, bool) const override { return QDir(); }
     void Error(const QString &text, QWidget *) override { errors << text; }
+    QString CurrentProject() const override { return QString(); }
+    void UpdateProgress() override {}
     QSize GetSavedFormSize(const QString &name) const override
     {
         return sizes.value(name, QSize(0, 0));
