@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/enums.h"
+
 #include <QDir>
 #include <QString>
 
+class QDialog;
 class QSqlDatabase;
 class QWidget;
 
@@ -19,4 +22,21 @@ public:
     // The project folder; the projects root when there is none and create is false.
     virtual QDir Dir(const QString &name, bool create) const = 0;
     virtual void Error(const QString &text, QWidget *parent = nullptr) = 0;
+    virtual void msgBox(const QString &text, Enums::MessageType type,
+                        QWidget *parent = nullptr) = 0;
+    // QMessageBox::Yes or QMessageBox::No.
+    virtual int Question(const QString &title, const QString &text, const QString &yesText,
+                         const QString &noText, bool yesDefault, QWidget *parent = nullptr) = 0;
+
+    // Opens the named project by its kind; true when it opened locally.
+    virtual bool LoadProject(const QString &name) = 0;
+    // Whether another process holds the project's database.
+    virtual bool CheckDBLocked(const QString &name) = 0;
+    virtual QString GetGlobalIniPath() const = 0;
+    virtual void HideHint() = 0;
+    // Every dialog registers before it is shown, so that all can be closed at once.
+    virtual void RegisterDialog(QDialog *dlg) = 0;
+    virtual int GetDateWidth(bool withButton) const = 0;
+    // Whether the debug log is on.
+    virtual bool LogOn() const = 0;
 };
