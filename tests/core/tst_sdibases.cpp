@@ -69,6 +69,7 @@ private slots:
     void optimizeAndExplorer();
     void splitterReturns();
     void nothingWithoutSelection();
+    void failedRenamesAreReported();
 
 private:
     std::unique_ptr<MainWindow> openWindow();
@@ -389,6 +390,28 @@ void tst_SdiBases::nothingWithoutSelection()
     page->saveDatabase(false, QString(), dbOwn{"..", 500, 0, 1, 0});
     QVERIFY(!QFile::exists(QDir(root()).filePath("../Tirn6_1.tdb")));
     QCOMPARE(answerer.seen, QStringList{Const::AppName() + "|Error writing to configuration file"});
+}
+
+void tst_SdiBases::failedRenamesAreReported()
+{
+    QVERIFY(execute("Shop", {}));
+    writeProperties("Remote", {{"Type", 3}});
+    QVERIFY(execute("Taken", {}));
+    auto window = openWindow();
+    sdiBases *page = openProjectsPage(*window);
+    QVERIFY(page);
+    const QString cannot =
+        Const::AppName() + "|Cannot rename project. Files are used by other application.";
+    {
+        boxAnswerer answerer({"OK"});
+        page->saveConnection(true, "Remote", dbRemote{"Taken", "anna", "", 0});
+        QCOMPARE(answerer.seen, QStringList{cannot});
+        QCOMPARE(iniValue("Remote", "Login").toString(), QStringLiteral("anna"));
+    }
+    boxAnswerer answerer({"OK", "OK"});
+    page->saveDatabase(true, "Shop", dbOwn{"Taken", 500, 0, 1, 0});
+    QCOMPARE(answerer.seen.value(0), cannot);
+    QVERIFY(QDir(folder("Shop")).exists());
 }
 
 QTEST_MAIN(tst_SdiBases)
