@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/enums.h"
+
 #include <QDir>
 #include <QFont>
 #include <QList>
@@ -48,4 +50,20 @@ public:
     virtual omForm *FindForm(int id) const = 0;
     // The interface font.
     virtual QFont GetFont() const = 0;
+
+    virtual void msgBox(const QString &text, Enums::MessageType type,
+                        QWidget *parent = nullptr) = 0;
+    // QMessageBox::Yes or QMessageBox::No.
+    virtual int Question(const QString &title, const QString &text, const QString &yesText,
+                         const QString &noText, bool yesDefault, QWidget *parent = nullptr) = 0;
+
+    // Opens the named project by its kind; true when it opened locally.
+    virtual bool LoadProject(const QString &name) = 0;
+    // Whether another process holds the project's database.
+    virtual bool CheckDBLocked(const QString &name) = 0;
+    virtual QString GetGlobalIniPath() const = 0;
+    virtual void HideHint() = 0;
+    virtual int GetDateWidth(bool withButton) const = 0;
+    // Whether the debug log is on.
+    virtual bool LogOn() const = 0;
 };

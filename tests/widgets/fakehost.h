@@ -3,6 +3,7 @@
 #include "widgets/windowhost.h"
 
 #include <QHash>
+#include <QMessageBox>
 #include <QWidget>
 
 // A main window for the widget tests: a plain widget with an in-memory size memory and no
@@ -27,6 +28,18 @@ public:
     omObject *FindObj(int) const override { return nullptr; }
     omForm *FindForm(int) const override { return nullptr; }
     QFont GetFont() const override { return font(); }
+    void msgBox(const QString &text, Enums::MessageType, QWidget *) override { errors << text; }
+    int Question(const QString &, const QString &, const QString &, const QString &, bool,
+                 QWidget *) override
+    {
+        return QMessageBox::No;
+    }
+    bool LoadProject(const QString &) override { return false; }
+    bool CheckDBLocked(const QString &) override { return false; }
+    QString GetGlobalIniPath() const override { return QString(); }
+    void HideHint() override {}
+    int GetDateWidth(bool) const override { return 100; }
+    bool LogOn() const override { return false; }
 
     QHash<QString, QSize> sizes;
     QStringList errors;

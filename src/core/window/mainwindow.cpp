@@ -186,6 +186,11 @@ QString MainWindow::GetGlobalIniPath() const
     return Settings::GetGlobalIniPath();
 }
 
+bool MainWindow::LogOn() const
+{
+    return settings->log;
+}
+
 QString MainWindow::ProjectIniPath(const QString &name) const
 {
     return Settings::ProjectIniPath(name);

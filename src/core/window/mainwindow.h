@@ -69,7 +69,7 @@ public:
 
     // Opens the named project by its kind; the outcome shows in the window. True when the
     // project opened locally.
-    bool LoadProject(const QString &name);
+    bool LoadProject(const QString &name) override;
     // The kind of a project folder: -1 no such folder, 1 without settings file, else "Type".
     int getDbType(const QString &name) const;
     // Reads the project's page size and file storage and sets up (does not open) the
@@ -79,7 +79,7 @@ public:
     // process holds the database.
     QSqlDatabase *GetDB(bool showErrors) override;
     // Whether another process holds the project's database; leaves no connection "db".
-    bool CheckDBLocked(const QString &name);
+    bool CheckDBLocked(const QString &name) override;
     bool CloseDB();
     // Keeps the size memory of the project's forms and objects that still exist and reloads it.
     void fixConfigFile(const QString &name);
@@ -137,7 +137,8 @@ public:
 
     Settings *GetSettings() const { return settings; }
     QString ProjectsRoot() const { return projectsRoot; }
-    QString GetGlobalIniPath() const;
+    QString GetGlobalIniPath() const override;
+    bool LogOn() const override;
     QString ProjectIniPath(const QString &name) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -155,7 +156,7 @@ public:
     void SaveSplitterState(const QString &key, QByteArray state);
     QByteArray GetSplitterState(const QString &key) const;
     // Metrics in the interface font.
-    int GetDateWidth(bool withButton) const;
+    int GetDateWidth(bool withButton) const override;
     // The width of a total cell for the text; an empty text measures "100 000 000.000".
     int GetTotalWidth(QString text) const;
     // Dialogs are placed below this height.
@@ -168,7 +169,7 @@ public:
 
     // The hint pop-up.
     void ShowHint(const QString &text, int x, int y, int ms, bool fade = true);
-    void HideHint();
+    void HideHint() override;
 
     // The cached work windows by object or form id, and the id of the one on screen (-1 for
     // none); opening a work window fills them. The map does not own the windows.
@@ -179,13 +180,13 @@ public:
     void msgBox(const QString &title, const QString &text, Enums::MessageType type,
                 QWidget *parent = nullptr);
     // The title follows the type.
-    void msgBox(const QString &text, Enums::MessageType type, QWidget *parent = nullptr);
+    void msgBox(const QString &text, Enums::MessageType type, QWidget *parent = nullptr) override;
     void Error(const QString &text, QWidget *parent = nullptr) override;
     void Error(const QString &title, const QString &text, QWidget *parent = nullptr);
     void Warning(const QString &text);
     // Returns QMessageBox::Yes or QMessageBox::No; Escape answers No.
     int Question(const QString &title, const QString &text, const QString &yesText,
-                 const QString &noText, bool yesDefault, QWidget *parent = nullptr);
+                 const QString &noText, bool yesDefault, QWidget *parent = nullptr) override;
     int Question(const QString &title, const QString &text, bool yesDefault);
     // Returns the position of the clicked button's text in `buttons`, or -1. With two or more
     // buttons only a button ends the box.
