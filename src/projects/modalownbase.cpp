@@ -4,6 +4,7 @@
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "projects/projectfolders.h"
+#include "widgets/windowhost.h"
 
 #include <QKeySequence>
 
@@ -11,11 +12,13 @@ namespace {
 const int DefaultPort = 3320;
 }
 
-modalOwnBase::modalOwnBase(QWidget *parent, const QStringList &existingNames, bool edit)
-    : QDialog(parent), ui(new Ui::modalOwnBase), existingNames(existingNames), edit(edit)
+modalOwnBase::modalOwnBase(windowHost *window, QWidget *parent, const QStringList &existingNames,
+                           bool edit)
+    : sizeSavingDialog(parent), ui(new Ui::modalOwnBase), existingNames(existingNames), edit(edit)
 {
     ui->setupUi(this);
-    setMinimumWidth(400);
+    setMW(window);
+    readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Large);
     translateUi();
     ui->tabGeneral->adjustSize();
     ui->tabWidget->adjustSize();

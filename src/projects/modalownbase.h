@@ -2,7 +2,8 @@
 
 #include "projects/dbown.h"
 
-#include <QDialog>
+#include "widgets/sizesavingdialog.h"
+
 #include <QStringList>
 
 namespace Ui {
@@ -11,11 +12,12 @@ class modalOwnBase;
 
 // Names a new local project or edits an existing one's properties; writes nothing itself,
 // hands the record back through SaveDb.
-class modalOwnBase : public QDialog
+class modalOwnBase : public sizeSavingDialog
 {
     Q_OBJECT
 public:
-    modalOwnBase(QWidget *parent, const QStringList &existingNames, bool edit);
+    modalOwnBase(windowHost *window, QWidget *parent, const QStringList &existingNames,
+                 bool edit);
     ~modalOwnBase() override;
 
     // Edit mode: fills the dialog from the project's record.

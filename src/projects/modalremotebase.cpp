@@ -4,6 +4,7 @@
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "projects/projectfolders.h"
+#include "widgets/windowhost.h"
 
 #include <QKeySequence>
 
@@ -11,12 +12,13 @@ namespace {
 const int DefaultPort = 3320;
 }
 
-modalRemoteBase::modalRemoteBase(QWidget *parent, const QStringList &existingNames, const QString &,
-                                 bool edit)
-    : QDialog(parent), ui(new Ui::modalRemoteBase), existingNames(existingNames), edit(edit)
+modalRemoteBase::modalRemoteBase(windowHost *window, QWidget *parent,
+                                 const QStringList &existingNames, const QString &, bool edit)
+    : sizeSavingDialog(parent), ui(new Ui::modalRemoteBase), existingNames(existingNames), edit(edit)
 {
     ui->setupUi(this);
-    setMinimumSize(400, 300);
+    setMW(window);
+    readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Large);
     translateUi();
     ui->editName->setFocus();
     ui->tabWidget->setCurrentIndex(0);

@@ -2,7 +2,8 @@
 
 #include "projects/dbremote.h"
 
-#include <QDialog>
+#include "widgets/sizesavingdialog.h"
+
 #include <QStringList>
 
 namespace Ui {
@@ -11,13 +12,13 @@ class modalRemoteBase;
 
 // Names a new connection to a served project or edits an existing one; writes nothing itself,
 // hands the record back through SaveDbConn.
-class modalRemoteBase : public QDialog
+class modalRemoteBase : public sizeSavingDialog
 {
     Q_OBJECT
 public:
     // The settings path is accepted for the callers' sake and not kept.
-    modalRemoteBase(QWidget *parent, const QStringList &existingNames, const QString &iniPath,
-                    bool edit);
+    modalRemoteBase(windowHost *window, QWidget *parent, const QStringList &existingNames,
+                    const QString &iniPath, bool edit);
     ~modalRemoteBase() override;
 
     // Edit mode: fills the dialog from the connection's record.

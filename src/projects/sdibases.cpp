@@ -291,7 +291,7 @@ void sdiBases::createConnection()
 
 void sdiBases::openOwnDialog(bool edit)
 {
-    auto *dialog = new modalOwnBase(this, getExistNames(), edit);
+    auto *dialog = new modalOwnBase(m_window, this, getExistNames(), edit);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (edit)
         dialog->Init(m_folders.Own(GetCurrentBase()));
@@ -302,7 +302,8 @@ void sdiBases::openOwnDialog(bool edit)
 
 void sdiBases::openRemoteDialog(bool edit)
 {
-    auto *dialog = new modalRemoteBase(this, getExistNames(), m_window->GetGlobalIniPath(), edit);
+    auto *dialog = new modalRemoteBase(m_window, this, getExistNames(),
+                                       m_window->GetGlobalIniPath(), edit);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (edit)
         dialog->Init(m_folders.Remote(GetCurrentBase()));

@@ -100,7 +100,7 @@ void tst_BaseDialogs::ownNames()
     QFETCH(bool, edit);
     QFETCH(bool, markedWhileTyping);
     QFETCH(QString, saved);
-    modalOwnBase dialog(nullptr, Taken, edit);
+    modalOwnBase dialog(nullptr, nullptr, Taken, edit);
     if (edit)
         dialog.Init(dbOwn{QStringLiteral("Shop"), 500, 0, 1, 0});
     QSignalSpy spy(&dialog, &modalOwnBase::SaveDb);
@@ -136,7 +136,7 @@ void tst_BaseDialogs::remoteNames()
     QFETCH(bool, edit);
     QFETCH(bool, markedWhileTyping);
     QFETCH(QString, saved);
-    modalRemoteBase dialog(nullptr, Taken, QString(), edit);
+    modalRemoteBase dialog(nullptr, nullptr, Taken, QString(), edit);
     if (edit)
         dialog.Init(dbRemote{QStringLiteral("Shop"), QString(), QString(), 0});
     QSignalSpy spy(&dialog, &modalRemoteBase::SaveDbConn);
@@ -163,7 +163,7 @@ void tst_BaseDialogs::remoteNames()
 
 void tst_BaseDialogs::ownCreateDefaults()
 {
-    modalOwnBase dialog(nullptr, Taken, false);
+    modalOwnBase dialog(nullptr, nullptr, Taken, false);
     QSignalSpy spy(&dialog, &modalOwnBase::SaveDb);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Project properties"));
@@ -212,7 +212,7 @@ void tst_BaseDialogs::ownInit()
     QFETCH(int, savedType);
     QFETCH(int, savedArchive);
     QFETCH(int, savedPageSize);
-    modalOwnBase dialog(nullptr, Taken, true);
+    modalOwnBase dialog(nullptr, nullptr, Taken, true);
     dialog.Init(dbOwn{QStringLiteral("Shop"), pageSize, archive, type, 0});
     QSignalSpy spy(&dialog, &modalOwnBase::SaveDb);
     dialog.show();
@@ -230,7 +230,7 @@ void tst_BaseDialogs::ownInit()
 
 void tst_BaseDialogs::ownTypeSelectsWeekly()
 {
-    modalOwnBase dialog(nullptr, Taken, false);
+    modalOwnBase dialog(nullptr, nullptr, Taken, false);
     dialog.show();
     auto *combo = child<QComboBox>(&dialog, "comboArchive");
     auto *multi = child<QPushButton>(&dialog, "ctrl_Multi");
@@ -263,14 +263,14 @@ void tst_BaseDialogs::ports()
 {
     QFETCH(int, port);
     QFETCH(int, saved);
-    modalOwnBase own(nullptr, Taken, true);
+    modalOwnBase own(nullptr, nullptr, Taken, true);
     own.Init(dbOwn{QStringLiteral("Shop"), 500, 0, 1, port});
     QSignalSpy ownSpy(&own, &modalOwnBase::SaveDb);
     own.show();
     child<QToolButton>(&own, "ctrl_Save")->click();
     QCOMPARE(ownSpy.at(0).at(2).value<dbOwn>().port, saved);
 
-    modalRemoteBase remote(nullptr, Taken, QString(), true);
+    modalRemoteBase remote(nullptr, nullptr, Taken, QString(), true);
     remote.Init(dbRemote{QStringLiteral("Remote"), QString(), QString(), port});
     QSignalSpy remoteSpy(&remote, &modalRemoteBase::SaveDbConn);
     remote.show();
@@ -280,7 +280,7 @@ void tst_BaseDialogs::ports()
 
 void tst_BaseDialogs::remoteFields()
 {
-    modalRemoteBase dialog(nullptr, Taken, QString(), false);
+    modalRemoteBase dialog(nullptr, nullptr, Taken, QString(), false);
     QSignalSpy spy(&dialog, &modalRemoteBase::SaveDbConn);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Connection to server project"));
@@ -300,17 +300,17 @@ void tst_BaseDialogs::remoteFields()
 void tst_BaseDialogs::nameLengths()
 {
     const QString longName(120, QLatin1Char('n'));
-    modalOwnBase own(nullptr, Taken, false);
+    modalOwnBase own(nullptr, nullptr, Taken, false);
     typeName(&own, longName);
     QCOMPARE(child<QLineEdit>(&own, "editName")->text().size(), 64);
-    modalRemoteBase remote(nullptr, Taken, QString(), false);
+    modalRemoteBase remote(nullptr, nullptr, Taken, QString(), false);
     typeName(&remote, longName);
     QCOMPARE(child<QLineEdit>(&remote, "editName")->text().size(), 100);
 }
 
 void tst_BaseDialogs::cancelEmitsNothing()
 {
-    modalOwnBase own(nullptr, Taken, false);
+    modalOwnBase own(nullptr, nullptr, Taken, false);
     QSignalSpy ownSpy(&own, &modalOwnBase::SaveDb);
     own.show();
     child<QToolButton>(&own, "ctrl_Save")->click();
@@ -319,7 +319,7 @@ void tst_BaseDialogs::cancelEmitsNothing()
     QCOMPARE(own.result(), int(QDialog::Rejected));
     QCOMPARE(ownSpy.count(), 0);
 
-    modalRemoteBase remote(nullptr, Taken, QString(), false);
+    modalRemoteBase remote(nullptr, nullptr, Taken, QString(), false);
     QSignalSpy remoteSpy(&remote, &modalRemoteBase::SaveDbConn);
     remote.show();
     QVERIFY(QTest::qWaitForWindowActive(&remote));
