@@ -19,4 +19,8 @@ public:
     // The project folder; the projects root when there is none and create is false.
     virtual QDir Dir(const QString &name, bool create) const = 0;
     virtual void Error(const QString &text, QWidget *parent = nullptr) = 0;
+    // Records per list page.
+    virtual int PageSize() const = 0;
+    // A window has handled the answer it waited for.
+    virtual void ResetWaitUrgentCode() = 0;
 };
