@@ -65,8 +65,13 @@ void placeholderWindow::LoadData(int rIdToSel, bool warnOnNavFail)
     const QString position =
         rIdToSel < 0 ? QString() : QStringLiteral("%1||,%2||.").arg(PositionKey).arg(rIdToSel);
     const QString paging = QStringLiteral("%1||,0").arg(qMax(1, m_host->PageSize()));
-    const QStringList request{QString::number(m_objectId), QStringLiteral("L"), table, columns,
-                              position, paging, QString()};
+    const QStringList request{QString::number(m_objectId),
+                              QStringLiteral("L"),
+                              table,
+                              columns,
+                              position,
+                              paging,
+                              QString()};
     emit RequestData(Enums::RC_List, request.join(Str::Sep2()).toUtf8());
 }
 

@@ -56,11 +56,10 @@ QJsonObject child(int id, const QString &name, const QJsonArray &records)
 // record and two others.
 void makeProject()
 {
-    QStringList statements{
-        "CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
-        "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
-        "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
-        "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)"};
+    QStringList statements{"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                           "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                           "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                           "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)"};
     for (int i = 1; i <= 30; ++i)
         statements << QStringLiteral("INSERT INTO t1 (f1) VALUES ('client %1')").arg(i);
     QVERIFY(execute(Project, statements));
@@ -71,11 +70,11 @@ void makeProject()
                                      field(2, Enums::FT_Object, "Client", {{"oid", Clients}})}),
                    child(Calls, "Calls", initialRecords("call a", "call b")),
                    child(Notes, "Notes", initialRecords("note a", "note b"))},
-        QJsonArray{QJsonObject{{"t", 1}, {"id", AllClients}, {"n", "All clients"}, {"oid", 1}},
-                   QJsonObject{{"t", 2}, {"id", Totals}, {"n", "Totals"}, {"oid", 1},
-                               {"g", "Reports"}},
-                   QJsonObject{{"t", 4}, {"id", Page}, {"n", "Page"}, {"v", 3}},
-                   QJsonObject{{"t", 5}, {"id", Mailing}, {"n", "Mailing"}, {"oid", 1}}});
+        QJsonArray{
+            QJsonObject{{"t", 1}, {"id", AllClients}, {"n", "All clients"}, {"oid", 1}},
+            QJsonObject{{"t", 2}, {"id", Totals}, {"n", "Totals"}, {"oid", 1}, {"g", "Reports"}},
+            QJsonObject{{"t", 4}, {"id", Page}, {"n", "Page"}, {"v", 3}},
+            QJsonObject{{"t", 5}, {"id", Mailing}, {"n", "Mailing"}, {"oid", 1}}});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "1,10,11,12,13");
     json.insert("OO", objects);
@@ -320,8 +319,8 @@ void tst_FormWindows::cardsSaveAndHandBack()
         },
         [&] { askForCard(asker, cardObject, -1); });
 
-    const QString id = value(QStringLiteral("SELECT f0 FROM t%1 WHERE f1 == 'Zed \"new\"'")
-                                 .arg(cardObject));
+    const QString id =
+        value(QStringLiteral("SELECT f0 FROM t%1 WHERE f1 == 'Zed \"new\"'").arg(cardObject));
     QCOMPARE(id, cardObject == Clients ? QStringLiteral("31") : QStringLiteral("1"));
     QCOMPARE(window->viewStack, (QVector<QPointer<QWidget>>{asker}));
     QCOMPARE(window->viewTypeStack.size(), 1);
@@ -436,13 +435,15 @@ void tst_FormWindows::constructorCard()
                 QCOMPARE(card->RecordId(), idx);
                 QCOMPARE(window->viewTypeStack.last(), int(Enums2::VT_Modal));
                 QCOMPARE(card->findChild<QLineEdit *>("edit_1")->text(), QStringLiteral("Ann"));
-                connect(card, &recordCard::ReturnValues, this,
-                        [&](int at, QStringList values) { returned << QVariantList{at, values}; });
+                connect(card, &recordCard::ReturnValues, this, [&](int at, QStringList values) {
+                    returned << QVariantList{at, values};
+                });
                 save(card, 1, "Anna");
             },
-            [&] { emit designer->OpenModal(Clients, {{1, "Ann"}}, idx); });
-        QCOMPARE(returned,
-                 (QList<QVariantList>{{idx, QStringList{QStringLiteral("1||,Anna")}}}));
+            [&] {
+                emit designer->OpenModal(Clients, {{1, "Ann"}}, idx);
+            });
+        QCOMPARE(returned, (QList<QVariantList>{{idx, QStringList{QStringLiteral("1||,Anna")}}}));
         QCOMPARE(window->viewTypeStack.size(), 1);
     }
     QCOMPARE(value("SELECT COUNT(*) FROM t1"), QStringLiteral("30"));

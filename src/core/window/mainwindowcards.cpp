@@ -54,8 +54,8 @@ void MainWindow::openModal(int formId, int objId, int recId, QList<int> tabs, in
     if (!object)
         return;
     QObject *asker = sender();
-    recordCard *card = windowFactory::Card(this, object, formId, tabs, activeTab, autoSave, false,
-                                           false, this);
+    recordCard *card =
+        windowFactory::Card(this, object, formId, tabs, activeTab, autoSave, false, false, this);
     connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
 
     if (autoSave) {
@@ -98,7 +98,8 @@ void MainWindow::openModalConstructor(int objId, QHash<int, QString> fidsValues,
     connect(card, &QDialog::finished, card, &QObject::deleteLater);
     RegisterDialog(card);
     pushView(card, Enums2::VT_Modal);
-    connect(card, &recordCard::ReturnValues, objectsPage, &sdiObjects::objInitialRecord_ModalResult);
+    connect(card, &recordCard::ReturnValues, objectsPage,
+            &sdiObjects::objInitialRecord_ModalResult);
     connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
     card->Show();
 }
@@ -144,9 +145,8 @@ void MainWindow::openModalSubBatch(QList<int> childObjIds, int mainObjId, int ma
             if (records.at(i).isEmpty())
                 continue;
             UpdateProgress();
-            recordCard *card = windowFactory::Card(this, object, -1,
-                                                   QList<int>{1, 2, 3, 4, 5, 6, 7, 8}, 1, true,
-                                                   false, false, this);
+            recordCard *card = windowFactory::Card(
+                this, object, -1, QList<int>{1, 2, 3, 4, 5, 6, 7, 8}, 1, true, false, false, this);
             connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
             connect(card, &QDialog::finished, card, &QObject::deleteLater);
             if (!startsWith(asker, "viewForm")) {

@@ -86,8 +86,9 @@ void MainWindow::connectWorkWindow(QWidget *window, int formType)
     const QList<connection> links = connectionsOf(formType);
     for (const connection &link : links) {
         if (!connect(window, link.signal, this, link.slot) && logger::instance())
-            logger::instance()->Write(QStringLiteral("MW no connection %1 %2")
-                                          .arg(window->objectName(), QString::fromLatin1(link.signal)));
+            logger::instance()->Write(
+                QStringLiteral("MW no connection %1 %2")
+                    .arg(window->objectName(), QString::fromLatin1(link.signal)));
     }
 }
 
