@@ -227,3 +227,8 @@ int sdiObjects::ArrangeFiles(const QString &name, const QStringList &files)
         QFile::remove(folder.filePath(file));
     return moved.size();
 }
+
+void sdiObjects::objInitialRecord_ModalResult(int, QStringList)
+{
+    // The values go into the initial-record table, which comes with the object editor.
+}

@@ -68,6 +68,11 @@ public slots:
     // was written and read back. The caller reports a failure.
     bool saveStructure();
 
+public slots:
+    // A card of an object's initial record returns its values ("field id||,value" items);
+    // idx is the record's row, -1 for a new one.
+    void objInitialRecord_ModalResult(int idx, QStringList fieldsList);
+
 signals:
     void StructChanged();
     void OpenModal(int objId, QHash<int, QString> fidsValues = {}, int idx = -1);

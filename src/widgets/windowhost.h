@@ -66,4 +66,9 @@ public:
     virtual int GetDateWidth(bool withButton) const = 0;
     // Whether the debug log is on.
     virtual bool LogOn() const = 0;
+
+    // Records per list page.
+    virtual int PageSize() const = 0;
+    // A window has handled the answer it waited for.
+    virtual void ResetWaitUrgentCode() = 0;
 };

@@ -40,6 +40,8 @@ public:
     void HideHint() override {}
     int GetDateWidth(bool) const override { return 100; }
     bool LogOn() const override { return false; }
+    int PageSize() const override { return 500; }
+    void ResetWaitUrgentCode() override {}
 
     QHash<QString, QSize> sizes;
     QStringList errors;

@@ -124,6 +124,7 @@ void MainWindow::Init(const QString &path)
     objectsPage->hide();
     ui->mainLayout->addWidget(objectsPage, 1);
     connect(objectsPage, &sdiObjects::StructChanged, this, &MainWindow::createUi);
+    connect(objectsPage, &sdiObjects::OpenModal, this, &MainWindow::openModalConstructor);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, &MainWindow::primaryScreenChanged);
     connect(qApp, &QGuiApplication::screenAdded, this, &MainWindow::screenAdded);
 

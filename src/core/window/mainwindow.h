@@ -92,7 +92,7 @@ public:
     // The project's settings file (an empty name: the current project); empty without folder.
     QString GetProjectIniPath(const QString &name) const;
     QString CurrentProject() const override { return currentProject; }
-    int PageSize() const { return pageSize; }
+    int PageSize() const override { return pageSize; }
     fileStorage GetFileStorage() const { return storage; }
 
     // Makes the network worker for a project that is worked on through the server; the
@@ -175,6 +175,15 @@ public:
     // none); opening a work window fills them. The map does not own the windows.
     QMap<int, QWidget *> formWindows;
     int currentSdiId = -1;
+    // The ids of the SMS-mailing forms opened during this run, each once.
+    QList<int> smsFormIds;
+    // The work window at the bottom and the record cards above it, with their kinds
+    // (Enums2::ViewType), kept in step; an entry whose window is gone reads null.
+    QVector<QPointer<QWidget>> viewStack;
+    QVector<int> viewTypeStack;
+
+    // Opens the work window of an object or form; rIdToSel -1 keeps the window's own record.
+    void openSdiForm(int objFormId, int rIdToSel, QString iconSource, bool warnOnNavFail);
 
     // Message boxes: modal, styled, and traced in the debug log.
     void msgBox(const QString &title, const QString &text, Enums::MessageType type,
@@ -224,11 +233,25 @@ public slots:
     // The network worker's `AddToQueue`.
     void addToQueue(packetUdp p);
     // A window has handled the answer it waited for.
-    void ResetWaitUrgentCode();
+    void ResetWaitUrgentCode() override;
     // Reads login, password and port for network work; false without settings file.
     bool readProjectSettings(const QString &name);
 
     void ooCheckFinished(bool ooInstalled);
+
+    // Opens an object or form by its prefixed name, when it is in the navigation order.
+    void OpenSdi(QString ofName);
+
+    // Record cards asked for by the sending window.
+    void openModal(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy,
+                   int mainObjId = -1, int mainRecId = -1, bool autoSave = false,
+                   QHash<int, QString> fieldValues = QHash<int, QString>());
+    void openModalSub(int formId, int objId, int recId, QList<int> tabs, int activeTab, bool copy,
+                      int mainObjId, int mainRecId, bool isSingleFile);
+    // Creates the initial records of the child objects under a newly added main record.
+    void openModalSubBatch(QList<int> childObjIds, int mainObjId, int mainRecId);
+    // The designer's card of an object's initial record (idx -1 for a new one).
+    void openModalConstructor(int objId, QHash<int, QString> fidsValues, int idx);
 
 private slots:
     void primaryScreenChanged(QScreen *screen);
@@ -251,6 +274,9 @@ private slots:
     void openWorkInfo();
     void formToolClicked(bool pressed);
     void groupedFormClicked();
+    void openSdi(int objFormId, int rIdToSel);
+    void formWindowClosed(int formId);
+    void delayedOpenLastForm();
     void groupMenu();
     void createUi();
     void updateMenuIcons(QStringList changedResNames = QStringList());
@@ -280,6 +306,14 @@ private:
     void uncheckToolButtons(const QString &name);
     void imitateCheckToolButton(int id);
     void hideWidgets();
+    // The id after the first "_" of a navigation button's, menu entry's or window's object
+    // name; -1 without "_".
+    static int idOfName(const QString &objectName);
+    void connectWorkWindow(QWidget *window, int formType);
+    void pushView(QWidget *window, int kind);
+    // Connects a card to the window that asked for it and says whether the card shows inner
+    // links back to its own object.
+    bool connectCardToAsker(QObject *card, QObject *asker, int objId);
     void clearUi(bool rebuilding);
     void clearUiCashed(int id);
     QToolButton *addNavigationButton(const QString &text, const QString &name,

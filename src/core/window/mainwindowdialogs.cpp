@@ -1,6 +1,7 @@
 // The list of open dialogs of the whole program and the dialogs of the Tools menu.
 #include "core/window/mainwindow.h"
 
+#include "core/enums2.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "core/window/modalfeedback.h"
@@ -21,9 +22,23 @@ void MainWindow::dlgFinished(int)
         return;
     disconnect(dlg, &QDialog::finished, this, &MainWindow::dlgFinished);
     if (settings->log && logger::instance())
-        logger::instance()->Write(QStringLiteral("dlgFinished %1 %2")
+        logger::instance()->Write(QStringLiteral("dlgFinished %1 %2 %3")
                                       .arg(dlg->objectName())
-                                      .arg(dispatcher ? dispatcher->RequesterKind() : 0));
+                                      .arg(dispatcher ? dispatcher->RequesterKind() : 0)
+                                      .arg(viewTypeStack.size()));
+    // Entries of cards that are gone are dropped; a card's own entry leaves only when that
+    // card finishes, not when a dialog opened inside it does.
+    while (!viewStack.isEmpty() && viewStack.last().isNull()) {
+        viewStack.removeLast();
+        viewTypeStack.removeLast();
+    }
+    if (!viewTypeStack.isEmpty() && viewStack.last() == dlg &&
+        (viewTypeStack.last() == Enums2::VT_Modal || viewTypeStack.last() == Enums2::VT_Select)) {
+        viewStack.removeLast();
+        viewTypeStack.removeLast();
+    }
+    if (!viewStack.isEmpty() && dispatcher)
+        dispatcher->SetRequester(viewStack.last(), viewTypeStack.last());
     openDialogs.removeAll(QPointer<QDialog>(dlg));
 }
 

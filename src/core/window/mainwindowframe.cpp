@@ -31,13 +31,6 @@
 #include <QToolButton>
 
 namespace {
-// The id after the first "_" of a navigation button's or group action's object name.
-int idOfName(const QString &objectName)
-{
-    const int at = objectName.indexOf(QLatin1Char('_'));
-    return at < 0 ? -1 : objectName.mid(at + 1).toInt();
-}
-
 bool isWorkWindowName(const QString &name)
 {
     return name.startsWith(QLatin1String("form")) || name.startsWith(QLatin1String("view"));
@@ -457,6 +450,11 @@ void MainWindow::hideWidgets()
 
 void MainWindow::clearUi(bool rebuilding)
 {
+    // Forms shown as windows of their own are not in the page area: they go with the pages.
+    for (QWidget *window : qAsConst(formWindows)) {
+        if (window && window->isWindow())
+            window->deleteLater();
+    }
     formWindows.clear();
     for (int i = ui->mainLayout->count() - 1; i >= 0; --i) {
         QWidget *widget = ui->mainLayout->itemAt(i)->widget();
@@ -508,12 +506,8 @@ void MainWindow::ooCheckFinished(bool installed)
     officeInstalled = installed;
 }
 
-void MainWindow::formToolClicked(bool)
+int MainWindow::idOfName(const QString &objectName)
 {
-    // Work windows open here once they exist.
-}
-
-void MainWindow::groupedFormClicked()
-{
-    // Work windows open here once they exist.
+    const int at = objectName.indexOf(QLatin1Char('_'));
+    return at < 0 ? -1 : objectName.mid(at + 1).toInt();
 }

@@ -1,0 +1,167 @@
+// Record cards: created for the window, picker or designer that asks, connected to it and to
+// the request traffic, put on the view stack and run; batch cards create a new main record's
+// initial child records one after another.
+#include "core/window/mainwindow.h"
+
+#include "core/enums2.h"
+#include "core/requestdispatcher.h"
+#include "designer/sdiobjects.h"
+#include "model/omform.h"
+#include "model/omobject.h"
+#include "runtime/recordcard.h"
+#include "runtime/windowfactory.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+const char *const UpdateCaller3 = SIGNAL(UpdateCaller(bool, int, int));
+const char *const UpdateCaller4 = SIGNAL(UpdateCaller(bool, int, int, int));
+const char *const AfterAddEdit3 = SLOT(AfterAddEdit(bool, int, int));
+const char *const AfterAddEdit4 = SLOT(AfterAddEdit(bool, int, int, int));
+
+bool startsWith(const QObject *window, const char *prefix)
+{
+    return window && window->objectName().startsWith(QLatin1String(prefix));
+}
+} // namespace
+
+bool MainWindow::connectCardToAsker(QObject *card, QObject *asker, int objId)
+{
+    const int kind = asker ? requestDispatcher::KindOfName(asker->objectName()) : 0;
+    switch (kind) {
+    case Enums2::VT_Sdi:
+    case Enums2::VT_Select:
+        connect(card, UpdateCaller3, asker, AfterAddEdit3);
+        return objId == idOfName(asker->objectName());
+    case Enums2::VT_Form: {
+        connect(card, UpdateCaller3, asker, AfterAddEdit3);
+        const omForm *form = FindForm(idOfName(asker->objectName()));
+        if (form && form->type == Enums::FormT_List)
+            connect(card, SIGNAL(Cancel(int, int)), asker, SLOT(cancelModal(int, int)));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void MainWindow::openModal(int formId, int objId, int recId, QList<int> tabs, int activeTab,
+                           bool copy, int mainObjId, int mainRecId, bool autoSave,
+                           QHash<int, QString> fieldValues)
+{
+    const omObject *object = FindObj(objId);
+    if (!object)
+        return;
+    QObject *asker = sender();
+    recordCard *card =
+        windowFactory::Card(this, object, formId, tabs, activeTab, autoSave, false, false, this);
+    connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
+
+    if (autoSave) {
+        // Only a view hears of the saved record; for anyone else the card would sit idle.
+        if (!startsWith(asker, "viewForm")) {
+            delete card;
+            return;
+        }
+        connect(card, UpdateCaller3, asker, AfterAddEdit3);
+        connect(card, &QDialog::finished, card, &QObject::deleteLater);
+        card->SetMainObjRecId(mainObjId, mainRecId);
+        card->Init(recId, copy, false, true, QHash<int, QString>());
+        card->LoadData();
+        return;
+    }
+
+    connect(card, &QDialog::finished, card, &QObject::deleteLater);
+    RegisterDialog(card);
+    pushView(card, Enums2::VT_Modal);
+    const bool showOwnInnerLinks = connectCardToAsker(card, asker, objId);
+    if (mainObjId != -1)
+        card->SetMainObjRecId(mainObjId, mainRecId);
+    card->Init(recId, copy, showOwnInnerLinks, true, fieldValues);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The card loads inside its own modal loop.
+    QTimer::singleShot(1, card, &recordCard::LoadData);
+    card->Show();
+}
+
+void MainWindow::openModalConstructor(int objId, QHash<int, QString> fidsValues, int idx)
+{
+    const omObject *object = FindObj(objId);
+    if (!objectsPage || sender() != objectsPage || !object)
+        return;
+    recordCard *card =
+        windowFactory::Card(this, object, -1, QList<int>{1}, 1, false, true, false, this);
+    card->Init(idx, false, false, true, QHash<int, QString>());
+    card->InitWithValues(fidsValues);
+    connect(card, &QDialog::finished, card, &QObject::deleteLater);
+    RegisterDialog(card);
+    pushView(card, Enums2::VT_Modal);
+    connect(card, &recordCard::ReturnValues, objectsPage,
+            &sdiObjects::objInitialRecord_ModalResult);
+    connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
+    card->Show();
+}
+
+void MainWindow::openModalSub(int formId, int objId, int recId, QList<int> tabs, int activeTab,
+                              bool copy, int mainObjId, int mainRecId, bool isSingleFile)
+{
+    const omObject *object = FindObj(objId);
+    if (!object)
+        return;
+    QObject *asker = sender();
+    recordCard *card = windowFactory::Card(this, object, formId, tabs, activeTab, false, false,
+                                           isSingleFile, this);
+    connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
+    connect(card, &QDialog::finished, card, &QObject::deleteLater);
+    RegisterDialog(card);
+    pushView(card, Enums2::VT_Modal);
+    if (startsWith(asker, "formSdi"))
+        connect(card, UpdateCaller3, asker, AfterAddEdit3);
+    else if (startsWith(asker, "viewForm"))
+        connect(card, UpdateCaller4, asker, AfterAddEdit4);
+    card->Init(recId, copy, true, true, QHash<int, QString>());
+    if (mainObjId != -1)
+        card->SetMainObjRecId(mainObjId, mainRecId);
+    if (isSingleFile) {
+        card->OpenMultiFileDialog();
+        return;
+    }
+    card->LoadData();
+    card->Show();
+}
+
+void MainWindow::openModalSubBatch(QList<int> childObjIds, int mainObjId, int mainRecId)
+{
+    const QPointer<QObject> asker = sender();
+    for (int childId : qAsConst(childObjIds)) {
+        const omObject *object = FindObj(childId);
+        if (!object)
+            continue;
+        // A copy: the structure may change while a card runs.
+        const QList<QHash<int, QString>> records = object->initialRecords;
+        for (int i = 0; i < records.size(); ++i) {
+            if (records.at(i).isEmpty())
+                continue;
+            UpdateProgress();
+            recordCard *card = windowFactory::Card(
+                this, object, -1, QList<int>{1, 2, 3, 4, 5, 6, 7, 8}, 1, true, false, false, this);
+            connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
+            connect(card, &QDialog::finished, card, &QObject::deleteLater);
+            if (!startsWith(asker, "viewForm")) {
+                delete card;
+                return;
+            }
+            // The view hears once per child object, from the card of its last record.
+            if (i == records.size() - 1)
+                connect(card, UpdateCaller3, asker.data(), AfterAddEdit3);
+            card->SetMainObjRecId(mainObjId, mainRecId);
+            card->Init(-1, false, false, false, QHash<int, QString>());
+            card->InitWithValues(records.at(i));
+            card->ProcessDefaults(true, QHash<int, QString>());
+            card->LoadData();
+            card->exec();
+        }
+    }
+}

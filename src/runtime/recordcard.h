@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/answerhandler.h"
+#include "core/enums.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// A record card: adds, copies or edits one record of an object, or, in initial-record mode,
+// returns its values to the designer. The main window creates it, connects it and runs it;
+// a card with automatic saving stays invisible, saves itself and finishes.
+class recordCard : public QDialog, public answerHandler
+{
+    Q_OBJECT
+public:
+    explicit recordCard(QWidget *parent = nullptr);
+
+    // The main record under which the card's record is a sub-record.
+    virtual void SetMainObjRecId(int mainObjId, int mainRecId) = 0;
+    // Add (recId -1), copy (copy true) or edit; applyDefaults fills an added record with its
+    // default values and the given ones.
+    virtual void Init(int recId, bool copy, bool showOwnInnerLinks, bool applyDefaults,
+                      QHash<int, QString> values) = 0;
+    // Puts the values (field id to stored value) into the controls.
+    virtual void InitWithValues(QHash<int, QString> values) = 0;
+    // Default values; with keepControls a field keeps the value now in its control.
+    virtual void ProcessDefaults(bool keepControls, QHash<int, QString> values) = 0;
+    // Starts loading the card's data.
+    virtual void LoadData() = 0;
+    // Single-file mode: one sub-record per chosen file.
+    virtual void OpenMultiFileDialog() = 0;
+
+    // What Init set: the record (-1 for a new one) and whether inner links back to the
+    // card's own object show.
+    virtual int RecordId() const = 0;
+    virtual bool ShowsOwnInnerLinks() const = 0;
+
+    // Runs the card modally in the application's style; returns when it finishes.
+    int Show();
+
+signals:
+    void RequestData(Enums::RCode code, QByteArray data, bool wait);
+    void UpdateCaller(bool afterAddMain, int objId, int recIdToSel);
+    void UpdateCaller(bool afterAddMain, int objId, int recIdToSel, int subRecIdToSel);
+    void Cancel(int objId, int recId);
+    void ReturnValues(int idx, QStringList fieldsList);
+};
