@@ -4,7 +4,8 @@
 # its summary closes the output.
 # Extra arguments go to CMake (for example -DTIRN_SANITIZE=ON with TIRN_BUILD_DIR=build-asan);
 # TIRN_FUZZ=0 leaves the fuzz targets out; TIRN_LABEL runs only the tests of one CTest label and
-# TIRN_TARGET builds only one target (threadtests for the label threads).
+# TIRN_TARGET builds only one target (threadtests for the label threads); TIRN_EXCLUDE is a
+# regular expression of tests left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -23,4 +24,4 @@ fi
 bash scripts/build.sh "$@"
 cd "${TIRN_BUILD_DIR:-build}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600 \
-    ${TIRN_LABEL:+-L "$TIRN_LABEL"}
+    ${TIRN_LABEL:+-L "$TIRN_LABEL"} ${TIRN_EXCLUDE:+-E "$TIRN_EXCLUDE"}

@@ -96,7 +96,7 @@ void netWorker::setConnectionParams(const QString &name, const QString &login, c
     this->login = login;
     password = pass;
     authEmpty = false;
-    step = 0;
+    restartSearch = true;
 }
 
 void netWorker::setCredentials(const QString &user, const QString &pass)
@@ -153,6 +153,8 @@ DtlsAssociation *netWorker::createAssociation(const QString &address, quint16 po
 
 void netWorker::lookForHost()
 {
+    if (restartSearch.exchange(false))
+        step = 0;
     searchStarted = true;
     if (params.tcp)
         step = 4;
