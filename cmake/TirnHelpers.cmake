@@ -38,8 +38,32 @@ function(tirn_add_test name)
     add_test(NAME ${name} COMMAND ${name}
              WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin/${name})
     set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC")
-    if(TIRN_SANITIZE)
-        list(APPEND env "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1")
+    set(suppressions ${PROJECT_SOURCE_DIR}/tests/sanitizers)
+    if(TIRN_SANITIZE STREQUAL "thread")
+        if(NOT TARGET tirnqmutexannotations)
+            add_library(tirnqmutexannotations OBJECT ${suppressions}/qmutexannotations.cpp)
+            target_link_libraries(tirnqmutexannotations PUBLIC Qt5::Core ${CMAKE_DL_LIBS})
+        endif()
+        target_link_libraries(${name} PRIVATE tirnqmutexannotations)
+        list(APPEND env "TSAN_OPTIONS=suppressions=${suppressions}/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
+    elseif(TIRN_SANITIZE)
+        list(APPEND env "ASAN_OPTIONS=detect_leaks=1"
+             "LSAN_OPTIONS=suppressions=${suppressions}/lsan.supp:print_suppressions=0"
+             "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    if(area IN_LIST TIRN_THREAD_TEST_AREAS OR name IN_LIST TIRN_THREAD_TESTS)
+        set_property(TEST ${name} APPEND PROPERTY LABELS threads)
+        if(NOT TARGET threadtests)
+            add_custom_target(threadtests)
+        endif()
+        add_dependencies(threadtests ${name})
+    endif()
 endfunction()
+
+# Tests whose code crosses threads, run under ThreadSanitizer too (CTest label "threads",
+# built by the target threadtests): the engine's and the network's, the dispatcher's and the
+# project import's.
+set(TIRN_THREAD_TEST_AREAS engine network)
+set(TIRN_THREAD_TESTS tst_requestdispatcher tst_answerqueue tst_importprogress)

@@ -102,7 +102,7 @@ void netWorker::setConnectionParams(const QString &name, const QString &login, c
     this->login = login;
     password = pass;
     authEmpty = false;
-    step = 0;
+    restartSearch = true;
 }
 
 void netWorker::setCredentials(const QString &user, const QString &pass)
@@ -159,6 +159,8 @@ DtlsAssociation *netWorker::createAssociation(const QString &address, quint16 po
 
 void netWorker::lookForHost()
 {
+    if (restartSearch.exchange(false))
+        step = 0;
     searchStarted = true;
     if (params.tcp)
         step = 4;

@@ -135,7 +135,9 @@ private:
     // Also set directly from the main window's thread.
     std::atomic<bool> stopped{false};
     bool searchStarted = false;
+    // The worker thread's own; new connection parameters ask it to start the search afresh.
     int step = 0;
+    std::atomic<bool> restartSearch{false};
     QString relayAddress;
 
     QHash<QString, Association> relaySockets;

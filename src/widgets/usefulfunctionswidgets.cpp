@@ -68,8 +68,9 @@ void clearLayout(QLayout *layout)
     for (QLayoutItem *item : qAsConst(items)) {
         if (QLayout *nested = item->layout()) {
             clearLayout(nested);
-            // The nested layout stays a child of this one and goes with it.
+            // Taken out, a nested layout has no parent any more.
             layout->removeItem(item);
+            delete nested;
         } else if (QWidget *widget = item->widget()) {
             layout->removeWidget(widget);
             delete widget;

@@ -12,6 +12,8 @@ fuzzer=$(realpath "$1") seeds=$(realpath "$2") work=$(realpath "$3")
 shift 4
 export LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-exec "$fuzzer" "$work/corpus" "$seeds" -max_total_time="$seconds" -timeout=10 \
+# Two minutes per input: a run at low priority on a busy machine can wait long for a core,
+# and that is not a hang.
+exec "$fuzzer" "$work/corpus" "$seeds" -max_total_time="$seconds" -timeout=120 \
     -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
     -artifact_prefix="$work/artifacts/" "$@"

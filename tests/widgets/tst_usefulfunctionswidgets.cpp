@@ -299,7 +299,7 @@ void tst_UsefulFunctionsWidgets::clearLayout()
     auto *outer = new QVBoxLayout(&host);
     QPointer<QWidget> direct = new QLineEdit(&host);
     outer->addWidget(direct);
-    auto *nested = new QHBoxLayout;
+    QPointer<QHBoxLayout> nested = new QHBoxLayout;
     outer->addLayout(nested);
     QPointer<QWidget> deep = new QPushButton(&host);
     nested->addWidget(deep);
@@ -308,7 +308,7 @@ void tst_UsefulFunctionsWidgets::clearLayout()
 
     m_useful.ClearLayout(outer);
     QCOMPARE(outer->count(), 0);
-    QCOMPARE(nested->count(), 0);
+    QVERIFY(nested.isNull());
     QVERIFY(direct.isNull());
     QVERIFY(deep.isNull());
     // The layout takes new content afterwards.
