@@ -107,8 +107,8 @@ void ctrlColor::openColorPicker()
     auto *picker = new ctrlColorPicker(this, light);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &ctrlColorPicker::SetColor, this, &ctrlColor::setColorOrClear);
-    QPoint position =
-        mapToGlobal(QPoint(button->geometry().right() - picker->width(), button->geometry().bottom()));
+    QPoint position = mapToGlobal(
+        QPoint(button->geometry().right() - picker->width(), button->geometry().bottom()));
     const QScreen *screen = QGuiApplication::screenAt(mapToGlobal(QPoint(0, 0)));
     if (!screen)
         screen = QGuiApplication::primaryScreen();

@@ -25,8 +25,8 @@ ctrlColorPicker::ctrlColorPicker(QWidget *parent, bool light) : QDialog(parent, 
     for (int row = 0; row < 8; ++row)
         tableColor->setRowHeight(row, 24);
 
-    fillRow(0, {"#fff", "#e9e9e9", "#d3d3d3", "#bdbdbd", "#a7a7a7", "#919191", "#7b7b7b",
-                "#656565", "#4f4f4f", "#393939", "#232323", "#000"});
+    fillRow(0, {"#fff", "#e9e9e9", "#d3d3d3", "#bdbdbd", "#a7a7a7", "#919191", "#7b7b7b", "#656565",
+                "#4f4f4f", "#393939", "#232323", "#000"});
     fillRow(1, {"#ded7f2", "#b4cbe7", "#d3e0ef", "#d8bfd8", "#5a877a", "#00a269", "#046157",
                 "#788396", "#14afc1", "#698cc0", "#456798", "#191970"});
     if (light)

@@ -123,8 +123,7 @@ QUrl ctrlObjGoto::MapUrl(int service, const QString &text)
     url.setHost(host);
     url.setPath(path);
     // Encoded whole, so that "&", "#" or "=" in the text stay part of the search.
-    url.setQuery(query.arg(QString::fromLatin1(QUrl::toPercentEncoding(text))),
-                 QUrl::StrictMode);
+    url.setQuery(query.arg(QString::fromLatin1(QUrl::toPercentEncoding(text))), QUrl::StrictMode);
     return url;
 }
 
@@ -177,8 +176,7 @@ void ctrlObjGoto::mapContextMenu(QPoint)
         return;
     const QList<QAction *> actions = mapMenu->actions();
     for (QAction *action : actions)
-        action->setVisible(mapTypes &&
-                           mapTypes->contains(Enums::MapType(action->data().toInt())));
+        action->setVisible(mapTypes && mapTypes->contains(Enums::MapType(action->data().toInt())));
     const QRect area = button->geometry();
     mapMenu->exec(mapToGlobal(QPoint(area.right() - mapMenu->sizeHint().width(), area.bottom())));
 }

@@ -44,11 +44,12 @@ bool ctrlPathSet::choose(bool folder)
 {
     const QString start = programFolderPath::Expand(edit->text());
     const QString chosen =
-        folder ? QFileDialog::getExistingDirectory(
-                     this, Translator::Tr(QStringLiteral("Choose a folder")), start,
-                     QFileDialog::ShowDirsOnly)
-               : QFileDialog::getOpenFileName(
-                     this, Translator::Tr(QStringLiteral("Choose a file")), start);
+        folder
+            ? QFileDialog::getExistingDirectory(this,
+                                                Translator::Tr(QStringLiteral("Choose a folder")),
+                                                start, QFileDialog::ShowDirsOnly)
+            : QFileDialog::getOpenFileName(this, Translator::Tr(QStringLiteral("Choose a file")),
+                                           start);
     if (chosen.isEmpty())
         return false;
     edit->setText(programFolderPath::Shorten(QDir::toNativeSeparators(chosen)));

@@ -21,8 +21,8 @@ QComboBox *makeBox(QWidget *parent, const QString &name, const QFont &font)
 }
 } // namespace
 
-ctrlTimeInterval::ctrlTimeInterval(QWidget *parent, int fid, QTime earliest, QTime latest,
-                                   int step, QString value, QFont font, bool noWheel)
+ctrlTimeInterval::ctrlTimeInterval(QWidget *parent, int fid, QTime earliest, QTime latest, int step,
+                                   QString value, QFont font, bool noWheel)
     // A step below one minute would never reach the end of the hour.
     : ctrlTime(parent, fid), earliest(earliest), latest(latest), step(qMax(1, step))
 {
@@ -107,7 +107,8 @@ void ctrlTimeInterval::timeHoursChanged(int index)
         if (time > latest)
             break;
         if (time >= earliest)
-            boxMinutes->addItem(QString::number(minute).rightJustified(2, QLatin1Char('0'))
+            boxMinutes->addItem(QString::number(minute)
+                                    .rightJustified(2, QLatin1Char('0'))
                                     .prepend(QLatin1Char(' ')),
                                 minute);
     }

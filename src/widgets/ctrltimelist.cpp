@@ -7,8 +7,8 @@
 #include <QHBoxLayout>
 #include <QTime>
 
-ctrlTimeList::ctrlTimeList(QWidget *parent, int fid, QStringList times, QString value,
-                           QFont font, bool noWheel)
+ctrlTimeList::ctrlTimeList(QWidget *parent, int fid, QStringList times, QString value, QFont font,
+                           bool noWheel)
     : ctrlTime(parent, fid)
 {
     setObjectName(QStringLiteral("ctrlTimeList"));

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
-ctrlTimeValue::ctrlTimeValue(QWidget *parent, int fid, QTime earliest, QTime latest,
-                             QString value, int width, bool noWheel)
+ctrlTimeValue::ctrlTimeValue(QWidget *parent, int fid, QTime earliest, QTime latest, QString value,
+                             int width, bool noWheel)
     : ctrlTime(parent, fid)
 {
     setObjectName(QStringLiteral("ctrlTimeValue"));

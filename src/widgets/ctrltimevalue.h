@@ -11,8 +11,8 @@ class ctrlTimeValue : public ctrlTime
 {
     Q_OBJECT
 public:
-    ctrlTimeValue(QWidget *parent, int fid, QTime earliest, QTime latest, QString value,
-                  int width, bool noWheel);
+    ctrlTimeValue(QWidget *parent, int fid, QTime earliest, QTime latest, QString value, int width,
+                  bool noWheel);
 
     void SetTime(QString time) override;
     QString GetTimeStr(bool inner) override;

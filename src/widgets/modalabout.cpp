@@ -19,8 +19,9 @@ modalAbout::modalAbout(QWidget *parent, const projectInfo &project)
     translateUi();
     const int iconSide = fontMetrics().height() + 6;
     ui->tabWidget->setIconSize(QSize(iconSide, iconSide));
-    ui->labelTirnVersion->setText(QStringLiteral("%1 %2 %3").arg(
-        Const::AppName(), Translator::Tr(QStringLiteral("from")), ReleaseDateText()));
+    ui->labelTirnVersion->setText(
+        QStringLiteral("%1 %2 %3")
+            .arg(Const::AppName(), Translator::Tr(QStringLiteral("from")), ReleaseDateText()));
     ui->labelCopyright->setText(QString::fromUtf8(Copyright));
     ui->labelSiteTirn->setText(
         QStringLiteral("<a href=\"%1\">%1</a>").arg(QLatin1String(SiteAddress)));
@@ -56,8 +57,7 @@ QString modalAbout::ReleaseDateText()
     const usefulFunctions *useful = usefulFunctions::s_pInstance;
     const QString format = useful ? useful->DateFormat() : QStringLiteral("dd.MM.yyyy");
     const Translator *translator = Translator::instance();
-    const QString lang =
-        translator ? translator->CurrentLanguage() : QStringLiteral("en");
+    const QString lang = translator ? translator->CurrentLanguage() : QStringLiteral("en");
     TextFunc words;
     return words.DateAsText(lang, Const::ReleaseDate().toString(format), format, false, false);
 }

@@ -10,8 +10,7 @@
 modalConst::modalConst(QWidget *parent) : QDialog(parent), ui(new Ui::modalConst)
 {
     ui->setupUi(this);
-    auto *validator =
-        new QRegExpValidator(QRegExp(QStringLiteral("([^<>()&]+$)")), this);
+    auto *validator = new QRegExpValidator(QRegExp(QStringLiteral("([^<>()&]+$)")), this);
     ui->editName->setValidator(validator);
     ui->editValue->setValidator(validator);
     setWindowTitle(Translator::Tr(QStringLiteral("Constant")));

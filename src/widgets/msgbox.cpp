@@ -42,6 +42,5 @@ int MsgBox::Question(const QString &title, const QString &text, const QString &y
     box.setEscapeButton(QMessageBox::No);
     box.exec();
     // Closed any other way (the title bar) counts as the escape button.
-    return box.clickedButton() == box.button(QMessageBox::Yes) ? QMessageBox::Yes
-                                                                : QMessageBox::No;
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::No;
 }

@@ -67,8 +67,8 @@ bool scrollPlainTextEdit::eventFilter(QObject *watched, QEvent *event)
 void scrollPlainTextEdit::scrollStep()
 {
     QScrollBar *bar = verticalScrollBar();
-    const bool atEnd = pendingLines < 0 ? bar->value() <= bar->minimum()
-                                        : bar->value() >= bar->maximum();
+    const bool atEnd =
+        pendingLines < 0 ? bar->value() <= bar->minimum() : bar->value() >= bar->maximum();
     if (pendingLines == 0 || atEnd) {
         pendingLines = 0;
         scrollTimer.stop();

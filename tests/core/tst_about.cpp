@@ -42,6 +42,7 @@ void tst_About::initTestCase()
 {
     QVERIFY(m_home.isValid());
     qputenv("HOME", QFile::encodeName(m_home.filePath("home")));
+    Q_INIT_RESOURCE(tirn);
     m_translator = std::make_unique<Translator>(QStringLiteral("en"));
     m_translator->LoadLanguages();
     m_useful = std::make_unique<usefulFunctions>();

@@ -54,10 +54,9 @@ public:
         const QStringList payload = {QString::number(recordId), QString::number(TimeId),
                                      QString::number(FileId), QString::number(DirId),
                                      QString::number(PathId)};
-        emit RequestData(Enums::RC_ReadModal,
-                         QStringList{"1", "t1", "1", payload.join(Str::Sep3())}
-                             .join(Str::Sep2())
-                             .toUtf8());
+        emit RequestData(
+            Enums::RC_ReadModal,
+            QStringList{"1", "t1", "1", payload.join(Str::Sep3())}.join(Str::Sep2()).toUtf8());
     }
 
     void Save(int recordId)
@@ -69,11 +68,10 @@ public:
         const QStringList items = {item(TimeId, time->GetTimeStr(true)),
                                    item(FileId, file->currentName), item(DirId, dir->GetDir()),
                                    item(PathId, path->GetFile())};
-        emit RequestData(Enums::RC_Edit,
-                         QStringList{"1", "t1", items.join(Str::Sep3()), QString(), "key",
-                                     QString::number(recordId)}
-                             .join(Str::Sep2())
-                             .toUtf8());
+        emit RequestData(Enums::RC_Edit, QStringList{"1", "t1", items.join(Str::Sep3()), QString(),
+                                                     "key", QString::number(recordId)}
+                                             .join(Str::Sep2())
+                                             .toUtf8());
     }
 
     void HandleAnswer(int code, const QByteArray &data) override
@@ -186,7 +184,8 @@ void tst_StoredForms::timeRoundTrip_data()
     QTest::newRow("hour, blank, minute") << "9 5"
                                          << "0905"
                                          << "09:05";
-    QTest::newRow("hour out of the day stores nothing") << "25:00" << ""
+    QTest::newRow("hour out of the day stores nothing") << "25:00"
+                                                        << ""
                                                         << "";
 }
 
@@ -240,15 +239,21 @@ void tst_StoredForms::folderInsideProgram()
     QCOMPARE(card.dir->GetDir(), QStringLiteral("/srv/share"));
 
     QStringList openedIn;
-    const auto answer = [&openedIn](const QString &choice) {
-        QTimer::singleShot(50, [&openedIn, choice] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            openedIn << dialog->directory().absolutePath();
-            dialog->selectFile(choice);
-            static_cast<QDialog *>(dialog)->accept();
-        });
+    // Answers the next chooser once it shows, whenever that is.
+    QTimer poll;
+    QString choice;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        openedIn << dialog->directory().absolutePath();
+        dialog->selectFile(choice);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    const auto answer = [&](const QString &path) {
+        choice = path;
+        poll.start(20);
     };
     answer(program + QStringLiteral("/docs"));
     QTest::mouseClick(card.findChild<QPushButton *>("goto_Dir"), Qt::LeftButton);

@@ -80,9 +80,12 @@ void tst_CtrlColor::validator_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("ninth digit") << "#123456789" << "#12345678";
-    QTest::newRow("second hash") << "#1#2" << "#12";
-    QTest::newRow("letter beyond F") << "#fg0" << "#f0";
+    QTest::newRow("ninth digit") << "#123456789"
+                                 << "#12345678";
+    QTest::newRow("second hash") << "#1#2"
+                                 << "#12";
+    QTest::newRow("letter beyond F") << "#fg0"
+                                     << "#f0";
 }
 
 void tst_CtrlColor::validator()
@@ -132,7 +135,8 @@ void tst_CtrlColor::pickerPlace()
     QCOMPARE(picker->size(), QSize(290, 194));
     const int controlTop = control->mapToGlobal(QPoint(0, 0)).y();
     if (low)
-        QVERIFY2(picker->geometry().bottom() < controlTop, qPrintable(QString::number(picker->y())));
+        QVERIFY2(picker->geometry().bottom() < controlTop,
+                 qPrintable(QString::number(picker->y())));
     else
         QVERIFY(picker->y() > controlTop);
     picker->close();

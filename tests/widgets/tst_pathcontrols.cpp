@@ -48,7 +48,8 @@ void tst_PathControls::expand_data()
                                                           << "..hidden/x";
     QTest::newRow("absolute") << "/home/u/x.txt"
                               << "/home/u/x.txt";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_PathControls::expand()
@@ -122,14 +123,17 @@ void tst_PathControls::trimmedPath()
 }
 
 namespace {
-// Answers the next file dialog with the path, or cancels it when the path is empty; records
-// the folder it opened in.
+// Answers the next file dialog once it shows with the path, or cancels it when the path is
+// empty; records the folder it opened in.
 void answerChooser(const QString &path, QString *openedIn)
 {
-    QTimer::singleShot(50, [path, openedIn] {
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, path, openedIn] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog || !dialog->isVisible())
             return;
+        poll->stop();
+        poll->deleteLater();
         *openedIn = dialog->directory().absolutePath();
         if (path.isEmpty()) {
             dialog->reject();
@@ -138,6 +142,7 @@ void answerChooser(const QString &path, QString *openedIn)
         dialog->selectFile(path);
         static_cast<QDialog *>(dialog)->accept();
     });
+    poll->start(20);
 }
 } // namespace
 

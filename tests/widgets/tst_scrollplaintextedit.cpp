@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -74,12 +74,12 @@ void tst_ScrollPlainTextEdit::search(const QString &text)
 void tst_ScrollPlainTextEdit::popupPlace()
 {
     m_edit->setPlainText(QString("line\n").repeated(100));
+    QScrollBar *bar = m_edit->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
     QTest::keyClick(m_edit, Qt::Key_F, Qt::ControlModifier);
     auto *popup = m_edit->findChild<ctrlSearch *>();
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->y(), 0);
-    QScrollBar *bar = m_edit->verticalScrollBar();
-    QVERIFY(bar->isVisible());
     QCOMPARE(popup->geometry().right() + 1, m_edit->width() - 1 - bar->width());
     QTRY_COMPARE(QApplication::focusWidget(), popup->findChild<QLineEdit *>("editSearchStr"));
 }

@@ -70,9 +70,8 @@ void tst_SharedDialogs::question()
         else
             box->button(QMessageBox::Yes)->click();
     });
-    const int answer =
-        MsgBox::Question("Confirmation", "Replace existing file?", "Replace", "Cancel", defaultYes,
-                         nullptr);
+    const int answer = MsgBox::Question("Confirmation", "Replace existing file?", "Replace",
+                                        "Cancel", defaultYes, nullptr);
     QCOMPARE(texts, QStringLiteral("Confirmation|Replace|Cancel"));
     QTEST(answer, "answer");
 }
@@ -152,12 +151,12 @@ void tst_SharedDialogs::constant_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QStringList>("sent");
     QTest::newRow("quotes become two apostrophes")
-        << QString() << "Say \"hi\"" << "\"x\"" << QStringList{"Say ''hi''", "''x''", ""};
+        << QString() << "Say \"hi\""
+        << "\"x\"" << QStringList{"Say ''hi''", "''x''", ""};
     QTest::newRow("renamed") << "Rate"
                              << "Tax"
                              << "0.2" << QStringList{"Tax", "0.2", "Rate"};
-    QTest::newRow("both empty") << QString() << QString() << QString()
-                                << QStringList{"", "", ""};
+    QTest::newRow("both empty") << QString() << QString() << QString() << QStringList{"", "", ""};
 }
 
 void tst_SharedDialogs::constant()

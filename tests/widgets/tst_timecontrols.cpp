@@ -59,7 +59,7 @@ void tst_TimeControls::intervalOffers_data()
     QTest::addColumn<QStringList>("hours");
     QTest::addColumn<QStringList>("minutes");
 
-    const QStringList workHours = {"",     "  8",  "  9",  " 10", " 11", " 12",
+    const QStringList workHours = {"",    "  8", "  9", " 10", " 11", " 12",
                                    " 13", " 14", " 15", " 16", " 17"};
     QTest::newRow("first hour from the earliest minute")
         << QTime(8, 30) << QTime(17, 15) << 15 << 8 << workHours << QStringList{"", " 30", " 45"};
@@ -67,10 +67,9 @@ void tst_TimeControls::intervalOffers_data()
                                 << QStringList{"", " 00", " 15", " 30", " 45"};
     QTest::newRow("last hour up to the latest minute")
         << QTime(8, 30) << QTime(17, 15) << 15 << 17 << workHours << QStringList{"", " 00", " 15"};
-    QTest::newRow("step of seven") << QTime(0, 0) << QTime(0, 59) << 7 << 0
-                                   << QStringList{"", "  0"}
-                                   << QStringList{"",    " 00", " 07", " 14", " 21",
-                                                  " 28", " 35", " 42", " 49", " 56"};
+    QTest::newRow("step of seven")
+        << QTime(0, 0) << QTime(0, 59) << 7 << 0 << QStringList{"", "  0"}
+        << QStringList{"", " 00", " 07", " 14", " 21", " 28", " 35", " 42", " 49", " 56"};
     QStringList everyMinute{""};
     for (int m = 0; m < 60; ++m)
         everyMinute << QStringLiteral(" %1").arg(m, 2, 10, QLatin1Char('0'));
@@ -117,9 +116,11 @@ void tst_TimeControls::intervalReads_data()
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("inner");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("stored form") << "1030" << "1030"
+    QTest::newRow("stored form") << "1030"
+                                 << "1030"
                                  << "10:30";
-    QTest::newRow("display form") << "16:45" << "1645"
+    QTest::newRow("display form") << "16:45"
+                                  << "1645"
                                   << "16:45";
     QTest::newRow("hour outside the range") << "1900" << QString() << QString();
     QTest::newRow("unreadable") << "ab" << QString() << QString();
@@ -221,14 +222,13 @@ void tst_TimeControls::wheelChangesNothing()
     ctrlTimeInterval interval(nullptr, 4, QTime(8, 0), QTime(17, 0), 15, "09:15", QFont(), true);
     ctrlTimeList list(nullptr, 3, {"8:00", "9:00"}, "8:00", QFont(), true);
     ctrlTimeValue value(nullptr, 1, QTime(0, 0), QTime(23, 59), "10:00", 60, true);
-    const QList<QWidget *> targets = {interval.findChild<QComboBox *>("boxHours"),
-                                      interval.findChild<QComboBox *>("boxMinutes"),
-                                      list.findChild<QComboBox *>("boxTime"),
-                                      value.findChild<QTimeEdit *>("timeEdit")};
+    const QList<QWidget *> targets = {
+        interval.findChild<QComboBox *>("boxHours"), interval.findChild<QComboBox *>("boxMinutes"),
+        list.findChild<QComboBox *>("boxTime"), value.findChild<QTimeEdit *>("timeEdit")};
     for (QWidget *target : targets) {
         target->setFocus();
-        QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPoint(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &wheel);
     }
     QCOMPARE(interval.GetTimeStr(true), QStringLiteral("0915"));
