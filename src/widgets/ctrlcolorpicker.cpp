@@ -21,6 +21,9 @@ ctrlColorPicker::ctrlColorPicker(QWidget *parent, bool light) : QDialog(parent, 
     tableColor->setSelectionMode(QAbstractItemView::NoSelection);
     tableColor->horizontalHeader()->hide();
     tableColor->verticalHeader()->hide();
+    // The style's minimum section would make the cells wider than the pop-up.
+    tableColor->horizontalHeader()->setMinimumSectionSize(1);
+    tableColor->verticalHeader()->setMinimumSectionSize(1);
     layout->addWidget(tableColor);
     for (int row = 0; row < 8; ++row)
         tableColor->setRowHeight(row, 24);

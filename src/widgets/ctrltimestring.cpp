@@ -28,6 +28,8 @@ ctrlTimeString::ctrlTimeString(QWidget *parent, int fid, QTime earliest, QTime l
     button->setAccessibleDescription(QStringLiteral("time"));
     layout->addWidget(editTime);
     layout->addWidget(button);
+    // The edit has a fixed width; the rest of the row stays empty rather than a long button.
+    layout->addStretch(1);
 
     editTime->setFixedWidth(width);
     editTime->setValidator(new QRegExpValidator(
