@@ -6,6 +6,9 @@
 #include "core/requestdispatcher.h"
 #include "core/window/modalfeedback.h"
 #include "core/window/settings.h"
+#include "designer/sdiobjects.h"
+#include "formulas/usefulfunctions.h"
+#include "widgets/modalabout.h"
 
 #include <QDialog>
 
@@ -68,5 +71,12 @@ void MainWindow::openFeedback()
 
 void MainWindow::openAbout()
 {
-    // The about box comes with the shared dialogs; the menu entry stays disabled.
+    const projectInfo info =
+        currentProject.isEmpty() || !objectsPage ? projectInfo() : objectsPage->projInfo;
+    auto *dialog = new modalAbout(this, info);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    RegisterDialog(dialog);
+    if (const usefulFunctions *useful = usefulFunctions::s_pInstance)
+        dialog->setStyleSheet(useful->StyleSheet());
+    dialog->open();
 }

@@ -147,9 +147,8 @@ void MainWindow::initMenus()
     addAction(toolsMenu, "Feedback", ":/tool/img/tool/letter.png", &MainWindow::openFeedback);
     aboutAction =
         addAction(toolsMenu, "About", ":/tool/img/tool/copyright.png", &MainWindow::openAbout);
-    // Their dialogs do not exist yet.
+    // The settings dialog does not exist yet.
     settingsAction->setEnabled(false);
-    aboutAction->setEnabled(false);
     ui->toolTools->setMenu(toolsMenu);
     ui->toolTools->setPopupMode(QToolButton::InstantPopup);
     connect(ui->toolTools, &QObject::destroyed, toolsMenu, &QObject::deleteLater);

@@ -1,0 +1,71 @@
+#include "widgets/ctrltimevalue.h"
+
+#include "core/str.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimeEdit>
+
+ctrlTimeValue::ctrlTimeValue(QWidget *parent, int fid, QTime earliest, QTime latest, QString value,
+                             int width, bool noWheel)
+    : ctrlTime(parent, fid)
+{
+    setObjectName(QStringLiteral("ctrlTimeValue"));
+    resize(255, 34);
+    auto *layout = new QHBoxLayout(this);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    timeEdit = new QTimeEdit(this);
+    timeEdit->setObjectName(QStringLiteral("timeEdit"));
+    timeEdit->setAccessibleName(QStringLiteral("first"));
+    timeEdit->setDisplayFormat(QStringLiteral("H:mm"));
+    timeEdit->setAlignment(Qt::AlignCenter);
+    timeEdit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    auto *button = new QPushButton(this);
+    button->setObjectName(QStringLiteral("obj_Time"));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAccessibleName(QStringLiteral("last"));
+    button->setAccessibleDescription(QStringLiteral("time"));
+    layout->addWidget(timeEdit);
+    layout->addWidget(button);
+    layout->addStretch(1);
+
+    timeEdit->setMinimumTime(earliest);
+    // The whole latest minute can be reached.
+    timeEdit->setMaximumTime(QTime(latest.hour(), latest.minute(), 59));
+    timeEdit->setFixedWidth(width);
+    if (value.isEmpty()) {
+        setCurrentTime();
+    } else {
+        const QTime time = QTime::fromString(value, Str::TimeFormatHM());
+        if (time.isValid())
+            timeEdit->setTime(time);
+    }
+    if (noWheel)
+        eatWheel({timeEdit});
+    connect(timeEdit, &QTimeEdit::timeChanged, this, &ctrlTimeValue::timeChanged);
+    connect(button, &QPushButton::clicked, this, &ctrlTimeValue::setCurrentTime);
+}
+
+void ctrlTimeValue::SetTime(QString time)
+{
+    const QTime read = readTime(time);
+    if (read.isValid())
+        timeEdit->setTime(read);
+}
+
+QString ctrlTimeValue::GetTimeStr(bool inner)
+{
+    return timeEdit->time().toString(format(inner));
+}
+
+void ctrlTimeValue::setCurrentTime()
+{
+    timeEdit->setTime(QTime::currentTime());
+}
+
+void ctrlTimeValue::timeChanged(QTime)
+{
+    emit TimeChanged(fid);
+}
