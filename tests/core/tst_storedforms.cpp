@@ -227,8 +227,6 @@ void tst_StoredForms::timeRoundTrip()
 // opens there the next time.
 void tst_StoredForms::folderInsideProgram()
 {
-    QSKIP("The offscreen folder chooser now and then takes the answer as a step into the "
-          "folder and stays open; answering it reliably is still to be done.");
     const QString program = QCoreApplication::applicationDirPath();
     QVERIFY(QDir(program).mkpath(QStringLiteral("docs/sub")));
     MainWindow window;
@@ -257,8 +255,12 @@ void tst_StoredForms::folderInsideProgram()
             dialog->reject();
             return;
         }
-        dialog->selectFile(choice);
-        static_cast<QDialog *>(dialog)->accept();
+        // Open the chosen folder and take it as it stands: accept() would read a typed name,
+        // which the dialog may still be resolving against the folder it is reading.
+        dialog->setDirectory(choice);
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->clear();
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
     });
     const auto answer = [&](const QString &path) {
         choice = path;
