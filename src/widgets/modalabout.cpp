@@ -9,7 +9,7 @@
 #include "formulas/usefulfunctions.h"
 
 namespace {
-const char *const SiteAddress = "https://www.tirnbase.com";
+const char *const SiteAddress = "https://tirnbase.org";
 const char *const Copyright = "© 2012–2022 TirnBase. All rights reserved.";
 } // namespace
 
