@@ -5,7 +5,8 @@
 # Extra arguments go to CMake (for example -DTIRN_SANITIZE=ON with TIRN_BUILD_DIR=build-asan);
 # TIRN_FUZZ=0 leaves the fuzz targets out; TIRN_LABEL runs only the tests of one CTest label and
 # TIRN_TARGET builds only one target (threadtests for the label threads); TIRN_EXCLUDE is a
-# regular expression of tests left out.
+# regular expression of tests left out; TIRN_TEST_JOBS runs that many tests at once (default:
+# TIRN_JOBS, else every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -23,5 +24,6 @@ if [ "${TIRN_FUZZ:-1}" != 0 ]; then
 fi
 bash scripts/build.sh "$@"
 cd "${TIRN_BUILD_DIR:-build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600 \
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${TIRN_TEST_JOBS:-$jobs}" \
+    --timeout 600 \
     ${TIRN_LABEL:+-L "$TIRN_LABEL"} ${TIRN_EXCLUDE:+-E "$TIRN_EXCLUDE"}
