@@ -105,6 +105,15 @@ signals:
     void RequestData(Enums::RCode code, QByteArray data);
 };
 
+// Shows the card, wired to the main window, with the visit loaded.
+void showLoaded(cardHost &card, MainWindow &window)
+{
+    QObject::connect(&card, SIGNAL(RequestData(Enums::RCode, QByteArray)), &window,
+                     SLOT(sendRequest(Enums::RCode, QByteArray)));
+    card.show();
+    card.Load(1);
+}
+
 // Time, file and path controls over the real engine: typed, saved, stored and read back.
 class tst_StoredForms : public QObject
 {
@@ -195,10 +204,7 @@ void tst_StoredForms::timeRoundTrip()
     MainWindow window;
     QVERIFY(openVisits(window));
     cardHost card(true);
-    connect(&card, SIGNAL(RequestData(Enums::RCode, QByteArray)), &window,
-            SLOT(sendRequest(Enums::RCode, QByteArray)));
-    card.show();
-    card.Load(1);
+    showLoaded(card, window);
     auto *edit = card.findChild<QLineEdit *>("editTime");
     QCOMPARE(edit->text(), QStringLiteral("07:30"));
     QCOMPARE(card.findChild<ctrlFileSet *>("ctrlFileSet_4")->GetFile(),
@@ -232,10 +238,7 @@ void tst_StoredForms::folderInsideProgram()
     MainWindow window;
     QVERIFY(openVisits(window));
     cardHost card(true);
-    connect(&card, SIGNAL(RequestData(Enums::RCode, QByteArray)), &window,
-            SLOT(sendRequest(Enums::RCode, QByteArray)));
-    card.show();
-    card.Load(1);
+    showLoaded(card, window);
     QCOMPARE(card.dir->GetDir(), QStringLiteral("/srv/share"));
 
     QStringList openedIn;
@@ -275,10 +278,7 @@ void tst_StoredForms::folderInsideProgram()
     QCOMPARE(stored(window, DirId), QStringLiteral("../docs"));
 
     cardHost again(true);
-    connect(&again, SIGNAL(RequestData(Enums::RCode, QByteArray)), &window,
-            SLOT(sendRequest(Enums::RCode, QByteArray)));
-    again.show();
-    again.Load(1);
+    showLoaded(again, window);
     QCOMPARE(again.dir->GetDir(), QStringLiteral("../docs"));
     answer(QString());
     QTest::mouseClick(again.findChild<QPushButton *>("goto_Dir"), Qt::LeftButton);
@@ -292,10 +292,7 @@ void tst_StoredForms::readOnlyFile()
     MainWindow window;
     QVERIFY(openVisits(window));
     cardHost card(false);
-    connect(&card, SIGNAL(RequestData(Enums::RCode, QByteArray)), &window,
-            SLOT(sendRequest(Enums::RCode, QByteArray)));
-    card.show();
-    card.Load(1);
+    showLoaded(card, window);
     auto *control = card.findChild<ctrlFile *>("ctrlFile_2");
     QCOMPARE(control->findChild<QLineEdit *>("lineEdit")->text(), QStringLiteral("scan.pdf"));
     QVERIFY(!control->findChild<QPushButton *>("obj_Add")->isVisible());
