@@ -16,16 +16,12 @@ void omFormEmailCompositeField::init() {}
 
 void omFormEmailCompositeField::LoadJson(const QJsonObject &json)
 {
-    inList = json.contains(QLatin1String("l"));
-    if (json.contains(QLatin1String("f")))
-        filter = json.value(QLatin1String("f")).toInt();
+    loadCommonJson(json, true);
 }
 
 QJsonObject omFormEmailCompositeField::ToJsonObject()
 {
-    QJsonObject json = commonJson();
-    if (filter != Enums::Filter_No)
-        json.insert(QLatin1String("f"), filter);
+    QJsonObject json = commonJson(true);
     return json;
 }
 
@@ -34,7 +30,5 @@ void omFormEmailCompositeField::Load(QDomNode *node)
     if (!node)
         return;
     const QDomElement e = node->toElement();
-    inList = e.hasAttribute(QStringLiteral("l"));
-    if (e.hasAttribute(QStringLiteral("f")))
-        filter = e.attribute(QStringLiteral("f")).toInt();
+    loadCommonXml(e, true);
 }

@@ -20,5 +20,5 @@ void omFormEmailDateField::LoadJson(const QJsonObject &json)
 
 QJsonObject omFormEmailDateField::ToJsonObject()
 {
-    return commonJson();
+    return commonJson(false);
 }

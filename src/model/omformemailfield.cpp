@@ -8,32 +8,11 @@
 #include "model/omformemailstringfield.h"
 #include "model/omformemailtimefield.h"
 
-namespace {
+omFormEmailField::omFormEmailField(Enums::FormFieldType type) : omFormField(type) {}
 
-template <class Kind> omFormEmailField *copyOf(const omFormEmailField *field)
-{
-    const auto *kind = qobject_cast<const Kind *>(field);
-    return kind ? new Kind(*kind) : nullptr;
-}
-
-} // namespace
-
-omFormEmailField::omFormEmailField(Enums::FormFieldType type) : type(type) {}
-
-omFormEmailField::omFormEmailField(const omFormEmailField &other)
-    : QObject(), id(other.id), type(other.type), inList(other.inList), filter(other.filter)
-{}
+omFormEmailField::omFormEmailField(const omFormEmailField &other) : omFormField(other) {}
 
 omFormEmailField::~omFormEmailField() = default;
-
-void omFormEmailField::LoadJson(const QJsonObject &) {}
-
-QJsonObject omFormEmailField::ToJsonObject()
-{
-    return QJsonObject();
-}
-
-void omFormEmailField::Load(QDomNode *) {}
 
 omFormEmailField *omFormEmailField::createField(Enums::FormFieldType type, int id)
 {
@@ -63,30 +42,20 @@ omFormEmailField *omFormEmailField::createFieldCopy(const omFormEmailField *fiel
         return nullptr;
     switch (field->type) {
     case Enums::FT_String:
-        return copyOf<omFormEmailStringField>(field);
+        return copyAs<omFormEmailStringField>(field);
     case Enums::FT_Number:
-        return copyOf<omFormEmailNumberField>(field);
+        return copyAs<omFormEmailNumberField>(field);
     case Enums::FT_Date:
-        return copyOf<omFormEmailDateField>(field);
+        return copyAs<omFormEmailDateField>(field);
     case Enums::FT_Time:
-        return copyOf<omFormEmailTimeField>(field);
+        return copyAs<omFormEmailTimeField>(field);
     case Enums::FT_Switch:
-        return copyOf<omFormEmailRadioField>(field);
+        return copyAs<omFormEmailRadioField>(field);
     case Enums::FT_Composite:
-        return copyOf<omFormEmailCompositeField>(field);
+        return copyAs<omFormEmailCompositeField>(field);
     case Enums::FT_Object:
-        return copyOf<omFormEmailObjField>(field);
+        return copyAs<omFormEmailObjField>(field);
     default:
         return nullptr;
     }
-}
-
-QJsonObject omFormEmailField::commonJson() const
-{
-    QJsonObject json;
-    json.insert(QLatin1String("id"), id);
-    json.insert(QLatin1String("t"), int(type));
-    if (inList)
-        json.insert(QLatin1String("l"), 1);
-    return json;
 }

@@ -22,7 +22,7 @@ void omFormEmailNumberField::LoadJson(const QJsonObject &json)
 
 QJsonObject omFormEmailNumberField::ToJsonObject()
 {
-    return commonJson();
+    return commonJson(false);
 }
 
 void omFormEmailNumberField::Load(QDomNode *node)

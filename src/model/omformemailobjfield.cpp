@@ -20,28 +20,21 @@ void omFormEmailObjField::init()
 
 void omFormEmailObjField::LoadJson(const QJsonObject &json)
 {
-    inList = json.contains(QLatin1String("l"));
+    loadCommonJson(json, true);
     if (json.contains(QLatin1String("ini")))
         initialValue = json.value(QLatin1String("ini")).toString();
-    if (json.contains(QLatin1String("f")))
-        filter = json.value(QLatin1String("f")).toInt();
     if (json.contains(QLatin1String("goto")))
         gotoId = json.value(QLatin1String("goto")).toInt();
-    if (filter != Enums::Filter_No && json.contains(QLatin1String("fini")))
-        initialFilter = json.value(QLatin1String("fini")).toString();
+    readFilterValue(json, initialFilter);
 }
 
 QJsonObject omFormEmailObjField::ToJsonObject()
 {
-    QJsonObject json = commonJson();
+    QJsonObject json = commonJson(true);
     if (!initialValue.isEmpty())
         json.insert(QLatin1String("ini"), initialValue);
     if (gotoId != -1)
         json.insert(QLatin1String("goto"), gotoId);
-    if (filter != Enums::Filter_No) {
-        json.insert(QLatin1String("f"), filter);
-        if (!initialFilter.isEmpty())
-            json.insert(QLatin1String("fini"), initialFilter);
-    }
+    writeFilterValue(json, initialFilter);
     return json;
 }

@@ -17,20 +17,13 @@ void omFormEmailRadioField::init()
 
 void omFormEmailRadioField::LoadJson(const QJsonObject &json)
 {
-    inList = json.contains(QLatin1String("l"));
-    if (json.contains(QLatin1String("f")))
-        filter = json.value(QLatin1String("f")).toInt();
-    if (filter != Enums::Filter_No && json.contains(QLatin1String("fini")))
-        initialFilter = json.value(QLatin1String("fini")).toString();
+    loadCommonJson(json, true);
+    readFilterValue(json, initialFilter);
 }
 
 QJsonObject omFormEmailRadioField::ToJsonObject()
 {
-    QJsonObject json = commonJson();
-    if (filter != Enums::Filter_No) {
-        json.insert(QLatin1String("f"), filter);
-        if (!initialFilter.isEmpty())
-            json.insert(QLatin1String("fini"), initialFilter);
-    }
+    QJsonObject json = commonJson(true);
+    writeFilterValue(json, initialFilter);
     return json;
 }

@@ -17,15 +17,11 @@ void omFormEmailStringField::init()
 
 void omFormEmailStringField::LoadJson(const QJsonObject &json)
 {
-    inList = json.contains(QLatin1String("l"));
-    if (json.contains(QLatin1String("f")))
-        filter = json.value(QLatin1String("f")).toInt();
+    loadCommonJson(json, true);
 }
 
 QJsonObject omFormEmailStringField::ToJsonObject()
 {
-    QJsonObject json = commonJson();
-    if (filter != Enums::Filter_No)
-        json.insert(QLatin1String("f"), filter);
+    QJsonObject json = commonJson(true);
     return json;
 }

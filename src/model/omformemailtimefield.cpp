@@ -22,7 +22,7 @@ void omFormEmailTimeField::LoadJson(const QJsonObject &json)
 
 QJsonObject omFormEmailTimeField::ToJsonObject()
 {
-    return commonJson();
+    return commonJson(false);
 }
 
 void omFormEmailTimeField::Load(QDomNode *node)

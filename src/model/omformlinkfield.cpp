@@ -15,35 +15,11 @@
 #include "model/omformlinktextfield.h"
 #include "model/omformlinktimefield.h"
 
-#include <QDomElement>
+omFormLinkField::omFormLinkField(Enums::FormFieldType type) : omFormField(type) {}
 
-namespace {
-
-// A copy made by the class's copy constructor when the column really is of that class.
-template <class Column> omFormLinkField *copyAs(const omFormLinkField *column)
-{
-    const auto *source = qobject_cast<const Column *>(column);
-    return source ? new Column(*source) : nullptr;
-}
-
-} // namespace
-
-omFormLinkField::omFormLinkField(Enums::FormFieldType type) : type(type) {}
-
-omFormLinkField::omFormLinkField(const omFormLinkField &other)
-    : QObject(), id(other.id), type(other.type), inList(other.inList), filter(other.filter)
-{}
+omFormLinkField::omFormLinkField(const omFormLinkField &other) : omFormField(other) {}
 
 omFormLinkField::~omFormLinkField() = default;
-
-void omFormLinkField::LoadJson(const QJsonObject &) {}
-
-QJsonObject omFormLinkField::ToJsonObject()
-{
-    return QJsonObject();
-}
-
-void omFormLinkField::Load(QDomNode *) {}
 
 omFormLinkField *omFormLinkField::createField(Enums::FormFieldType type, int id)
 {
@@ -117,30 +93,4 @@ omFormLinkField *omFormLinkField::Copy(const omFormLinkField *column)
     default:
         return nullptr;
     }
-}
-
-QJsonObject omFormLinkField::commonJson(bool withFilter) const
-{
-    QJsonObject json;
-    json.insert(QLatin1String("id"), id);
-    json.insert(QLatin1String("t"), int(type));
-    if (inList)
-        json.insert(QLatin1String("l"), 1);
-    if (withFilter && filter != Enums::Filter_No)
-        json.insert(QLatin1String("f"), filter);
-    return json;
-}
-
-void omFormLinkField::loadCommonJson(const QJsonObject &json, bool withFilter)
-{
-    inList = json.contains(QLatin1String("l"));
-    if (withFilter && json.contains(QLatin1String("f")))
-        filter = json.value(QLatin1String("f")).toInt();
-}
-
-void omFormLinkField::loadCommonXml(const QDomElement &e, bool withFilter)
-{
-    inList = e.hasAttribute(QStringLiteral("l"));
-    if (withFilter && e.hasAttribute(QStringLiteral("f")))
-        filter = e.attribute(QStringLiteral("f")).toInt();
 }
