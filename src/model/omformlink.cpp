@@ -88,18 +88,6 @@ void omFormLink::deleteElements()
     children.clear();
 }
 
-omFormLinkField *omFormLink::newColumn(int type, int id, int innerType)
-{
-    if (type == -1 || id == -1)
-        return nullptr;
-    omFormLinkField *column = omFormLinkField::createField(Enums::FormFieldType(type), id);
-    if (column && type == Enums::FT_FieldLink && innerType != -1) {
-        static_cast<omFormLinkFLinkField *>(column)->SetInnerField(
-            omFormLinkField::createField(Enums::FormFieldType(innerType), id));
-    }
-    return column;
-}
-
 void omFormLink::LoadJson(const QJsonObject &json)
 {
     loadBaseJson(json, BK_HideRecordCount | BK_InMenu);
@@ -140,7 +128,8 @@ void omFormLink::LoadJson(const QJsonObject &json)
             const QLatin1String name(key);
             return element.contains(name) ? element.value(name).toInt() : -1;
         };
-        omFormLinkField *column = newColumn(intOf("t"), intOf("id"), intOf("it"));
+        omFormLinkField *column =
+            omFormLinkFLinkField::createElementField(intOf("t"), intOf("id"), intOf("it"));
         if (!column)
             continue;
         column->LoadJson(element);
@@ -243,9 +232,9 @@ void omFormLink::Load(QDomNode *node)
         return;
     for (QDomElement c = columnsElement.firstChildElement(); !c.isNull();
          c = c.nextSiblingElement()) {
-        omFormLinkField *column =
-            newColumn(intAttribute(c, QStringLiteral("t")), intAttribute(c, QStringLiteral("id")),
-                      intAttribute(c, QStringLiteral("it")));
+        omFormLinkField *column = omFormLinkFLinkField::createElementField(
+            intAttribute(c, QStringLiteral("t")), intAttribute(c, QStringLiteral("id")),
+            intAttribute(c, QStringLiteral("it")));
         if (!column)
             continue;
         column->Load(&c);

@@ -57,7 +57,4 @@ private:
     // Every member but the base's, with new column and child-list objects.
     void copyOwn(const omFormLink &other);
     void deleteElements();
-    // Makes the column of an element from its "t", "id" and, for a Link-to-field column,
-    // "it"; null when the element names no usable column.
-    static omFormLinkField *newColumn(int type, int id, int innerType);
 };

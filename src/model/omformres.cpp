@@ -75,18 +75,6 @@ omFormRes omFormRes::Copy(const omFormRes &source)
     return copy;
 }
 
-omFormResField *omFormRes::newField(int type, int id, int innerType)
-{
-    if (type == -1 || id == -1)
-        return nullptr;
-    omFormResField *field = omFormResField::createField(Enums::FormFieldType(type), id);
-    if (field && type == Enums::FT_FieldLink && innerType != -1) {
-        static_cast<omFormResFLinkField *>(field)->SetInnerField(
-            omFormResField::createField(Enums::FormFieldType(innerType), id));
-    }
-    return field;
-}
-
 void omFormRes::LoadJson(const QJsonObject &json)
 {
     loadBaseJson(json, BK_HideRecordCount);
@@ -105,7 +93,8 @@ void omFormRes::LoadJson(const QJsonObject &json)
             const QLatin1String name(key);
             return element.contains(name) ? element.value(name).toInt() : -1;
         };
-        omFormResField *field = newField(intOf("t"), intOf("id"), intOf("it"));
+        omFormResField *field =
+            omFormResFLinkField::createElementField(intOf("t"), intOf("id"), intOf("it"));
         if (!field)
             continue;
         field->LoadJson(element);
@@ -186,7 +175,8 @@ void omFormRes::Load(QDomNode *node)
             const QString name = QLatin1String(key);
             return element.hasAttribute(name) ? element.attribute(name).toInt() : -1;
         };
-        omFormResField *field = newField(intOf("t"), intOf("id"), intOf("it"));
+        omFormResField *field =
+            omFormResFLinkField::createElementField(intOf("t"), intOf("id"), intOf("it"));
         if (!field)
             continue;
         field->Load(&child);

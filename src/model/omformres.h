@@ -64,9 +64,6 @@ public:
 
 private:
     void copyOwn(const omFormRes &other);
-    // Makes the field of an element from its "t", "id" and, for a Link-to-field field, "it";
-    // null when the element names no usable field.
-    static omFormResField *newField(int type, int id, int innerType);
     // Gives a column that repeats an earlier column's id a free one; a next id stored as 1
     // then follows the highest id.
     void repairResFieldIds();
