@@ -4,45 +4,27 @@
 
 #include <QDomElement>
 
-omFormResPostCalc::omFormResPostCalc(QObject *parent) : QObject(parent) {}
+omFormResPostCalc::omFormResPostCalc(QObject *parent) : omFormResColumn(parent) {}
 
-omFormResPostCalc::omFormResPostCalc(const omFormResPostCalc &other) : QObject()
-{
-    copyMembers(other);
-}
+omFormResPostCalc::omFormResPostCalc(const omFormResPostCalc &other)
+    : omFormResColumn(other), formula(other.formula)
+{}
 
 omFormResPostCalc &omFormResPostCalc::operator=(const omFormResPostCalc &other)
 {
-    if (this != &other)
-        copyMembers(other);
+    if (this != &other) {
+        omFormResColumn::operator=(other);
+        formula = other.formula;
+    }
     return *this;
 }
 
 omFormResPostCalc::~omFormResPostCalc() = default;
 
-void omFormResPostCalc::copyMembers(const omFormResPostCalc &other)
-{
-    id = other.id;
-    name = other.name;
-    prefix = other.prefix;
-    total = other.total;
-    decimals = other.decimals;
-    formula = other.formula;
-}
-
 bool omFormResPostCalc::LoadJson(const QJsonObject &json)
 {
-    if (!json.contains(QLatin1String("id")))
+    if (!loadColumnJson(json))
         return false;
-    id = json.value(QLatin1String("id")).toInt();
-    if (!json.contains(QLatin1String("n")))
-        return false;
-    name = json.value(QLatin1String("n")).toString();
-    if (json.contains(QLatin1String("pr")))
-        prefix = json.value(QLatin1String("pr")).toString();
-    if (json.contains(QLatin1String("dec")))
-        decimals = json.value(QLatin1String("dec")).toInt();
-    total = json.value(QLatin1String("tot")).toInt(Enums::TV_None);
     if (json.contains(QLatin1String("fla")))
         formula = json.value(QLatin1String("fla")).toString();
     return true;
@@ -50,15 +32,7 @@ bool omFormResPostCalc::LoadJson(const QJsonObject &json)
 
 QJsonObject omFormResPostCalc::ToJsonObject() const
 {
-    QJsonObject json;
-    json.insert(QLatin1String("id"), id);
-    json.insert(QLatin1String("n"), name);
-    if (!prefix.isEmpty())
-        json.insert(QLatin1String("pr"), prefix);
-    if (decimals != 0)
-        json.insert(QLatin1String("dec"), decimals);
-    if (total != Enums::TV_None)
-        json.insert(QLatin1String("tot"), total);
+    QJsonObject json = columnJson();
     if (!formula.isEmpty())
         json.insert(QLatin1String("fla"), formula);
     return json;
@@ -69,17 +43,8 @@ bool omFormResPostCalc::Load(QDomNode *node)
     if (!node)
         return false;
     const QDomElement e = node->toElement();
-    if (!e.hasAttribute(QStringLiteral("id")))
+    if (!loadColumnXml(e))
         return false;
-    id = e.attribute(QStringLiteral("id")).toInt();
-    if (!e.hasAttribute(QStringLiteral("n")))
-        return false;
-    name = e.attribute(QStringLiteral("n"));
-    if (e.hasAttribute(QStringLiteral("pr")))
-        prefix = e.attribute(QStringLiteral("pr"));
-    if (e.hasAttribute(QStringLiteral("dec")))
-        decimals = e.attribute(QStringLiteral("dec")).toInt();
-    total = e.attribute(QStringLiteral("tot")).toInt();
     if (e.hasAttribute(QStringLiteral("fla")))
         formula = omHelpers::DecodedIfBase64(e.attribute(QStringLiteral("fla")));
     return true;

@@ -5,30 +5,27 @@
 #include <QDomElement>
 #include <QJsonArray>
 
-omFormResResField::omFormResResField(QObject *parent) : QObject(parent) {}
+omFormResResField::omFormResResField(QObject *parent) : omFormResColumn(parent) {}
 
-omFormResResField::omFormResResField(const omFormResResField &other) : QObject()
+omFormResResField::omFormResResField(const omFormResResField &other) : omFormResColumn(other)
 {
-    copyMembers(other);
+    copyOwn(other);
 }
 
 omFormResResField &omFormResResField::operator=(const omFormResResField &other)
 {
-    if (this != &other)
-        copyMembers(other);
+    if (this != &other) {
+        omFormResColumn::operator=(other);
+        copyOwn(other);
+    }
     return *this;
 }
 
 omFormResResField::~omFormResResField() = default;
 
-void omFormResResField::copyMembers(const omFormResResField &other)
+void omFormResResField::copyOwn(const omFormResResField &other)
 {
-    id = other.id;
-    name = other.name;
-    prefix = other.prefix;
     inList = other.inList;
-    total = other.total;
-    decimals = other.decimals;
     calcs = other.calcs;
     dateType = other.dateType;
     periodType = other.periodType;
@@ -37,12 +34,8 @@ void omFormResResField::copyMembers(const omFormResResField &other)
 omFormResResField omFormResResField::Copy(const omFormResResField &source)
 {
     omFormResResField result;
-    result.id = source.id;
-    result.name = source.name;
-    result.prefix = source.prefix;
-    result.decimals = source.decimals;
+    result.omFormResColumn::operator=(source);
     result.inList = source.inList;
-    result.total = source.total;
     result.dateType = source.dateType;
     result.periodType = source.periodType;
     for (const QSharedPointer<omFormResResFieldCalc> &calc : source.calcs)
@@ -52,18 +45,9 @@ omFormResResField omFormResResField::Copy(const omFormResResField &source)
 
 bool omFormResResField::LoadJson(const QJsonObject &json)
 {
-    if (!json.contains(QLatin1String("id")))
+    if (!loadColumnJson(json))
         return false;
-    id = json.value(QLatin1String("id")).toInt();
-    if (!json.contains(QLatin1String("n")))
-        return false;
-    name = json.value(QLatin1String("n")).toString();
-    if (json.contains(QLatin1String("pr")))
-        prefix = json.value(QLatin1String("pr")).toString();
-    if (json.contains(QLatin1String("dec")))
-        decimals = json.value(QLatin1String("dec")).toInt();
     inList = json.contains(QLatin1String("l"));
-    total = json.value(QLatin1String("tot")).toInt(Enums::TV_None);
     if (json.contains(QLatin1String("cd")))
         dateType = json.value(QLatin1String("cd")).toInt();
     if (json.contains(QLatin1String("cp")))
@@ -79,17 +63,9 @@ bool omFormResResField::LoadJson(const QJsonObject &json)
 
 QJsonObject omFormResResField::ToJsonObject() const
 {
-    QJsonObject json;
-    json.insert(QLatin1String("id"), id);
-    json.insert(QLatin1String("n"), name);
-    if (!prefix.isEmpty())
-        json.insert(QLatin1String("pr"), prefix);
-    if (decimals != 0)
-        json.insert(QLatin1String("dec"), decimals);
+    QJsonObject json = columnJson();
     if (inList)
         json.insert(QLatin1String("l"), 1);
-    if (total != Enums::TV_None)
-        json.insert(QLatin1String("tot"), total);
     json.insert(QLatin1String("cd"), dateType);
     json.insert(QLatin1String("cp"), periodType);
     QJsonArray list;
@@ -104,19 +80,10 @@ bool omFormResResField::Load(QDomNode *node)
     if (!node)
         return false;
     const QDomElement e = node->toElement();
-    if (!e.hasAttribute(QStringLiteral("id")))
+    if (!loadColumnXml(e))
         return false;
-    id = e.attribute(QStringLiteral("id")).toInt();
-    if (!e.hasAttribute(QStringLiteral("n")))
-        return false;
-    name = e.attribute(QStringLiteral("n"));
-    if (e.hasAttribute(QStringLiteral("pr")))
-        prefix = e.attribute(QStringLiteral("pr"));
-    if (e.hasAttribute(QStringLiteral("dec")))
-        decimals = e.attribute(QStringLiteral("dec")).toInt();
     // Unlike the newer structure, the older one stores the flag as a number.
     inList = !e.hasAttribute(QStringLiteral("l")) || e.attribute(QStringLiteral("l")).toInt() != 0;
-    total = e.attribute(QStringLiteral("tot")).toInt();
     if (e.hasAttribute(QStringLiteral("cd")))
         dateType = e.attribute(QStringLiteral("cd")).toInt();
     if (e.hasAttribute(QStringLiteral("cp")))
