@@ -1,48 +1,8 @@
 #include "model/omformlinkcalcfield.h"
 
-#include <QDomElement>
-
-omFormLinkCalcField::omFormLinkCalcField(int id) : omFormLinkField(Enums::FT_Calculation)
-{
-    this->id = id;
-}
-
-omFormLinkCalcField::omFormLinkCalcField(const omFormLinkCalcField &other)
-    : omFormLinkField(other), total(other.total), condition1(other.condition1),
-      condition2(other.condition2)
+omFormLinkCalcField::omFormLinkCalcField(int id) : omFormLinkTotalField(Enums::FT_Calculation, id)
 {}
 
-void omFormLinkCalcField::LoadJson(const QJsonObject &json)
-{
-    loadCommonJson(json, true);
-    if (filter != Enums::Filter_No) {
-        condition1.Read(json, QStringLiteral("fini1_t"), QStringLiteral("fini1_v"));
-        condition2.Read(json, QStringLiteral("fini2_t"), QStringLiteral("fini2_v"));
-    }
-    total = json.contains(QLatin1String("tot"));
-}
-
-QJsonObject omFormLinkCalcField::ToJsonObject()
-{
-    QJsonObject json = commonJson(true);
-    if (filter != Enums::Filter_No) {
-        condition1.Write(json, QStringLiteral("fini1_t"), QStringLiteral("fini1_v"));
-        condition2.Write(json, QStringLiteral("fini2_t"), QStringLiteral("fini2_v"));
-    }
-    if (total)
-        json.insert(QLatin1String("tot"), 1);
-    return json;
-}
-
-void omFormLinkCalcField::Load(QDomNode *node)
-{
-    if (!node)
-        return;
-    const QDomElement e = node->toElement();
-    loadCommonXml(e, true);
-    if (filter != Enums::Filter_No) {
-        condition1.Read(e, QStringLiteral("fini1_t"), QStringLiteral("fini1_v"));
-        condition2.Read(e, QStringLiteral("fini2_t"), QStringLiteral("fini2_v"));
-    }
-    total = e.hasAttribute(QStringLiteral("tot"));
-}
+omFormLinkCalcField::omFormLinkCalcField(const omFormLinkCalcField &other)
+    : omFormLinkTotalField(other)
+{}

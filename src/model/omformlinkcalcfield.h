@@ -1,22 +1,13 @@
 #pragma once
 
-#include "model/omformlinkcondition.h"
-#include "model/omformlinkfield.h"
+#include "model/omformlinktotalfield.h"
 
 // List-form column of a Calculation field: a total under the list and two initial filter
 // conditions.
-class omFormLinkCalcField : public omFormLinkField
+class omFormLinkCalcField : public omFormLinkTotalField
 {
     Q_OBJECT
 public:
     explicit omFormLinkCalcField(int id);
     omFormLinkCalcField(const omFormLinkCalcField &other);
-
-    void LoadJson(const QJsonObject &json) override;
-    QJsonObject ToJsonObject() override;
-    void Load(QDomNode *node) override;
-
-    bool total = false;             // "tot": a total under the list
-    omFormLinkCondition condition1; // "fini1_t", "fini1_v"; only with a filter
-    omFormLinkCondition condition2; // "fini2_t", "fini2_v"; only with a filter
 };

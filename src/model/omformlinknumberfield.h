@@ -1,11 +1,10 @@
 #pragma once
 
-#include "model/omformlinkcondition.h"
-#include "model/omformlinkfield.h"
+#include "model/omformlinktotalfield.h"
 
 // List-form column of a Number field: an optional sum over child records, a total under the
 // list and two initial filter conditions.
-class omFormLinkNumberField : public omFormLinkField
+class omFormLinkNumberField : public omFormLinkTotalField
 {
     Q_OBJECT
 public:
@@ -16,9 +15,6 @@ public:
     QJsonObject ToJsonObject() override;
     void Load(QDomNode *node) override;
 
-    int sumObjectId = -1;           // "c_oid": child object summed over, -1 none
-    int sumFid = -1;                // "c_fid": its number or calculation field
-    bool total = false;             // "tot": a total under the list
-    omFormLinkCondition condition1; // "fini1_t", "fini1_v"; only with a filter
-    omFormLinkCondition condition2; // "fini2_t", "fini2_v"; only with a filter
+    int sumObjectId = -1; // "c_oid": child object summed over, -1 none
+    int sumFid = -1;      // "c_fid": its number or calculation field
 };
