@@ -1,5 +1,7 @@
 #include "formulas/usefulfunctions.h"
 
+#include "filetestutil.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -18,20 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(data), qint64(data.size()));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList listAll(const QString &dir)
 {

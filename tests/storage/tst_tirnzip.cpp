@@ -1,5 +1,7 @@
 #include "storage/tirnzip.h"
 
+#include "filetestutil.h"
+
 #include <KZip>
 
 #include <QDir>
@@ -18,20 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(data), qint64(data.size()));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every file below dir (hidden ones included) by its relative path.
 QMap<QString, QByteArray> readTree(const QString &dir)
