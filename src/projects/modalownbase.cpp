@@ -2,15 +2,8 @@
 #include "ui_modalownbase.h"
 
 #include "core/translator.h"
-#include "formulas/usefulfunctions.h"
-#include "projects/projectfolders.h"
+#include "projects/projectdialogparts.h"
 #include "widgets/windowhost.h"
-
-#include <QKeySequence>
-
-namespace {
-const int DefaultPort = 3320;
-}
 
 modalOwnBase::modalOwnBase(windowHost *window, QWidget *parent, const QStringList &existingNames,
                            bool edit)
@@ -30,19 +23,9 @@ modalOwnBase::modalOwnBase(windowHost *window, QWidget *parent, const QStringLis
     connect(ui->editName, &QLineEdit::textEdited, this, &modalOwnBase::nameEdited);
     connect(ui->ctrl_Single, &QPushButton::clicked, this, &modalOwnBase::typeChanged);
     connect(ui->ctrl_Multi, &QPushButton::clicked, this, &modalOwnBase::typeChanged);
-    connect(ui->ctrl_Random, &QPushButton::clicked, this, &modalOwnBase::portTypeChanged);
-    connect(ui->ctrl_Specified, &QPushButton::clicked, this, &modalOwnBase::portTypeChanged);
-    connect(ui->ctrl_Save, &QToolButton::clicked, this, &modalOwnBase::save);
-    connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
+    projectDialogParts::connectButtons(this, ui);
 
-    ui->ctrl_Save->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
-    ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
-    ui->ctrl_Save->setShortcut(QKeySequence::Save);
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
-        useful->AdjustButtons({ui->ctrl_Save, ui->ctrl_Cancel}, true, false);
-        useful->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Return));
-        useful->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Enter));
-    }
+    projectDialogParts::setUpButtons(ui);
 
     ui->editName->setFocus();
     ui->labelServerNote->hide();
@@ -60,9 +43,6 @@ void modalOwnBase::translateUi()
                               Translator::Tr(QStringLiteral("Project properties")));
     ui->tabWidget->setTabIcon(ui->tabWidget->indexOf(ui->tabGeneral),
                               QIcon(QStringLiteral(":/ctrl/img/ctrl/local.png")));
-    const int connection = ui->tabWidget->indexOf(ui->tabConnection);
-    if (connection >= 0)
-        ui->tabWidget->setTabText(connection, Translator::Tr(QStringLiteral("Connection")));
     ui->labelName->setText(Translator::Tr(QStringLiteral("Name")));
     ui->labelType->setText(Translator::Tr(QStringLiteral("Type")));
     ui->labelOnPage->setText(Translator::Tr(QStringLiteral("On page")));
@@ -70,15 +50,9 @@ void modalOwnBase::translateUi()
     ui->labelArchive->setText(Translator::Tr(QStringLiteral("Autoarchive")));
     ui->labelServerNote->setText(
         Translator::Tr(QStringLiteral("Server mode settings are located in the Manager.")));
-    ui->labelConnect->setText(Translator::Tr(QStringLiteral("Connect to host")));
-    ui->labelPort->setText(Translator::Tr(QStringLiteral("Port")));
-    ui->labelValue->setText(Translator::Tr(QStringLiteral("Value")));
     ui->ctrl_Single->setText(Translator::Tr(QStringLiteral("single-user")));
     ui->ctrl_Multi->setText(Translator::Tr(QStringLiteral("multi-user")));
-    ui->ctrl_Random->setText(Translator::Tr(QStringLiteral("random")));
-    ui->ctrl_Specified->setText(Translator::Tr(QStringLiteral("specified")));
-    ui->ctrl_Save->setText(Translator::Tr(QStringLiteral("Save")));
-    ui->ctrl_Cancel->setText(Translator::Tr(QStringLiteral("Cancel")));
+    projectDialogParts::translatePortPage(ui);
     static const char *const archive[] = {"no", "daily", "weekly", "monthly"};
     for (int i = 0; i < ui->comboArchive->count() && i < 4; ++i) {
         ui->comboArchive->setItemData(i, i);
@@ -104,8 +78,7 @@ void modalOwnBase::Init(const dbOwn &base)
 
 void modalOwnBase::nameEdited(const QString &name)
 {
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->PinkStylesheet(ui->editName, !projectFolders::NameAcceptable(name, existingNames));
+    projectDialogParts::markName(ui, name, existingNames);
 }
 
 void modalOwnBase::typeChanged()
@@ -118,22 +91,14 @@ void modalOwnBase::typeChanged()
 
 void modalOwnBase::portTypeChanged()
 {
-    const bool specified = ui->ctrl_Specified->isChecked();
-    ui->labelValue->setEnabled(specified);
-    ui->spinPort->setEnabled(specified);
-    ui->spinPort->setMinimum(specified ? 1 : 0);
-    ui->spinPort->setValue(specified ? DefaultPort : 0);
+    projectDialogParts::showPortType(ui);
 }
 
 void modalOwnBase::save()
 {
-    const QString name = ui->editName->text().trimmed();
-    if (!projectFolders::NameAcceptable(name, existingNames)) {
-        if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-            useful->PinkStylesheet(ui->editName, true);
-        ui->editName->setFocus();
+    QString name;
+    if (!projectDialogParts::takeName(ui, existingNames, name))
         return;
-    }
     dbOwn base;
     base.name = name;
     base.pageSize = ui->spinPage->value();

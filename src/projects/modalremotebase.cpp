@@ -2,19 +2,13 @@
 #include "ui_modalremotebase.h"
 
 #include "core/translator.h"
-#include "formulas/usefulfunctions.h"
-#include "projects/projectfolders.h"
+#include "projects/projectdialogparts.h"
 #include "widgets/windowhost.h"
-
-#include <QKeySequence>
-
-namespace {
-const int DefaultPort = 3320;
-}
 
 modalRemoteBase::modalRemoteBase(windowHost *window, QWidget *parent,
                                  const QStringList &existingNames, const QString &, bool edit)
-    : sizeSavingDialog(parent), ui(new Ui::modalRemoteBase), existingNames(existingNames), edit(edit)
+    : sizeSavingDialog(parent), ui(new Ui::modalRemoteBase), existingNames(existingNames),
+      edit(edit)
 {
     ui->setupUi(this);
     setMW(window);
@@ -24,11 +18,9 @@ modalRemoteBase::modalRemoteBase(windowHost *window, QWidget *parent,
     ui->tabWidget->setCurrentIndex(0);
     ui->tabWidget->removeTab(1);
 
-    ui->ctrl_Save->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
-    ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->AdjustButtons({ui->ctrl_Save, ui->ctrl_Cancel}, true, false);
-    connectSignalsToSlots();
+    projectDialogParts::setUpButtons(ui);
+    connect(ui->editName, &QLineEdit::textEdited, this, &modalRemoteBase::nameTextEdited);
+    projectDialogParts::connectButtons(this, ui);
 }
 
 modalRemoteBase::~modalRemoteBase()
@@ -43,33 +35,10 @@ void modalRemoteBase::translateUi()
                               Translator::Tr(QStringLiteral("GeneralN")));
     ui->tabWidget->setTabIcon(ui->tabWidget->indexOf(ui->tabGeneral),
                               QIcon(QStringLiteral(":/ctrl/img/ctrl/connect.png")));
-    const int connection = ui->tabWidget->indexOf(ui->tabConnection);
-    if (connection >= 0)
-        ui->tabWidget->setTabText(connection, Translator::Tr(QStringLiteral("Connection")));
     ui->labelProject->setText(Translator::Tr(QStringLiteral("Project")));
     ui->labelLogin->setText(Translator::Tr(QStringLiteral("Login")));
     ui->labelPassword->setText(Translator::Tr(QStringLiteral("Password")));
-    ui->labelConnect->setText(Translator::Tr(QStringLiteral("Connect to host")));
-    ui->labelPort->setText(Translator::Tr(QStringLiteral("Port")));
-    ui->labelValue->setText(Translator::Tr(QStringLiteral("Value")));
-    ui->ctrl_Random->setText(Translator::Tr(QStringLiteral("random")));
-    ui->ctrl_Specified->setText(Translator::Tr(QStringLiteral("specified")));
-    ui->ctrl_Save->setText(Translator::Tr(QStringLiteral("Save")));
-    ui->ctrl_Cancel->setText(Translator::Tr(QStringLiteral("Cancel")));
-}
-
-void modalRemoteBase::connectSignalsToSlots()
-{
-    ui->ctrl_Save->setShortcut(QKeySequence::Save);
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
-        useful->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Return));
-        useful->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Enter));
-    }
-    connect(ui->editName, &QLineEdit::textEdited, this, &modalRemoteBase::nameTextEdited);
-    connect(ui->ctrl_Random, &QToolButton::clicked, this, &modalRemoteBase::portTypeChanged);
-    connect(ui->ctrl_Specified, &QToolButton::clicked, this, &modalRemoteBase::portTypeChanged);
-    connect(ui->ctrl_Save, &QToolButton::clicked, this, &modalRemoteBase::save);
-    connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
+    projectDialogParts::translatePortPage(ui);
 }
 
 void modalRemoteBase::Init(const dbRemote &conn)
@@ -86,28 +55,19 @@ void modalRemoteBase::Init(const dbRemote &conn)
 
 void modalRemoteBase::nameTextEdited(const QString &name)
 {
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->PinkStylesheet(ui->editName, !projectFolders::NameAcceptable(name, existingNames));
+    projectDialogParts::markName(ui, name, existingNames);
 }
 
 void modalRemoteBase::portTypeChanged()
 {
-    const bool specified = ui->ctrl_Specified->isChecked();
-    ui->labelValue->setEnabled(specified);
-    ui->spinPort->setEnabled(specified);
-    ui->spinPort->setMinimum(specified ? 1 : 0);
-    ui->spinPort->setValue(specified ? DefaultPort : 0);
+    projectDialogParts::showPortType(ui);
 }
 
 void modalRemoteBase::save()
 {
-    const QString name = ui->editName->text().trimmed();
-    if (!projectFolders::NameAcceptable(name, existingNames)) {
-        if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-            useful->PinkStylesheet(ui->editName, true);
-        ui->editName->setFocus();
+    QString name;
+    if (!projectDialogParts::takeName(ui, existingNames, name))
         return;
-    }
     dbRemote conn;
     conn.name = name;
     conn.login = ui->editLogin->text().trimmed();

@@ -34,8 +34,6 @@ public slots:
     void save();
 
 private:
-    void connectSignalsToSlots();
-
     Ui::modalRemoteBase *ui;
     QStringList existingNames;
     bool edit;
