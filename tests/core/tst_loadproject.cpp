@@ -7,6 +7,7 @@
 #include "storage/db.h"
 #include "storage/dboptimizer.h"
 #include "storage/sqlitecipherdriver.h"
+#include "windowtesthome.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -95,36 +96,24 @@ private slots:
 private:
     std::unique_ptr<MainWindow> openWindow();
 
-    QTemporaryDir m_home;
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
+    windowTestHome m_home;
 };
 
 void tst_LoadProject::initTestCase()
 {
     // The trash of the loose-files question lies in a temporary data folder.
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.filePath("home")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath("data")));
-    QVERIFY(QDir().mkpath(m_home.filePath("home")));
-    QVERIFY(QDir().mkpath(m_home.filePath("data/Trash/files")));
-    QVERIFY(QDir().mkpath(m_home.filePath("data/Trash/info")));
-    m_useful = std::make_unique<usefulFunctions>();
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    QVERIFY(m_home.setUp());
 }
 
 void tst_LoadProject::init()
 {
-    QDir(root()).removeRecursively();
-    QFile::remove(Settings::GetGlobalIniPath());
+    windowTestHome::clear();
     QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt"));
 }
 
 void tst_LoadProject::cleanup()
 {
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    windowTestHome::closeDatabase();
 }
 
 std::unique_ptr<MainWindow> tst_LoadProject::openWindow()

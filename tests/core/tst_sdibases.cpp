@@ -10,6 +10,7 @@
 #include "storage/sqlitecipherdriver.h"
 #include "widgets/contextmenu.h"
 #include "widgets/modalnewprojectconn.h"
+#include "windowtesthome.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -75,34 +76,22 @@ private:
     std::unique_ptr<MainWindow> openWindow();
     sdiBases *openProjectsPage(MainWindow &window);
 
-    QTemporaryDir m_home;
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
+    windowTestHome m_home;
 };
 
 void tst_SdiBases::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.filePath("home")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath("data")));
-    QVERIFY(QDir().mkpath(m_home.filePath("home")));
-    QVERIFY(QDir().mkpath(m_home.filePath("data/Trash/files")));
-    QVERIFY(QDir().mkpath(m_home.filePath("data/Trash/info")));
-    m_useful = std::make_unique<usefulFunctions>();
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    QVERIFY(m_home.setUp());
 }
 
 void tst_SdiBases::init()
 {
-    QDir(root()).removeRecursively();
-    QFile::remove(Settings::GetGlobalIniPath());
+    windowTestHome::clear();
 }
 
 void tst_SdiBases::cleanup()
 {
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    windowTestHome::closeDatabase();
 }
 
 std::unique_ptr<MainWindow> tst_SdiBases::openWindow()
