@@ -21,17 +21,6 @@
 
 namespace {
 
-QStringList listAll(const QString &dir)
-{
-    QStringList names;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(dir).relativeFilePath(it.next());
-    names.sort();
-    return names;
-}
-
 dev_t deviceOf(const QString &path)
 {
     struct stat st;

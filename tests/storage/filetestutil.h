@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
-// Writing and reading whole files for the tests that build folders by hand.
+// Writing and reading whole files, and listing folders, for the tests that build folders by
+// hand.
 
 // Makes the parent folders too; a failure fails the calling test.
 inline void writeFile(const QString &path, const QByteArray &data)
@@ -23,4 +26,16 @@ inline QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every entry below dir (hidden ones and folders included) by its relative path, sorted.
+inline QStringList listAll(const QString &dir)
+{
+    QStringList names;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(dir).relativeFilePath(it.next());
+    names.sort();
+    return names;
 }

@@ -33,17 +33,6 @@ QMap<QString, QByteArray> readTree(const QString &dir)
     return tree;
 }
 
-QStringList listAll(const QString &dir)
-{
-    QStringList names;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(dir).relativeFilePath(it.next());
-    names.sort();
-    return names;
-}
-
 QByteArray le(int value)
 {
     QByteArray bytes(4, '\0');
