@@ -11,6 +11,10 @@
 
 omForm::omForm() = default;
 
+omForm::omForm(Enums::FormType type, int id, const QString &name, int objectId)
+    : type(type), id(id == -1 ? 1 : id), name(name), objectId(objectId)
+{}
+
 omForm::omForm(const omForm &other)
     : QObject(), type(other.type), id(other.id), name(other.name), objectId(other.objectId),
       prefix(other.prefix), group(other.group), hideRecordCount(other.hideRecordCount),

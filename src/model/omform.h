@@ -44,6 +44,9 @@ public:
     bool inMenu = true;                         // "lp"
 
 protected:
+    // A new form of the kind; an id of -1 becomes 1.
+    omForm(Enums::FormType type, int id, const QString &name, int objectId);
+
     // Shared keys a kind writes besides "t", "id", "n", "pr" and "g".
     enum BaseKey { BK_Object = 1, BK_HideRecordCount = 2, BK_InMenu = 4 };
     // "t", "id", "n", "pr" and "g" when not empty, and the chosen keys: "oid" always, "hrc"

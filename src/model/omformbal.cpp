@@ -63,11 +63,8 @@ int intAttribute(const QDomElement &e, const QString &name)
 omFormBal::omFormBal() : omFormBal(1, QString(), -1) {}
 
 omFormBal::omFormBal(int id, const QString &name, int objectId)
+    : omForm(Enums::FormT_Balance, id, name, objectId)
 {
-    type = Enums::FormT_Balance;
-    this->id = id == -1 ? 1 : id;
-    this->name = name;
-    this->objectId = objectId;
     for (const Header &header : headers)
         this->*header.member = defaultHeader(header);
 }

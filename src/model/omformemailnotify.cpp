@@ -42,12 +42,8 @@ const TextKey textKeys[] = {
 omFormEmailNotify::omFormEmailNotify() : omFormEmailNotify(1, QString(), -1) {}
 
 omFormEmailNotify::omFormEmailNotify(int id, const QString &name, int objectId)
-{
-    type = Enums::FormT_EmailNotify;
-    this->id = id == -1 ? 1 : id;
-    this->name = name;
-    this->objectId = objectId;
-}
+    : omForm(Enums::FormT_EmailNotify, id, name, objectId)
+{}
 
 omFormEmailNotify::omFormEmailNotify(const omFormEmailNotify &other) : omForm(other)
 {

@@ -6,12 +6,7 @@
 
 omFormHtml::omFormHtml() : omFormHtml(1, QString()) {}
 
-omFormHtml::omFormHtml(int id, const QString &name)
-{
-    type = Enums::FormT_Html;
-    this->id = id == -1 ? 1 : id;
-    this->name = name;
-}
+omFormHtml::omFormHtml(int id, const QString &name) : omForm(Enums::FormT_Html, id, name, -1) {}
 
 omFormHtml::omFormHtml(const omFormHtml &other)
     : omForm(other), view(other.view), source(other.source)

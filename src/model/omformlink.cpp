@@ -17,17 +17,11 @@ int intAttribute(const QDomElement &e, const QString &name)
 
 } // namespace
 
-omFormLink::omFormLink()
-{
-    type = Enums::FormT_List;
-}
+omFormLink::omFormLink() : omFormLink(1, QString(), -1) {}
 
-omFormLink::omFormLink(int id, const QString &name, int objectId) : omFormLink()
-{
-    this->id = id == -1 ? 1 : id;
-    this->name = name;
-    this->objectId = objectId;
-}
+omFormLink::omFormLink(int id, const QString &name, int objectId)
+    : omForm(Enums::FormT_List, id, name, objectId)
+{}
 
 omFormLink::omFormLink(const omFormLink &other) : omForm(other)
 {

@@ -9,17 +9,11 @@
 #include <QDomElement>
 #include <QJsonArray>
 
-omFormRes::omFormRes()
-{
-    type = Enums::FormT_Result;
-}
+omFormRes::omFormRes() : omFormRes(1, QString(), -1) {}
 
-omFormRes::omFormRes(int id, const QString &name, int objectId) : omFormRes()
-{
-    this->id = id == -1 ? 1 : id;
-    this->name = name;
-    this->objectId = objectId;
-}
+omFormRes::omFormRes(int id, const QString &name, int objectId)
+    : omForm(Enums::FormT_Result, id, name, objectId)
+{}
 
 omFormRes::omFormRes(const omFormRes &other) : omForm(other)
 {

@@ -23,12 +23,8 @@ const Key serviceKeys[] = {{"textFid", &omFormSMS::textFid},
 omFormSMS::omFormSMS() : omFormSMS(1, QString(), -1) {}
 
 omFormSMS::omFormSMS(int id, const QString &name, int objectId)
-{
-    type = Enums::FormT_SMS;
-    this->id = id == -1 ? 1 : id;
-    this->name = name;
-    this->objectId = objectId;
-}
+    : omForm(Enums::FormT_SMS, id, name, objectId)
+{}
 
 omFormSMS::omFormSMS(const omFormSMS &other) : omForm(other)
 {
