@@ -141,24 +141,12 @@ QJsonObject omFormEmailNotify::ToJsonObject()
 
 omFormEmailField *omFormEmailNotify::FindField(const omFormEmailNotify *form, int id)
 {
-    if (!form)
-        return nullptr;
-    for (const auto &field : form->fields) {
-        if (field->id == id)
-            return field.data();
-    }
-    return nullptr;
+    return form ? omFormField::firstWithId<omFormEmailField>(form->fields, id) : nullptr;
 }
 
 QList<omFormEmailField *> omFormEmailNotify::FindFieldsByType(const omFormEmailNotify *form,
                                                               Enums::FormFieldType type)
 {
-    QList<omFormEmailField *> found;
-    if (!form)
-        return found;
-    for (const auto &field : form->fields) {
-        if (field->type == type)
-            found.append(field.data());
-    }
-    return found;
+    return form ? omFormField::allOfType<omFormEmailField>(form->fields, type)
+                : QList<omFormEmailField *>();
 }

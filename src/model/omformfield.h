@@ -3,6 +3,7 @@
 #include "core/enums.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -26,6 +27,28 @@ public:
     virtual void LoadJson(const QJsonObject &json);
     virtual QJsonObject ToJsonObject();
     virtual void Load(QDomNode *node);
+
+    // The first field with the id in a form's list of fields (pointers or shared pointers to
+    // Field), or null.
+    template <class Field, class List> static Field *firstWithId(const List &fields, int id)
+    {
+        for (const auto &field : fields) {
+            if (field->id == id)
+                return &*field;
+        }
+        return nullptr;
+    }
+    // Every field of the type in such a list, in list order.
+    template <class Field, class List>
+    static QList<Field *> allOfType(const List &fields, Enums::FormFieldType type)
+    {
+        QList<Field *> found;
+        for (const auto &field : fields) {
+            if (field->type == type)
+                found.append(&*field);
+        }
+        return found;
+    }
 
     int id = -1;                   // "id": the object's field
     Enums::FormFieldType type;     // "t"

@@ -245,26 +245,14 @@ void omFormLink::Load(QDomNode *node)
 
 omFormLinkField *omFormLink::FindField(const omFormLink *form, int fid)
 {
-    if (!form)
-        return nullptr;
-    for (omFormLinkField *column : form->columns) {
-        if (column->id == fid)
-            return column;
-    }
-    return nullptr;
+    return form ? omFormField::firstWithId<omFormLinkField>(form->columns, fid) : nullptr;
 }
 
 QList<omFormLinkField *> omFormLink::FindFieldsByType(const omFormLink *form,
                                                       Enums::FormFieldType type)
 {
-    QList<omFormLinkField *> found;
-    if (!form)
-        return found;
-    for (omFormLinkField *column : form->columns) {
-        if (column->type == type)
-            found.append(column);
-    }
-    return found;
+    return form ? omFormField::allOfType<omFormLinkField>(form->columns, type)
+                : QList<omFormLinkField *>();
 }
 
 omFormChild *omFormLink::FindChild(int childObjectId) const

@@ -7,24 +7,14 @@
 
 omFormResField *omFormRes::FindField(int id) const
 {
-    for (const QSharedPointer<omFormResField> &field : fields) {
-        if (field->id == id)
-            return field.data();
-    }
-    return nullptr;
+    return omFormField::firstWithId<omFormResField>(fields, id);
 }
 
 QList<omFormResField *> omFormRes::FindFieldsByType(const omFormRes *form,
                                                     Enums::FormFieldType type)
 {
-    QList<omFormResField *> result;
-    if (!form)
-        return result;
-    for (const QSharedPointer<omFormResField> &field : form->fields) {
-        if (field->type == type)
-            result.append(field.data());
-    }
-    return result;
+    return form ? omFormField::allOfType<omFormResField>(form->fields, type)
+                : QList<omFormResField *>();
 }
 
 omFormResResField *omFormRes::FindResultField(int id) const
