@@ -39,6 +39,5 @@ void omFormLinkCombiField::Load(QDomNode *node)
     const QDomElement e = node->toElement();
     loadCommonXml(e, true);
     // The older structure has no "logic"; the column keeps its default.
-    if (filter != Enums::Filter_No && e.hasAttribute(QStringLiteral("fini")))
-        filterInitialValue = e.attribute(QStringLiteral("fini"));
+    readFilterValue(e, filterInitialValue);
 }

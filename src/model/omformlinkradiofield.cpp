@@ -14,15 +14,13 @@ omFormLinkRadioField::omFormLinkRadioField(const omFormLinkRadioField &other)
 void omFormLinkRadioField::LoadJson(const QJsonObject &json)
 {
     loadCommonJson(json, true);
-    if (filter != Enums::Filter_No && json.contains(QLatin1String("fini")))
-        filterInitialValue = json.value(QLatin1String("fini")).toString();
+    readFilterValue(json, filterInitialValue);
 }
 
 QJsonObject omFormLinkRadioField::ToJsonObject()
 {
     QJsonObject json = commonJson(true);
-    if (filter != Enums::Filter_No && !filterInitialValue.isEmpty())
-        json.insert(QLatin1String("fini"), filterInitialValue);
+    writeFilterValue(json, filterInitialValue);
     return json;
 }
 
@@ -32,6 +30,5 @@ void omFormLinkRadioField::Load(QDomNode *node)
         return;
     const QDomElement e = node->toElement();
     loadCommonXml(e, true);
-    if (filter != Enums::Filter_No && e.hasAttribute(QStringLiteral("fini")))
-        filterInitialValue = e.attribute(QStringLiteral("fini"));
+    readFilterValue(e, filterInitialValue);
 }
