@@ -113,8 +113,7 @@ QString filterString::PresetLinkText(const QString &text, bool local,
     return result;
 }
 
-QString filterString::ValueRequest(int fieldId, int objectId, int firstFieldId,
-                                   const QString &text)
+QString filterString::ValueRequest(int fieldId, int objectId, int firstFieldId, const QString &text)
 {
     QString quoted = text;
     quoted.replace(Str::DblQuote(), QStringLiteral("\"\""));

@@ -17,8 +17,8 @@ struct operatorItem
 
 // "Contains" is not offered: it means nothing for a number.
 const operatorItem Operators[] = {
-    {"", Enums::Op_None},         {">", Enums::Op_Greater},  {">=", Enums::Op_GreaterEqual},
-    {"<", Enums::Op_Less},        {"<=", Enums::Op_LessEqual}, {"=", Enums::Op_Equal},
+    {"", Enums::Op_None},       {">", Enums::Op_Greater},    {">=", Enums::Op_GreaterEqual},
+    {"<", Enums::Op_Less},      {"<=", Enums::Op_LessEqual}, {"=", Enums::Op_Equal},
     {"!=", Enums::Op_NotEqual},
 };
 
@@ -57,8 +57,8 @@ ctrlFilterNumber::ctrlFilterNumber(QWidget *parent, int fid, windowHost *window)
             &ctrlFilterNumber::condSecondChanged);
     connect(ui->spinNumberFirst, qOverload<const QString &>(&QDoubleSpinBox::valueChanged), this,
             &ctrlFilterNumber::value1Changed);
-    connect(ui->spinNumberSecond, qOverload<const QString &>(&QDoubleSpinBox::valueChanged),
-            this, &ctrlFilterNumber::value2Changed);
+    connect(ui->spinNumberSecond, qOverload<const QString &>(&QDoubleSpinBox::valueChanged), this,
+            &ctrlFilterNumber::value2Changed);
 }
 
 ctrlFilterNumber::~ctrlFilterNumber()
@@ -99,8 +99,7 @@ void ctrlFilterNumber::Clear()
     }
 }
 
-QString ctrlFilterNumber::condition(const QComboBox *box, const QDoubleSpinBox *spin,
-                                    bool request)
+QString ctrlFilterNumber::condition(const QComboBox *box, const QDoubleSpinBox *spin, bool request)
 {
     const QString op = box->currentText().trimmed();
     if (op.isEmpty())

@@ -9,8 +9,7 @@
 
 ctrlFilterStringTags::ctrlFilterStringTags(windowHost *window, const QString &fieldName,
                                            const QByteArray &tagRequest)
-    : QWidget(nullptr), ui(new Ui_ctrlFilterStringTags), tagRequest(tagRequest),
-      mainWindow(window)
+    : QWidget(nullptr), ui(new Ui_ctrlFilterStringTags), tagRequest(tagRequest), mainWindow(window)
 {
     ui->setupUi(this);
     picker = new filterTagsList(window, fieldName);

@@ -19,7 +19,8 @@ class ctrlFilterStringTags : public QWidget
     Q_OBJECT
 public:
     // tagRequest is the code-30 text "key field id;object id;column field id".
-    ctrlFilterStringTags(windowHost *window, const QString &fieldName, const QByteArray &tagRequest);
+    ctrlFilterStringTags(windowHost *window, const QString &fieldName,
+                         const QByteArray &tagRequest);
     ~ctrlFilterStringTags() override;
 
     // The typed tags joined with "," (no spaces).

@@ -57,9 +57,8 @@ void tst_FilterString::build_data()
     QTest::newRow("one entry and a position")
         << filter({{"K", "V"}}) << Filter() << 42 << "K||,V||:100||,42||.-1";
     QTest::newRow("example of both panels")
-        << filter({{"1", "5||.ABC"}, {"3", "7||.2460000;2460010"}})
-        << filter({{"10", "9||.12"}}) << 40
-        << "1||,5||.ABC||:3||,7||.2460000;2460010||:10||,9||.12||:100||,40||.-1";
+        << filter({{"1", "5||.ABC"}, {"3", "7||.2460000;2460010"}}) << filter({{"10", "9||.12"}})
+        << 40 << "1||,5||.ABC||:3||,7||.2460000;2460010||:10||,9||.12||:100||,40||.-1";
     QTest::newRow("one key twice")
         << filter({{"1", "5||.A"}, {"1", "6||.B"}}) << Filter() << -1 << "1||,5||.A||:1||,6||.B";
     QTest::newRow("tags key") << filter({{filterString::Key(1, 8), "6||.RED,BLUE"}}) << Filter()
@@ -83,8 +82,7 @@ void tst_FilterString::valueTexts_data()
     QTest::addColumn<QString>("made");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("text upper-cased, blanks kept")
-        << filterString::TextValue(" abc ") << " ABC ";
+    QTest::newRow("text upper-cased, blanks kept") << filterString::TextValue(" abc ") << " ABC ";
     QTest::newRow("unicode upper case") << filterString::TextValue("straße ä") << "STRASSE Ä";
     QTest::newRow("date both") << filterString::DateValue("2460000", "2460010")
                                << "2460000;2460010";
@@ -94,8 +92,8 @@ void tst_FilterString::valueTexts_data()
     QTest::newRow("number both") << filterString::NumberValue(">=10", "<20") << ">=10;<20";
     QTest::newRow("number second only") << filterString::NumberValue("", "<20") << ";<20";
     QTest::newRow("number none") << filterString::NumberValue("", "") << "";
-    QTest::newRow("combination all") << filterString::CombinationValue(true, "#a##b#")
-                                     << "1||+#a##b#";
+    QTest::newRow("combination all")
+        << filterString::CombinationValue(true, "#a##b#") << "1||+#a##b#";
     QTest::newRow("combination any") << filterString::CombinationValue(false, "#a#") << "0||+#a#";
     QTest::newRow("combination none") << filterString::CombinationValue(true, "") << "";
     QTest::newRow("key plain") << filterString::Key(10) << "10";
@@ -120,8 +118,8 @@ void tst_FilterString::tags_data()
 
     QTest::newRow("blanks and an empty piece")
         << " red,,Blue " << QStringList{"red", "Blue"} << "RED,BLUE";
-    QTest::newRow("spaces inside kept") << "dark red , blue" << QStringList{"dark red", "blue"}
-                                        << "DARK RED,BLUE";
+    QTest::newRow("spaces inside kept")
+        << "dark red , blue" << QStringList{"dark red", "blue"} << "DARK RED,BLUE";
     QTest::newRow("only commas") << " , ,, " << QStringList() << "";
     QTest::newRow("empty") << "" << QStringList() << "";
 }
@@ -176,8 +174,7 @@ void tst_FilterString::presetLinkText_data()
     QTest::newRow("quotes as typed") << "say \"hi\"" << true << "say \"hi\"" << true;
     QTest::newRow("user mark in local work") << "[~user.name]" << true << "" << false;
     QTest::newRow("user mark any case, local") << "x [~USER.name]" << true << "" << false;
-    QTest::newRow("user value with a quote")
-        << "[~user.name]" << false << "O\"Brien" << true;
+    QTest::newRow("user value with a quote") << "[~user.name]" << false << "O\"Brien" << true;
     QTest::newRow("every mark of the key, any case")
         << "[~user.city]-[~User.city]" << false << "Oslo-Oslo" << true;
     QTest::newRow("unknown key gives nothing") << "a[~user.zip]b" << false << "ab" << true;

@@ -70,14 +70,46 @@ void tst_FilterControls::numberConditions_data()
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("request");
 
-    QTest::newRow("fresh") << "" << "" << "" << "" << "" << "" << "" << "";
-    QTest::newRow("both") << ">=" << "10" << "<" << "20" << ">=10" << "<20" << "10;20"
+    QTest::newRow("fresh") << ""
+                           << ""
+                           << ""
+                           << ""
+                           << ""
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("both") << ">="
+                          << "10"
+                          << "<"
+                          << "20"
+                          << ">=10"
+                          << "<20"
+                          << "10;20"
                           << ">=10;<20";
-    QTest::newRow("second only") << "" << "" << "<" << "20" << "" << "<20" << ";20" << ";<20";
-    QTest::newRow("negative and zero")
-        << "<" << "-3" << "!=" << "0" << "<-3" << "!=0" << "-3;0" << "<-3;!=0";
-    QTest::newRow("no group separators")
-        << "=" << "1234567" << "" << "" << "=1234567" << "" << "1234567;" << "=1234567;";
+    QTest::newRow("second only") << ""
+                                 << ""
+                                 << "<"
+                                 << "20"
+                                 << ""
+                                 << "<20"
+                                 << ";20"
+                                 << ";<20";
+    QTest::newRow("negative and zero") << "<"
+                                       << "-3"
+                                       << "!="
+                                       << "0"
+                                       << "<-3"
+                                       << "!=0"
+                                       << "-3;0"
+                                       << "<-3;!=0";
+    QTest::newRow("no group separators") << "="
+                                         << "1234567"
+                                         << ""
+                                         << ""
+                                         << "=1234567"
+                                         << ""
+                                         << "1234567;"
+                                         << "=1234567;";
 }
 
 void tst_FilterControls::numberConditions()
@@ -164,9 +196,12 @@ void tst_FilterControls::typedTags_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("value");
-    QTest::newRow("blanks and an empty piece") << " red,,Blue " << "red,Blue";
-    QTest::newRow("spaces after commas") << "red, blue" << "red,blue";
-    QTest::newRow("nothing") << " , " << "";
+    QTest::newRow("blanks and an empty piece") << " red,,Blue "
+                                               << "red,Blue";
+    QTest::newRow("spaces after commas") << "red, blue"
+                                         << "red,blue";
+    QTest::newRow("nothing") << " , "
+                             << "";
 }
 
 void tst_FilterControls::typedTags()
@@ -187,8 +222,8 @@ std::unique_ptr<tst_FilterControls::tagsFixture> tst_FilterControls::makeTags(co
     fixture->host = std::make_unique<fakeHost>();
     fixture->host->resize(1000, 700);
     fixture->answer = answer;
-    fixture->control = std::make_unique<ctrlFilterStringTags>(fixture->host.get(), "Tags",
-                                                              QByteArray("6;2;6"));
+    fixture->control =
+        std::make_unique<ctrlFilterStringTags>(fixture->host.get(), "Tags", QByteArray("6;2;6"));
     tagsFixture *raw = fixture.get();
     connect(raw->control.get(), &ctrlFilterStringTags::RequestData, this,
             [raw](Enums::RCode code, QByteArray data) {
@@ -258,7 +293,8 @@ void tst_FilterControls::pickerNarrowsAndSelects()
     // A press right of the check box column toggles the item under the pointer.
     auto *list = dialog->findChild<QListWidget *>("listWidget");
     const QRect row = list->visualItemRect(list->item(1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 40, row.center().y()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() + 40, row.center().y()));
     QStringList ticked;
     shown(dialog, &ticked);
     QCOMPARE(ticked, QStringList{"blue"});
