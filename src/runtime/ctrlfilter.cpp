@@ -207,7 +207,7 @@ QWidget *ctrlFilter::createFilterPeriod(int fid)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const QRegularExpression pattern(QString::fromLatin1(DatePattern));
-    const int width = mainWindow ? mainWindow->GetDateWidth(false) : 0;
+    const int width = mainWindow ? mainWindow->GetDateWidth(true) : 0;
     const auto makeEdit = [&](const QString &name) {
         auto *edit = new QLineEdit(frame);
         edit->setObjectName(name.arg(fid));
@@ -300,7 +300,7 @@ QWidget *ctrlFilter::createFilterObj(omObjLinkField *field)
                 preset = param.value;
         }
     }
-    if (preset.isEmpty())
+    if (preset.isEmpty() || !mainWindow)
         return link;
     link->SetDisplayName(preset);
     if (linked == 0) {
