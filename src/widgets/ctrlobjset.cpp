@@ -54,6 +54,11 @@ void ctrlObjSet::Clear()
     nameShown = false;
 }
 
+bool ctrlObjSet::EmptyChosen() const
+{
+    return !nameShown && displayName == EmptyMark;
+}
+
 void ctrlObjSet::emptyClicked()
 {
     ui->lineEdit->setText(EmptyMark);

@@ -18,6 +18,9 @@ public:
     // A display text of three "##" parts shows its first part; any other shows whole.
     void SetDisplayName(const QString &text);
 
+    // Whether the "not set" choice shows: records whose link is empty.
+    bool EmptyChosen() const;
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     int recId = -1;

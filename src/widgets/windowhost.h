@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -48,6 +49,9 @@ public:
     virtual QList<int> GetOrder() const = 0;
     virtual omObject *FindObj(int id) const = 0;
     virtual omForm *FindForm(int id) const = 0;
+    // By exact name, with or without the prefix; null for none.
+    virtual omObject *FindObjByName(const QString &name, bool prefixed) const = 0;
+    virtual omForm *FindFormByName(const QString &name, bool prefixed) const = 0;
     // The interface font.
     virtual QFont GetFont() const = 0;
 
@@ -66,6 +70,11 @@ public:
     virtual int GetDateWidth(bool withButton) const = 0;
     // Whether the debug log is on.
     virtual bool LogOn() const = 0;
+
+    // Whether requests go to the local engine (kindOnly: whether the project kind is local).
+    virtual bool WorkLocal(bool kindOnly) const = 0;
+    // The logged-in user's data from the server's login answer; empty in local work.
+    virtual QHash<QString, QString> UserData() const = 0;
 
     // Records per list page.
     virtual int PageSize() const = 0;

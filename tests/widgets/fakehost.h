@@ -27,6 +27,8 @@ public:
     QList<int> GetOrder() const override { return {}; }
     omObject *FindObj(int) const override { return nullptr; }
     omForm *FindForm(int) const override { return nullptr; }
+    omObject *FindObjByName(const QString &, bool) const override { return nullptr; }
+    omForm *FindFormByName(const QString &, bool) const override { return nullptr; }
     QFont GetFont() const override { return font(); }
     void msgBox(const QString &text, Enums::MessageType, QWidget *) override { errors << text; }
     int Question(const QString &, const QString &, const QString &, const QString &, bool,
@@ -40,10 +42,14 @@ public:
     void HideHint() override {}
     int GetDateWidth(bool) const override { return 100; }
     bool LogOn() const override { return false; }
+    bool WorkLocal(bool) const override { return local; }
+    QHash<QString, QString> UserData() const override { return userData; }
     int PageSize() const override { return 500; }
     void ResetWaitUrgentCode() override {}
 
     QHash<QString, QSize> sizes;
     QStringList errors;
     int topMargin = 50;
+    bool local = true;
+    QHash<QString, QString> userData;
 };

@@ -106,8 +106,8 @@ public:
     omForm *FindForm(int id) const override;
     omOperation *FindOperation(int id) const;
     omObject *FindLinkObj(int first, int second) const;
-    omObject *FindObjByName(const QString &name, bool prefixed) const;
-    omForm *FindFormByName(const QString &name, bool prefixed) const;
+    omObject *FindObjByName(const QString &name, bool prefixed) const override;
+    omForm *FindFormByName(const QString &name, bool prefixed) const override;
     QList<omForm *> GetForms() const;
     QList<omOperation *> GetMacros() const;
     QList<int> GetOrder() const override;
@@ -131,7 +131,8 @@ public:
     QList<omField *> FindLinksToObject(omObject *obj, int objId, bool withFieldLinks) const;
 
     // Whether requests go to the local engine (kindOnly: whether the project kind allows it).
-    bool WorkLocal(bool kindOnly) const;
+    bool WorkLocal(bool kindOnly) const override;
+    QHash<QString, QString> UserData() const override { return currentUserData; }
     // Requester, window kinds, engine and worker of the request traffic.
     requestDispatcher *Dispatcher() const { return dispatcher; }
 
@@ -353,6 +354,8 @@ private:
     int workType = -1;
     int projectType = Enums::PT_None;
     bool localOpen = false;
+    // The current user's data; filled from the server's login answer in network work.
+    QHash<QString, QString> currentUserData;
     int pageSize = 500;
     QString currentProject;
     fileStorage storage;

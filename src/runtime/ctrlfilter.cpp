@@ -1,0 +1,333 @@
+// The filter panel's construction: its rows, one control per filtered field.
+#include "runtime/ctrlfilter.h"
+#include "ui_ctrlfilter.h"
+
+#include "core/enums2.h"
+#include "core/filterstring.h"
+#include "core/str.h"
+#include "core/str2.h"
+#include "core/translator.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omcombifield.h"
+#include "model/omform.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "model/omradiofield.h"
+#include "model/omstringfield.h"
+#include "widgets/ctrlcombi.h"
+#include "widgets/ctrlfilterstringtags.h"
+#include "widgets/ctrlobjset.h"
+#include "widgets/windowhost.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace {
+constexpr int TabMargin = 9;
+constexpr int MaxVisibleItems = 50;
+constexpr double SwitchIconShare = 0.8;
+constexpr int FocusDelayMs = 100;
+
+// What a date edit accepts: day, month (digits or letters) and year with or without
+// separators; completion to a full date happens on Apply.
+const char *DatePattern = "\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$";
+} // namespace
+
+ctrlFilter::ctrlFilter(windowHost *window, const omObject *object, Enums::FilterType placement,
+                       bool scrollable, QList<passParam> params)
+    : QWidget(window ? window->HostWidget() : nullptr), ui(new Ui_ctrlFilter), mainWindow(window),
+      object(object), placement(placement), passParams(std::move(params))
+{
+    ui->setupUi(this);
+    ui->btn_Apply->setText(Translator::Tr(QStringLiteral("Apply")));
+    ui->btn_Clear->setText(Translator::Tr(QStringLiteral("Clear")));
+    if (placement == Enums::Filter_Tab)
+        ui->vl_Main->setContentsMargins(TabMargin, TabMargin, TabMargin, TabMargin);
+    if (!scrollable) {
+        ui->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ui->scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        ui->scrollArea->setWidgetResizable(true);
+        ui->scrollWidgetContents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    }
+
+    const QString okIcon = QStringLiteral(":/ctrl/img/ctrl/ok.png");
+    const QString cancelIcon = QStringLiteral(":/tool/img/tool/cancel.png");
+    ui->btn_Apply->setIcon(QIcon(okIcon));
+    ui->btn_Apply->setProperty("iconSource", okIcon);
+    ui->btn_Clear->setIcon(QIcon(cancelIcon));
+    ui->btn_Clear->setProperty("iconSource", cancelIcon);
+    AdjustButtons();
+    connect(ui->btn_Apply, &QToolButton::clicked, this, &ctrlFilter::btnApplyClicked);
+    connect(ui->btn_Clear, &QToolButton::clicked, this, &ctrlFilter::btnClearClicked);
+
+    bool first = true;
+    if (object) {
+        for (omField *field : object->fields) {
+            if (field->filter != placement)
+                continue;
+            addFieldToFilter(field, first);
+            first = false;
+        }
+    }
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->InstallWheelEater(ui->scrollLayout);
+
+    CollectFilters(false);
+
+    if (fields.size() == 1) {
+        ui->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ui->scrollArea->setWidgetResizable(true);
+        ui->scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    } else if (fields.size() > 1) {
+        ui->scrollArea->installEventFilter(this);
+    }
+}
+
+ctrlFilter::~ctrlFilter()
+{
+    delete ui;
+}
+
+void ctrlFilter::AdjustButtons()
+{
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->AdjustButtons({ui->btn_Apply, ui->btn_Clear}, false, false);
+}
+
+bool ctrlFilter::IsEmpty(bool layoutOnly) const
+{
+    return layoutOnly ? ui->scrollLayout->rowCount() == 0 : fields.isEmpty();
+}
+
+QString ctrlFilter::GetFilterRequest() const
+{
+    return valueRequests.join(Str::Sep2());
+}
+
+void ctrlFilter::addFieldToFilter(omField *field, bool focus)
+{
+    QWidget *control = nullptr;
+    const int fid = field->id;
+    switch (field->type) {
+    case Enums::FT_String: {
+        const auto *string = dynamic_cast<omStringField *>(field);
+        if (string && string->subtype == Enums::ST_Tags)
+            control = createFilterStringTags(fid, object->id, field->name);
+        else
+            control = createFilterString(QStringLiteral("filterString_%1").arg(fid));
+        break;
+    }
+    case Enums::FT_Text:
+    case Enums::FT_Composite:
+    case Enums::FT_File:
+        control = createFilterString(QStringLiteral("filterString_%1").arg(fid));
+        break;
+    case Enums::FT_Date:
+        control = createFilterPeriod(fid);
+        break;
+    case Enums::FT_Switch:
+        if (auto *radio = dynamic_cast<omRadioField *>(field))
+            control = createFilterRadio(radio);
+        break;
+    case Enums::FT_Object: {
+        auto *link = dynamic_cast<omObjLinkField *>(field);
+        if (!link || link->objectId == -1)
+            return;
+        control = createFilterObj(link);
+        break;
+    }
+    case Enums::FT_Combination:
+        if (auto *combi = dynamic_cast<omCombiField *>(field))
+            control = createFilterCombi(combi);
+        break;
+    default:
+        break;
+    }
+    if (!control)
+        return;
+
+    if (focus) {
+        QWidget *target = control;
+        if (field->type == Enums::FT_Date)
+            target = control->findChild<QLineEdit *>(QStringLiteral("begin_%1").arg(fid));
+        else if (auto *tags = qobject_cast<ctrlFilterStringTags *>(control))
+            target = tags->LineEdit();
+        QTimer::singleShot(FocusDelayMs, target, [target] { target->setFocus(); });
+    }
+    fields.insert(fid, field);
+    if (field->type != Enums::FT_Date)
+        controls.insert(fid, control);
+    ui->scrollLayout->addRow(createLabel(field->name), control);
+}
+
+QWidget *ctrlFilter::createLabel(const QString &text)
+{
+    auto *label = new QLabel(text, ui->scrollWidgetContents);
+    return label;
+}
+
+QWidget *ctrlFilter::createFilterString(const QString &name)
+{
+    auto *edit = new QLineEdit(ui->scrollWidgetContents);
+    edit->setObjectName(name);
+    edit->setClearButtonEnabled(true);
+    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { markTyped(edit, false); });
+    return edit;
+}
+
+QWidget *ctrlFilter::createFilterStringTags(int fid, int objId, const QString &name)
+{
+    const QByteArray request =
+        QStringList{QString::number(fid), QString::number(objId), QString::number(fid)}
+            .join(Str::Semicolon())
+            .toUtf8();
+    auto *tags = new ctrlFilterStringTags(mainWindow, name, request);
+    tags->setObjectName(QStringLiteral("ctrlFilterStringTags_%1").arg(fid));
+    connect(tags, &ctrlFilterStringTags::RequestData, this, &ctrlFilter::RequestData);
+    QLineEdit *edit = tags->LineEdit();
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { markTyped(edit, false); });
+    return tags;
+}
+
+QWidget *ctrlFilter::createFilterPeriod(int fid)
+{
+    auto *frame = new QFrame(ui->scrollWidgetContents);
+    frame->setObjectName(QStringLiteral("period_%1").arg(fid));
+    auto *layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const QRegularExpression pattern(QString::fromLatin1(DatePattern));
+    const int width = mainWindow ? mainWindow->GetDateWidth(true) : 0;
+    const auto makeEdit = [&](const QString &name) {
+        auto *edit = new QLineEdit(frame);
+        edit->setObjectName(name.arg(fid));
+        edit->setClearButtonEnabled(true);
+        edit->setValidator(new QRegularExpressionValidator(pattern, edit));
+        if (width > 0)
+            edit->setFixedWidth(width);
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, &ctrlFilter::dateTextEdited);
+        controls.insert(fid, edit);
+        return edit;
+    };
+    layout->addWidget(makeEdit(QStringLiteral("begin_%1")));
+    auto *dash = new QLabel(QStringLiteral("-"), frame);
+    dash->setAlignment(Qt::AlignCenter);
+    dash->setMinimumWidth(dash->fontMetrics().horizontalAdvance(QStringLiteral(" - ")));
+    layout->addWidget(dash);
+    layout->addWidget(makeEdit(QStringLiteral("end_%1")));
+    layout->addStretch();
+    return frame;
+}
+
+QWidget *ctrlFilter::createFilterRadio(omRadioField *field)
+{
+    auto *box = new QComboBox(ui->scrollWidgetContents);
+    box->setObjectName(QStringLiteral("radio_%1").arg(field->id));
+    box->setAccessibleName(QStringLiteral("combo"));
+    box->setMaxVisibleItems(MaxVisibleItems);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    box->addItem(QString());
+    if (field->style == Enums2::RS_Images) {
+        const QFont font = mainWindow ? mainWindow->GetFont() : this->font();
+        const int side = int(QFontMetrics(font).height() * SwitchIconShare);
+        box->setIconSize(QSize(side, side));
+        QFileInfoList images;
+        if (mainWindow) {
+            QDir folder = mainWindow->Dir(mainWindow->CurrentProject(), false);
+            if (folder.cd(Str::dirResource()))
+                images =
+                    folder.entryInfoList(Str2::FileType_ResourceImages(), QDir::Files, QDir::Name);
+        }
+        for (const QString &variant : qAsConst(field->variants)) {
+            QString path = QStringLiteral(":/img/img/empty16.png");
+            for (const QFileInfo &image : qAsConst(images)) {
+                if (image.baseName().toLower() == variant.toLower()) {
+                    path = image.filePath();
+                    break;
+                }
+            }
+            box->addItem(QIcon(path), variant);
+        }
+    } else {
+        box->addItems(field->variants);
+    }
+
+    QString preset = field->filterInitialValue;
+    if (!field->paramIn.isEmpty()) {
+        for (const passParam &param : qAsConst(passParams)) {
+            if ((param.type == Enums::FT_Switch || param.type == Enums::FT_Object) &&
+                param.name == field->paramIn)
+                preset = param.value;
+        }
+    }
+    if (!preset.isEmpty()) {
+        const int index = box->findText(preset, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        box->setCurrentIndex(index > 0 ? index : 0);
+    }
+    return box;
+}
+
+QWidget *ctrlFilter::createFilterObj(omObjLinkField *field)
+{
+    const int linked = field->objectId;
+    const omObject *linkedObject = mainWindow ? mainWindow->FindObj(linked) : nullptr;
+    if (linked != 0 && !linkedObject) {
+        auto *placeholder = new QWidget(ui->scrollWidgetContents);
+        placeholder->setObjectName(QStringLiteral("placeholder_%1").arg(field->id));
+        return placeholder;
+    }
+    auto *link = new ctrlObjSet(ui->scrollWidgetContents, field->id, true);
+    link->setObjectName(QStringLiteral("ctrlObjSet_%1").arg(field->id));
+    connect(link, &ctrlObjSet::Click, this, &ctrlFilter::objFilterClicked);
+
+    QString preset = field->filterInitialValue;
+    if (!field->paramIn.isEmpty()) {
+        for (const passParam &param : qAsConst(passParams)) {
+            if ((param.type == Enums::FT_Switch || param.type == Enums::FT_Object ||
+                 param.type == Enums::FT_FieldLink) &&
+                param.name == field->paramIn)
+                preset = param.value;
+        }
+    }
+    if (preset.isEmpty() || !mainWindow)
+        return link;
+    link->SetDisplayName(preset);
+    if (linked == 0) {
+        // The project's own objects and forms: the name is looked up here.
+        if (const omObject *named = mainWindow->FindObjByName(preset, false))
+            link->recId = named->id;
+        else if (const omForm *form = mainWindow->FindFormByName(preset, false))
+            link->recId = form->id;
+        return link;
+    }
+    bool send = true;
+    const QString text = filterString::PresetLinkText(preset, mainWindow->WorkLocal(false),
+                                                      mainWindow->UserData(), &send);
+    if (!send) {
+        if (text.isEmpty())
+            link->Clear();
+        return link;
+    }
+    link->SetDisplayName(text);
+    valueRequests << filterString::ValueRequest(field->id, linked,
+                                                omObject::GetFirstFid(linkedObject), text);
+    return link;
+}
+
+QWidget *ctrlFilter::createFilterCombi(omCombiField *field)
+{
+    auto *combi = new ctrlCombi(ui->scrollWidgetContents, field->id, field->variants, false);
+    combi->setObjectName(QStringLiteral("ctrlCombi_%1").arg(field->id));
+    return combi;
+}
