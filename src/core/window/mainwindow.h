@@ -119,19 +119,19 @@ public:
     QFontMetrics GetFontMetrics() const;
 
     // The request that reads one field's value, following links; prefix is the request so far.
-    QString GetFieldRequest(omObject *obj, omField *field, QString prefix) const;
+    QString GetFieldRequest(omObject *obj, omField *field, QString prefix) const override;
     // The display text of a stored value.
     QString GetFormattedValueForField(QString value, const omObject *obj, omField *field,
-                                      bool zeroAsEmpty, bool removeGroupSeparators) const;
+                                      bool zeroAsEmpty, bool removeGroupSeparators) const override;
     // The field that a Link-to-field field finally shows; null when a link is missing.
-    omField *GetFLinkInnerField(const omObject *obj, omField *field) const;
-    int GetFieldAlignment(const omObject *obj, omField *field) const;
+    omField *GetFLinkInnerField(const omObject *obj, omField *field) const override;
+    int GetFieldAlignment(const omObject *obj, omField *field) const override;
     QString GetFLinkFullName(const omObject *obj, omField *field, QString prefix) const;
     QString GetObjLinkFullName(omField *field, QString prefix) const;
     QList<omField *> FindLinksToObject(omObject *obj, int objId, bool withFieldLinks) const;
 
     // Whether requests go to the local engine (kindOnly: whether the project kind allows it).
-    bool WorkLocal(bool kindOnly) const;
+    bool WorkLocal(bool kindOnly) const override;
     // Requester, window kinds, engine and worker of the request traffic.
     requestDispatcher *Dispatcher() const { return dispatcher; }
 
@@ -215,6 +215,7 @@ public:
 
     // Filters that other windows install on their widgets.
     eventEater *GetEventEater() const { return eater; }
+    QObject *GetListEventFilter() const override;
     escapeKeyEater *GetEscapeKeyEater() const { return escapeEater.get(); }
 
 signals:
@@ -223,8 +224,8 @@ signals:
 public slots:
     void closeClicked();
     // Freezes the window's size and lays the overlay over it; the second flag has no effect.
-    void ShowProgress(bool white, bool, bool cancel);
-    void HideProgress();
+    void ShowProgress(bool white, bool, bool cancel) override;
+    void HideProgress() override;
 
     // Windows' `RequestData` signals; the asking window is the sender.
     void sendRequest(Enums::RCode rcode, QByteArray data, bool wait = true);
