@@ -298,10 +298,14 @@ void areaListBase::FillData(const QString &part, int rIdToSel, int fallbackRecId
     QTableView *table = ui->tbl_List;
     m_filling = true;
     table->setUpdatesEnabled(false);
+    // Hidden, the Hint buttons of the new rows are made without being shown one by one.
+    table->hide();
     table->clearSelection();
     m_model->SetRows(rows, m_pictureColumns.isEmpty() ? QHash<QString, QPixmap>()
                                                       : loadPictures(rowHeight()));
     addHintButtons();
+    // Sized once shown: a shown table measures only the rows in view.
+    table->show();
     table->resizeColumnsToContents();
     for (auto it = m_widths.cbegin(); it != m_widths.cend(); ++it)
         table->setColumnWidth(it.key(), it.value());
@@ -356,8 +360,6 @@ void areaListBase::addHintButtons()
             auto *button = new QPushButton(table);
             button->setAccessibleName(QStringLiteral("hint"));
             button->setObjectName(QStringLiteral("btn_%1_%2").arg(hint->id).arg(id));
-            button->setStyleSheet(QStringLiteral("QPushButton { background: %1; }")
-                                      .arg(QString::fromLatin1(listModel::DefaultColour)));
             button->setFocusPolicy(Qt::NoFocus);
             button->setEnabled(!hint->formula.isEmpty());
             connect(button, &QPushButton::pressed, this, &areaListBase::btnHintClicked);
