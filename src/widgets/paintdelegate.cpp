@@ -66,3 +66,14 @@ void PaintDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->drawLine(cell.topRight(), cell.bottomRight());
     painter->restore();
 }
+
+QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        const int needed = option.fontMetrics.horizontalAdvance(text) + 2 * TextMargin + 2;
+        size.setWidth(qMax(size.width(), needed));
+    }
+    return size;
+}
