@@ -16,6 +16,7 @@ class tst_ListWidgets : public QObject
 private slots:
     void delegateFillsTheNamedColour_data();
     void delegateFillsTheNamedColour();
+    void sizeHintHoldsTheMargins();
     void hintStaysOnScreen_data();
     void hintStaysOnScreen();
     void deleteActionFollowsShift();
@@ -60,6 +61,22 @@ void tst_ListWidgets::delegateFillsTheNamedColour()
     } else {
         QVERIFY(inside.rgb() != QColor(Qt::red).rgb());
     }
+}
+
+void tst_ListWidgets::sizeHintHoldsTheMargins()
+{
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), QStringLiteral("1 234 567.89"));
+    model.setData(model.index(0, 0), QStringLiteral("#ff0000"), Qt::BackgroundRole);
+    QTableView table;
+    table.setModel(&model);
+    auto *delegate = new PaintDelegate(&table);
+    table.setItemDelegate(delegate);
+    table.resizeColumnsToContents();
+    // The whole text fits between the margins the delegate draws it in.
+    QVERIFY(table.columnWidth(0) >=
+            table.fontMetrics().horizontalAdvance(QStringLiteral("1 234 567.89")) +
+                2 * PaintDelegate::TextMargin);
 }
 
 void tst_ListWidgets::hintStaysOnScreen_data()
