@@ -276,7 +276,7 @@ void ctrlFilter::objFilterClicked()
         openObjFormPicker(link->fid);
         return;
     }
-    // TODO(issue 46): open the record picker of the linked object here; its choice comes back
+    // The record picker of the linked object opens here once it exists; its choice comes back
     // through linkObjSelect.
 }
 

@@ -10,8 +10,10 @@
 #include <QString>
 
 class QDialog;
+class QObject;
 class QSqlDatabase;
 class QWidget;
+class omField;
 class omForm;
 class omObject;
 
@@ -80,4 +82,20 @@ public:
     virtual int PageSize() const = 0;
     // A window has handled the answer it waited for.
     virtual void ResetWaitUrgentCode() = 0;
+
+    // The progress overlay over the work area; the second flag has no effect.
+    virtual void ShowProgress(bool white, bool second, bool cancel) = 0;
+    virtual void HideProgress() = 0;
+    // The request that reads one field's value, following links; prefix is the request so far.
+    virtual QString GetFieldRequest(omObject *obj, omField *field, QString prefix) const = 0;
+    // The display text of a stored value.
+    virtual QString GetFormattedValueForField(QString value, const omObject *obj, omField *field,
+                                              bool zeroAsEmpty,
+                                              bool removeGroupSeparators) const = 0;
+    // The field that a Link-to-field field finally shows; null when a link is missing.
+    virtual omField *GetFLinkInnerField(const omObject *obj, omField *field) const = 0;
+    virtual int GetFieldAlignment(const omObject *obj, omField *field) const = 0;
+    // The filter that lists install on their views: it swallows input while the progress
+    // overlay shows.
+    virtual QObject *GetListEventFilter() const = 0;
 };

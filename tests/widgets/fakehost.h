@@ -46,10 +46,25 @@ public:
     QHash<QString, QString> UserData() const override { return userData; }
     int PageSize() const override { return 500; }
     void ResetWaitUrgentCode() override {}
+    void ShowProgress(bool, bool, bool) override { progressShown = true; }
+    void HideProgress() override { progressShown = false; }
+    QString GetFieldRequest(omObject *, omField *, QString prefix) const override { return prefix; }
+    QString GetFormattedValueForField(QString value, const omObject *, omField *, bool,
+                                      bool) const override
+    {
+        return value;
+    }
+    omField *GetFLinkInnerField(const omObject *, omField *) const override { return nullptr; }
+    int GetFieldAlignment(const omObject *, omField *) const override
+    {
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    QObject *GetListEventFilter() const override { return nullptr; }
 
     QHash<QString, QSize> sizes;
     QStringList errors;
     int topMargin = 50;
     bool local = true;
     QHash<QString, QString> userData;
+    bool progressShown = false;
 };

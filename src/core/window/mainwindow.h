@@ -119,13 +119,13 @@ public:
     QFontMetrics GetFontMetrics() const;
 
     // The request that reads one field's value, following links; prefix is the request so far.
-    QString GetFieldRequest(omObject *obj, omField *field, QString prefix) const;
+    QString GetFieldRequest(omObject *obj, omField *field, QString prefix) const override;
     // The display text of a stored value.
     QString GetFormattedValueForField(QString value, const omObject *obj, omField *field,
-                                      bool zeroAsEmpty, bool removeGroupSeparators) const;
+                                      bool zeroAsEmpty, bool removeGroupSeparators) const override;
     // The field that a Link-to-field field finally shows; null when a link is missing.
-    omField *GetFLinkInnerField(const omObject *obj, omField *field) const;
-    int GetFieldAlignment(const omObject *obj, omField *field) const;
+    omField *GetFLinkInnerField(const omObject *obj, omField *field) const override;
+    int GetFieldAlignment(const omObject *obj, omField *field) const override;
     QString GetFLinkFullName(const omObject *obj, omField *field, QString prefix) const;
     QString GetObjLinkFullName(omField *field, QString prefix) const;
     QList<omField *> FindLinksToObject(omObject *obj, int objId, bool withFieldLinks) const;
@@ -216,6 +216,7 @@ public:
 
     // Filters that other windows install on their widgets.
     eventEater *GetEventEater() const { return eater; }
+    QObject *GetListEventFilter() const override;
     escapeKeyEater *GetEscapeKeyEater() const { return escapeEater.get(); }
 
 signals:
@@ -224,8 +225,8 @@ signals:
 public slots:
     void closeClicked();
     // Freezes the window's size and lays the overlay over it; the second flag has no effect.
-    void ShowProgress(bool white, bool, bool cancel);
-    void HideProgress();
+    void ShowProgress(bool white, bool, bool cancel) override;
+    void HideProgress() override;
 
     // Windows' `RequestData` signals; the asking window is the sender.
     void sendRequest(Enums::RCode rcode, QByteArray data, bool wait = true);

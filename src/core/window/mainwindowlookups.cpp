@@ -4,6 +4,7 @@
 #include "core/window/mainwindow.h"
 
 #include "core/str.h"
+#include "core/window/eventeater.h"
 #include "core/window/settings.h"
 #include "designer/sdiobjects.h"
 #include "engine/fielddisplay.h"
@@ -303,4 +304,9 @@ QList<omField *> MainWindow::FindLinksToObject(omObject *obj, int objId, bool wi
             result.append(field);
     }
     return result;
+}
+
+QObject *MainWindow::GetListEventFilter() const
+{
+    return eater;
 }

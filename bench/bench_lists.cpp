@@ -1,0 +1,332 @@
+// Times the object list from request to painted table (the list's strings, request 4 through
+// the engine, filling the list and painting it) against a plain baseline: a hand-written page
+// query with the counts the paging bar needs, filling a QTableWidget with the same cells.
+#include "benchmillion.h"
+#include "core/str.h"
+#include "engine/dera.h"
+#include "engine/fielddisplay.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omhintfield.h"
+#include "model/ompaintfield.h"
+#include "runtime/arealist.h"
+#include "runtime/listrequest.h"
+#include "widgets/windowhost.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+using benchMillion::MainObject;
+constexpr int PageSize = 500;
+constexpr int Columns = 10;
+
+// The main window as far as the list needs it, over the benchmark's structure.
+class benchHost : public QWidget, public windowHost
+{
+public:
+    explicit benchHost(const projectStructure *structure) : m_structure(structure) {}
+
+    QWidget *HostWidget() override { return this; }
+    QSqlDatabase *GetDB(bool) override { return nullptr; }
+    QDir Dir(const QString &, bool) const override { return QDir(); }
+    void Error(const QString &text, QWidget *) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    QString CurrentProject() const override { return QString(); }
+    void UpdateProgress() override {}
+    QSize GetSavedFormSize(const QString &) const override { return QSize(); }
+    void SaveFormSize(const QString &, QSize) override {}
+    int GetTopMargin() const override { return 0; }
+    void RegisterDialog(QDialog *) override {}
+    QList<int> GetOrder() const override { return {}; }
+    omObject *FindObj(int id) const override { return m_structure->FindObj(id); }
+    omForm *FindForm(int) const override { return nullptr; }
+    QFont GetFont() const override { return font(); }
+    void msgBox(const QString &text, Enums::MessageType, QWidget *) override
+    {
+        Error(text, nullptr);
+    }
+    int Question(const QString &, const QString &, const QString &, const QString &, bool,
+                 QWidget *) override
+    {
+        return QMessageBox::No;
+    }
+    bool LoadProject(const QString &) override { return false; }
+    bool CheckDBLocked(const QString &) override { return false; }
+    QString GetGlobalIniPath() const override { return QString(); }
+    void HideHint() override {}
+    int GetDateWidth(bool) const override { return 100; }
+    bool LogOn() const override { return false; }
+    int PageSize() const override { return ::PageSize; }
+    void ResetWaitUrgentCode() override {}
+    void ShowProgress(bool, bool, bool) override {}
+    void HideProgress() override {}
+    bool WorkLocal(bool) const override { return true; }
+    QString GetFieldRequest(omObject *obj, omField *field, QString) const override
+    {
+        QString request = QStringLiteral("%1||.%2").arg(obj->id).arg(field->id);
+        if (const auto *link = dynamic_cast<const omObjLinkField *>(field))
+            request += QStringLiteral("||,%1||.1").arg(link->objectId);
+        return request;
+    }
+    QString GetFormattedValueForField(QString value, const omObject *obj, omField *field,
+                                      bool zeroAsEmpty, bool removeGroupSeparators) const override
+    {
+        return fieldDisplay::Format(m_structure, value, obj, field, zeroAsEmpty,
+                                    removeGroupSeparators);
+    }
+    omField *GetFLinkInnerField(const omObject *obj, omField *field) const override
+    {
+        return fieldDisplay::InnerField(m_structure, obj, field);
+    }
+    int GetFieldAlignment(const omObject *, omField *field) const override
+    {
+        return omObject::GetFieldAlignment(field, nullptr);
+    }
+    QObject *GetListEventFilter() const override { return nullptr; }
+
+private:
+    const projectStructure *m_structure;
+};
+
+// One case: the list's filter, sort and page, and the baseline's SQL for the same page.
+struct benchCase
+{
+    QString name;
+    QString filter;
+    int page = 1;
+    // A column header to click first; -1 for none.
+    int sortColumn = -1;
+    QString baselineSql;
+    std::function<int(QSqlDatabase)> baselineOffset;
+};
+
+const char BaselineColumns[] =
+    "SELECT t.f0, t.f1, t.f2, t.f3, t.f4, t.f5, t.f6, t.f7, t.f8, a.f1, b.f1 FROM t100 t "
+    "LEFT JOIN t101 a ON t.f9 = a.f0 LEFT JOIN t102 b ON t.f10 = b.f0 ";
+
+int scalar(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery query(db);
+    return query.exec(sql) && query.next() ? query.value(0).toInt() : -1;
+}
+
+// The baseline: the page query and the counts of the paging bar, into a table widget.
+int baseline(QSqlDatabase db, QTableWidget &table, const benchCase &test, bool filtered)
+{
+    const int total = scalar(db, QStringLiteral("SELECT COUNT(*) FROM t100"));
+    if (filtered)
+        scalar(db, QStringLiteral("SELECT COUNT(*) FROM t100 WHERE UPPER(f1) LIKE '%AB%'"));
+    const int offset = test.baselineOffset ? test.baselineOffset(db) : (test.page - 1) * PageSize;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(test.baselineSql +
+                    QStringLiteral(" LIMIT %1 OFFSET %2").arg(PageSize).arg(offset)))
+        return -1;
+    table.setUpdatesEnabled(false);
+    table.clearContents();
+    table.setRowCount(0);
+    int row = 0;
+    while (query.next()) {
+        table.insertRow(row);
+        for (int column = 0; column < Columns; ++column)
+            table.setItem(row, column, new QTableWidgetItem(query.value(column + 1).toString()));
+        table.item(row, 0)->setData(Qt::UserRole, query.value(0));
+        ++row;
+    }
+    table.resizeColumnsToContents();
+    table.setUpdatesEnabled(true);
+    table.selectRow(0);
+    table.viewport()->repaint();
+    return total < 0 ? -1 : row;
+}
+
+// The list: its strings, request 4 through the engine, filling and painting.
+int throughList(Dera &engine, areaList &list, const QString &filter, int rIdToSel)
+{
+    const QString part = listRequest::ListPart(
+        MainObject, QStringLiteral("t100"),
+        listRequest::Columns(MainObject, list.colRequests, list.extraRequests),
+        listRequest::FilterString(filter.isEmpty() ? QStringList() : QStringList{filter}, rIdToSel),
+        list.GetPagingStr(), list.GetSortStr());
+    QString answer;
+    engine.RunBatch(Enums::RC_List, {part}, [&answer](int code, const QByteArray &data, int) {
+        if (code > 0)
+            answer = QString::fromUtf8(data);
+    });
+    list.FillData(answer, rIdToSel, -1, false);
+    list.Table()->viewport()->repaint();
+    return list.Table()->model()->rowCount();
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Object list against a plain table widget"));
+    parser.addHelpOption();
+    const QCommandLineOption recordsOption(QStringLiteral("records"),
+                                           QStringLiteral("Records of the main object."),
+                                           QStringLiteral("n"), QStringLiteral("1000000"));
+    const QCommandLineOption fileOption(QStringLiteral("db"),
+                                        QStringLiteral("Database file, kept and reused when it "
+                                                       "has the records already."),
+                                        QStringLiteral("path"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs."),
+                                        QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption showOption(
+        QStringLiteral("show"),
+        QStringLiteral("Only show the first page, with a hint open, until closed."));
+    parser.addOptions({recordsOption, fileOption, runsOption, showOption});
+    parser.process(app);
+    const int records = parser.value(recordsOption).toInt();
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+    QTemporaryDir dir;
+    const QString file = parser.isSet(fileOption) ? parser.value(fileOption)
+                                                  : dir.filePath(QStringLiteral("Tirn6_1.tdb"));
+    usefulFunctions useful;
+    benchSupport::registerDriver();
+    {
+        if (!benchSupport::openDatabase(QStringLiteral("bench"), file))
+            return 1;
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
+        benchMillion::benchStructure structure;
+        if (benchSupport::rowCount(db, QStringLiteral("t100")) != records &&
+            !benchMillion::generate(db, structure, records))
+            return 1;
+        omObject *main = structure.FindObj(MainObject);
+        main->sortField = 1;
+        // A Hint column and a colouring rule, which the engine's own benchmark does not need.
+        auto *hint = static_cast<omHintField *>(
+            omField::createField(Enums::FT_Hint, 11, QStringLiteral("Info")));
+        hint->formula = QStringLiteral("[F0] / [F3]");
+        main->AppendField(hint);
+        auto *paint = static_cast<omPaintField *>(
+            omField::createField(Enums::FT_Paint, 12, QStringLiteral("Dear")));
+        paint->color = QStringLiteral("#ffd7d7");
+        paint->conditions = QStringLiteral("[F4]>80");
+        main->AppendField(paint);
+        Dera engine(&structure, [db] { return db; });
+
+        benchHost host(&structure);
+        host.resize(1366, 768);
+        areaList list(&host, main, true, &host);
+        list.resize(1366, 700);
+        QTableWidget plain(0, Columns + 1, &host);
+        plain.resize(1366, 700);
+        plain.hide();
+        host.show();
+        if (parser.isSet(showOption)) {
+            QObject::connect(&list, &areaList::RequestData, &list,
+                             [&engine, &list](Enums::RCode code, const QByteArray &data) {
+                                 engine.RunBatch(code, {QString::fromUtf8(data)},
+                                                 [&list](int answer, const QByteArray &text, int) {
+                                                     const QStringList parts =
+                                                         QString::fromUtf8(text).split(
+                                                             Str::Sep2());
+                                                     list.HandleAnswer(answer, parts.value(1));
+                                                 });
+                             });
+            throughList(engine, list, QString(), -1);
+            QTimer::singleShot(500, &list, [&list] {
+                const QList<QPushButton *> buttons = list.findChildren<QPushButton *>();
+                if (buttons.size() > 3) {
+                    QPushButton *button = buttons.at(3);
+                    emit button->pressed();
+                }
+            });
+            return app.exec();
+        }
+
+        const int deepPage = std::max(1, records / PageSize * 9 / 10);
+        const int nearEnd = std::max(1, records - 3 * PageSize / 2);
+        const QString order = QStringLiteral("ORDER BY t.f1 COLLATE LOCALE ASC");
+        const QList<benchCase> cases{
+            {QStringLiteral("first page"), QString(), 1, -1,
+             QString::fromLatin1(BaselineColumns) + order, nullptr},
+            {QStringLiteral("next page"), QString(), 2, -1,
+             QString::fromLatin1(BaselineColumns) + order, nullptr},
+            {QStringLiteral("deep page %1").arg(deepPage), QString(), deepPage, -1,
+             QString::fromLatin1(BaselineColumns) + order, nullptr},
+            {QStringLiteral("text filter AB"), QStringLiteral("1||,1||.AB"), 1, -1,
+             QString::fromLatin1(BaselineColumns) +
+                 QStringLiteral("WHERE UPPER(t.f1) LIKE '%AB%' ") + order,
+             nullptr},
+            {QStringLiteral("on record %1").arg(nearEnd), QString(), 1, -1,
+             QString::fromLatin1(BaselineColumns) + order,
+             [nearEnd](QSqlDatabase base) {
+                 const int rank = scalar(base, QStringLiteral("SELECT COUNT(*) FROM t100 WHERE f1 "
+                                                              "COLLATE LOCALE < (SELECT f1 FROM "
+                                                              "t100 WHERE f0 = %1)")
+                                                   .arg(nearEnd));
+                 return rank / PageSize * PageSize;
+             }},
+            // Last: the click stays for the rest of the run.
+            {QStringLiteral("sort through a link"), QString(), 1, 8,
+             QString::fromLatin1(BaselineColumns) +
+                 QStringLiteral("ORDER BY a.f1 COLLATE LOCALE ASC"),
+             nullptr},
+        };
+
+        std::printf("records %d, page size %d, %d runs, processor time, median\n", records,
+                    PageSize, runs);
+        std::printf("%-24s %10s %10s %7s %6s %6s\n", "case", "list ms", "plain ms", "ratio", "rows",
+                    "plain");
+        for (const benchCase &test : cases) {
+            QVector<double> listTimes;
+            QVector<double> plainTimes;
+            int listRows = 0;
+            int plainRows = 0;
+            const int rIdToSel = test.baselineOffset ? nearEnd : -1;
+            for (int run = 0; run <= runs; ++run) {
+                double start = benchSupport::cpuMs();
+                if (test.sortColumn >= 0) {
+                    // The header click that sorts; its reload is the timed request.
+                    QHeaderView *header = list.Table()->horizontalHeader();
+                    if (list.Sort().ClickedField() == -1)
+                        emit header->sectionClicked(test.sortColumn);
+                }
+                list.ClearPaging();
+                if (test.page > 1) {
+                    throughList(engine, list, test.filter, -1);
+                    for (int page = 1; page < test.page; ++page)
+                        QMetaObject::invokeMethod(&list, "gotoNextPage");
+                    start = benchSupport::cpuMs();
+                }
+                listRows = throughList(engine, list, test.filter, rIdToSel);
+                const double listMs = benchSupport::cpuMs() - start;
+                start = benchSupport::cpuMs();
+                plainRows = baseline(db, plain, test, !test.filter.isEmpty());
+                const double plainMs = benchSupport::cpuMs() - start;
+                // The first run warms both.
+                if (run > 0) {
+                    listTimes << listMs;
+                    plainTimes << plainMs;
+                }
+            }
+            const double listMs = benchSupport::median(listTimes);
+            const double plainMs = benchSupport::median(plainTimes);
+            std::printf("%-24s %10.1f %10.1f %7.2f %6d %6d\n", qPrintable(test.name), listMs,
+                        plainMs, listMs / plainMs, listRows, plainRows);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    return 0;
+}

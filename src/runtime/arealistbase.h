@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/enums.h"
+#include "runtime/listpaging.h"
+#include "runtime/listsort.h"
+
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QRect>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QTableView;
+class QToolButton;
+class Ui_areaListBase;
+class hintWidget;
+class listModel;
+class omField;
+class omObject;
+class paintRules;
+class smartContextMenu;
+class windowHost;
+
+// The base of the record lists: one page of an object's records in a table with a column per
+// list field, Hint buttons, picture columns for switches drawn as images, rows coloured by the
+// object's Paint fields, a paging bar and optional record buttons and delete commands. The
+// list does not ask for its own page: its host builds the list request from the public
+// members, the paging and the sort string, and hands the answer to FillData. The only request
+// the list sends itself is a Hint field's text.
+class areaListBase : public QWidget
+{
+    Q_OBJECT
+public:
+    areaListBase(windowHost *host, const omObject *object, QWidget *parent = nullptr);
+    ~areaListBase() override;
+
+    // Read by the host to build the list request.
+    int objId = -1;
+    // The fields with a data column, in column order (Hint columns have none), and their
+    // column requests.
+    QList<int> colFieldIds;
+    QStringList colRequests;
+    // The fields that may be list columns but are not shown, and their column requests.
+    QList<int> otherFieldIds;
+    QStringList otherRequests;
+    // One column per colouring condition key; sent after colRequests.
+    QStringList extraRequests;
+    // The current record and the record of the row above it (-1 on the first row).
+    int recId = -1;
+    int prevRecId = -1;
+    // When set, FillData ends with SelRecordChanged(recId, prevRecId, false).
+    bool signalOnFill = true;
+    // Set by every fill that reaches the table.
+    bool listFilled = false;
+    // The table's unfiltered total from the last answer.
+    int recordCount = 0;
+
+    // Paging string of the current page; sort string of the clicked column or of the
+    // object's sort fields.
+    QString GetPagingStr();
+    QString GetSortStr() const;
+    // Back to page 1.
+    void ClearPaging();
+    // Rebuilds the colouring rules and their extra columns.
+    void InitPaintFields();
+    // Fills the table from one "L" part of a list answer and selects rIdToSel, else the
+    // fallback record, else the first row; with warnOnNavFail tells the user once when
+    // rIdToSel is not on the page. Any other shape of part changes nothing.
+    void FillData(const QString &part, int rIdToSel, int fallbackRecId, bool warnOnNavFail);
+    void Clear();
+    bool IsEmpty() const;
+    // The text of the first non-empty cell of the current row.
+    QString GetFirstFidValue() const;
+    int GetCurrentRecId() const;
+    // The text of the current row's first cell.
+    QString GetCurrentDisplayName() const;
+    void SelectFirst();
+    // The record ids of all rows of the page.
+    QList<int> PageRecIds() const;
+    // Refresh and Journal.
+    void ActivateUpdateButton(bool on);
+    void EnableNavigation(bool on);
+    // Adds a filter panel as a further tab; its ApplyClicked brings the list back.
+    void AddFilterTab(QWidget *panel);
+    // Code 42: the Hint text at the pressed Hint button.
+    void HandleAnswer(int code, const QString &text);
+
+    QTableView *Table() const;
+    const listPaging &Paging() const { return m_paging; }
+    const listSort &Sort() const { return m_sort; }
+
+public slots:
+    void activateFirstTab();
+
+signals:
+    void SelRecordChanged(int recId, int prevRecId, bool requestData);
+    void PageChanged();
+    void RefreshData(int rIdToSel);
+    void RequestData(Enums::RCode code, QByteArray data);
+    void DoubleClick(int recId);
+
+protected:
+    // Record buttons above the table, in the order added.
+    QToolButton *addTopButton(const QString &name, const QString &text, const QString &icon);
+    // Ends the row of record buttons and gives them one style.
+    void finishTopButtons();
+    // A context menu with a delete action; Delete released over the table deletes too.
+    void addDeleteAction();
+    smartContextMenu *contextMenu() const { return m_menu; }
+    // Record commands of the derived lists.
+    virtual void deleteOne(bool confirm);
+    virtual void rowsChanged(bool hasRows);
+    // Whether the record count stays hidden.
+    void setCountHidden(bool hidden) { m_countHidden = hidden; }
+    void setCheckable(bool on);
+    listModel *model() const { return m_model; }
+    windowHost *host() const { return m_host; }
+    const omObject *object() const { return m_object; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    Ui_areaListBase *ui;
+
+protected slots:
+    // A click on a column header sorts by its field; a second click reverses the order.
+    void headerClicked(int section);
+
+private slots:
+    void listSelectionChanged();
+    void listDoubleClicked(const QModelIndex &index);
+    void listContextMenu(const QPoint &pos);
+    void gotoNextPage();
+    void gotoPreviousPage();
+    void btnRefreshClicked();
+    void btnHintClicked();
+
+private:
+    void buildColumns();
+    void updatePaging();
+    void pageChanged();
+    void selectRow(int row);
+    QHash<QString, QPixmap> loadPictures(int height) const;
+    void addHintButtons();
+
+    windowHost *m_host;
+    const omObject *m_object;
+    listModel *m_model;
+    QList<omField *> m_listFields;
+    QSet<int> m_pictureColumns;
+    QHash<int, int> m_widths;
+    std::unique_ptr<paintRules> m_paint;
+    listPaging m_paging;
+    listSort m_sort;
+    hintWidget *m_hint;
+    QRect m_hintAnchor;
+    smartContextMenu *m_menu = nullptr;
+    QList<QToolButton *> m_topButtons;
+    bool m_filling = false;
+    bool m_updating = false;
+    bool m_countHidden = false;
+};

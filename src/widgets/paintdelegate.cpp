@@ -1,0 +1,79 @@
+#include "widgets/paintdelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+
+const char *const PaintDelegate::LineColour = "#66666666";
+
+PaintDelegate::PaintDelegate(QObject *table) : QStyledItemDelegate(table) {}
+
+void PaintDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const
+{
+    const QVariant background = index.data(Qt::BackgroundRole);
+    const QColor colour(background.type() == QVariant::String ? background.toString() : QString());
+    if (!colour.isValid()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    painter->save();
+    const QRect cell = option.rect;
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->fillRect(cell.adjusted(0, 0, -1, -1), selected ? QColor(Qt::white) : colour);
+
+    QRect textRect = cell.adjusted(TextMargin, 0, -TextMargin, 0);
+    const QVariant check = index.data(Qt::CheckStateRole);
+    if (check.isValid()) {
+        QStyleOptionViewItem box(option);
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const QSize size =
+            style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, widget).size();
+        box.rect =
+            QRect(QPoint(textRect.left(), cell.top() + (cell.height() - size.height()) / 2), size);
+        box.state = option.state & ~QStyle::State_HasFocus;
+        box.state |= check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+        textRect.setLeft(box.rect.right() + TextMargin);
+    }
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    if (decoration.canConvert<QPixmap>()) {
+        const QPixmap picture = decoration.value<QPixmap>();
+        const int side = qMax(1, cell.height() - PictureMargin);
+        if (!picture.isNull()) {
+            const QPixmap scaled =
+                picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            painter->drawPixmap(textRect.left(), cell.top() + (cell.height() - scaled.height()) / 2,
+                                scaled);
+            textRect.setLeft(textRect.left() + scaled.width() + TextMargin);
+        }
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        const QVariant alignment = index.data(Qt::TextAlignmentRole);
+        const int flags =
+            alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(textRect, flags,
+                          option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    }
+    painter->setPen(QColor(QString::fromLatin1(LineColour)));
+    painter->drawLine(cell.topLeft(), cell.topRight());
+    painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+    painter->drawLine(cell.topRight(), cell.bottomRight());
+    painter->restore();
+}
+
+QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        const int needed = option.fontMetrics.horizontalAdvance(text) + 2 * TextMargin + 2;
+        size.setWidth(qMax(size.width(), needed));
+    }
+    return size;
+}

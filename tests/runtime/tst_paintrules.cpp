@@ -1,0 +1,141 @@
+#include "core/enums.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "model/ompaintfield.h"
+#include "model/omradiofield.h"
+#include "runtime/paintrules.h"
+
+#include <QTest>
+
+namespace {
+// Object 5: Number 2 "Amount", Switch 3 "State", Object 6 "Client" to object 7, Number 8
+// "Limit", then the Paint fields of the test. Object 7: Number 1 "Code".
+struct paintFixture
+{
+    omObject main{5, QStringLiteral("Orders"), 20};
+    omObject clients{7, QStringLiteral("Clients"), 2};
+
+    paintFixture()
+    {
+        main.AppendField(omField::createField(Enums::FT_Number, 2, QStringLiteral("Amount")));
+        auto *state = static_cast<omRadioField *>(
+            omField::createField(Enums::FT_Switch, 3, QStringLiteral("State")));
+        state->variants = QStringList{"Open", "Closed"};
+        main.AppendField(state);
+        auto *link = static_cast<omObjLinkField *>(
+            omField::createField(Enums::FT_Object, 6, QStringLiteral("Client")));
+        link->objectId = 7;
+        main.AppendField(link);
+        main.AppendField(omField::createField(Enums::FT_Number, 8, QStringLiteral("Limit")));
+        clients.AppendField(omField::createField(Enums::FT_Number, 1, QStringLiteral("Code")));
+    }
+
+    void paint(int id, const QString &colour, const QString &conditions)
+    {
+        auto *field = static_cast<omPaintField *>(
+            omField::createField(Enums::FT_Paint, id, QStringLiteral("Paint %1").arg(id)));
+        field->color = colour;
+        field->conditions = conditions;
+        main.AppendField(field);
+    }
+
+    paintRules::Services services(const QLocale &locale = QLocale::c())
+    {
+        paintRules::Services result;
+        result.findObject = [this](int id) -> omObject * {
+            return id == 7 ? &clients : (id == 5 ? &main : nullptr);
+        };
+        result.fieldRequest = [](omObject *object, omField *field) {
+            QString request = QStringLiteral("%1||.%2").arg(object->id).arg(field->id);
+            if (field->type == Enums::FT_Object)
+                request +=
+                    QStringLiteral("||,%1||.1").arg(static_cast<omObjLinkField *>(field)->objectId);
+            return request;
+        };
+        result.locale = locale;
+        return result;
+    }
+};
+} // namespace
+
+class tst_PaintRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keysAndRequests();
+    void invalidRulesAreDropped();
+    void rowColours_data();
+    void rowColours();
+    void decimalPointInAnyLocale();
+};
+
+void tst_PaintRules::keysAndRequests()
+{
+    paintFixture fixture;
+    fixture.paint(10, "#ff0000", "[Amount]>[Limit]");
+    fixture.paint(11, "#00ff00", "[Amount]>10, [Client.Code]=5");
+    paintRules rules(&fixture.main, fixture.services());
+    QCOMPARE(rules.Rules().size(), 2);
+    // The compared field's value arrives as a key of its own; a key is asked for once.
+    QCOMPARE(rules.ExtraRequests(), (QStringList{"5||.2", "5||.8", "5||.6||,7||.1"}));
+    QCOMPARE(rules.KeyCount(), 3);
+    QCOMPARE(rules.KeyField(2)->id, 1);
+}
+
+void tst_PaintRules::invalidRulesAreDropped()
+{
+    paintFixture fixture;
+    fixture.paint(10, "#ff0000", "[Nothing]=1");
+    fixture.paint(11, "#00ff00", "[Amount]>ten");
+    fixture.paint(12, "#0000ff", QString());
+    fixture.paint(13, "#0000ff", "[Client.Missing]=1");
+    paintRules rules(&fixture.main, fixture.services());
+    QVERIFY(rules.Rules().isEmpty());
+    QCOMPARE(rules.KeyCount(), 0);
+    QCOMPARE(rules.RowColour({}), QString());
+}
+
+void tst_PaintRules::rowColours_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("colour");
+    // Keys in the order first met: Amount, Limit, State.
+    QTest::newRow("both rules hold: the first wins")
+        << QStringList{"500", "0", "Open"} << "#ff0000";
+    QTest::newRow("second rule only") << QStringList{"60", "0", "open"} << "#00ff00";
+    QTest::newRow("none holds") << QStringList{"1", "1", "Closed"} << QString();
+    QTest::newRow("empty colour stops the search")
+        << QStringList{"150", "7", "Closed"} << QString();
+    QTest::newRow("number that does not convert") << QStringList{"", "0", "Closed"} << QString();
+    QTest::newRow("not equal on numbers") << QStringList{"3", "1", "Closed"} << "#0000ff";
+    QTest::newRow("equal numbers") << QStringList{"3", "3", "Closed"} << QString();
+    QTest::newRow("wrong value count") << QStringList{"500"} << QString();
+}
+
+void tst_PaintRules::rowColours()
+{
+    QFETCH(QStringList, values);
+    paintFixture fixture;
+    fixture.paint(10, "#ff0000", "[Amount]>100, [Limit]<5");
+    fixture.paint(11, "#00ff00", "[State]=Open");
+    fixture.paint(12, QString(), "[Amount]>=150");
+    fixture.paint(13, "#0000ff", "[Amount]!=[Limit], [State]!=open");
+    paintRules rules(&fixture.main, fixture.services());
+    QCOMPARE(rules.Rules().size(), 4);
+    QTEST(rules.RowColour(values), "colour");
+}
+
+void tst_PaintRules::decimalPointInAnyLocale()
+{
+    paintFixture fixture;
+    fixture.paint(10, "#ff0000", "[Amount]>99.5");
+    paintRules rules(&fixture.main, fixture.services(QLocale(QLocale::German)));
+    // Values come formatted in the interface locale; the condition keeps its decimal point.
+    QCOMPARE(rules.RowColour({"1.500,25"}), QStringLiteral("#ff0000"));
+    QCOMPARE(rules.RowColour({"99,75"}), QStringLiteral("#ff0000"));
+    QCOMPARE(rules.RowColour({"99,25"}), QString());
+}
+
+QTEST_APPLESS_MAIN(tst_PaintRules)
+#include "tst_paintrules.moc"
