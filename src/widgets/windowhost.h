@@ -34,6 +34,11 @@ public:
     virtual QString CurrentProject() const = 0;
     // Lets the progress overlay move during long work on the GUI thread.
     virtual void UpdateProgress() = 0;
+    // The progress overlay over the main window (white style, second flag unused, Cancel
+    // button), its title, and hiding it.
+    virtual void ShowProgress(bool white, bool second, bool cancel) = 0;
+    virtual void SetProgressTitle(const QString &title) = 0;
+    virtual void HideProgress() = 0;
 
     // Size memory of the open project's windows; an unknown name gives 0 x 0.
     virtual QSize GetSavedFormSize(const QString &name) const = 0;
@@ -53,6 +58,9 @@ public:
 
     virtual void msgBox(const QString &text, Enums::MessageType type,
                         QWidget *parent = nullptr) = 0;
+    // A text too long for a message box, in a scrollable box.
+    virtual void LongMsgBox(const QString &title, const QString &text, bool html,
+                            QWidget *parent = nullptr) = 0;
     // QMessageBox::Yes or QMessageBox::No.
     virtual int Question(const QString &title, const QString &text, const QString &yesText,
                          const QString &noText, bool yesDefault, QWidget *parent = nullptr) = 0;

@@ -17,6 +17,13 @@ public:
     void Error(const QString &text, QWidget *) override { errors << text; }
     QString CurrentProject() const override { return QString(); }
     void UpdateProgress() override {}
+    void ShowProgress(bool, bool, bool) override { progressShown = true; }
+    void SetProgressTitle(const QString &title) override { progressTitles << title; }
+    void HideProgress() override { progressShown = false; }
+    void LongMsgBox(const QString &, const QString &text, bool, QWidget *) override
+    {
+        errors << text;
+    }
     QSize GetSavedFormSize(const QString &name) const override
     {
         return sizes.value(name, QSize(0, 0));
@@ -45,5 +52,7 @@ public:
 
     QHash<QString, QSize> sizes;
     QStringList errors;
+    QStringList progressTitles;
+    bool progressShown = false;
     int topMargin = 50;
 };
