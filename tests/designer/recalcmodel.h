@@ -51,6 +51,18 @@ public:
         f->objectId = target;
         return f;
     }
+    // The link object Prices (7) between Clients (2) and Goods (3), table "t2_3": Client,
+    // Good, Price and Gross "[Price]*2".
+    omObject *prices()
+    {
+        omObject *object = add(7, "Prices");
+        object->type = Enums::OT_Link;
+        link(object, 1, "Client", 2)->innerLink = true;
+        link(object, 2, "Good", 3)->innerLink = true;
+        field(object, 3, Enums::FT_Number, "Price");
+        calc(object, 4, "Gross", "[Price]*2");
+        return object;
+    }
     omObject *find(int id) const { return m_byId.value(id); }
     std::function<omObject *(int)> finder() const
     {

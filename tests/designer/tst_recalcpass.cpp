@@ -310,12 +310,7 @@ void tst_RecalcPass::linkObjectTable()
     recalcModel model;
     recalcModel::field(model.add(2, "Clients"), 1, Enums::FT_Number, "Limit");
     recalcModel::field(model.add(3, "Goods"), 1, Enums::FT_Number, "Weight");
-    omObject *link = model.add(7, "Prices");
-    link->type = Enums::OT_Link;
-    recalcModel::link(link, 1, "Client", 2)->innerLink = true;
-    recalcModel::link(link, 2, "Good", 3)->innerLink = true;
-    recalcModel::field(link, 3, Enums::FT_Number, "Price");
-    recalcModel::calc(link, 4, "Gross", "[Price]*2");
+    omObject *link = model.prices();
     recalcPass pass(m_db, *m_useful, "en", FirstMarch);
     QVERIFY2(pass.Run(recalcPlanner(model.finder()).Plan(link)),
              qPrintable(pass.Messages().join('\n')));

@@ -215,12 +215,7 @@ void tst_RecalcPlanner::tables()
     recalcModel::calc(clients, 3, "Twice", "[Limit]*2");
     omObject *goods = model.add(3, "Goods");
     recalcModel::field(goods, 1, Enums::FT_String, "Name");
-    omObject *link = model.add(7, "Prices");
-    link->type = Enums::OT_Link;
-    recalcModel::link(link, 1, "Client", 2)->innerLink = true;
-    recalcModel::link(link, 2, "Good", 3)->innerLink = true;
-    recalcModel::field(link, 3, Enums::FT_Number, "Price");
-    recalcModel::calc(link, 4, "Gross", "[Price]*2");
+    omObject *link = model.prices();
 
     const recalcPlanner planner(model.finder());
     const recalcPlan linkPlan = planner.Plan(link);
