@@ -160,6 +160,7 @@ bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)
     for (const recalcArgument &argument : field.arguments)
         arguments << recalcValues::argument{argument.name, QString(), argument.type};
     const QString head = suffixHead(plan, field);
+    QHash<QString, QString> memo;
     int changed = 0;
     for (int r = 0; r < ids.size(); ++r) {
         for (int a = 0; a < arguments.size(); ++a)
@@ -171,9 +172,9 @@ bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)
         const QString value =
             field.period ? recalcValues::Period(m_useful, m_lang, field.formula, field.display,
                                                 field.negative, arguments, m_today, &error,
-                                                &m_messages, suffix)
+                                                &m_messages, suffix, &memo)
                          : recalcValues::Calc(m_useful, field.formula, field.decimals, arguments,
-                                              m_today, &error, &m_messages, suffix);
+                                              m_today, &error, &m_messages, suffix, &memo);
         if (error)
             return false;
         if (sameValue(stored.at(r), value))

@@ -8,7 +8,32 @@
 
 namespace {
 const QString Today = QStringLiteral("~today");
+// Expressions a memo keeps before it starts again.
+constexpr int MemoLimit = 200000;
+
+template <typename Evaluate>
+QString remembered(const QString &expression, QHash<QString, QString> *memo, bool *error,
+                   Evaluate evaluate)
+{
+    if (memo) {
+        const auto hit = memo->constFind(expression);
+        if (hit != memo->constEnd())
+            return hit.value();
+    }
+    bool failed = false;
+    const QString result = evaluate(&failed);
+    if (failed) {
+        *error = true;
+        return result;
+    }
+    if (memo) {
+        if (memo->size() >= MemoLimit)
+            memo->clear();
+        memo->insert(expression, result);
+    }
+    return result;
 }
+} // namespace
 
 QString recalcValues::FromDatabase(const QVariant &value)
 {
@@ -85,7 +110,8 @@ QString recalcValues::Substitute(const QString &formula, const QHash<QString, QS
 
 QString recalcValues::Calc(const usefulFunctions &useful, const QString &formula, int decimals,
                            const QList<argument> &arguments, const QString &today, bool *error,
-                           QStringList *errors, const QString &suffix)
+                           QStringList *errors, const QString &suffix,
+                           QHash<QString, QString> *memo)
 {
     if (formula.isEmpty())
         return QString();
@@ -96,14 +122,17 @@ QString recalcValues::Calc(const usefulFunctions &useful, const QString &formula
             return QString();
         values.insert(a.name, a.value);
     }
-    return useful.CalcFormulaResult(Substitute(formula, values), decimals, error, errors, suffix);
+    const QString expression = Substitute(formula, values);
+    return remembered(expression, memo, error, [&](bool *failed) {
+        return useful.CalcFormulaResult(expression, decimals, failed, errors, suffix);
+    });
 }
 
 QString recalcValues::Period(const usefulFunctions &useful, const QString &lang,
                              const QString &formula, Enums::PeriodDisplay display,
                              const QString &negative, const QList<argument> &arguments,
                              const QString &today, bool *error, QStringList *errors,
-                             const QString &suffix)
+                             const QString &suffix, QHash<QString, QString> *memo)
 {
     if (formula.isEmpty())
         return QString();
@@ -114,6 +143,8 @@ QString recalcValues::Period(const usefulFunctions &useful, const QString &lang,
             return QString();
         values.insert(a.name, a.value);
     }
-    return useful.CalcPeriod(lang, Substitute(formula, values), display, negative, error, errors,
-                             suffix);
+    const QString expression = Substitute(formula, values);
+    return remembered(expression, memo, error, [&](bool *failed) {
+        return useful.CalcPeriod(lang, expression, display, negative, failed, errors, suffix);
+    });
 }

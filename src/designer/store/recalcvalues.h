@@ -38,15 +38,17 @@ public:
 
     // The new value of a Calculation field; empty, without error, when a Date or Time
     // argument has no value. On an error *error is set and the message, followed by suffix,
-    // is appended to *errors.
+    // is appended to *errors. A memo (one per field and date) keeps the results of the
+    // expressions met before: records with the same values are not evaluated again.
     static QString Calc(const usefulFunctions &useful, const QString &formula, int decimals,
                         const QList<argument> &arguments, const QString &today, bool *error,
-                        QStringList *errors, const QString &suffix);
+                        QStringList *errors, const QString &suffix,
+                        QHash<QString, QString> *memo = nullptr);
     // The new value of a Period field: the period between the dates "[first]-[second]" in
     // words; empty, without error, when a date has no value.
     static QString Period(const usefulFunctions &useful, const QString &lang,
                           const QString &formula, Enums::PeriodDisplay display,
                           const QString &negative, const QList<argument> &arguments,
                           const QString &today, bool *error, QStringList *errors,
-                          const QString &suffix);
+                          const QString &suffix, QHash<QString, QString> *memo = nullptr);
 };
