@@ -28,6 +28,10 @@ modalRecalcDate::modalRecalcDate(windowHost *window)
         useful->BindShortcut(ui->ctrl_Ok, QKeySequence(Qt::Key_Enter));
         useful->AdjustButtons({ui->ctrl_Ok, ui->ctrl_Cancel}, true, false);
     }
+    // Wide enough for the whole date and the calendar button.
+    const int textWidth = ui->editDate->fontMetrics().horizontalAdvance(
+        QDate(2000, 12, 28).toString(ui->editDate->displayFormat()));
+    ui->editDate->setMinimumWidth(qMax(window ? window->GetDateWidth(true) : 0, textWidth + 48));
     connect(ui->ctrl_Ok, &QToolButton::clicked, this, &modalRecalcDate::choose);
     connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
 }
