@@ -63,7 +63,7 @@ function(tirn_add_test name)
 endfunction()
 
 # Tests whose code crosses threads, run under ThreadSanitizer too (CTest label "threads",
-# built by the target threadtests): the engine's and the network's, the dispatcher's and the
-# project import's.
+# built by the target threadtests): the engine's and the network's, the dispatcher's, the
+# project import's and the recalculation's.
 set(TIRN_THREAD_TEST_AREAS engine network)
-set(TIRN_THREAD_TESTS tst_requestdispatcher tst_answerqueue tst_importprogress)
+set(TIRN_THREAD_TESTS tst_requestdispatcher tst_answerqueue tst_importprogress tst_recalcwindow)

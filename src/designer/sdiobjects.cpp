@@ -3,6 +3,7 @@
 #include "core/err.h"
 #include "core/str.h"
 #include "core/translator.h"
+#include "designer/objectrecalc.h"
 #include "designer/store/structurechecks.h"
 #include "designer/store/structurefile.h"
 #include "model/omform.h"
@@ -39,6 +40,23 @@ sdiObjects::sdiObjects(windowHost *window, QWidget *parent)
     : QWidget(parent), m_window(window), m_file(std::make_unique<structureFile>())
 {
     setObjectName(QStringLiteral("sdiObjects"));
+    m_recalc = new objectRecalc(
+        window, [this](int id) { return FindObj(id); }, this);
+}
+
+void sdiObjects::recalcObjects(int objectId)
+{
+    m_recalc->Full(objectId);
+}
+
+void sdiObjects::recalcObjectsForDate(int objectId)
+{
+    m_recalc->AskDate(objectId);
+}
+
+bool sdiObjects::RecalcRunning() const
+{
+    return m_recalc->IsBusy();
 }
 
 sdiObjects::~sdiObjects()
@@ -110,6 +128,11 @@ bool sdiObjects::LoadStructure(const QString &structure, const QString &allowedI
 
 bool sdiObjects::saveStructure()
 {
+    // The running recalculation works from the structure as it was planned.
+    if (RecalcRunning()) {
+        m_saveError = Translator::Tr(QStringLiteral("A recalculation is running."));
+        return false;
+    }
     const QString project = m_window->CurrentProject();
     if (project.isEmpty()) {
         m_saveError.clear();

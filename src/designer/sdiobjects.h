@@ -10,6 +10,7 @@
 #include <memory>
 
 class windowHost;
+class objectRecalc;
 class omObject;
 class structureFile;
 
@@ -57,6 +58,14 @@ public:
     void checkCompositeFields(const QString &project);
     void checkFieldLinkFields(const QString &project);
 
+    // Recalculation of the stored values of an object's Calculation and Period fields: with
+    // today's date, or with a date the user picks, for "~today". Each asks first.
+    void recalcObjects(int objectId);
+    void recalcObjectsForDate(int objectId);
+    // While a recalculation runs the structure must not change.
+    bool RecalcRunning() const;
+    objectRecalc *Recalc() const { return m_recalc; }
+
     QHash<QString, omObject *> embeddedObjects;
     windowHost *m_window;
     // Set while a designer dialog is shown modally: the main window then ignores an archive
@@ -82,5 +91,6 @@ private:
     QString projectFolder(const QString &project) const;
 
     std::unique_ptr<structureFile> m_file;
+    objectRecalc *m_recalc = nullptr;
     QString m_saveError;
 };

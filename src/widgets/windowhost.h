@@ -37,6 +37,11 @@ public:
     virtual QString CurrentProject() const = 0;
     // Lets the progress overlay move during long work on the GUI thread.
     virtual void UpdateProgress() = 0;
+    // The progress overlay over the main window (white style, second flag unused, Cancel
+    // button), its title, and hiding it.
+    virtual void ShowProgress(bool white, bool second, bool cancel) = 0;
+    virtual void SetProgressTitle(const QString &title) = 0;
+    virtual void HideProgress() = 0;
 
     // Size memory of the open project's windows; an unknown name gives 0 x 0.
     virtual QSize GetSavedFormSize(const QString &name) const = 0;
@@ -59,6 +64,9 @@ public:
 
     virtual void msgBox(const QString &text, Enums::MessageType type,
                         QWidget *parent = nullptr) = 0;
+    // A text too long for a message box, in a scrollable box.
+    virtual void LongMsgBox(const QString &title, const QString &text, bool html,
+                            QWidget *parent = nullptr) = 0;
     // QMessageBox::Yes or QMessageBox::No.
     virtual int Question(const QString &title, const QString &text, const QString &yesText,
                          const QString &noText, bool yesDefault, QWidget *parent = nullptr) = 0;
@@ -83,9 +91,6 @@ public:
     // A window has handled the answer it waited for.
     virtual void ResetWaitUrgentCode() = 0;
 
-    // The progress overlay over the work area; the second flag has no effect.
-    virtual void ShowProgress(bool white, bool second, bool cancel) = 0;
-    virtual void HideProgress() = 0;
     // The request that reads one field's value, following links; prefix is the request so far.
     virtual QString GetFieldRequest(omObject *obj, omField *field, QString prefix) const = 0;
     // The display text of a stored value.

@@ -17,6 +17,13 @@ public:
     void Error(const QString &text, QWidget *) override { errors << text; }
     QString CurrentProject() const override { return QString(); }
     void UpdateProgress() override {}
+    void ShowProgress(bool, bool, bool) override { progressShown = true; }
+    void SetProgressTitle(const QString &title) override { progressTitles << title; }
+    void HideProgress() override { progressShown = false; }
+    void LongMsgBox(const QString &, const QString &text, bool, QWidget *) override
+    {
+        errors << text;
+    }
     QSize GetSavedFormSize(const QString &name) const override
     {
         return sizes.value(name, QSize(0, 0));
@@ -46,8 +53,6 @@ public:
     QHash<QString, QString> UserData() const override { return userData; }
     int PageSize() const override { return 500; }
     void ResetWaitUrgentCode() override {}
-    void ShowProgress(bool, bool, bool) override { progressShown = true; }
-    void HideProgress() override { progressShown = false; }
     QString GetFieldRequest(omObject *, omField *, QString prefix) const override { return prefix; }
     QString GetFormattedValueForField(QString value, const omObject *, omField *, bool,
                                       bool) const override
@@ -63,8 +68,9 @@ public:
 
     QHash<QString, QSize> sizes;
     QStringList errors;
+    QStringList progressTitles;
+    bool progressShown = false;
     int topMargin = 50;
     bool local = true;
     QHash<QString, QString> userData;
-    bool progressShown = false;
 };

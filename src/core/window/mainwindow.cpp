@@ -175,8 +175,9 @@ void MainWindow::Init(const QString &path)
 
 void MainWindow::Import(const QString &path)
 {
-    // A designer dialog is open: closing the project under it would lose its work.
-    if (objectsPage && objectsPage->dialogOpen)
+    // A designer dialog is open, or a recalculation runs: closing the project under it would
+    // lose its work.
+    if (objectsPage && (objectsPage->dialogOpen || objectsPage->RecalcRunning()))
         return;
     openBaseManager();
     basesPage->importTirn(path);

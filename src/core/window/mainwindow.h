@@ -203,10 +203,10 @@ public:
     int msgMulti(const QString &title, const QString &text, QMessageBox::Icon icon,
                  const QStringList &buttons, QWidget *parent);
     void LongMsgBox(const QString &title, const QString &text, bool html,
-                    QWidget *parent = nullptr);
+                    QWidget *parent = nullptr) override;
 
     // Progress overlay.
-    void SetProgressTitle(const QString &title);
+    void SetProgressTitle(const QString &title) override;
     // Repaints the overlay during long work on the GUI thread; user input passes only while
     // the Cancel button shows.
     void UpdateProgress() override;
@@ -331,6 +331,9 @@ private:
     void showProjectName(const QString &name);
     void writeCurrentProject(const QString &name);
     void arrangeLooseFiles(const QString &name);
+    // The first opening of a local project on a day: its automatic backup and the
+    // recalculation of the fields that use "~today".
+    void autoBackup_RecalcAll_ForToday(const QString &name);
     void addConnection(const QString &databasePath, const QString &projectName);
     void removeConnection();
     bool runAfterOpenStatements();

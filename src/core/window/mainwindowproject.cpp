@@ -90,6 +90,7 @@ bool MainWindow::LoadProject(const QString &name)
             localOpen = objectsPage->LoadStructure(name, &fallBack, kind == Enums::PT_Single);
 
         if (localOpen) {
+            autoBackup_RecalcAll_ForToday(name);
             fixConfigFile(name);
             projectType = kind;
             currentProject = name;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/enums.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QDate;
+class QVariant;
+class usefulFunctions;
+
+// The values of one record as the formulas of Calculation and Period fields take them, and
+// the evaluation of those formulas. Headless; safe on any thread while the formats stay.
+class recalcValues
+{
+public:
+    struct argument
+    {
+        QString name;
+        QString value;
+        Enums::FieldType type;
+    };
+
+    // The text of a stored value: a REAL in fixed notation with 9 decimals, NULL empty.
+    static QString FromDatabase(const QVariant &value);
+    // An argument's value as a Calculation formula takes it: an empty or zero date empty, a
+    // day number in the display format; a time "HHmm" as "HH:mm", none as "0"; a number that
+    // is empty or unreadable as "0"; anything else as it is. Period formulas take only the
+    // date conversion (dateOnly).
+    static QString Convert(const QString &value, Enums::FieldType type, const QString &dateFormat,
+                           bool dateOnly);
+
+    // Every "[name]" of the formula replaced by its value in one pass, so that a value that
+    // holds brackets is never read as a name.
+    static QString Substitute(const QString &formula, const QHash<QString, QString> &values);
+
+    // The new value of a Calculation field; empty, without error, when a Date or Time
+    // argument has no value. On an error *error is set and the message, followed by suffix,
+    // is appended to *errors. A memo (one per field and date) keeps the results of the
+    // expressions met before: records with the same values are not evaluated again.
+    static QString Calc(const usefulFunctions &useful, const QString &formula, int decimals,
+                        const QList<argument> &arguments, const QString &today, bool *error,
+                        QStringList *errors, const QString &suffix,
+                        QHash<QString, QString> *memo = nullptr);
+    // The new value of a Period field: the period between the dates "[first]-[second]" in
+    // words; empty, without error, when a date has no value.
+    static QString Period(const usefulFunctions &useful, const QString &lang,
+                          const QString &formula, Enums::PeriodDisplay display,
+                          const QString &negative, const QList<argument> &arguments,
+                          const QString &today, bool *error, QStringList *errors,
+                          const QString &suffix, QHash<QString, QString> *memo = nullptr);
+};
