@@ -27,6 +27,10 @@ csvReader::csvReader(QIODevice *device, QTextCodec *codec, QChar separator)
         codec = QTextCodec::codecForName("UTF-8");
     codec = QTextCodec::codecForUtfText(device->peek(MarkSize), codec);
     m_decoder.reset(codec->makeDecoder());
+    // UTF-8, Latin-1 and the Windows code pages read every byte below 0x80 as that ASCII
+    // character.
+    const int mib = codec->mibEnum();
+    m_asciiCompatible = mib == 106 || mib == 4 || (mib >= 2250 && mib <= 2258);
 }
 
 csvReader::~csvReader() = default;
@@ -88,9 +92,31 @@ bool csvReader::fill()
         const qint64 read = m_device->read(m_bytes.data(), BlockSize);
         if (read <= 0)
             return false;
-        m_block = m_decoder->toUnicode(m_bytes.constData(), int(read));
         m_position = 0;
+        // A block of plain ASCII, the usual case, is widened into the room of the last one;
+        // the decoder sees the first block (which may begin with a byte-order mark) and any
+        // block while it holds part of a character.
+        if (m_asciiCompatible && m_decoded > 0 && !m_decoder->needsMoreData() &&
+            widenAscii(m_bytes.constData(), int(read))) {
+            ++m_decoded;
+            continue;
+        }
+        m_block = m_decoder->toUnicode(m_bytes.constData(), int(read));
+        ++m_decoded;
     }
+    return true;
+}
+
+bool csvReader::widenAscii(const char *bytes, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    }
+    m_block.resize(size);
+    QChar *to = m_block.data();
+    for (int i = 0; i < size; ++i)
+        to[i] = QLatin1Char(bytes[i]);
     return true;
 }
 
@@ -187,7 +213,11 @@ csvReader::Outcome csvReader::readCsvRecord(int count, QStringList *cells)
                     break;
                 ++end;
             }
-            current.append(data + start, end - start);
+            // A cell begun here is made at its size rather than grown.
+            if (current.isEmpty())
+                current = QString(data + start, end - start);
+            else
+                current.append(data + start, end - start);
             m_position = end;
         }
     }

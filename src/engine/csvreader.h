@@ -48,6 +48,8 @@ public:
 
 private:
     bool fill();
+    // Puts the bytes in the block as they are when every one is ASCII; false otherwise.
+    bool widenAscii(const char *bytes, int size);
     bool next(QChar *c);
     // Reads the LF that must follow a CR; false when another character or none follows.
     bool lineFeedAfterCarriageReturn();
@@ -59,4 +61,7 @@ private:
     QString m_block;
     int m_position = 0;
     int m_lineBreaks = 0;
+    // Blocks decoded so far.
+    int m_decoded = 0;
+    bool m_asciiCompatible = false;
 };

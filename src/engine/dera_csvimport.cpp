@@ -224,7 +224,12 @@ QString plainDecimal(const QString &text, QChar point, int decimals)
     if (whole < 1 || (pointAt >= 0 && fraction < 1) || fraction > decimals || digits > 15 ||
         (sign && zero) || (whole > 1 && text.at(sign) == QLatin1Char('0')))
         return QString();
-    QString result = text.left(sign + whole);
+    // Already in that form: the usual cell.
+    if (fraction == decimals && (pointAt < 0 || point == QLatin1Char('.')))
+        return text;
+    QString result;
+    result.reserve(sign + whole + 1 + decimals);
+    result += QStringView(text).left(sign + whole);
     if (decimals > 0) {
         result += QLatin1Char('.');
         if (fraction > 0)
@@ -850,8 +855,12 @@ bool csvImport::write(bool insert, const QString &where, const QStringList &wher
         if (pendingRows == 0) {
             pendingWritten = written;
             batchRows = qBound(1, MaxBoundValues / qMax(1, written.size()), MaxBatchRows);
+            pending.reserve(batchRows * written.size());
         }
-        pending += values;
+        // Value by value: an empty list would otherwise share the record's and copy it at the
+        // next record.
+        for (const QString &value : qAsConst(values))
+            pending.append(value);
         return ++pendingRows < batchRows || flush();
     }
     for (const QString &value : whereValues)
