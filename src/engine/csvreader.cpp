@@ -109,15 +109,16 @@ bool csvReader::fill()
 
 bool csvReader::widenAscii(const char *bytes, int size)
 {
-    for (int i = 0; i < size; ++i) {
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
-    }
+    // One pass that the compiler can vectorise: widen every byte and note any high bit.
     m_block.resize(size);
-    QChar *to = m_block.data();
-    for (int i = 0; i < size; ++i)
-        to[i] = QLatin1Char(bytes[i]);
-    return true;
+    auto *to = reinterpret_cast<ushort *>(m_block.data());
+    const auto *from = reinterpret_cast<const unsigned char *>(bytes);
+    unsigned char high = 0;
+    for (int i = 0; i < size; ++i) {
+        high |= from[i];
+        to[i] = from[i];
+    }
+    return high < 0x80;
 }
 
 inline bool csvReader::next(QChar *c)
@@ -145,8 +146,9 @@ csvReader::Outcome csvReader::readCsvRecord(int count, QStringList *cells)
     // Whether the current cell began with a quote: an empty quoted cell is still a cell.
     bool quoted = false;
     auto endCell = [&] {
-        cells->append(current);
-        current.clear();
+        // Handed over, not copied; the cell begins anew as no text.
+        cells->append(QString());
+        cells->last().swap(current);
         inQuotes = false;
         quoted = false;
     };
@@ -207,9 +209,12 @@ csvReader::Outcome csvReader::readCsvRecord(int count, QStringList *cells)
             const int start = m_position - 1;
             int end = m_position;
             const QChar *data = m_block.constData();
-            while (end < m_block.size()) {
-                const QChar d = data[end];
-                if (d == m_separator || d == Quote || d == CarriageReturn || d == LineFeed)
+            const auto *units = reinterpret_cast<const ushort *>(data);
+            const int size = m_block.size();
+            const ushort separator = m_separator.unicode();
+            while (end < size) {
+                const ushort d = units[end];
+                if (d == separator || d == '"' || d == '\r' || d == '\n')
                     break;
                 ++end;
             }

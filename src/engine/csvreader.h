@@ -48,7 +48,8 @@ public:
 
 private:
     bool fill();
-    // Puts the bytes in the block as they are when every one is ASCII; false otherwise.
+    // Puts the bytes in the block as they are; false, with the block spoilt, when one is not
+    // ASCII.
     bool widenAscii(const char *bytes, int size);
     bool next(QChar *c);
     // Reads the LF that must follow a CR; false when another character or none follows.
