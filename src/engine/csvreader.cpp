@@ -27,6 +27,10 @@ csvReader::csvReader(QIODevice *device, QTextCodec *codec, QChar separator)
         codec = QTextCodec::codecForName("UTF-8");
     codec = QTextCodec::codecForUtfText(device->peek(MarkSize), codec);
     m_decoder.reset(codec->makeDecoder());
+    // UTF-8, Latin-1 and the Windows code pages read every byte below 0x80 as that ASCII
+    // character.
+    const int mib = codec->mibEnum();
+    m_asciiCompatible = mib == 106 || mib == 4 || (mib >= 2250 && mib <= 2258);
 }
 
 csvReader::~csvReader() = default;
@@ -88,10 +92,33 @@ bool csvReader::fill()
         const qint64 read = m_device->read(m_bytes.data(), BlockSize);
         if (read <= 0)
             return false;
-        m_block = m_decoder->toUnicode(m_bytes.constData(), int(read));
         m_position = 0;
+        // A block of plain ASCII, the usual case, is widened into the room of the last one;
+        // the decoder sees the first block (which may begin with a byte-order mark) and any
+        // block while it holds part of a character.
+        if (m_asciiCompatible && m_decoded > 0 && !m_decoder->needsMoreData() &&
+            widenAscii(m_bytes.constData(), int(read))) {
+            ++m_decoded;
+            continue;
+        }
+        m_block = m_decoder->toUnicode(m_bytes.constData(), int(read));
+        ++m_decoded;
     }
     return true;
+}
+
+bool csvReader::widenAscii(const char *bytes, int size)
+{
+    // One pass that the compiler can vectorise: widen every byte and note any high bit.
+    m_block.resize(size);
+    auto *to = reinterpret_cast<ushort *>(m_block.data());
+    const auto *from = reinterpret_cast<const unsigned char *>(bytes);
+    unsigned char high = 0;
+    for (int i = 0; i < size; ++i) {
+        high |= from[i];
+        to[i] = from[i];
+    }
+    return high < 0x80;
 }
 
 inline bool csvReader::next(QChar *c)
@@ -119,8 +146,9 @@ csvReader::Outcome csvReader::readCsvRecord(int count, QStringList *cells)
     // Whether the current cell began with a quote: an empty quoted cell is still a cell.
     bool quoted = false;
     auto endCell = [&] {
-        cells->append(current);
-        current.clear();
+        // Handed over, not copied; the cell begins anew as no text.
+        cells->append(QString());
+        cells->last().swap(current);
         inQuotes = false;
         quoted = false;
     };
@@ -181,13 +209,20 @@ csvReader::Outcome csvReader::readCsvRecord(int count, QStringList *cells)
             const int start = m_position - 1;
             int end = m_position;
             const QChar *data = m_block.constData();
-            while (end < m_block.size()) {
-                const QChar d = data[end];
-                if (d == m_separator || d == Quote || d == CarriageReturn || d == LineFeed)
+            const auto *units = reinterpret_cast<const ushort *>(data);
+            const int size = m_block.size();
+            const ushort separator = m_separator.unicode();
+            while (end < size) {
+                const ushort d = units[end];
+                if (d == separator || d == '"' || d == '\r' || d == '\n')
                     break;
                 ++end;
             }
-            current.append(data + start, end - start);
+            // A cell begun here is made at its size rather than grown.
+            if (current.isEmpty())
+                current = QString(data + start, end - start);
+            else
+                current.append(data + start, end - start);
             m_position = end;
         }
     }

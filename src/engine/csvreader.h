@@ -48,6 +48,9 @@ public:
 
 private:
     bool fill();
+    // Puts the bytes in the block as they are; false, with the block spoilt, when one is not
+    // ASCII.
+    bool widenAscii(const char *bytes, int size);
     bool next(QChar *c);
     // Reads the LF that must follow a CR; false when another character or none follows.
     bool lineFeedAfterCarriageReturn();
@@ -59,4 +62,7 @@ private:
     QString m_block;
     int m_position = 0;
     int m_lineBreaks = 0;
+    // Blocks decoded so far.
+    int m_decoded = 0;
+    bool m_asciiCompatible = false;
 };

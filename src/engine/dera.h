@@ -224,12 +224,33 @@ private:
                                  const QString &date, const QString &period,
                                  QStringList *resultTotals, QStringList *postTotals);
     // Sums of linked records into the result cells from firstCell on; narrowed sums only
-    // the records that link to the table's rows.
+    // the records that link to the table's rows. With a list, the totals of the totalled
+    // columns over those records go to it as well.
     resultError calcResultColumns(const omFormRes *form, pageRows *table, int firstCell,
-                                  bool narrowed, const QString &date, const QString &period);
-    // One database sum per calculation over the records that link to the ids.
+                                  bool narrowed, const QString &date, const QString &period,
+                                  QStringList *totals = nullptr);
+    // The totals of the totalled columns over the records that link to the ids.
     resultError calcResultTotals(const omFormRes *form, const QStringList &ids, const QString &date,
                                  const QString &period, QStringList *totals);
+    // What one calculation of a result column sums: for each record that has linked records,
+    // its row and their sum, in the order of the keys they are grouped by; and the sum over
+    // every record.
+    struct calcSum
+    {
+        int column = -1;
+        double sign = 1;
+        QVector<QPair<int, double>> rows;
+        double total = 0;
+    };
+    // The calculations of the result columns (with totalledOnly, of the totalled ones), in
+    // the form's order, over the records that link to the ids; one pass over each source
+    // table and link. The sums are exact, so they do not depend on the order of the records.
+    // byRow false leaves the rows out and gives the totals only.
+    resultError sumCalculations(const omFormRes *form, const QStringList &ids, bool narrowed,
+                                bool totalledOnly, bool byRow, const QString &date,
+                                const QString &period, QVector<calcSum> *sums);
+    // The totals of the totalled columns from their calculations' totals.
+    static QStringList columnTotals(const omFormRes *form, const QVector<calcSum> &sums);
     // The final calculations of every row; operands are written with operandDecimals, or
     // with each column's own decimals when it is -1. Totals only when a list is given.
     resultError calcPostCalcs(const omFormRes *form, pageRows *table, const QStringList &names,

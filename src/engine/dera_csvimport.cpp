@@ -224,7 +224,12 @@ QString plainDecimal(const QString &text, QChar point, int decimals)
     if (whole < 1 || (pointAt >= 0 && fraction < 1) || fraction > decimals || digits > 15 ||
         (sign && zero) || (whole > 1 && text.at(sign) == QLatin1Char('0')))
         return QString();
-    QString result = text.left(sign + whole);
+    // Already in that form: the usual cell.
+    if (fraction == decimals && (pointAt < 0 || point == QLatin1Char('.')))
+        return text;
+    QString result;
+    result.reserve(sign + whole + 1 + decimals);
+    result += QStringView(text).left(sign + whole);
     if (decimals > 0) {
         result += QLatin1Char('.');
         if (fraction > 0)
@@ -313,6 +318,28 @@ private:
     std::map<QString, std::unique_ptr<bulkStatement>> m_statements;
 };
 
+// A whole number written as the database would write it back (no plus sign, no leading zero,
+// no blank), which a column of whole numbers stores as that number whether it is bound as
+// text or as a number; binding the number spares the database reading the text.
+bool wholeNumber(const QString &text, qint64 *number)
+{
+    const int size = text.size();
+    const int sign = size > 0 && text.at(0) == QLatin1Char('-') ? 1 : 0;
+    const int digits = size - sign;
+    if (digits < 1 || digits > 18 || (digits > 1 && text.at(sign) == QLatin1Char('0')) ||
+        (sign && digits == 1 && text.at(1) == QLatin1Char('0')))
+        return false;
+    qint64 value = 0;
+    for (int i = sign; i < size; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    *number = sign ? -value : value;
+    return true;
+}
+
 QString placeholders(int count)
 {
     QStringList marks;
@@ -374,7 +401,12 @@ private:
     // where the condition holds. False after a failure.
     bool write(bool insert, const QString &where, const QStringList &whereValues);
     bool flush();
-    bool run(bulkStatement *statement, const QVector<QString> &bound, int from, int count);
+    // Binds `count` values from `from` on and runs the statement; whole[v % whole.size()] says
+    // whether value v goes to a column of whole numbers.
+    bool run(bulkStatement *statement, const QVector<QString> &bound, const QVector<bool> &whole,
+             int from, int count);
+    // For each written column, whether it holds whole numbers (dates and links).
+    QVector<bool> wholeColumns(const QVector<int> &shape) const;
     static QString shapeKey(const QVector<int> &shape, const QString &kind);
     QStringList columnNames(const QVector<int> &shape) const;
     // Undoes what the import wrote, keeping the linked records it made; false when they could
@@ -823,13 +855,28 @@ QStringList csvImport::columnNames(const QVector<int> &shape) const
     return names;
 }
 
-bool csvImport::run(bulkStatement *statement, const QVector<QString> &bound, int from, int count)
+QVector<bool> csvImport::wholeColumns(const QVector<int> &shape) const
+{
+    QVector<bool> whole;
+    whole.reserve(shape.size());
+    for (const int i : shape) {
+        const Enums::FieldType type = columns.at(i).field->type;
+        whole << (type == Enums::FT_Date || type == Enums::FT_Object);
+    }
+    return whole;
+}
+
+bool csvImport::run(bulkStatement *statement, const QVector<QString> &bound,
+                    const QVector<bool> &whole, int from, int count)
 {
     for (int v = 0; v < count; ++v) {
         // An empty value is an empty text; only a value read as no value binds NULL.
         const QString &value = bound.at(from + v);
+        qint64 number = 0;
         if (value.isNull())
             statement->bindNull(v);
+        else if (whole.at(v % whole.size()) && wholeNumber(value, &number))
+            statement->bindInt64(v, number);
         else
             statement->bindText(v, value.constData(), value.size());
     }
@@ -850,8 +897,12 @@ bool csvImport::write(bool insert, const QString &where, const QStringList &wher
         if (pendingRows == 0) {
             pendingWritten = written;
             batchRows = qBound(1, MaxBoundValues / qMax(1, written.size()), MaxBatchRows);
+            pending.reserve(batchRows * written.size());
         }
-        pending += values;
+        // Value by value: an empty list would otherwise share the record's and copy it at the
+        // next record.
+        for (const QString &value : qAsConst(values))
+            pending.append(value);
         return ++pendingRows < batchRows || flush();
     }
     for (const QString &value : whereValues)
@@ -860,7 +911,10 @@ bool csvImport::write(bool insert, const QString &where, const QStringList &wher
         return QStringLiteral("UPDATE %1 SET %2=? WHERE %3")
             .arg(table, columnNames(written).join(QStringLiteral("=?, ")), where);
     });
-    return run(statement, values, 0, values.size());
+    // The condition's values are compared as the texts they are.
+    QVector<bool> whole = wholeColumns(written);
+    whole.resize(values.size());
+    return run(statement, values, whole, 0, values.size());
 }
 
 // Runs the gathered inserts: a full batch as one statement, a shorter one record by record.
@@ -882,8 +936,9 @@ bool csvImport::flush()
                 .arg(table, columnNames(pendingWritten).join(Str::CommaSpace()),
                      records.join(Str::CommaSpace()));
         });
+    const QVector<bool> whole = wholeColumns(pendingWritten);
     for (int r = 0; r < rows; r += together) {
-        if (!run(statement, pending, r * per, together * per))
+        if (!run(statement, pending, whole, r * per, together * per))
             return false;
     }
     pending.clear();

@@ -467,11 +467,12 @@ Dera::resultError Dera::resultTotalsPass(const omFormRes *form, const QList<colu
             if (error != resultError::None)
                 return error;
         }
-        resultError error = calcResultColumns(form, &pass, 1 + used.size(), true, date, period);
+        // The pass sums every record once; the column totals come from the same sums.
+        resultError error = calcResultColumns(form, &pass, 1 + used.size(), true, date, period,
+                                              resultTotalsWanted ? resultTotals : nullptr);
         if (error == resultError::None)
             error = calcPostCalcs(form, &pass, passNames, -1, postTotals);
-        if (error != resultError::None)
-            return error;
+        return error;
     }
     return resultTotalsWanted ? calcResultTotals(form, ids, date, period, resultTotals)
                               : resultError::None;

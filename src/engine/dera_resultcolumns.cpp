@@ -4,6 +4,7 @@
 
 #include "core/str.h"
 #include "core/str2.h"
+#include "engine/exactsum.h"
 #include "engine/projectstructure.h"
 #include "engine/sqlclause.h"
 #include "formulas/exporthelper.h"
@@ -16,6 +17,7 @@
 #include "model/omformresresfieldcalc.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
+#include "storage/bulkstatement.h"
 
 #include <QDate>
 #include <QHash>
@@ -23,7 +25,11 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 // Objects a condition's field may lie behind, the source object included.
@@ -386,46 +392,252 @@ Dera::resultError Dera::prepareSum(const omFormRes *form, const omFormResResFiel
     return resultError::None;
 }
 
-Dera::resultError Dera::calcResultColumns(const omFormRes *form, pageRows *table, int firstCell,
-                                          bool narrowed, const QString &date, const QString &period)
+namespace {
+// Beyond this many records a pass reads every linked record and keeps those of the records
+// here: the database would otherwise look each one up in the list, or fetch the linked records
+// of each record one by one through an index.
+constexpr int MaxListedKeys = 1000;
+
+// The key a grouped value stands for: a record id, as the database's text of it would name one.
+bool keyOf(const bulkStatement &statement, int column, qint64 *key)
 {
-    const QHash<QString, int> rowOf = rowsById(table->recordIds);
-    const QString idList = idListText(table->recordIds);
-    QSqlQuery query(db());
-    query.setForwardOnly(true);
+    if (statement.type(column) == bulkStatement::Integer) {
+        *key = statement.integer(column);
+        return true;
+    }
+    if (statement.type(column) == bulkStatement::Null)
+        return false;
+    const QString text = statement.text(column);
+    bool ok = false;
+    *key = text.toLongLong(&ok);
+    return ok && QString::number(*key) == text;
+}
+
+// A value added as the database's SUM adds it: whole numbers exactly, texts as the number they
+// begin with, no value not at all.
+void addValue(const bulkStatement &statement, int column, exactSum *sum)
+{
+    switch (statement.type(column)) {
+    case bulkStatement::Null:
+        return;
+    case bulkStatement::Integer:
+        sum->add(statement.integer(column));
+        return;
+    default:
+        sum->add(statement.real(column));
+    }
+}
+
+// A sum that is no number is no value, which the pages read as 0.
+double sumValue(const exactSum &sum)
+{
+    const double value = sum.value();
+    return std::isnan(value) ? 0 : value;
+}
+} // namespace
+
+Dera::resultError Dera::sumCalculations(const omFormRes *form, const QStringList &ids,
+                                        bool narrowed, bool totalledOnly, bool byRow,
+                                        const QString &date, const QString &period,
+                                        QVector<calcSum> *sums)
+{
+    // Every calculation is prepared first, in the form's order, so that the first fault is
+    // the one reported.
+    const QString idList = idListText(ids);
+    QVector<resultSum> prepared;
+    QVector<int> linkOf;
+    sums->clear();
     for (int r = 0; r < form->resFields.size(); ++r) {
         const omFormResResField &column = *form->resFields.at(r);
-        const int cell = firstCell + r;
+        if (totalledOnly && column.total == Enums::TV_None)
+            continue;
         for (const auto &calc : column.calcs) {
             resultSum sum;
             const resultError error =
                 prepareSum(form, column, *calc, idList, narrowed, date, period, &sum);
             if (error != resultError::None)
                 return error;
-            sqlClause where = sum.link;
-            appendAnd(&where, sum.conditions);
-            sqlClause select(QStringLiteral("SELECT f%2, SUM(f%3) FROM %1")
-                                 .arg(sum.table)
-                                 .arg(sum.groupFieldId)
-                                 .arg(sum.sumFieldId));
-            select += where.prefixed(QStringLiteral(" WHERE "));
-            select.text += QStringLiteral(" GROUP BY f%1").arg(sum.groupFieldId);
-            if (!select.prepare(query) || !query.exec())
-                return resultError::Database;
-            while (query.next()) {
-                QString key = query.value(0).toString();
-                if (sum.throughRecord)
-                    key = sum.mainOf.value(key);
-                const int row = rowOf.value(key, -1);
-                if (row < 0)
+            calcSum result;
+            result.column = r;
+            result.sign = sum.sign;
+            *sums << result;
+            prepared << sum;
+            linkOf << calc->linkFieldId;
+        }
+    }
+
+    const QHash<QString, int> rowOf = rowsById(ids);
+    QVector<bool> done(prepared.size(), false);
+    for (int first = 0; first < prepared.size(); ++first) {
+        if (done.at(first))
+            continue;
+        // The calculations over the same table through the same link share one pass.
+        QVector<int> group;
+        for (int i = first; i < prepared.size(); ++i) {
+            if (!done.at(i) && prepared.at(i).table == prepared.at(first).table &&
+                linkOf.at(i) == linkOf.at(first)) {
+                group << i;
+                done[i] = true;
+            }
+        }
+        const resultSum &shared = prepared.at(first);
+
+        // The keys the pass groups by, and the row of each.
+        QHash<qint64, int> slotOf;
+        QVector<int> rowOfSlot;
+        QVector<qint64> keyOfSlot;
+        const auto addKey = [&](const QString &keyText, const QString &id) {
+            bool ok = false;
+            const qint64 key = keyText.toLongLong(&ok);
+            const int row = rowOf.value(id, -1);
+            if (!ok || row < 0 || QString::number(key) != keyText || slotOf.contains(key))
+                return;
+            slotOf.insert(key, rowOfSlot.size());
+            rowOfSlot << row;
+            keyOfSlot << key;
+        };
+        if (shared.throughRecord) {
+            for (auto it = shared.mainOf.cbegin(); it != shared.mainOf.cend(); ++it)
+                addKey(it.key(), it.value());
+        } else {
+            for (const QString &id : ids)
+                addKey(id, id);
+        }
+
+        // The key, each summed field once, and whether each calculation's conditions hold.
+        QVector<int> sumFields;
+        for (const int i : qAsConst(group)) {
+            if (!sumFields.contains(prepared.at(i).sumFieldId))
+                sumFields << prepared.at(i).sumFieldId;
+        }
+        QStringList selected{QStringLiteral("f%1").arg(shared.groupFieldId)};
+        for (const int field : qAsConst(sumFields))
+            selected << QStringLiteral("f%1").arg(field);
+        sqlClause select(QStringLiteral("SELECT ") + selected.join(Str::CommaSpace()));
+        QVector<int> flagColumn(group.size(), -1);
+        QVector<int> valueColumn(group.size(), -1);
+        sqlClause anyHolds;
+        bool everyRecord = false;
+        int nextColumn = selected.size();
+        for (int g = 0; g < group.size(); ++g) {
+            const resultSum &sum = prepared.at(group.at(g));
+            valueColumn[g] = 1 + sumFields.indexOf(sum.sumFieldId);
+            if (sum.conditions.isEmpty()) {
+                everyRecord = true;
+                continue;
+            }
+            select.text += QStringLiteral(", CASE WHEN ");
+            select += sum.conditions;
+            select.text += QStringLiteral(" THEN 1 ELSE 0 END");
+            flagColumn[g] = nextColumn++;
+            if (!anyHolds.isEmpty())
+                anyHolds.text += QStringLiteral(" OR ");
+            anyHolds.text += QLatin1Char('(');
+            anyHolds += sum.conditions;
+            anyHolds.text += QLatin1Char(')');
+        }
+        select.text += QStringLiteral(" FROM ") + shared.table;
+        sqlClause where;
+        if (narrowed && rowOfSlot.size() <= MaxListedKeys)
+            where = shared.link;
+        if (!everyRecord) {
+            if (where.isEmpty()) {
+                where = anyHolds;
+            } else {
+                where.text += QStringLiteral(" AND (");
+                where += anyHolds;
+                where.text += QLatin1Char(')');
+            }
+        }
+        select += where.prefixed(QStringLiteral(" WHERE "));
+
+        const int calcs = group.size();
+        std::vector<exactSum> keySums(byRow ? size_t(rowOfSlot.size()) * calcs : 0);
+        std::vector<char> keyHas(keySums.size(), 0);
+        std::vector<exactSum> totals(calcs);
+        bulkStatement statement(db(), select.text);
+        for (int v = 0; v < select.values.size(); ++v)
+            statement.bindValue(v, select.values.at(v));
+        if (!statement.isValid())
+            return resultError::Database;
+        while (statement.next()) {
+            qint64 key = 0;
+            if (!keyOf(statement, 0, &key))
+                continue;
+            const int slot = slotOf.value(key, -1);
+            if (slot < 0)
+                continue;
+            for (int g = 0; g < calcs; ++g) {
+                if (flagColumn.at(g) >= 0 && statement.integer(flagColumn.at(g)) == 0)
                     continue;
-                QString &text = table->grid[row][cell];
-                const double value = sum.sign * query.value(1).toDouble();
-                text =
-                    fixedNumber(text.isEmpty() ? value : text.toDouble() + value, column.decimals);
+                addValue(statement, valueColumn.at(g), &totals[g]);
+                if (byRow) {
+                    const size_t at = size_t(slot) * calcs + g;
+                    addValue(statement, valueColumn.at(g), &keySums[at]);
+                    keyHas[at] = 1;
+                }
+            }
+        }
+        if (!statement.error().isEmpty())
+            return resultError::Database;
+
+        // Rows in the order of their keys, as a grouped query gives them.
+        QVector<int> order(rowOfSlot.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&keyOfSlot](int a, int b) { return keyOfSlot.at(a) < keyOfSlot.at(b); });
+        for (int g = 0; g < calcs; ++g) {
+            calcSum &result = (*sums)[group.at(g)];
+            result.total = sumValue(totals[g]);
+            if (!byRow)
+                continue;
+            for (const int slot : qAsConst(order)) {
+                const size_t at = size_t(slot) * calcs + g;
+                if (keyHas[at])
+                    result.rows << qMakePair(rowOfSlot.at(slot), sumValue(keySums[at]));
             }
         }
     }
+    return resultError::None;
+}
+
+QStringList Dera::columnTotals(const omFormRes *form, const QVector<calcSum> &sums)
+{
+    QStringList totals;
+    for (int r = 0; r < form->resFields.size(); ++r) {
+        const omFormResResField &column = *form->resFields.at(r);
+        if (column.total == Enums::TV_None)
+            continue;
+        double total = 0;
+        for (const calcSum &sum : sums) {
+            if (sum.column == r)
+                total += sum.sign * sum.total;
+        }
+        totals << fixedNumber(total, column.decimals);
+    }
+    return totals;
+}
+
+Dera::resultError Dera::calcResultColumns(const omFormRes *form, pageRows *table, int firstCell,
+                                          bool narrowed, const QString &date, const QString &period,
+                                          QStringList *totals)
+{
+    QVector<calcSum> sums;
+    const resultError error =
+        sumCalculations(form, table->recordIds, narrowed, false, true, date, period, &sums);
+    if (error != resultError::None)
+        return error;
+    for (const calcSum &sum : qAsConst(sums)) {
+        const int decimals = form->resFields.at(sum.column)->decimals;
+        const int cell = firstCell + sum.column;
+        for (const auto &row : sum.rows) {
+            QString &text = table->grid[row.first][cell];
+            const double value = sum.sign * row.second;
+            text = fixedNumber(text.isEmpty() ? value : text.toDouble() + value, decimals);
+        }
+    }
+    if (totals)
+        *totals << columnTotals(form, sums);
     return resultError::None;
 }
 
@@ -433,33 +645,11 @@ Dera::resultError Dera::calcResultTotals(const omFormRes *form, const QStringLis
                                          const QString &date, const QString &period,
                                          QStringList *totals)
 {
-    const QString idList = idListText(ids);
-    QSqlQuery query(db());
-    query.setForwardOnly(true);
-    for (const auto &column : form->resFields) {
-        if (column->total == Enums::TV_None)
-            continue;
-        double total = 0;
-        for (const auto &calc : column->calcs) {
-            resultSum sum;
-            const resultError error =
-                prepareSum(form, *column, *calc, idList, true, date, period, &sum);
-            if (error != resultError::None)
-                return error;
-            sqlClause select(
-                QStringLiteral("SELECT SUM(f%2) FROM %1 WHERE f%3 IS NOT NULL AND f%3 != -1 AND ")
-                    .arg(sum.table)
-                    .arg(sum.sumFieldId)
-                    .arg(sum.groupFieldId));
-            select += sum.link;
-            select += sum.conditions.prefixed(QStringLiteral(" AND "));
-            if (!select.prepare(query) || !query.exec())
-                return resultError::Database;
-            if (query.next())
-                total += sum.sign * query.value(0).toDouble();
-        }
-        *totals << fixedNumber(total, column->decimals);
-    }
+    QVector<calcSum> sums;
+    const resultError error = sumCalculations(form, ids, true, true, false, date, period, &sums);
+    if (error != resultError::None)
+        return error;
+    *totals << columnTotals(form, sums);
     return resultError::None;
 }
 

@@ -163,6 +163,20 @@ QString datePattern(const QString &format)
     return pattern;
 }
 
+// QDate::fromString, which costs far more than a number's formula: a text that lacks one of
+// the format's separators (as a number lacks the second point of "dd.MM.yyyy") is no date of
+// it, since the parser matches each separator as it stands.
+QDate dateFromString(const QString &text, const QString &format)
+{
+    if (!format.contains(QLatin1Char('\''))) {
+        for (const QChar c : format) {
+            if (!c.isLetter() && !c.isSpace() && text.count(c) < format.count(c))
+                return QDate();
+        }
+    }
+    return QDate::fromString(text, format);
+}
+
 QString convertDates(const QString &text, const QString &from, const QString &to)
 {
     if (from == to)
@@ -198,8 +212,8 @@ struct Calc
 
     QDate readDate(const QString &text) const
     {
-        const QDate date = QDate::fromString(text, operandFormat);
-        return date.isValid() ? date : QDate::fromString(text, displayFormat);
+        const QDate date = dateFromString(text, operandFormat);
+        return date.isValid() ? date : dateFromString(text, displayFormat);
     }
 
     Operand readOperand(const QString &text) const
@@ -377,7 +391,7 @@ QString usefulFunctions::evalFlat(QString expression, int decimals, bool *error,
 
 QString usefulFunctions::toDisplay(const QString &value) const
 {
-    const QDate date = QDate::fromString(value, operandDateFormat());
+    const QDate date = dateFromString(value, operandDateFormat());
     return date.isValid() ? date.toString(m_dateFormat) : value;
 }
 

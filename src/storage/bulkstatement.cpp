@@ -333,3 +333,48 @@ qint64 bulkStatement::integer(int column) const
         return sqlite3_column_int64(m_stmt, column);
     return text(column).toLongLong();
 }
+
+bulkStatement::valueType bulkStatement::type(int column) const
+{
+    if (m_stmt)
+        return valueType(sqlite3_column_type(m_stmt, column));
+    const QVariant value = m_query ? m_query->value(column) : QVariant();
+    if (value.isNull())
+        return Null;
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return Integer;
+    case QMetaType::Double:
+        return Real;
+    case QMetaType::QByteArray:
+        return Blob;
+    default:
+        return Text;
+    }
+}
+
+double bulkStatement::real(int column) const
+{
+    if (m_stmt)
+        return sqlite3_column_double(m_stmt, column);
+    return m_query ? m_query->value(column).toDouble() : 0;
+}
+
+void bulkStatement::bindValue(int index, const QVariant &value)
+{
+    if (value.isNull()) {
+        bindNull(index);
+        return;
+    }
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        bindInt64(index, value.toLongLong());
+        return;
+    default: {
+        const QString text = value.toString();
+        bindText(index, text.constData(), text.size());
+    }
+    }
+}

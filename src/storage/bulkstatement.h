@@ -7,6 +7,7 @@
 #include <vector>
 
 class QSqlQuery;
+class QVariant;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -40,6 +41,13 @@ public:
     void appendText(int column, QByteArray *utf8) const;
     // The column's text read as a whole number, as QString::toLongLong reads it; 0 for none.
     qint64 integer(int column) const;
+    // How a column of the current row is stored, numbered as the database numbers its types.
+    enum valueType { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+    valueType type(int column) const;
+    // The column read as a floating-point number, as the database converts it.
+    double real(int column) const;
+    // Binds a value of any kind: whole numbers as numbers, anything else as text.
+    void bindValue(int index, const QVariant &value);
     // The database's own words for the last failure.
     QString error() const { return m_error; }
 

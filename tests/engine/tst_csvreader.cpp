@@ -15,6 +15,8 @@ private slots:
     void records_data();
     void records();
     void largeInput();
+    void plainAndOtherBlocks_data();
+    void plainAndOtherBlocks();
 };
 
 namespace {
@@ -182,6 +184,64 @@ void tst_CsvReader::largeInput()
              QStringLiteral("12345|text 12345; with \"quotes\"\\nand a break|éнд"));
     QCOMPARE(result.records.last(),
              QStringLiteral("19999|text 19999; with \"quotes\"\\nand a break|éнд"));
+}
+
+void tst_CsvReader::plainAndOtherBlocks_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QString>("letters");
+
+    QTest::newRow("UTF-8") << QByteArray("UTF-8") << QStringLiteral("éнд€");
+    QTest::newRow("Latin-1") << QByteArray("ISO-8859-1") << QStringLiteral("éü");
+    QTest::newRow("Windows Cyrillic") << QByteArray("windows-1251") << QStringLiteral("ндЖ");
+}
+
+// Blocks of plain ASCII and blocks with other letters, one of several bytes cut across a block
+// boundary, and a byte-order mark inside the text (which is a character there) read as the
+// whole text decoded at once.
+void tst_CsvReader::plainAndOtherBlocks()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(QString, letters);
+    QTextCodec *textCodec = QTextCodec::codecForName(codec);
+    QVERIFY(textCodec);
+    const int block = 1 << 16;
+    QByteArray data;
+    QStringList expected;
+    for (int i = 0; data.size() < 6 * block; ++i) {
+        QString word = QStringLiteral("word %1").arg(i);
+        // The third and fourth blocks have no letter beyond ASCII, the fifth has again; a
+        // letter lands on the boundary of the second block.
+        if (i == 7 || i == 18007 || i == 21007)
+            word += letters.at(i % letters.size());
+        const QByteArray line = QStringLiteral("%1;").arg(i).toLatin1();
+        if (data.size() < block && data.size() + line.size() + 40 >= block) {
+            QByteArray bytes = line;
+            while (data.size() + bytes.size() < block - 1)
+                bytes += 'x';
+            word = QString::fromLatin1(bytes.mid(line.size())) + letters.at(0);
+            bytes += textCodec->fromUnicode(letters.at(0));
+            data += bytes + "\r\n";
+            expected << QStringLiteral("%1|%2").arg(i).arg(word);
+            continue;
+        }
+        if (codec == "UTF-8" && i == 16000)
+            word += QChar(0xfeff);
+        data += line + textCodec->fromUnicode(word) + "\r\n";
+        expected << QStringLiteral("%1|%2").arg(i).arg(word);
+    }
+
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    csvReader reader(&buffer, textCodec, QLatin1Char(';'));
+    QStringList records;
+    QStringList cells;
+    while (!reader.atEnd()) {
+        QCOMPARE(reader.readCsvRecord(2, &cells), csvReader::Complete);
+        records << cells.join(QLatin1Char('|'));
+    }
+    QCOMPARE(records.size(), expected.size());
+    QCOMPARE(records, expected);
 }
 
 QTEST_APPLESS_MAIN(tst_CsvReader)
