@@ -11,6 +11,8 @@
 class QDialog;
 class QSqlDatabase;
 class QWidget;
+class QObject;
+class omField;
 class omForm;
 class omObject;
 
@@ -71,4 +73,15 @@ public:
     virtual int PageSize() const = 0;
     // A window has handled the answer it waited for.
     virtual void ResetWaitUrgentCode() = 0;
+
+    // Whether requests go to the local engine (kindOnly: whether the project kind allows it).
+    virtual bool WorkLocal(bool kindOnly) const = 0;
+    // The display text of a stored value of the field.
+    virtual QString GetFormattedValueForField(QString value, const omObject *obj, omField *field,
+                                              bool zeroAsEmpty,
+                                              bool removeGroupSeparators) const = 0;
+    // The field that a Link-to-field field finally shows; null when a link is missing.
+    virtual omField *GetFLinkInnerField(const omObject *obj, omField *field) const = 0;
+    // The filter that swallows Escape presses in the controls of a card.
+    virtual QObject *EscapeFilter() const = 0;
 };

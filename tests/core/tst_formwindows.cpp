@@ -45,7 +45,7 @@ QJsonObject child(int id, const QString &name, const QJsonArray &records)
 {
     QJsonObject json = object(id, name,
                               QJsonArray{field(1, Enums::FT_String, "Text"),
-                                         field(2, Enums::FT_Object, "Client", {{"oid", Clients}})});
+                                         field(2, Enums::FT_Object, "Client", {{"oid", Clients}, {"in_link", true}})});
     json.insert("IR", records);
     return json;
 }
@@ -126,8 +126,12 @@ void askForCard(workWindow *asker, int objId, int recId)
 
 void save(recordCard *card, int fieldId, const QString &text)
 {
-    card->findChild<QLineEdit *>(QStringLiteral("edit_%1").arg(fieldId))->setText(text);
-    card->findChild<QPushButton *>("buttonSave")->click();
+    auto *edit = card->findChild<QLineEdit *>(QStringLiteral("edit_%1").arg(fieldId));
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    auto *saveButton = card->findChild<QToolButton *>("ctrl_Save");
+    QTRY_VERIFY(saveButton->isEnabled());
+    saveButton->click();
 }
 } // namespace
 
@@ -346,7 +350,7 @@ void tst_FormWindows::cancelReachesOnlyListViews()
         QSignalSpy cancelled(view, SIGNAL(RequestData(Enums::RCode, QByteArray)));
         withCard(
             "formModal_1",
-            [](recordCard *card) { card->findChild<QPushButton *>("buttonCancel")->click(); },
+            [](recordCard *card) { card->findChild<QToolButton *>("ctrl_Cancel")->click(); },
             [&] { askForCard(view, Clients, 3); });
         // A list-form view hears of the cancelled card; a result view does not.
         QCOMPARE(cancelled.size(), formId == AllClients ? 1 : 0);
@@ -435,6 +439,8 @@ void tst_FormWindows::constructorCard()
                 QCOMPARE(card->RecordId(), idx);
                 QCOMPARE(window->viewTypeStack.last(), int(Enums2::VT_Modal));
                 QCOMPARE(card->findChild<QLineEdit *>("edit_1")->text(), QStringLiteral("Ann"));
+                // The designer's card loads nothing: it is ready at once.
+                QVERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
                 connect(card, &recordCard::ReturnValues, this, [&](int at, QStringList values) {
                     returned << QVariantList{at, values};
                 });

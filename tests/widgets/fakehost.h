@@ -42,8 +42,17 @@ public:
     bool LogOn() const override { return false; }
     int PageSize() const override { return 500; }
     void ResetWaitUrgentCode() override {}
+    bool WorkLocal(bool) const override { return local; }
+    QString GetFormattedValueForField(QString value, const omObject *, omField *, bool,
+                                      bool) const override
+    {
+        return value;
+    }
+    omField *GetFLinkInnerField(const omObject *, omField *) const override { return nullptr; }
+    QObject *EscapeFilter() const override { return nullptr; }
 
     QHash<QString, QSize> sizes;
     QStringList errors;
     int topMargin = 50;
+    bool local = true;
 };

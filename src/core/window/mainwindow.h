@@ -122,16 +122,17 @@ public:
     QString GetFieldRequest(omObject *obj, omField *field, QString prefix) const;
     // The display text of a stored value.
     QString GetFormattedValueForField(QString value, const omObject *obj, omField *field,
-                                      bool zeroAsEmpty, bool removeGroupSeparators) const;
+                                      bool zeroAsEmpty,
+                                      bool removeGroupSeparators) const override;
     // The field that a Link-to-field field finally shows; null when a link is missing.
-    omField *GetFLinkInnerField(const omObject *obj, omField *field) const;
+    omField *GetFLinkInnerField(const omObject *obj, omField *field) const override;
     int GetFieldAlignment(const omObject *obj, omField *field) const;
     QString GetFLinkFullName(const omObject *obj, omField *field, QString prefix) const;
     QString GetObjLinkFullName(omField *field, QString prefix) const;
     QList<omField *> FindLinksToObject(omObject *obj, int objId, bool withFieldLinks) const;
 
     // Whether requests go to the local engine (kindOnly: whether the project kind allows it).
-    bool WorkLocal(bool kindOnly) const;
+    bool WorkLocal(bool kindOnly) const override;
     // Requester, window kinds, engine and worker of the request traffic.
     requestDispatcher *Dispatcher() const { return dispatcher; }
 
@@ -216,6 +217,7 @@ public:
     // Filters that other windows install on their widgets.
     eventEater *GetEventEater() const { return eater; }
     escapeKeyEater *GetEscapeKeyEater() const { return escapeEater.get(); }
+    QObject *EscapeFilter() const override;
 
 signals:
     void ProgressCancel();
