@@ -14,8 +14,7 @@ class ctrlText : public QWidget
 {
     Q_OBJECT
 public:
-    ctrlText(QWidget *parent, windowHost *host, int lineCount, Enums2::ExecMode mode,
-             bool console);
+    ctrlText(QWidget *parent, windowHost *host, int lineCount, Enums2::ExecMode mode, bool console);
 
     void SetText(const QString &text);
     QString GetText() const;

@@ -86,8 +86,8 @@ QWidget *formModalPage::FindControl(const QString &id) const
         if (!rowWidget || !rowWidget->layout())
             continue;
         const QString rowName = rowWidget->objectName();
-        if (rowName == QLatin1String("sep") || rowName == QLatin1String("sep_bold")
-            || rowName == QLatin1String("label"))
+        if (rowName == QLatin1String("sep") || rowName == QLatin1String("sep_bold") ||
+            rowName == QLatin1String("label"))
             continue;
         QLayout *rowBox = rowWidget->layout();
         for (int i = 0; i < rowBox->count(); ++i) {

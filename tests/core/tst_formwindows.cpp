@@ -44,8 +44,9 @@ QJsonArray initialRecords(const QString &first, const QString &second)
 QJsonObject child(int id, const QString &name, const QJsonArray &records)
 {
     QJsonObject json = object(id, name,
-                              QJsonArray{field(1, Enums::FT_String, "Text"),
-                                         field(2, Enums::FT_Object, "Client", {{"oid", Clients}, {"in_link", true}})});
+                              QJsonArray{field(1, Enums::FT_String, "Text", {{"tab", 1}}),
+                                         field(2, Enums::FT_Object, "Client",
+                                               {{"oid", Clients}, {"in_link", true}, {"tab", 1}})});
     json.insert("IR", records);
     return json;
 }
@@ -64,10 +65,12 @@ void makeProject()
         statements << QStringLiteral("INSERT INTO t1 (f1) VALUES ('client %1')").arg(i);
     QVERIFY(execute(Project, statements));
     QJsonObject json = structure(
-        QJsonArray{object(Clients, "Clients", QJsonArray{field(1, Enums::FT_String, "Name")}),
+        QJsonArray{object(Clients, "Clients",
+                          QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}})}),
                    object(Orders, "Orders",
-                          QJsonArray{field(1, Enums::FT_String, "Item"),
-                                     field(2, Enums::FT_Object, "Client", {{"oid", Clients}})}),
+                          QJsonArray{field(1, Enums::FT_String, "Item", {{"tab", 1}}),
+                                     field(2, Enums::FT_Object, "Client",
+                                           {{"oid", Clients}, {"tab", 1}})}),
                    child(Calls, "Calls", initialRecords("call a", "call b")),
                    child(Notes, "Notes", initialRecords("note a", "note b"))},
         QJsonArray{

@@ -41,15 +41,23 @@ void tst_DoubleSpinBox::keys_data()
     QTest::addColumn<double>("value");
     addLocales([](const char *name, const QLocale &locale) {
         const QByteArray tag(name);
-        QTest::newRow(tag + " 12") << locale << 0 << "12" << "12" << 12.0;
-        QTest::newRow(tag + " -5") << locale << 0 << "-5" << "-5" << -5.0;
+        QTest::newRow(tag + " 12") << locale << 0 << "12"
+                                   << "12" << 12.0;
+        QTest::newRow(tag + " -5") << locale << 0 << "-5"
+                                   << "-5" << -5.0;
         // The mark is taken, the digit after it is refused.
-        QTest::newRow(tag + " no decimals") << locale << 0 << "12,5" << "12," << 12.0;
-        QTest::newRow(tag + " no decimals point") << locale << 0 << "12.5" << "12." << 12.0;
-        QTest::newRow(tag + " 1,234") << locale << 3 << "1,234" << "1,234" << 1.234;
-        QTest::newRow(tag + " 1.234") << locale << 3 << "1.234" << "1.234" << 1.234;
-        QTest::newRow(tag + " fourth decimal") << locale << 3 << "1,2345" << "1,234" << 1.234;
-        QTest::newRow(tag + " letters") << locale << 2 << "7a" << "7" << 7.0;
+        QTest::newRow(tag + " no decimals") << locale << 0 << "12,5"
+                                            << "12," << 12.0;
+        QTest::newRow(tag + " no decimals point") << locale << 0 << "12.5"
+                                                  << "12." << 12.0;
+        QTest::newRow(tag + " 1,234") << locale << 3 << "1,234"
+                                      << "1,234" << 1.234;
+        QTest::newRow(tag + " 1.234") << locale << 3 << "1.234"
+                                      << "1.234" << 1.234;
+        QTest::newRow(tag + " fourth decimal") << locale << 3 << "1,2345"
+                                               << "1,234" << 1.234;
+        QTest::newRow(tag + " letters") << locale << 2 << "7a"
+                                        << "7" << 7.0;
     });
 }
 
@@ -106,11 +114,15 @@ void tst_DoubleSpinBox::paste_data()
     QTest::addColumn<double>("value");
     const QLocale ru(QLocale::Russian, QLocale::Russia);
     const QLocale de(QLocale::German, QLocale::Germany);
-    QTest::newRow("ru spaces") << ru << "1 234,50" << "1234,50" << 1234.5;
+    QTest::newRow("ru spaces") << ru << "1 234,50"
+                               << "1234,50" << 1234.5;
     QTest::newRow("ru no-break space") << ru << QString("1\u00a0234,50") << "1234,50" << 1234.5;
-    QTest::newRow("de group points") << de << "1.234,50" << "1234,50" << 1234.5;
-    QTest::newRow("C plain") << QLocale::c() << "12.5" << "12.5" << 12.5;
-    QTest::newRow("a word") << ru << "abc" << "" << 0.0;
+    QTest::newRow("de group points") << de << "1.234,50"
+                                     << "1234,50" << 1234.5;
+    QTest::newRow("C plain") << QLocale::c() << "12.5"
+                             << "12.5" << 12.5;
+    QTest::newRow("a word") << ru << "abc"
+                            << "" << 0.0;
 }
 
 void tst_DoubleSpinBox::paste()
@@ -141,24 +153,37 @@ void tst_DoubleSpinBox::conversions_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("output");
-    QTest::newRow("fold plus minus") << "fold" << "5+-3" << 0 << "5-3";
-    QTest::newRow("fold minus minus") << "fold" << "5--3" << 0 << "5+3";
-    QTest::newRow("plain text") << "plain" << "  a||b||c \n" << 0 << "abc";
+    QTest::newRow("fold plus minus") << "fold"
+                                     << "5+-3" << 0 << "5-3";
+    QTest::newRow("fold minus minus") << "fold"
+                                      << "5--3" << 0 << "5+3";
+    QTest::newRow("plain text") << "plain"
+                                << "  a||b||c \n"
+                                << 0 << "abc";
     QTest::newRow("hidden date") << "hidden" << QString::number(QDate(2021, 3, 4).toJulianDay())
                                  << int(Enums::FT_Date) << "04.03.2021";
-    QTest::newRow("hidden no date") << "hidden" << "0" << int(Enums::FT_Date) << "0";
-    QTest::newRow("hidden time") << "hidden" << "0905" << int(Enums::FT_Time) << "09:05";
-    QTest::newRow("hidden combination") << "hidden" << "#a##b#" << int(Enums::FT_Combination)
-                                        << "a, b";
-    QTest::newRow("hidden text") << "hidden" << "#a#" << int(Enums::FT_String) << "#a#";
-    QTest::newRow("number point") << "number" << "1.5" << 0 << "1.5";
-    QTest::newRow("number comma") << "number" << "1,5" << 0 << "1.5";
-    QTest::newRow("number word") << "number" << "x" << 0 << "0";
+    QTest::newRow("hidden no date") << "hidden"
+                                    << "0" << int(Enums::FT_Date) << "0";
+    QTest::newRow("hidden time") << "hidden"
+                                 << "0905" << int(Enums::FT_Time) << "09:05";
+    QTest::newRow("hidden combination") << "hidden"
+                                        << "#a##b#" << int(Enums::FT_Combination) << "a, b";
+    QTest::newRow("hidden text") << "hidden"
+                                 << "#a#" << int(Enums::FT_String) << "#a#";
+    QTest::newRow("number point") << "number"
+                                  << "1.5" << 0 << "1.5";
+    QTest::newRow("number comma") << "number"
+                                  << "1,5" << 0 << "1.5";
+    QTest::newRow("number word") << "number"
+                                 << "x" << 0 << "0";
     QTest::newRow("date day") << "date" << QString::number(QDate(2020, 1, 2).toJulianDay()) << 0
                               << "2020-01-02";
-    QTest::newRow("date text") << "date" << "03.02.2020" << 0 << "2020-02-03";
-    QTest::newRow("date zero") << "date" << "0" << 0 << "";
-    QTest::newRow("locale number") << "locale" << "1234567.5" << 0 << "1234567,50";
+    QTest::newRow("date text") << "date"
+                               << "03.02.2020" << 0 << "2020-02-03";
+    QTest::newRow("date zero") << "date"
+                               << "0" << 0 << "";
+    QTest::newRow("locale number") << "locale"
+                                   << "1234567.5" << 0 << "1234567,50";
 }
 
 void tst_DoubleSpinBox::conversions()

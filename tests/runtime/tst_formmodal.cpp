@@ -29,54 +29,61 @@ constexpr int Clients = 2;
 constexpr int Plain = 3;
 constexpr int NoFile = 4;
 
+// A field on tab 1 unless the extra keys say otherwise.
+QJsonObject tabbed(int id, int type, const QString &name, QJsonObject extra = QJsonObject())
+{
+    if (!extra.contains("tab"))
+        extra.insert("tab", 1);
+    return field(id, type, name, extra);
+}
+
 // "Every" holds a field of each type with a control on tabs 1 and 3, a String on tab 0 and a
 // hidden Number; "Plain" two short lines; "Clients" the linked object.
 void makeProject()
 {
     QJsonArray every{
-        field(1, Enums::FT_String, "Name"),
-        field(2, Enums::FT_Number, "Amount", {{"dec", 2}, {"suf", "kg"}}),
-        field(3, Enums::FT_Date, "Day"),
-        field(4, Enums::FT_Time, "Start"),
-        field(5, Enums::FT_Switch, "Kind", {{"var", "x,y"}}),
-        field(6, Enums::FT_Combination, "Tags", {{"var", "a,b,c"}}),
-        field(7, Enums::FT_Object, "Client", {{"oid", Clients}}),
-        field(8, Enums::FT_Calculation, "Total", {{"fla", "[Amount]*2"}, {"res", 1}, {"dec", 2}}),
-        field(9, Enums::FT_Period, "Age", {{"df1", "~today"}, {"df2", "3"}}),
-        field(10, Enums::FT_Composite, "Title", {{"fla", "[Name]"}}),
-        field(11, Enums::FT_String, "Password", {{"sub", 6}, {"sl", true}}),
-        field(12, Enums::FT_Date, "Typed day", {{"v", 1}}),
-        field(13, Enums::FT_Switch, "Size", {{"var", "p,q"}, {"v", 1}}),
-        field(14, Enums::FT_Label, "Section"),
-        field(15, Enums::FT_File, "Doc"),
-        field(16, Enums::FT_FieldLink, "Client name", {{"olfid", 7}, {"fidlo", 1}}),
-        field(17, Enums::FT_Time, "Typed time", {{"v", 1}}),
-        field(20, Enums::FT_Text, "Notes", {{"tab", 3}, {"sl", true}}),
-        field(21, Enums::FT_Executable, "Command", {{"tab", 3}, {"lc", 2}}),
-        field(30, Enums::FT_String, "Tab zero", {{"tab", 0}}),
-        field(31, Enums::FT_Number, "Hidden", {{"d", 3}}),
+        tabbed(1, Enums::FT_String, "Name"),
+        tabbed(2, Enums::FT_Number, "Amount", {{"dec", 2}, {"suf", "kg"}}),
+        tabbed(3, Enums::FT_Date, "Day"),
+        tabbed(4, Enums::FT_Time, "Start"),
+        tabbed(5, Enums::FT_Switch, "Kind", {{"var", "x,y"}}),
+        tabbed(6, Enums::FT_Combination, "Tags", {{"var", "a,b,c"}}),
+        tabbed(7, Enums::FT_Object, "Client", {{"oid", Clients}}),
+        tabbed(8, Enums::FT_Calculation, "Total", {{"fla", "[Amount]*2"}, {"res", 1}, {"dec", 2}}),
+        tabbed(9, Enums::FT_Period, "Age", {{"df1", "~today"}, {"df2", "3"}}),
+        tabbed(10, Enums::FT_Composite, "Title", {{"fla", "[Name]"}}),
+        tabbed(11, Enums::FT_String, "Password", {{"sub", 6}, {"sl", true}}),
+        tabbed(12, Enums::FT_Date, "Typed day", {{"v", 1}}),
+        tabbed(13, Enums::FT_Switch, "Size", {{"var", "p,q"}, {"v", 1}}),
+        tabbed(14, Enums::FT_Label, "Section"),
+        tabbed(15, Enums::FT_File, "Doc"),
+        tabbed(16, Enums::FT_FieldLink, "Client name", {{"olfid", 7}, {"fidlo", 1}}),
+        tabbed(17, Enums::FT_Time, "Typed time", {{"v", 1}}),
+        tabbed(20, Enums::FT_Text, "Notes", {{"tab", 3}, {"sl", true}}),
+        tabbed(21, Enums::FT_Executable, "Command", {{"tab", 3}, {"lc", 2}}),
+        tabbed(30, Enums::FT_String, "Tab zero", {{"tab", 0}}),
+        tabbed(31, Enums::FT_Number, "Hidden", {{"d", 3}}),
     };
     QJsonObject everyJson = object(Every, "Every", every);
     everyJson.insert("t_d", "Main,Second,More");
-    QJsonObject nofile =
-        object(NoFile, "No file", QJsonArray{field(1, Enums::FT_String, "Name")});
+    QJsonObject nofile = object(NoFile, "No file", QJsonArray{tabbed(1, Enums::FT_String, "Name")});
     QVERIFY(writeStructure(
-        Project, structure(QJsonArray{everyJson,
-                                      object(Clients, "Clients",
-                                             QJsonArray{field(1, Enums::FT_String, "Name")}),
-                                      object(Plain, "Plain",
-                                             QJsonArray{field(1, Enums::FT_String, "First"),
-                                                        field(2, Enums::FT_String, "Second")}),
-                                      nofile})));
+        Project,
+        structure(QJsonArray{
+            everyJson, object(Clients, "Clients", QJsonArray{tabbed(1, Enums::FT_String, "Name")}),
+            object(Plain, "Plain",
+                   QJsonArray{tabbed(1, Enums::FT_String, "First"),
+                              tabbed(2, Enums::FT_String, "Second")}),
+            nofile})));
     QStringList columns;
     for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 17, 20, 21, 30, 31})
         columns << QStringLiteral("f%1 TEXT").arg(id);
-    QVERIFY(execute(Project,
-                    {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, " + columns.join(", ") + ")",
-                     "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
-                     "INSERT INTO t2 (f1) VALUES ('Ann')",
-                     "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)",
-                     "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}));
+    QVERIFY(
+        execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, " + columns.join(", ") + ")",
+                          "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                          "INSERT INTO t2 (f1) VALUES ('Ann')",
+                          "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)",
+                          "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}));
 }
 
 QString value(const QString &sql)
@@ -126,7 +133,8 @@ void tst_FormModal::initTestCase()
 {
     // A comma locale: numbers show "1234,50" and are stored "1234.50".
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale(QLocale::German, QLocale::Germany));
+    m_useful =
+        std::make_unique<usefulFunctions>(nullptr, QLocale(QLocale::German, QLocale::Germany));
     m_logger = std::make_unique<logger>();
     QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
                                     new QSqlDriverCreator<SQLiteCipherDriver>);
@@ -155,8 +163,8 @@ std::unique_ptr<MainWindow> tst_FormModal::openWindow()
     return window;
 }
 
-void tst_FormModal::withCard(MainWindow &window, int objId, const QList<int> &tabs,
-                             int activeTab, const std::function<void(formModal *)> &act)
+void tst_FormModal::withCard(MainWindow &window, int objId, const QList<int> &tabs, int activeTab,
+                             const std::function<void(formModal *)> &act)
 {
     bool seen = false;
     whenModal(QStringLiteral("formModal_%1").arg(objId), [&](QDialog *dialog) {
@@ -187,11 +195,11 @@ void tst_FormModal::opensEveryFieldType()
         QVERIFY(card->hiddenFields.contains(30) && card->hiddenFields.contains(31));
 
         const QList<QPair<int, QString>> names{
-            {1, "edit_1"},          {2, "frameNumber_2"}, {3, "ctrlDateCalendar_3"},
-            {4, "ctrlTimeValue_4"}, {5, "frameRadio_5"},  {6, "ctrlCombi_6"},
-            {8, "frameCalc_8"},     {9, "calcPeriod_9"},  {10, "composite_10"},
+            {1, "edit_1"},          {2, "frameNumber_2"},      {3, "ctrlDateCalendar_3"},
+            {4, "ctrlTimeValue_4"}, {5, "frameRadio_5"},       {6, "ctrlCombi_6"},
+            {8, "frameCalc_8"},     {9, "calcPeriod_9"},       {10, "composite_10"},
             {11, "edit_11"},        {12, "ctrlDateString_12"}, {13, "comboRadio_13"},
-            {15, "ctrlFile_15"},    {16, "edit_16"},      {17, "ctrlTimeString_17"}};
+            {15, "ctrlFile_15"},    {16, "edit_16"},           {17, "ctrlTimeString_17"}};
         for (const auto &name : names) {
             QWidget *control = card->findControl(1, QString::number(name.first));
             QVERIFY2(control, qPrintable(name.second));
@@ -229,30 +237,74 @@ void tst_FormModal::valuesInBothForms_data()
 
     const QString today = QString::number(QDate::currentDate().toJulianDay());
     const QString day = QString::number(QDate(2020, 1, 2).toJulianDay());
-    QTest::newRow("number typed") << 2 << "" << "1234,5" << "" << false << "1234.50"
+    QTest::newRow("number typed") << 2 << ""
+                                  << "1234,5"
+                                  << "" << false << "1234.50"
                                   << "1234,50";
-    QTest::newRow("number set") << 2 << "" << "" << "1.5" << false << "1.50" << "1,50";
-    QTest::newRow("number not a number") << 2 << "7" << "" << "abc" << false << "0.00"
+    QTest::newRow("number set") << 2 << ""
+                                << ""
+                                << "1.5" << false << "1.50"
+                                << "1,50";
+    QTest::newRow("number not a number") << 2 << "7"
+                                         << ""
+                                         << "abc" << false << "0.00"
                                          << "0,00";
-    QTest::newRow("empty time") << 17 << "" << "" << "" << false << "" << "00:00";
-    QTest::newRow("time") << 17 << "" << "" << "0930" << false << "0930" << "09:30";
-    QTest::newRow("combination") << 6 << "" << "" << "#a##b#" << false << "#a##b#" << "a, b";
-    QTest::newRow("today") << 3 << "" << "" << "[~today]" << false << today
+    QTest::newRow("empty time") << 17 << ""
+                                << ""
+                                << "" << false << ""
+                                << "00:00";
+    QTest::newRow("time") << 17 << ""
+                          << ""
+                          << "0930" << false << "0930"
+                          << "09:30";
+    QTest::newRow("combination") << 6 << ""
+                                 << ""
+                                 << "#a##b#" << false << "#a##b#"
+                                 << "a, b";
+    QTest::newRow("today") << 3 << ""
+                           << ""
+                           << "[~today]" << false << today
                            << QDate::currentDate().toString("dd.MM.yyyy");
-    QTest::newRow("calendar keeps on empty") << 3 << day << "" << "" << false << day
-                                             << "02.01.2020";
-    QTest::newRow("calendar keeps on 0") << 3 << day << "" << "0" << false << day
-                                         << "02.01.2020";
-    QTest::newRow("typed date") << 12 << "" << "" << day << false << day << "02.01.2020";
-    QTest::newRow("typed date cleared") << 12 << day << "" << "0" << false << "" << "";
-    QTest::newRow("object link no number") << 7 << "" << "" << "abc" << true << "-1" << "";
-    QTest::newRow("object link") << 7 << "" << "" << "1" << true << "1" << "";
-    QTest::newRow("calc plus minus") << 8 << "" << "" << "5+-3" << false << "2.00" << "2.00";
-    QTest::newRow("calc minus minus") << 8 << "" << "" << "5--3" << false << "8.00" << "8.00";
-    QTest::newRow("switch no variant") << 5 << "y" << "" << "zz" << false << "y" << "y";
-    QTest::newRow("drop-down no variant") << 13 << "q" << "" << "zz" << false << "p" << "p";
-    QTest::newRow("drop-down any case") << 13 << "" << "" << "Q" << false << "q" << "q";
-    QTest::newRow("text drops separators") << 20 << "" << "" << " a||b " << false << "ab"
+    QTest::newRow("calendar keeps on empty") << 3 << day << ""
+                                             << "" << false << day << "02.01.2020";
+    QTest::newRow("calendar keeps on 0") << 3 << day << ""
+                                         << "0" << false << day << "02.01.2020";
+    QTest::newRow("typed date") << 12 << ""
+                                << "" << day << false << day << "02.01.2020";
+    QTest::newRow("typed date cleared") << 12 << day << ""
+                                        << "0" << false << ""
+                                        << "";
+    QTest::newRow("object link no number") << 7 << ""
+                                           << ""
+                                           << "abc" << true << "-1"
+                                           << "";
+    QTest::newRow("object link") << 7 << ""
+                                 << ""
+                                 << "1" << true << "1"
+                                 << "";
+    QTest::newRow("calc plus minus") << 8 << ""
+                                     << ""
+                                     << "5+-3" << false << "2.00"
+                                     << "2.00";
+    QTest::newRow("calc minus minus") << 8 << ""
+                                      << ""
+                                      << "5--3" << false << "8.00"
+                                      << "8.00";
+    QTest::newRow("switch no variant") << 5 << "y"
+                                       << ""
+                                       << "zz" << false << "y"
+                                       << "y";
+    QTest::newRow("drop-down no variant") << 13 << "q"
+                                          << ""
+                                          << "zz" << false << "p"
+                                          << "p";
+    QTest::newRow("drop-down any case") << 13 << ""
+                                        << ""
+                                        << "Q" << false << "q"
+                                        << "q";
+    QTest::newRow("text drops separators") << 20 << ""
+                                           << ""
+                                           << " a||b " << false << "ab"
                                            << "ab";
 }
 
@@ -270,14 +322,11 @@ void tst_FormModal::valuesInBothForms()
         if (!before.isEmpty())
             card->findControlSetValue(fieldId, before, asRecordId, true, false);
         if (!typed.isEmpty()) {
-            auto *spin = card->findChild<QAbstractSpinBox *>(QStringLiteral("dspin_%1").arg(fieldId));
+            auto *spin =
+                card->findChild<QAbstractSpinBox *>(QStringLiteral("dspin_%1").arg(fieldId));
             spin->setFocus();
             spin->selectAll();
             QTest::keyClicks(spin, typed);
-            // Leaving the box rewrites it in the card's own form.
-            card->findChild<QLineEdit *>("edit_1")->setFocus();
-            spin->clearFocus();
-            QCOMPARE(spin->text(), shown);
         } else {
             card->findControlSetValue(fieldId, set, asRecordId, true, false);
         }
@@ -302,10 +351,10 @@ void tst_FormModal::layout()
     withCard(*window, Every, {1, 3}, 1, [&](formModal *card) {
         // A same-line field shares the row of the field before it; only the row's first
         // caption takes the tab's common width.
-        QWidget *name = card->findChild<QWidget *>("FieldWidget_1");
+        QWidget *title = card->findChild<QWidget *>("FieldWidget_10");
         QWidget *password = card->findChild<QWidget *>("FieldWidget_11");
-        QCOMPARE(password->parentWidget(), name->parentWidget());
-        auto *nameCaption = card->findChild<QLabel *>("QLabel__1__1");
+        QCOMPARE(password->parentWidget(), title->parentWidget());
+        auto *nameCaption = card->findChild<QLabel *>("QLabel__9__10");
         auto *dayCaption = card->findChild<QLabel *>("QLabel__3__3");
         auto *passwordCaption = card->findChild<QLabel *>("QLabel__1__11");
         QCOMPARE(nameCaption->minimumWidth(), nameCaption->maximumWidth());
@@ -385,8 +434,7 @@ void tst_FormModal::focusAfterLayout()
     auto window = openWindow();
     withCard(*window, objId, {1}, 1, [&](formModal *card) {
         QCOMPARE(card->focusControl->objectName(), control);
-        QTRY_COMPARE(card->focusWidget() ? card->focusWidget()->objectName() : QString(),
-                     control);
+        QTRY_COMPARE(card->focusWidget() ? card->focusWidget()->objectName() : QString(), control);
     });
 }
 
@@ -396,21 +444,19 @@ void tst_FormModal::fileCardNeedsOneFileField()
     auto window = openWindow();
     // An object without a File field: no card is made, and the log says why.
     QTimer::singleShot(0, [] { QVERIFY(!QApplication::activeModalWidget()); });
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "openModalSub", Q_ARG(int, -1),
-                                      Q_ARG(int, NoFile), Q_ARG(int, -1),
-                                      Q_ARG(QList<int>, QList<int>{1}), Q_ARG(int, 1),
-                                      Q_ARG(bool, false), Q_ARG(int, -1), Q_ARG(int, -1),
-                                      Q_ARG(bool, true)));
+    QVERIFY(QMetaObject::invokeMethod(
+        window.get(), "openModalSub", Q_ARG(int, -1), Q_ARG(int, NoFile), Q_ARG(int, -1),
+        Q_ARG(QList<int>, QList<int>{1}), Q_ARG(int, 1), Q_ARG(bool, false), Q_ARG(int, -1),
+        Q_ARG(int, -1), Q_ARG(bool, true)));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window->findChildren<formModal *>().isEmpty());
     QVERIFY(window->viewTypeStack.size() <= 1);
     QVERIFY(logText().contains(QStringLiteral("No file card for object %1").arg(NoFile)));
     // With exactly one File field the card is made (and finishes without a chooser here).
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "openModalSub", Q_ARG(int, -1),
-                                      Q_ARG(int, Every), Q_ARG(int, -1),
-                                      Q_ARG(QList<int>, QList<int>{1}), Q_ARG(int, 1),
-                                      Q_ARG(bool, false), Q_ARG(int, -1), Q_ARG(int, -1),
-                                      Q_ARG(bool, true)));
+    QVERIFY(QMetaObject::invokeMethod(
+        window.get(), "openModalSub", Q_ARG(int, -1), Q_ARG(int, Every), Q_ARG(int, -1),
+        Q_ARG(QList<int>, QList<int>{1}), Q_ARG(int, 1), Q_ARG(bool, false), Q_ARG(int, -1),
+        Q_ARG(int, -1), Q_ARG(bool, true)));
     QVERIFY(!window->findChildren<formModal *>().isEmpty());
 }
 

@@ -38,7 +38,8 @@ private:
 
 void tst_CardWidgets::initTestCase()
 {
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale(QLocale::German, QLocale::Germany));
+    m_useful =
+        std::make_unique<usefulFunctions>(nullptr, QLocale(QLocale::German, QLocale::Germany));
     m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
 }
 
@@ -82,8 +83,7 @@ void tst_CardWidgets::pageRows_data()
     QTest::addColumn<QList<bool>>("flags");
     QTest::addColumn<QList<int>>("stretches");
     QTest::newRow("first stretches") << QList<bool>{true, false} << QList<int>{1, 0};
-    QTest::newRow("none stretches: the last does") << QList<bool>{false, false}
-                                                   << QList<int>{0, 1};
+    QTest::newRow("none stretches: the last does") << QList<bool>{false, false} << QList<int>{0, 1};
     QTest::newRow("count differs: nothing") << QList<bool>{true} << QList<int>{0, 0};
 }
 
@@ -153,10 +153,17 @@ void tst_CardWidgets::typedDate_data()
     QTest::addColumn<QString>("completed");
     QTest::addColumn<QString>("hint");
     const QString year = QString::number(QDate::currentDate().year());
-    QTest::newRow("whole") << "02.01.2020" << "02.01.2020" << "02.01.2020";
-    QTest::newRow("day and month") << "3.4" << "03.04." + year << "03.04." + year;
-    QTest::newRow("unreadable") << "99.99" << "" << "?";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("whole") << "02.01.2020"
+                           << "02.01.2020"
+                           << "02.01.2020";
+    QTest::newRow("day and month") << "3.4"
+                                   << "03.04." + year << "03.04." + year;
+    QTest::newRow("unreadable") << "99.99"
+                                << ""
+                                << "?";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void tst_CardWidgets::typedDate()

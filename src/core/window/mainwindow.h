@@ -122,8 +122,7 @@ public:
     QString GetFieldRequest(omObject *obj, omField *field, QString prefix) const;
     // The display text of a stored value.
     QString GetFormattedValueForField(QString value, const omObject *obj, omField *field,
-                                      bool zeroAsEmpty,
-                                      bool removeGroupSeparators) const override;
+                                      bool zeroAsEmpty, bool removeGroupSeparators) const override;
     // The field that a Link-to-field field finally shows; null when a link is missing.
     omField *GetFLinkInnerField(const omObject *obj, omField *field) const override;
     int GetFieldAlignment(const omObject *obj, omField *field) const;

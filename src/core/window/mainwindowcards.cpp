@@ -98,8 +98,7 @@ void MainWindow::openModalConstructor(int objId, QHash<int, QString> fidsValues,
     const omObject *object = FindObj(objId);
     if (!objectsPage || sender() != objectsPage || !object)
         return;
-    recordCard *card =
-        windowFactory::Card(this, object, -1, QList<int>{1}, 1, false, true, false);
+    recordCard *card = windowFactory::Card(this, object, -1, QList<int>{1}, 1, false, true, false);
     card->Init(idx, false, false, true, QHash<int, QString>());
     card->InitWithValues(fidsValues);
     connect(card, &QDialog::finished, card, &QObject::deleteLater);
@@ -118,8 +117,8 @@ void MainWindow::openModalSub(int formId, int objId, int recId, QList<int> tabs,
     if (!object)
         return;
     QObject *asker = sender();
-    recordCard *card = windowFactory::Card(this, object, formId, tabs, activeTab, false, false,
-                                           isSingleFile);
+    recordCard *card =
+        windowFactory::Card(this, object, formId, tabs, activeTab, false, false, isSingleFile);
     // A file card needs exactly one File field; any other card would stand unusable.
     if (!card->IsUsable()) {
         if (LogOn() && logger::instance())

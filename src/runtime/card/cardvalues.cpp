@@ -57,8 +57,8 @@ QString cardValues::HiddenForDisplay(Enums::FieldType type, const QString &value
     case Enums::FT_Combination: {
         if (value.isEmpty())
             return value;
-        QString joined = value.split(QStringLiteral("##"), Qt::SkipEmptyParts)
-                             .join(QStringLiteral(", "));
+        QString joined =
+            value.split(QStringLiteral("##"), Qt::SkipEmptyParts).join(QStringLiteral(", "));
         joined.remove(QLatin1Char('#'));
         return joined;
     }

@@ -67,10 +67,10 @@ QString DoubleSpinBox::textFromValue(double value) const
 QString DoubleSpinBox::CleanPaste(const QString &text)
 {
     QString cleaned;
-    const QChar group = QLocale::system().groupSeparator();
-    const QChar groupDefault = QLocale().groupSeparator();
+    // The default locale is the system's unless the program sets another.
+    const QChar group = QLocale().groupSeparator();
     for (const QChar ch : text) {
-        if (ch.isSpace() || ch == group || ch == groupDefault)
+        if (ch.isSpace() || ch == group)
             continue;
         cleaned += ch;
     }
@@ -81,8 +81,8 @@ QString DoubleSpinBox::CleanPaste(const QString &text)
 
 bool DoubleSpinBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
         QClipboard *clipboard = QApplication::clipboard();
         const QString text = clipboard->text();
         const QString cleaned = CleanPaste(text);

@@ -8,10 +8,10 @@
 #include "formulas/usefulfunctions.h"
 #include "model/omcalcfield.h"
 #include "model/omfield.h"
-#include "model/omnumberfield.h"
 #include "model/omform.h"
 #include "model/omformlink.h"
 #include "model/omformlinknumberfield.h"
+#include "model/omnumberfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "runtime/card/ui_formmodal.h"
@@ -22,9 +22,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpacerItem>
@@ -49,8 +49,7 @@ QIcon tabIcon(const QHash<QString, QString> &images, const QString &title)
 } // namespace
 
 formModal::formModal(windowHost *host, int formId, int objId, const QList<int> &tabIds,
-                     int activeTab, bool hiddenAutoSave, bool returnValuesOnly,
-                     bool fileSubObject)
+                     int activeTab, bool hiddenAutoSave, bool returnValuesOnly, bool fileSubObject)
     : recordCard(host ? host->HostWidget() : nullptr), ui(new Ui_formModal), host(host),
       activeTab(activeTab), hiddenAutoSave(hiddenAutoSave), returnValuesOnly(returnValuesOnly),
       fileSubObject(fileSubObject)
@@ -271,9 +270,9 @@ void formModal::Init(int recId, bool copy, bool innerLinksEditable, bool applyDe
     for (auto it = tabFields.cbegin(); it != tabFields.cend(); ++it) {
         const bool tabHidden = it.key() < 1 || !shownTabs.contains(it.key() - 1);
         for (omField *field : it.value()) {
-            const bool hiddenLink = field->type == Enums::FT_Object
-                                    && field->display == Enums::FD_Hidden
-                                    && !omField::IsInnerLink(field) && !tabHidden;
+            const bool hiddenLink = field->type == Enums::FT_Object &&
+                                    field->display == Enums::FD_Hidden &&
+                                    !omField::IsInnerLink(field) && !tabHidden;
             if (!tabHidden && !hiddenLink)
                 continue;
             catalogue.Clear();
@@ -352,8 +351,8 @@ void formModal::layOutTab(int tabIndex)
                 isText = omField::IsText(end);
             }
         }
-        if (field->type == Enums::FT_Number && !readOnly
-            && static_cast<omNumberField *>(field)->initialType == Enums::NI_MaxPlusOne)
+        if (field->type == Enums::FT_Number && !readOnly &&
+            static_cast<omNumberField *>(field)->initialType == Enums::NI_MaxPlusOne)
             readOnly = true;
         if (pageHasText || isText) {
             hasTextField = true;
@@ -427,10 +426,11 @@ void formModal::adjustContentHeight()
     QWidget *main = host->HostWidget();
     if (!main)
         return;
-    if (!isVisible()) {
-        show();
-        hide();
-    }
+    // The layouts get their sizes without showing the card: a window shown and hidden once
+    // comes back at its first size.
+    ensurePolished();
+    if (layout())
+        layout()->activate();
     const QRect frame = main->geometry();
     const int width = frame.width() * 6 / 10;
     const int top = host->GetTopMargin();
@@ -451,7 +451,7 @@ void formModal::adjustContentHeight()
         page->layout()->activate();
         page->adjustSize();
         page->updateGeometry();
-        tallest = qMax(tallest, page->height());
+        tallest = qMax(tallest, qMax(page->height(), page->sizeHint().height()));
     }
     if (pages.isEmpty() || tallest == 0)
         return;
@@ -510,10 +510,9 @@ void formModal::unlockIfNeeded()
         return;
     if (host->LogOn() && logger::instance())
         logger::instance()->Write(QStringLiteral("UNLOCK %1").arg(recordId));
-    emit RequestData(Enums::RC_Unlock,
-                     (QString::number(object->id) + Str::Sep2() + QString::number(recordId))
-                         .toUtf8(),
-                     false);
+    emit RequestData(
+        Enums::RC_Unlock,
+        (QString::number(object->id) + Str::Sep2() + QString::number(recordId)).toUtf8(), false);
     locked = false;
 }
 
@@ -527,14 +526,22 @@ void formModal::OpenMultiFileDialog()
 QWidget *formModal::getTabWidget(int tabNumber) const
 {
     switch (tabNumber) {
-    case 2: return ui->tab2;
-    case 3: return ui->tab3;
-    case 4: return ui->tab4;
-    case 5: return ui->tab5;
-    case 6: return ui->tab6;
-    case 7: return ui->tab7;
-    case 8: return ui->tab8;
-    default: return ui->tab1;
+    case 2:
+        return ui->tab2;
+    case 3:
+        return ui->tab3;
+    case 4:
+        return ui->tab4;
+    case 5:
+        return ui->tab5;
+    case 6:
+        return ui->tab6;
+    case 7:
+        return ui->tab7;
+    case 8:
+        return ui->tab8;
+    default:
+        return ui->tab1;
     }
 }
 
@@ -546,8 +553,7 @@ QBoxLayout *formModal::getTabLayout(int tabIndex) const
 QBoxLayout *formModal::getScrollLayout(int tabIndex) const
 {
     const int n = (tabIndex >= 0 && tabIndex <= 7) ? tabIndex + 1 : 1;
-    auto *contents =
-        findChild<QWidget *>(QStringLiteral("scrollDetailWidgetContents%1").arg(n));
+    auto *contents = findChild<QWidget *>(QStringLiteral("scrollDetailWidgetContents%1").arg(n));
     return contents ? qobject_cast<QBoxLayout *>(contents->layout()) : nullptr;
 }
 

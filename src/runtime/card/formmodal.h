@@ -140,8 +140,7 @@ private:
     int senderFieldId() const;
     void addChanged(int fid);
 
-    void fillRowWidget(QWidget *row, omField *field, int tabIndex, bool readOnly,
-                       bool firstInRow);
+    void fillRowWidget(QWidget *row, omField *field, int tabIndex, bool readOnly, bool firstInRow);
     QWidget *createFieldControl(omField *field, bool readOnly);
     QWidget *createLineEdit(int id, bool readOnly, const QString &mask, const QString &regex,
                             bool password, bool autocomplete, const QString &placeholder);

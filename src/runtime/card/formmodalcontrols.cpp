@@ -76,8 +76,8 @@ void formModal::fillRowWidget(QWidget *row, omField *field, int tabIndex, bool r
         controlNames.insert(field->id, field->PrefixedName());
         return;
     }
-    if (field->type == Enums::FT_Object
-        && !host->FindObj(static_cast<omObjLinkField *>(field)->objectId)) {
+    if (field->type == Enums::FT_Object &&
+        !host->FindObj(static_cast<omObjLinkField *>(field)->objectId)) {
         delete fieldWidget;
         return;
     }
@@ -133,9 +133,9 @@ QWidget *formModal::createFieldControl(omField *field, bool readOnly)
         } else if (text->subtype == Enums::ST_File) {
             control = createFileSelectEdit(id, text->initialValue);
         } else {
-            control = createLineEdit(id, false, text->mask, text->regex,
-                                     text->subtype == Enums::ST_Password, text->autofit,
-                                     text->tooltip);
+            control =
+                createLineEdit(id, false, text->mask, text->regex,
+                               text->subtype == Enums::ST_Password, text->autofit, text->tooltip);
             if (text->autofit)
                 autocompleteRequests.insert(
                     id, QStringList{QString::number(object->id), tableName,
@@ -185,7 +185,8 @@ QWidget *formModal::createFieldControl(omField *field, bool readOnly)
         return createPeriodControl(id);
     case Enums::FT_FieldLink: {
         auto *link = static_cast<omFieldLinkField *>(field);
-        auto *linkField = dynamic_cast<omObjLinkField *>(omObject::FindField(object, link->linkFid));
+        auto *linkField =
+            dynamic_cast<omObjLinkField *>(omObject::FindField(object, link->linkFid));
         const omObject *linked = linkField ? host->FindObj(linkField->objectId) : nullptr;
         omField *shown = linked ? omObject::FindField(linked, link->linkedFid) : nullptr;
         if (!shown)
@@ -216,9 +217,8 @@ QWidget *formModal::createFieldControl(omField *field, bool readOnly)
     }
 }
 
-QWidget *formModal::createLineEdit(int id, bool readOnly, const QString &mask,
-                                   const QString &regex, bool password, bool autocomplete,
-                                   const QString &placeholder)
+QWidget *formModal::createLineEdit(int id, bool readOnly, const QString &mask, const QString &regex,
+                                   bool password, bool autocomplete, const QString &placeholder)
 {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(named("edit_", id));
@@ -318,8 +318,8 @@ QWidget *formModal::createSelectCtrl(int id)
     return control;
 }
 
-QWidget *formModal::createNumberControl(int id, int decimals, double value,
-                                        const QString &suffix, bool readOnly)
+QWidget *formModal::createNumberControl(int id, int decimals, double value, const QString &suffix,
+                                        bool readOnly)
 {
     addChanged(id);
     auto *frame = new QFrame(this);
@@ -420,17 +420,18 @@ QWidget *formModal::createCalcControl(int id, const omCalcField *calc)
 QWidget *formModal::createTimeCtrl(int id, const omTimeField *time)
 {
     addChanged(id);
+    // The text plus the edit's frame and padding: a third of the layout unit alone clips the
+    // minutes in the program's style.
     const int unit = 10;
     const int margin = 2;
-    const int width =
-        QFontMetrics(host->GetFont()).horizontalAdvance(QStringLiteral("00:00")) + unit / 3
-        + 2 * margin;
+    const int width = QFontMetrics(host->GetFont()).horizontalAdvance(QStringLiteral("00:00")) +
+                      2 * unit + 2 * margin;
     ctrlTime *control = nullptr;
     QString prefix;
     switch (time->view) {
     case 1:
-        control = new ctrlTimeString(this, id, time->minimum, time->maximum, time->initialValue,
-                                     width);
+        control =
+            new ctrlTimeString(this, id, time->minimum, time->maximum, time->initialValue, width);
         prefix = QStringLiteral("ctrlTimeString_");
         break;
     case 2:
@@ -439,8 +440,7 @@ QWidget *formModal::createTimeCtrl(int id, const omTimeField *time)
         prefix = QStringLiteral("ctrlTimeInterval_");
         break;
     case 3:
-        control =
-            new ctrlTimeList(this, id, time->list, time->initialValue, host->GetFont(), true);
+        control = new ctrlTimeList(this, id, time->list, time->initialValue, host->GetFont(), true);
         prefix = QStringLiteral("ctrlTimeList_");
         break;
     default:
@@ -466,8 +466,8 @@ QWidget *formModal::createCombi(int id, const QStringList &variants)
 QWidget *formModal::createRadio(int id, const omRadioField *radio)
 {
     addChanged(id);
-    const QString initial = !radio->initialValue.isEmpty() ? radio->initialValue
-                                                            : radio->variants.value(0);
+    const QString initial =
+        !radio->initialValue.isEmpty() ? radio->initialValue : radio->variants.value(0);
     namedValues.insert(radio->PrefixedName(), initial);
     const int fontHeight = QFontMetrics(host->GetFont()).height();
     if (radio->view == 0) {
@@ -559,8 +559,8 @@ void formModal::moveLineEditCursorsToStart()
         if (!field || (field->type != Enums::FT_String && field->type != Enums::FT_Composite))
             continue;
         QWidget *control = findControl(field->tab, QString::number(id));
-        if (control
-            && QString::fromLatin1(control->metaObject()->className()) == QLatin1String("QLineEdit"))
+        if (control &&
+            QString::fromLatin1(control->metaObject()->className()) == QLatin1String("QLineEdit"))
             static_cast<QLineEdit *>(control)->setCursorPosition(0);
     }
 }

@@ -86,8 +86,8 @@ void formModal::saveClicked()
         return;
     }
     const bool edit = mode == 2;
-    QStringList request{QString::number(object->id), tableName, items.join(Str::Sep3()),
-                        QString(), QString()};
+    QStringList request{QString::number(object->id), tableName, items.join(Str::Sep3()), QString(),
+                        QString()};
     if (edit)
         request << QString::number(recordId);
     saving = true;
@@ -206,9 +206,8 @@ void formModal::stringDirFileEdited(int sn)
 
 void formModal::dateCalendarChanged(int sn, QDate date)
 {
-    const QString format = usefulFunctions::s_pInstance
-                               ? usefulFunctions::s_pInstance->DateFormat()
-                               : QStringLiteral("dd.MM.yyyy");
+    const QString format = usefulFunctions::s_pInstance ? usefulFunctions::s_pInstance->DateFormat()
+                                                        : QStringLiteral("dd.MM.yyyy");
     namedValues.insert(controlNames.value(sn), date.toString(format));
     if (!settingValues)
         userChange = true;

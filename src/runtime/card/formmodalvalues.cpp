@@ -90,7 +90,7 @@ QString calcValue(const omCalcField *calc, QWidget *control, bool asDayNumber,
         if (!line || line->text().isEmpty())
             return QString();
         return QTime::fromString(line->text(), QStringLiteral("HH:mm")).isValid() ? line->text()
-                                                                                   : QString();
+                                                                                  : QString();
     }
     case Enums2::CR_Date:
         return typedDate(control, asDayNumber);
@@ -217,8 +217,8 @@ QString formModal::getControlValue(int fieldId, bool asRecordId, bool asDayNumbe
                            : findControl(field->tab, QString::number(fieldId));
     if (!control)
         return QString();
-    return getWidgetValue(field, control, asRecordId, asDayNumber, timeForDisplay,
-                          combiForDisplay, localeNumber);
+    return getWidgetValue(field, control, asRecordId, asDayNumber, timeForDisplay, combiForDisplay,
+                          localeNumber);
 }
 
 QString formModal::getFieldValue(int fieldId, bool *found, bool asRecordId, bool asDayNumber,
@@ -286,10 +286,10 @@ void formModal::findControlSetValue(int fieldId, QString value, bool asRecordId,
             const auto *period = static_cast<omPeriodField *>(field);
             bool error = false;
             QStringList errors;
-            line->setText(useful()->CalcPeriod(Translator::instance() ? Translator::instance()->CurrentLanguage() : QString(), value,
-                                               Enums::PeriodDisplay(period->periodDisplay),
-                                               period->negativeText, &error, &errors,
-                                               QString()));
+            line->setText(useful()->CalcPeriod(
+                Translator::instance() ? Translator::instance()->CurrentLanguage() : QString(),
+                value, Enums::PeriodDisplay(period->periodDisplay), period->negativeText, &error,
+                &errors, QString()));
             useful()->PinkStylesheet(line, error);
         }
     } else if (startsWith("ctrlDateCalendar")) {
@@ -451,8 +451,8 @@ void formModal::prepareFValList()
         if (id == parentLinkField && parentLinkField != -1 && parentObjId != -1)
             continue;
         if (!hiddenFields.contains(id)) {
-            QString value = getControlValue(id, !returnValuesOnly, !returnValuesOnly, false,
-                                            false, false);
+            QString value =
+                getControlValue(id, !returnValuesOnly, !returnValuesOnly, false, false, false);
             if (field->type == Enums::FT_File && filesFailedToUpload.contains(value))
                 value.clear();
             storedValues.insert(id, value);
