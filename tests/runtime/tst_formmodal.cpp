@@ -1,7 +1,10 @@
 #include "core/logger.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
+#include "fakehost.h"
 #include "formulas/usefulfunctions.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
 #include "projectfixture.h"
 #include "runtime/card/formmodal.h"
 #include "storage/sqlitecipherdriver.h"
@@ -94,6 +97,14 @@ QString value(const QString &sql)
     return query.value(0).toString();
 }
 
+// A host that knows one object and works locally or through the network.
+class objectHost : public fakeHost
+{
+public:
+    omObject *FindObj(int id) const override { return id == object->id ? object : nullptr; }
+    omObject *object = nullptr;
+};
+
 QString logText()
 {
     QFile log(QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt"));
@@ -116,6 +127,7 @@ private slots:
     void sizes();
     void focusAfterLayout_data();
     void focusAfterLayout();
+    void focusWaitsLongerInNetworkWork();
     void fileCardNeedsOneFileField();
     void passwordNeverLogged();
 
@@ -436,6 +448,28 @@ void tst_FormModal::focusAfterLayout()
         QCOMPARE(card->focusControl->objectName(), control);
         QTRY_COMPARE(card->focusWidget() ? card->focusWidget()->objectName() : QString(), control);
     });
+}
+
+void tst_FormModal::focusWaitsLongerInNetworkWork()
+{
+    omObject object(5, "Net", 1);
+    omField *name = omField::createField(Enums::FT_String, 1, "Name");
+    name->tab = 1;
+    object.AppendField(name);
+    for (bool local : {false, true}) {
+        objectHost host;
+        host.object = &object;
+        host.local = local;
+        formModal card(&host, -1, 5, {1}, 1, false, false, false);
+        card.Init(-1, false, true, true, {});
+        card.findControlSetValue(1, "abc", false, false, false);
+        auto *edit = card.findChild<QLineEdit *>("edit_1");
+        QVERIFY(edit);
+        QTest::qWait(250);
+        // The focus (with the text selected) comes 500 ms after layout in network work.
+        QCOMPARE(edit->hasSelectedText(), local);
+        QTRY_VERIFY(edit->hasSelectedText());
+    }
 }
 
 void tst_FormModal::fileCardNeedsOneFileField()
