@@ -1,12 +1,3 @@
 #include "runtime/recordcard.h"
 
-#include "formulas/usefulfunctions.h"
-
-recordCard::recordCard(QWidget *parent) : QDialog(parent) {}
-
-int recordCard::Show()
-{
-    if (const usefulFunctions *useful = usefulFunctions::s_pInstance)
-        setStyleSheet(useful->StyleSheet());
-    return exec();
-}
+recordCard::recordCard(QWidget *parent) : sizeSavingDialog(parent) {}

@@ -2,9 +2,9 @@
 
 #include "core/answerhandler.h"
 #include "core/enums.h"
+#include "widgets/sizesavingdialog.h"
 
 #include <QByteArray>
-#include <QDialog>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,7 @@
 // A record card: adds, copies or edits one record of an object, or, in initial-record mode,
 // returns its values to the designer. The main window creates it, connects it and runs it;
 // a card with automatic saving stays invisible, saves itself and finishes.
-class recordCard : public QDialog, public answerHandler
+class recordCard : public sizeSavingDialog, public answerHandler
 {
     Q_OBJECT
 public:
@@ -37,9 +37,8 @@ public:
     // card's own object show.
     virtual int RecordId() const = 0;
     virtual bool ShowsOwnInnerLinks() const = 0;
-
-    // Runs the card modally in the application's style; returns when it finishes.
-    int Show();
+    // False for a card that cannot serve what it was made for; the main window drops it.
+    virtual bool IsUsable() const { return true; }
 
 signals:
     void RequestData(Enums::RCode code, QByteArray data, bool wait);

@@ -2,7 +2,8 @@
 
 #include "core/enums.h"
 #include "model/omform.h"
-#include "runtime/placeholdercard.h"
+#include "model/omobject.h"
+#include "runtime/card/formmodal.h"
 #include "runtime/placeholderwindow.h"
 
 workWindow *windowFactory::ObjectWindow(windowHost *host, const omObject *object, QWidget *parent)
@@ -27,8 +28,9 @@ workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
 }
 
 recordCard *windowFactory::Card(windowHost *host, const omObject *object, int formId,
-                                const QList<int> &, int, bool autoSave, bool initialRecordMode,
-                                bool, QWidget *parent)
+                                const QList<int> &tabs, int activeTab, bool autoSave,
+                                bool initialRecordMode, bool singleFileMode)
 {
-    return new placeholderCard(host, object, formId, autoSave, initialRecordMode, parent);
+    return new formModal(host, formId, object->id, tabs, activeTab, autoSave, initialRecordMode,
+                         singleFileMode);
 }

@@ -22,8 +22,8 @@ public:
     // kind. iconSource is a custom picture of the form, empty for the standard one.
     static workWindow *FormView(windowHost *host, const omForm *form, const omObject *mainObject,
                                 const QString &iconSource, QWidget *parent);
-    // A record card of the object; formId -1 for none.
+    // A record card of the object, a child of the main window; formId -1 for none.
     static recordCard *Card(windowHost *host, const omObject *object, int formId,
                             const QList<int> &tabs, int activeTab, bool autoSave,
-                            bool initialRecordMode, bool singleFileMode, QWidget *parent);
+                            bool initialRecordMode, bool singleFileMode);
 };

@@ -103,4 +103,6 @@ public:
     // The filter that lists install on their views: it swallows input while the progress
     // overlay shows.
     virtual QObject *GetListEventFilter() const = 0;
+    // The filter that swallows Escape presses in the controls of a card.
+    virtual QObject *EscapeFilter() const = 0;
 };

@@ -44,8 +44,9 @@ QJsonArray initialRecords(const QString &first, const QString &second)
 QJsonObject child(int id, const QString &name, const QJsonArray &records)
 {
     QJsonObject json = object(id, name,
-                              QJsonArray{field(1, Enums::FT_String, "Text"),
-                                         field(2, Enums::FT_Object, "Client", {{"oid", Clients}})});
+                              QJsonArray{field(1, Enums::FT_String, "Text", {{"tab", 1}}),
+                                         field(2, Enums::FT_Object, "Client",
+                                               {{"oid", Clients}, {"in_link", true}, {"tab", 1}})});
     json.insert("IR", records);
     return json;
 }
@@ -64,10 +65,12 @@ void makeProject()
         statements << QStringLiteral("INSERT INTO t1 (f1) VALUES ('client %1')").arg(i);
     QVERIFY(execute(Project, statements));
     QJsonObject json = structure(
-        QJsonArray{object(Clients, "Clients", QJsonArray{field(1, Enums::FT_String, "Name")}),
+        QJsonArray{object(Clients, "Clients",
+                          QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}})}),
                    object(Orders, "Orders",
-                          QJsonArray{field(1, Enums::FT_String, "Item"),
-                                     field(2, Enums::FT_Object, "Client", {{"oid", Clients}})}),
+                          QJsonArray{field(1, Enums::FT_String, "Item", {{"tab", 1}}),
+                                     field(2, Enums::FT_Object, "Client",
+                                           {{"oid", Clients}, {"tab", 1}})}),
                    child(Calls, "Calls", initialRecords("call a", "call b")),
                    child(Notes, "Notes", initialRecords("note a", "note b"))},
         QJsonArray{
@@ -126,8 +129,12 @@ void askForCard(workWindow *asker, int objId, int recId)
 
 void save(recordCard *card, int fieldId, const QString &text)
 {
-    card->findChild<QLineEdit *>(QStringLiteral("edit_%1").arg(fieldId))->setText(text);
-    card->findChild<QPushButton *>("buttonSave")->click();
+    auto *edit = card->findChild<QLineEdit *>(QStringLiteral("edit_%1").arg(fieldId));
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    auto *saveButton = card->findChild<QToolButton *>("ctrl_Save");
+    QTRY_VERIFY(saveButton->isEnabled());
+    saveButton->click();
 }
 } // namespace
 
@@ -346,7 +353,7 @@ void tst_FormWindows::cancelReachesOnlyListViews()
         QSignalSpy cancelled(view, SIGNAL(RequestData(Enums::RCode, QByteArray)));
         withCard(
             "formModal_1",
-            [](recordCard *card) { card->findChild<QPushButton *>("buttonCancel")->click(); },
+            [](recordCard *card) { card->findChild<QToolButton *>("ctrl_Cancel")->click(); },
             [&] { askForCard(view, Clients, 3); });
         // A list-form view hears of the cancelled card; a result view does not.
         QCOMPARE(cancelled.size(), formId == AllClients ? 1 : 0);
@@ -435,6 +442,8 @@ void tst_FormWindows::constructorCard()
                 QCOMPARE(card->RecordId(), idx);
                 QCOMPARE(window->viewTypeStack.last(), int(Enums2::VT_Modal));
                 QCOMPARE(card->findChild<QLineEdit *>("edit_1")->text(), QStringLiteral("Ann"));
+                // The designer's card loads nothing: it is ready at once.
+                QVERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
                 connect(card, &recordCard::ReturnValues, this, [&](int at, QStringList values) {
                     returned << QVariantList{at, values};
                 });

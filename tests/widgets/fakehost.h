@@ -65,6 +65,7 @@ public:
         return Qt::AlignLeft | Qt::AlignVCenter;
     }
     QObject *GetListEventFilter() const override { return nullptr; }
+    QObject *EscapeFilter() const override { return nullptr; }
 
     QHash<QString, QSize> sizes;
     QStringList errors;

@@ -218,6 +218,7 @@ public:
     eventEater *GetEventEater() const { return eater; }
     QObject *GetListEventFilter() const override;
     escapeKeyEater *GetEscapeKeyEater() const { return escapeEater.get(); }
+    QObject *EscapeFilter() const override;
 
 signals:
     void ProgressCancel();

@@ -4,7 +4,9 @@
 #include "core/window/mainwindow.h"
 
 #include "core/enums2.h"
+#include "core/logger.h"
 #include "core/requestdispatcher.h"
+#include "core/window/escapekeyeater.h"
 #include "designer/sdiobjects.h"
 #include "model/omform.h"
 #include "model/omobject.h"
@@ -25,6 +27,11 @@ bool startsWith(const QObject *window, const char *prefix)
     return window && window->objectName().startsWith(QLatin1String(prefix));
 }
 } // namespace
+
+QObject *MainWindow::EscapeFilter() const
+{
+    return escapeEater.get();
+}
 
 bool MainWindow::connectCardToAsker(QObject *card, QObject *asker, int objId)
 {
@@ -55,7 +62,7 @@ void MainWindow::openModal(int formId, int objId, int recId, QList<int> tabs, in
         return;
     QObject *asker = sender();
     recordCard *card =
-        windowFactory::Card(this, object, formId, tabs, activeTab, autoSave, false, false, this);
+        windowFactory::Card(this, object, formId, tabs, activeTab, autoSave, false, false);
     connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
 
     if (autoSave) {
@@ -91,8 +98,7 @@ void MainWindow::openModalConstructor(int objId, QHash<int, QString> fidsValues,
     const omObject *object = FindObj(objId);
     if (!objectsPage || sender() != objectsPage || !object)
         return;
-    recordCard *card =
-        windowFactory::Card(this, object, -1, QList<int>{1}, 1, false, true, false, this);
+    recordCard *card = windowFactory::Card(this, object, -1, QList<int>{1}, 1, false, true, false);
     card->Init(idx, false, false, true, QHash<int, QString>());
     card->InitWithValues(fidsValues);
     connect(card, &QDialog::finished, card, &QObject::deleteLater);
@@ -111,8 +117,16 @@ void MainWindow::openModalSub(int formId, int objId, int recId, QList<int> tabs,
     if (!object)
         return;
     QObject *asker = sender();
-    recordCard *card = windowFactory::Card(this, object, formId, tabs, activeTab, false, false,
-                                           isSingleFile, this);
+    recordCard *card =
+        windowFactory::Card(this, object, formId, tabs, activeTab, false, false, isSingleFile);
+    // A file card needs exactly one File field; any other card would stand unusable.
+    if (!card->IsUsable()) {
+        if (LogOn() && logger::instance())
+            logger::instance()->Write(
+                QStringLiteral("No file card for object %1: not one File field").arg(objId));
+        delete card;
+        return;
+    }
     connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
     connect(card, &QDialog::finished, card, &QObject::deleteLater);
     RegisterDialog(card);
@@ -146,7 +160,7 @@ void MainWindow::openModalSubBatch(QList<int> childObjIds, int mainObjId, int ma
                 continue;
             UpdateProgress();
             recordCard *card = windowFactory::Card(
-                this, object, -1, QList<int>{1, 2, 3, 4, 5, 6, 7, 8}, 1, true, false, false, this);
+                this, object, -1, QList<int>{1, 2, 3, 4, 5, 6, 7, 8}, 1, true, false, false);
             connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
             connect(card, &QDialog::finished, card, &QObject::deleteLater);
             if (!startsWith(asker, "viewForm")) {

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "core/enums.h"
+#include "runtime/recordcard.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QLocale>
+#include <QMultiHash>
+#include <QSet>
+#include <QStringList>
+
+class QBoxLayout;
+class QLabel;
+class QWidget;
+class Ui_formModal;
+class ctrlObjSet;
+class formModalPage;
+class omCalcField;
+class omField;
+class omForm;
+class omObject;
+class omRadioField;
+class omTimeField;
+class windowHost;
+
+// The record card: adds, copies or edits one record of an object. It is built at run time
+// from the object's fields: one tab page per detail tab, one row per field line, one control
+// per field, each control named "<prefix>_<field id>". Values travel in the stored form that
+// requests and the database carry and are shown in the display form.
+class formModal : public recordCard
+{
+    Q_OBJECT
+public:
+    // returnValuesOnly: Save hands the values back through ReturnValues instead of saving.
+    // fileSubObject: a card for an object of single files; it is never shown.
+    formModal(windowHost *host, int formId, int objId, const QList<int> &tabIds, int activeTab,
+              bool hiddenAutoSave, bool returnValuesOnly, bool fileSubObject);
+    ~formModal() override;
+
+    void SetMainObjRecId(int parentObjId, int parentRecId) override;
+    void Init(int recId, bool copy, bool innerLinksEditable, bool applyDefaults,
+              QHash<int, QString> defaults) override;
+    void InitWithValues(QHash<int, QString> values) override;
+    void ProcessDefaults(bool keepSet, QHash<int, QString> given) override;
+    void OpenMultiFileDialog() override;
+    int RecordId() const override { return recordId; }
+    bool ShowsOwnInnerLinks() const override { return innerLinksEditable; }
+    // False when the card cannot be used (a file sub-object card without exactly one File
+    // field): the main window then drops it.
+    bool IsUsable() const override { return usable; }
+
+    // Reading and setting values.
+    QString getWidgetValue(omField *field, QWidget *control, bool asRecordId, bool asDayNumber,
+                           bool timeForDisplay, bool combiForDisplay, bool localeNumber) const;
+    QString getControlValue(int fieldId, bool asRecordId, bool asDayNumber, bool timeForDisplay,
+                            bool combiForDisplay, bool localeNumber) const;
+    QString getFieldValue(int fieldId, bool *found, bool asRecordId, bool asDayNumber,
+                          bool timeForDisplay, bool combiForDisplay, bool localeNumber,
+                          bool hiddenForDisplay) const;
+    void findControlSetValue(int fieldId, QString value, bool asRecordId, bool compute,
+                             bool askLinkRecord);
+    void prepareFValList();
+
+    // Lookups.
+    QWidget *getTabWidget(int tabNumber) const;
+    QBoxLayout *getTabLayout(int tabIndex) const;
+    QBoxLayout *getScrollLayout(int tabIndex) const;
+    formModalPage *getTabPage(int tabNumber) const;
+    QWidget *findControl(int tabNumber, const QString &name) const;
+    ctrlObjSet *findSelectCtrl(int fieldId) const;
+
+    // Read by the loading and saving steps and by tests.
+    int mode = 1;
+    int copySourceId = -1;
+    QHash<int, QString> storedValues;
+    QHash<int, QString> loadedValues;
+    QList<int> changedFields;
+    QHash<int, QString> hiddenFields;
+    QHash<int, QString> hiddenFieldsAndLinks;
+    QHash<int, QString> hiddenFieldPaths;
+    QHash<int, QString> controlNames;
+    QHash<QString, QString> namedValues;
+    QList<int> plainFields;
+    QList<int> linkFields;
+    QList<int> fieldLinkFields;
+    QList<int> periodFields;
+    QList<int> uniqueFields;
+    QHash<int, QString> autocompleteRequests;
+    QHash<int, int> selectedRecordIds;
+    QHash<int, int> loadedRecordIds;
+    QStringList filesFailedToUpload;
+    QWidget *focusControl = nullptr;
+    bool hasTextField = false;
+    bool hasFileField = false;
+    int fileFieldId = -1;
+    QSet<int> shownTabs;
+
+public slots:
+    void LoadData() override;
+    void LoadNext();
+    void HandleAnswer(int code, const QByteArray &data) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void saveClicked();
+    void cancelClicked();
+    void setFocusDelayed();
+    void unlockIfNeeded();
+    // Value changes of the controls.
+    void ctrlValueChangedAuto();
+    void ctrlValueEditedAuto();
+    void ctrlValueEdited(int fid, Enums::FieldType type);
+    void switchValueChanged();
+    void timeChanged(int sn);
+    void combiChanged(QString value);
+    void stringDirFileEdited(int sn);
+    void dateCalendarChanged(int sn, QDate date);
+    void dateChanged(int sn, QString hint);
+    void linkObjClicked();
+    void linkObjCleared(int fid);
+    void addFileClicked();
+    void fileNameEdited();
+
+private:
+    void translateUi();
+    void selectTabs();
+    void layOutTab(int tabIndex);
+    void closeRow(int tabNumber, int row);
+    void adjustUI();
+    void checkTabsVisibility();
+    void adjustContentHeight();
+    void updateLabelWidthes();
+    void moveLineEditCursorsToStart();
+    void endLoading();
+    bool handleFieldChanging(int fid, Enums::FieldType type);
+    int senderFieldId() const;
+    void addChanged(int fid);
+
+    void fillRowWidget(QWidget *row, omField *field, int tabIndex, bool readOnly, bool firstInRow);
+    QWidget *createFieldControl(omField *field, bool readOnly);
+    QWidget *createLineEdit(int id, bool readOnly, const QString &mask, const QString &regex,
+                            bool password, bool autocomplete, const QString &placeholder);
+    QWidget *createTextEdit(int id, bool readOnly, int lines);
+    QWidget *createDirSelectEdit(int id, const QString &path);
+    QWidget *createFileSelectEdit(int id, const QString &path);
+    QWidget *createLabel(int id, const QString &text, const QString &colour);
+    QWidget *createPeriodControl(int id);
+    QWidget *createSelectCtrl(int id);
+    QWidget *createNumberControl(int id, int decimals, double value, const QString &suffix,
+                                 bool readOnly);
+    QWidget *createComposite(int id);
+    QWidget *createDateCtrl(int id, bool calendar, bool readOnly, const QString &hint);
+    QWidget *createCalcControl(int id, const omCalcField *calc);
+    QWidget *createTimeCtrl(int id, const omTimeField *time);
+    QWidget *createCombi(int id, const QStringList &variants);
+    QWidget *createRadio(int id, const omRadioField *radio);
+    QWidget *createFileControl(int id);
+
+    // The value of a calculation formula with the values put in, or an error.
+    QString calcFormula(QString formula, int decimals, bool *error) const;
+    void setCalcValue(omField *field, QWidget *control, const QString &value);
+
+    Ui_formModal *ui;
+    windowHost *host;
+    const omForm *form = nullptr;
+    const omObject *object = nullptr;
+    QString tableName;
+    QList<int> tabIds;
+    int activeTab;
+    bool hiddenAutoSave;
+    bool returnValuesOnly;
+    bool fileSubObject;
+    bool usable = true;
+
+    int recordId = -1;
+    int parentObjId = -1;
+    int parentRecId = -1;
+    int parentLinkField = -1;
+    bool innerLinksEditable = false;
+    bool locked = false;
+    bool settingValues = false;
+    bool userChange = false;
+    bool loading = false;
+    bool saving = false;
+
+    QHash<int, QString> fieldNames;
+    QMultiHash<int, int> tabFieldIds;
+    QHash<int, QList<omField *>> tabFields;
+    QList<int> initialShownTabs;
+    QHash<int, QWidget *> tabWidgets;
+    QHash<int, QString> tabTexts;
+    QHash<QString, QString> resourceImages;
+    QHash<int, formModalPage *> pages;
+    // Per tab number: the field ids of each row, and per row its stretch flags and types.
+    QHash<int, QList<QList<int>>> rowFields;
+    QHash<int, QList<QList<bool>>> rowStretch;
+    QHash<int, QList<QList<Enums::FieldType>>> rowTypes;
+    QMultiHash<int, QLabel *> rowLabels;
+    QHash<int, QWidget *> controls;
+    QHash<int, ctrlObjSet *> linkControls;
+    QList<int> childTotalNumbers;
+    QList<int> calcsOverChildTotals;
+    QLocale locale;
+};

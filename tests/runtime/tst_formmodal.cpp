@@ -1,0 +1,517 @@
+#include "core/logger.h"
+#include "core/window/mainwindow.h"
+#include "core/window/settings.h"
+#include "fakehost.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
+#include "projectfixture.h"
+#include "runtime/card/formmodal.h"
+#include "storage/sqlitecipherdriver.h"
+#include "widgets/ctrldatecalendar.h"
+#include "widgets/ctrlobjset.h"
+#include "widgets/formmodalpage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpacerItem>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace projectFixture;
+
+namespace {
+const QString Project = QStringLiteral("Card");
+constexpr int Every = 1;
+constexpr int Clients = 2;
+constexpr int Plain = 3;
+constexpr int NoFile = 4;
+
+// A field on tab 1 unless the extra keys say otherwise.
+QJsonObject tabbed(int id, int type, const QString &name, QJsonObject extra = QJsonObject())
+{
+    if (!extra.contains("tab"))
+        extra.insert("tab", 1);
+    return field(id, type, name, extra);
+}
+
+// "Every" holds a field of each type with a control on tabs 1 and 3, a String on tab 0 and a
+// hidden Number; "Plain" two short lines; "Clients" the linked object.
+void makeProject()
+{
+    QJsonArray every{
+        tabbed(1, Enums::FT_String, "Name"),
+        tabbed(2, Enums::FT_Number, "Amount", {{"dec", 2}, {"suf", "kg"}}),
+        tabbed(3, Enums::FT_Date, "Day"),
+        tabbed(4, Enums::FT_Time, "Start"),
+        tabbed(5, Enums::FT_Switch, "Kind", {{"var", "x,y"}}),
+        tabbed(6, Enums::FT_Combination, "Tags", {{"var", "a,b,c"}}),
+        tabbed(7, Enums::FT_Object, "Client", {{"oid", Clients}}),
+        tabbed(8, Enums::FT_Calculation, "Total", {{"fla", "[Amount]*2"}, {"res", 1}, {"dec", 2}}),
+        tabbed(9, Enums::FT_Period, "Age", {{"df1", "~today"}, {"df2", "3"}}),
+        tabbed(10, Enums::FT_Composite, "Title", {{"fla", "[Name]"}}),
+        tabbed(11, Enums::FT_String, "Password", {{"sub", 6}, {"sl", true}}),
+        tabbed(12, Enums::FT_Date, "Typed day", {{"v", 1}}),
+        tabbed(13, Enums::FT_Switch, "Size", {{"var", "p,q"}, {"v", 1}}),
+        tabbed(14, Enums::FT_Label, "Section"),
+        tabbed(15, Enums::FT_File, "Doc"),
+        tabbed(16, Enums::FT_FieldLink, "Client name", {{"olfid", 7}, {"fidlo", 1}}),
+        tabbed(17, Enums::FT_Time, "Typed time", {{"v", 1}}),
+        tabbed(20, Enums::FT_Text, "Notes", {{"tab", 3}, {"sl", true}}),
+        tabbed(21, Enums::FT_Executable, "Command", {{"tab", 3}, {"lc", 2}}),
+        tabbed(30, Enums::FT_String, "Tab zero", {{"tab", 0}}),
+        tabbed(31, Enums::FT_Number, "Hidden", {{"d", 3}}),
+    };
+    QJsonObject everyJson = object(Every, "Every", every);
+    everyJson.insert("t_d", "Main,Second,More");
+    QJsonObject nofile = object(NoFile, "No file", QJsonArray{tabbed(1, Enums::FT_String, "Name")});
+    QVERIFY(writeStructure(
+        Project,
+        structure(QJsonArray{
+            everyJson, object(Clients, "Clients", QJsonArray{tabbed(1, Enums::FT_String, "Name")}),
+            object(Plain, "Plain",
+                   QJsonArray{tabbed(1, Enums::FT_String, "First"),
+                              tabbed(2, Enums::FT_String, "Second")}),
+            nofile})));
+    QStringList columns;
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 17, 20, 21, 30, 31})
+        columns << QStringLiteral("f%1 TEXT").arg(id);
+    QVERIFY(
+        execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, " + columns.join(", ") + ")",
+                          "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                          "INSERT INTO t2 (f1) VALUES ('Ann')",
+                          "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)",
+                          "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}));
+}
+
+QString value(const QString &sql)
+{
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("db")));
+    if (!query.exec(sql) || !query.next())
+        return QStringLiteral("<none>");
+    return query.value(0).toString();
+}
+
+// A host that knows one object and works locally or through the network.
+class objectHost : public fakeHost
+{
+public:
+    omObject *FindObj(int id) const override { return id == object->id ? object : nullptr; }
+    omObject *object = nullptr;
+};
+
+QString logText()
+{
+    QFile log(QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt"));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+} // namespace
+
+class tst_FormModal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void opensEveryFieldType();
+    void valuesInBothForms_data();
+    void valuesInBothForms();
+    void layout();
+    void sizes_data();
+    void sizes();
+    void focusAfterLayout_data();
+    void focusAfterLayout();
+    void focusWaitsLongerInNetworkWork();
+    void fileCardNeedsOneFileField();
+    void passwordNeverLogged();
+
+private:
+    std::unique_ptr<MainWindow> openWindow();
+    // Opens the card modally and runs act on it; act must finish it or it is rejected.
+    void withCard(MainWindow &window, int objId, const QList<int> &tabs, int activeTab,
+                  const std::function<void(formModal *)> &act);
+
+    std::unique_ptr<usefulFunctions> m_useful;
+    std::unique_ptr<logger> m_logger;
+};
+
+void tst_FormModal::initTestCase()
+{
+    // A comma locale: numbers show "1234,50" and are stored "1234.50".
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    m_useful =
+        std::make_unique<usefulFunctions>(nullptr, QLocale(QLocale::German, QLocale::Germany));
+    m_logger = std::make_unique<logger>();
+    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+}
+
+void tst_FormModal::init()
+{
+    QDir(root()).removeRecursively();
+    QFile::remove(Settings::GetGlobalIniPath());
+    QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt"));
+    makeProject();
+}
+
+void tst_FormModal::cleanup()
+{
+    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+}
+
+std::unique_ptr<MainWindow> tst_FormModal::openWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    window->resize(1366, 768);
+    window->Init(QString());
+    window->LoadProject(Project);
+    return window;
+}
+
+void tst_FormModal::withCard(MainWindow &window, int objId, const QList<int> &tabs, int activeTab,
+                             const std::function<void(formModal *)> &act)
+{
+    bool seen = false;
+    whenModal(QStringLiteral("formModal_%1").arg(objId), [&](QDialog *dialog) {
+        seen = true;
+        auto *card = qobject_cast<formModal *>(dialog);
+        QVERIFY(card);
+        act(card);
+    });
+    window.openModal(-1, objId, -1, tabs, activeTab, false, -1, -1, false, {});
+    QVERIFY(seen);
+}
+
+void tst_FormModal::opensEveryFieldType()
+{
+    auto window = openWindow();
+    withCard(*window, Every, {1, 2, 3}, 2, [&](formModal *card) {
+        auto *tabs = card->findChild<QTabWidget *>("tabWidget");
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Main"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("More"));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(card->mode, 1);
+
+        // The tab-0 field and the hidden Number have no row; they are kept as hidden fields.
+        QVERIFY(!card->findChild<QWidget *>("FieldWidget_30"));
+        QVERIFY(!card->findChild<QWidget *>("FieldWidget_31"));
+        QCOMPARE(card->hiddenFields.keys().size(), 2);
+        QVERIFY(card->hiddenFields.contains(30) && card->hiddenFields.contains(31));
+
+        const QList<QPair<int, QString>> names{
+            {1, "edit_1"},          {2, "frameNumber_2"},      {3, "ctrlDateCalendar_3"},
+            {4, "ctrlTimeValue_4"}, {5, "frameRadio_5"},       {6, "ctrlCombi_6"},
+            {8, "frameCalc_8"},     {9, "calcPeriod_9"},       {10, "composite_10"},
+            {11, "edit_11"},        {12, "ctrlDateString_12"}, {13, "comboRadio_13"},
+            {15, "ctrlFile_15"},    {16, "edit_16"},           {17, "ctrlTimeString_17"}};
+        for (const auto &name : names) {
+            QWidget *control = card->findControl(1, QString::number(name.first));
+            QVERIFY2(control, qPrintable(name.second));
+            QCOMPARE(control->objectName(), name.second);
+        }
+        QCOMPARE(card->findControl(3, "20")->objectName(), QStringLiteral("text_20"));
+        QCOMPARE(card->findControl(3, "21")->objectName(), QStringLiteral("text_21"));
+        // The Number frame holds its spin box; the Object link is found through its own map.
+        QVERIFY(card->findControl(1, "2")->findChild<QWidget *>("dspin_2"));
+        QCOMPARE(card->findSelectCtrl(7)->objectName(), QStringLiteral("ctrlObjSet_7"));
+        QVERIFY(card->findChild<QLabel *>("ll_14"));
+        // A tab the card was not opened with is never searched.
+        QVERIFY(!card->findControl(4, "1"));
+        QVERIFY(!card->findControl(2, "1"));
+
+        // Loading ends at once for now: Save is ready.
+        QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+        QSignalSpy cancelled(card, &recordCard::Cancel);
+        card->findChild<QToolButton *>("ctrl_Cancel")->click();
+        QCOMPARE(cancelled.size(), 1);
+        QCOMPARE(cancelled.first(), (QVariantList{Every, -1}));
+    });
+    QCOMPARE(value("SELECT COUNT(*) FROM t1"), QStringLiteral("0"));
+}
+
+void tst_FormModal::valuesInBothForms_data()
+{
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<bool>("asRecordId");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+
+    const QString today = QString::number(QDate::currentDate().toJulianDay());
+    const QString day = QString::number(QDate(2020, 1, 2).toJulianDay());
+    QTest::newRow("number typed") << 2 << ""
+                                  << "1234,5"
+                                  << "" << false << "1234.50"
+                                  << "1234,50";
+    QTest::newRow("number set") << 2 << ""
+                                << ""
+                                << "1.5" << false << "1.50"
+                                << "1,50";
+    QTest::newRow("number not a number") << 2 << "7"
+                                         << ""
+                                         << "abc" << false << "0.00"
+                                         << "0,00";
+    QTest::newRow("empty time") << 17 << ""
+                                << ""
+                                << "" << false << ""
+                                << "00:00";
+    QTest::newRow("time") << 17 << ""
+                          << ""
+                          << "0930" << false << "0930"
+                          << "09:30";
+    QTest::newRow("combination") << 6 << ""
+                                 << ""
+                                 << "#a##b#" << false << "#a##b#"
+                                 << "a, b";
+    QTest::newRow("today") << 3 << ""
+                           << ""
+                           << "[~today]" << false << today
+                           << QDate::currentDate().toString("dd.MM.yyyy");
+    QTest::newRow("calendar keeps on empty") << 3 << day << ""
+                                             << "" << false << day << "02.01.2020";
+    QTest::newRow("calendar keeps on 0") << 3 << day << ""
+                                         << "0" << false << day << "02.01.2020";
+    QTest::newRow("typed date") << 12 << ""
+                                << "" << day << false << day << "02.01.2020";
+    QTest::newRow("typed date cleared") << 12 << day << ""
+                                        << "0" << false << ""
+                                        << "";
+    QTest::newRow("object link no number") << 7 << ""
+                                           << ""
+                                           << "abc" << true << "-1"
+                                           << "";
+    QTest::newRow("object link") << 7 << ""
+                                 << ""
+                                 << "1" << true << "1"
+                                 << "";
+    QTest::newRow("calc plus minus") << 8 << ""
+                                     << ""
+                                     << "5+-3" << false << "2.00"
+                                     << "2.00";
+    QTest::newRow("calc minus minus") << 8 << ""
+                                      << ""
+                                      << "5--3" << false << "8.00"
+                                      << "8.00";
+    QTest::newRow("switch no variant") << 5 << "y"
+                                       << ""
+                                       << "zz" << false << "y"
+                                       << "y";
+    QTest::newRow("drop-down no variant") << 13 << "q"
+                                          << ""
+                                          << "zz" << false << "p"
+                                          << "p";
+    QTest::newRow("drop-down any case") << 13 << ""
+                                        << ""
+                                        << "Q" << false << "q"
+                                        << "q";
+    QTest::newRow("text drops separators") << 20 << ""
+                                           << ""
+                                           << " a||b " << false << "ab"
+                                           << "ab";
+}
+
+void tst_FormModal::valuesInBothForms()
+{
+    QFETCH(int, fieldId);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, set);
+    QFETCH(bool, asRecordId);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    auto window = openWindow();
+    withCard(*window, Every, {1, 3}, 1, [&](formModal *card) {
+        if (!before.isEmpty())
+            card->findControlSetValue(fieldId, before, asRecordId, true, false);
+        if (!typed.isEmpty()) {
+            auto *spin =
+                card->findChild<QAbstractSpinBox *>(QStringLiteral("dspin_%1").arg(fieldId));
+            spin->setFocus();
+            spin->selectAll();
+            QTest::keyClicks(spin, typed);
+        } else {
+            card->findControlSetValue(fieldId, set, asRecordId, true, false);
+        }
+        bool found = false;
+        QCOMPARE(card->getFieldValue(fieldId, &found, true, true, false, false, false, false),
+                 stored);
+        QVERIFY(found);
+        if (!asRecordId)
+            QCOMPARE(card->getFieldValue(fieldId, &found, false, false, true, true, true, false),
+                     shown);
+        // What the card sets is what it keeps for saving.
+        if (!typed.isEmpty() || fieldId == 7)
+            return;
+        if (fieldId == 3 && set == "[~today]")
+            QCOMPARE(card->storedValues.value(fieldId), stored);
+    });
+}
+
+void tst_FormModal::layout()
+{
+    auto window = openWindow();
+    withCard(*window, Every, {1, 3}, 1, [&](formModal *card) {
+        // A same-line field shares the row of the field before it; only the row's first
+        // caption takes the tab's common width.
+        QWidget *title = card->findChild<QWidget *>("FieldWidget_10");
+        QWidget *password = card->findChild<QWidget *>("FieldWidget_11");
+        QCOMPARE(password->parentWidget(), title->parentWidget());
+        auto *nameCaption = card->findChild<QLabel *>("QLabel__9__10");
+        auto *dayCaption = card->findChild<QLabel *>("QLabel__3__3");
+        auto *passwordCaption = card->findChild<QLabel *>("QLabel__1__11");
+        QCOMPARE(nameCaption->minimumWidth(), nameCaption->maximumWidth());
+        QCOMPARE(nameCaption->maximumWidth(), dayCaption->maximumWidth());
+        QVERIFY(passwordCaption->maximumWidth() != nameCaption->maximumWidth());
+        // The first field of a page starts a row even when it asks for the same line.
+        QWidget *notes = card->findChild<QWidget *>("FieldWidget_20");
+        QCOMPARE(notes->parentWidget()->objectName(), QStringLiteral("RowWidget_0"));
+        QCOMPARE(card->getTabPage(3)->FindControl("20")->objectName(), QStringLiteral("text_20"));
+
+        // A password shows dots unless it is being typed.
+        auto *secret = card->findChild<QLineEdit *>("edit_11");
+        QCOMPARE(secret->echoMode(), QLineEdit::Password);
+        secret->setFocus();
+        QTRY_COMPARE(secret->echoMode(), QLineEdit::Normal);
+        card->findChild<QLineEdit *>("edit_1")->setFocus();
+        QTRY_COMPARE(secret->echoMode(), QLineEdit::Password);
+    });
+    withCard(*window, Plain, {1}, 1, [&](formModal *card) {
+        // Without a Text field the rows stay at the top.
+        formModalPage *page = card->getTabPage(1);
+        QLayout *rows = page->layout();
+        QSpacerItem *end = rows->itemAt(rows->count() - 1)->spacerItem();
+        QVERIFY(end);
+        QCOMPARE(end->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(card->findChild<QWidget *>("FieldWidget_2")->parentWidget()->objectName(),
+                 QStringLiteral("RowWidget_1"));
+    });
+}
+
+void tst_FormModal::sizes_data()
+{
+    QTest::addColumn<int>("objId");
+    QTest::addColumn<QSize>("remembered");
+    QTest::newRow("text field") << Every << QSize();
+    QTest::newRow("remembered") << Every << QSize(500, 400);
+    QTest::newRow("short card") << Plain << QSize();
+}
+
+void tst_FormModal::sizes()
+{
+    QFETCH(int, objId);
+    QFETCH(QSize, remembered);
+    auto window = openWindow();
+    if (remembered.isValid())
+        window->SaveFormSize(QStringLiteral("formModal_%1").arg(objId), remembered);
+    const QRect frame = window->geometry();
+    withCard(*window, objId, {1, 3}, 1, [&](formModal *card) {
+        if (remembered.isValid()) {
+            QCOMPARE(card->size(), remembered);
+            return;
+        }
+        QCOMPARE(card->width(), frame.width() * 6 / 10);
+        if (objId == Every) {
+            QVERIFY(card->hasTextField);
+            QCOMPARE(card->height(), frame.height() - 2 * window->GetTopMargin());
+            QCOMPARE(card->x(), (frame.left() + frame.right()) / 2 - card->width() / 2);
+        } else {
+            QVERIFY(!card->hasTextField);
+            QVERIFY(card->height() < frame.height() / 2);
+        }
+    });
+}
+
+void tst_FormModal::focusAfterLayout_data()
+{
+    QTest::addColumn<int>("objId");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("first line") << Plain << "edit_1";
+    QTest::newRow("number box first") << Every << "edit_1";
+}
+
+void tst_FormModal::focusAfterLayout()
+{
+    QFETCH(int, objId);
+    QFETCH(QString, control);
+    auto window = openWindow();
+    withCard(*window, objId, {1}, 1, [&](formModal *card) {
+        QCOMPARE(card->focusControl->objectName(), control);
+        QTRY_COMPARE(card->focusWidget() ? card->focusWidget()->objectName() : QString(), control);
+    });
+}
+
+void tst_FormModal::focusWaitsLongerInNetworkWork()
+{
+    omObject object(5, "Net", 1);
+    omField *name = omField::createField(Enums::FT_String, 1, "Name");
+    name->tab = 1;
+    object.AppendField(name);
+    for (bool local : {false, true}) {
+        objectHost host;
+        host.object = &object;
+        host.local = local;
+        formModal card(&host, -1, 5, {1}, 1, false, false, false);
+        card.Init(-1, false, true, true, {});
+        card.findControlSetValue(1, "abc", false, false, false);
+        auto *edit = card.findChild<QLineEdit *>("edit_1");
+        QVERIFY(edit);
+        QTest::qWait(250);
+        // The focus (with the text selected) comes 500 ms after layout in network work.
+        QCOMPARE(edit->hasSelectedText(), local);
+        QTRY_VERIFY(edit->hasSelectedText());
+    }
+}
+
+void tst_FormModal::fileCardNeedsOneFileField()
+{
+    Settings::WriteKey(Settings::GetGlobalIniPath(), "log", 1);
+    auto window = openWindow();
+    // An object without a File field: no card is made, and the log says why.
+    QTimer::singleShot(0, [] { QVERIFY(!QApplication::activeModalWidget()); });
+    QVERIFY(QMetaObject::invokeMethod(
+        window.get(), "openModalSub", Q_ARG(int, -1), Q_ARG(int, NoFile), Q_ARG(int, -1),
+        Q_ARG(QList<int>, QList<int>{1}), Q_ARG(int, 1), Q_ARG(bool, false), Q_ARG(int, -1),
+        Q_ARG(int, -1), Q_ARG(bool, true)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window->findChildren<formModal *>().isEmpty());
+    QVERIFY(window->viewTypeStack.size() <= 1);
+    QVERIFY(logText().contains(QStringLiteral("No file card for object %1").arg(NoFile)));
+    // With exactly one File field the card is made (and finishes without a chooser here).
+    QVERIFY(QMetaObject::invokeMethod(
+        window.get(), "openModalSub", Q_ARG(int, -1), Q_ARG(int, Every), Q_ARG(int, -1),
+        Q_ARG(QList<int>, QList<int>{1}), Q_ARG(int, 1), Q_ARG(bool, false), Q_ARG(int, -1),
+        Q_ARG(int, -1), Q_ARG(bool, true)));
+    QVERIFY(!window->findChildren<formModal *>().isEmpty());
+}
+
+void tst_FormModal::passwordNeverLogged()
+{
+    Settings::WriteKey(Settings::GetGlobalIniPath(), "log", 1);
+    auto window = openWindow();
+    withCard(*window, Every, {1, 3}, 1, [&](formModal *card) {
+        QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+        auto *secret = card->findChild<QLineEdit *>("edit_11");
+        secret->setFocus();
+        QTest::keyClicks(secret, "Zq9-secret");
+        QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "Bob");
+        card->findChild<QToolButton *>("ctrl_Save")->click();
+        QVERIFY(!card->isVisible());
+    });
+    QCOMPARE(value("SELECT f1 || '/' || f11 FROM t1"), QStringLiteral("Bob/Zq9-secret"));
+    const QString log = logText();
+    QVERIFY(!log.isEmpty());
+    QVERIFY(!log.contains(QStringLiteral("Zq9-secret")));
+}
+
+QTEST_MAIN(tst_FormModal)
+#include "tst_formmodal.moc"
