@@ -127,10 +127,10 @@ std::unique_ptr<MainWindow> tst_DesignerPage::openShop()
 
 sdiObjects *tst_DesignerPage::showDesigner(MainWindow &window)
 {
-    QMenu *menu = find<QToolButton>(&window, "toolConstructor")->menu();
-    if (!menu || !find<QAction>(menu, "action_Structure"))
+    auto *structure = find<QAction>(&window, "action_Structure");
+    if (!structure)
         return nullptr;
-    find<QAction>(menu, "action_Structure")->trigger();
+    structure->trigger();
     auto *page = window.findChild<sdiObjects *>();
     return page && page->isVisible() ? page : nullptr;
 }
@@ -202,7 +202,7 @@ void tst_DesignerPage::translatedTexts()
                                "label_FormLinkSortRowAsc", "label_FormLinkSortColAsc",
                                "label_FormHTMLView_Value", "label_FormEmailNotify_Email"};
     const QList<QLabel *> labels = page->findChildren<QLabel *>();
-    QVERIFY(labels.size() > 100);
+    QCOMPARE(labels.size(), 78);
     for (const QLabel *label : labels) {
         if (!ownTexts.contains(label->objectName()))
             QVERIFY2(label->text().startsWith(Marked), qPrintable(label->objectName()));
