@@ -157,12 +157,12 @@ void sdiObjects::createButtons()
 
 QList<QToolButton *> sdiObjects::allButtons() const
 {
-    return {btnOFCreate,     btnOFEdit,      btnOFMore,      btnOFTemplates,  btnInitialAdd,
-            btnInitialEdit,  btnInitialUp,   btnInitialDown, btnMacroCreate,  btnMacroEdit,
-            btnMacroCopy,    btnChildAdd,    btnChildEdit,   btnChildUp,      btnChildDown,
-            btnResFieldAdd,  btnResFieldEdit, btnResFieldUp, btnResFieldDown, btnResCalcAdd,
-            btnResCalcEdit,  btnPostCalcAdd, btnPostCalcEdit, btnPostCalcUp,  btnPostCalcDown,
-            btnBalObjAdd,    btnBalObjEdit};
+    return {btnOFCreate,    btnOFEdit,       btnOFMore,       btnOFTemplates,  btnInitialAdd,
+            btnInitialEdit, btnInitialUp,    btnInitialDown,  btnMacroCreate,  btnMacroEdit,
+            btnMacroCopy,   btnChildAdd,     btnChildEdit,    btnChildUp,      btnChildDown,
+            btnResFieldAdd, btnResFieldEdit, btnResFieldUp,   btnResFieldDown, btnResCalcAdd,
+            btnResCalcEdit, btnPostCalcAdd,  btnPostCalcEdit, btnPostCalcUp,   btnPostCalcDown,
+            btnBalObjAdd,   btnBalObjEdit};
 }
 
 void sdiObjects::createMenus()
@@ -207,8 +207,8 @@ void sdiObjects::createMenus()
     moreEntry(actCopyForm, "actCopyForm", ":/ctrl/img/ctrl/copy.png", "Copy", SLOT(copyForm()));
     moreEntry(actRecalc, "actRecalc", ":/ctrl/img/ctrl/recalc.png", "Recalc",
               SLOT(recalcObj_Full()));
-    moreEntry(actRecalcForDate, "actRecalcForDate", ":/field/img/field/date.png",
-              "Recalc for date", SLOT(recalcObj_ForDate()));
+    moreEntry(actRecalcForDate, "actRecalcForDate", ":/field/img/field/date.png", "Recalc for date",
+              SLOT(recalcObj_ForDate()));
     btnOFMore->setMenu(menuMore);
     btnOFMore->setPopupMode(QToolButton::InstantPopup);
 }
@@ -218,8 +218,8 @@ void sdiObjects::AdjustButtons()
     if (usefulFunctions *useful = usefulFunctions::s_pInstance)
         useful->AdjustButtons(allButtons(), false, false);
     const int side = btnOFCreate->height();
-    for (QToolButton *button : {btnOFCreate, btnOFEdit, btnOFMore, btnOFTemplates,
-                                btnMacroCreate, btnMacroEdit, btnMacroCopy})
+    for (QToolButton *button : {btnOFCreate, btnOFEdit, btnOFMore, btnOFTemplates, btnMacroCreate,
+                                btnMacroEdit, btnMacroCopy})
         button->setMinimumWidth(side);
 }
 

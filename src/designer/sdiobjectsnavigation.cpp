@@ -38,14 +38,12 @@ void sdiObjects::Refresh(int id, bool clearFilters, bool showOperations)
     ui->tabWidget_Struct->setCurrentIndex(showOperations ? 1 : 0);
     ui->listObjForm->clear();
     ui->listMacros->clear();
-    ui->stackedWidget->setCurrentWidget(showOperations ? ui->page_Operation
-                                                       : ui->page_ObjectList);
+    ui->stackedWidget->setCurrentWidget(showOperations ? ui->page_Operation : ui->page_ObjectList);
 
     const int side = int(QFontMetrics(m_window->GetFont()).height() * 0.9);
-    for (QListWidget *list :
-         {ui->listObjForm, ui->listMacros, ui->listFields, ui->listFormLink_FieldsList,
-          ui->listFormResult_FieldsList, ui->listFormEmailNotify_FieldsList,
-          ui->listFormBal_FieldsList})
+    for (QListWidget *list : {ui->listObjForm, ui->listMacros, ui->listFields,
+                              ui->listFormLink_FieldsList, ui->listFormResult_FieldsList,
+                              ui->listFormEmailNotify_FieldsList, ui->listFormBal_FieldsList})
         list->setIconSize(QSize(side, side));
     const QSize tabIcons = m_window->TabIconSize();
     for (QTabWidget *tabs :
@@ -73,8 +71,7 @@ void sdiObjects::Refresh(int id, bool clearFilters, bool showOperations)
     const QString nameFilter = ui->editStructureFilterName->text();
     for (const int elementId : qAsConst(ofOrder)) {
         if (const omObject *object = FindObj(elementId)) {
-            if (designerNavigation::Passes(object->prefix, object->name, prefixFilter,
-                                           nameFilter))
+            if (designerNavigation::Passes(object->prefix, object->name, prefixFilter, nameFilter))
                 addObjItem(object, false);
         } else if (const omForm *form = FindForm(elementId)) {
             if (designerNavigation::Passes(form->prefix, form->name, prefixFilter, nameFilter)) {
@@ -120,9 +117,8 @@ void sdiObjects::Refresh(int id, bool clearFilters, bool showOperations)
 
 void sdiObjects::addObjItem(const omObject *object, bool select)
 {
-    auto *item =
-        new QListWidgetItem(QIcon(Res::ObjIcon(Enums::ObjectType(object->type))),
-                            object->PrefixedName(), ui->listObjForm);
+    auto *item = new QListWidgetItem(QIcon(Res::ObjIcon(Enums::ObjectType(object->type))),
+                                     object->PrefixedName(), ui->listObjForm);
     item->setData(Qt::UserRole, object->id);
     if (select) {
         selectedOFId = object->id;

@@ -13,9 +13,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
-#include <QToolButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 QString trKey(const char *key)
@@ -78,8 +78,8 @@ void sdiObjects::setupControls()
     };
     const QList<tableColumns> tables{
         {ui->tbl_FormResultFieldsRes,
-         {trKey("Name"), trKey("Decimals"), trKey("In list"), total.left(1), trKey("Calc. for date"),
-          trKey("Calc. for period"), QString()},
+         {trKey("Name"), trKey("Decimals"), trKey("In list"), total.left(1),
+          trKey("Calc. for date"), trKey("Calc. for period"), QString()},
          3,
          total},
         {ui->tbl_FormResultFieldsCalc,
@@ -145,22 +145,18 @@ void sdiObjects::connectSignalsToSlots()
         {ui->listMacros, SIGNAL(itemSelectionChanged()), SLOT(selectedMacroChanged())},
         {ui->listObjForm, SIGNAL(itemDoubleClicked(QListWidgetItem *)), SLOT(editOF())},
         {ui->listFields, SIGNAL(itemDoubleClicked(QListWidgetItem *)), SLOT(editOF())},
-        {ui->listFormLink_FieldsList, SIGNAL(itemDoubleClicked(QListWidgetItem *)),
-         SLOT(editOF())},
+        {ui->listFormLink_FieldsList, SIGNAL(itemDoubleClicked(QListWidgetItem *)), SLOT(editOF())},
         {ui->listFormResult_FieldsList, SIGNAL(itemDoubleClicked(QListWidgetItem *)),
          SLOT(editOF())},
-        {ui->listFormBal_FieldsList, SIGNAL(itemDoubleClicked(QListWidgetItem *)),
-         SLOT(editOF())},
-        {ui->listFormBal_FiltersList, SIGNAL(itemDoubleClicked(QListWidgetItem *)),
-         SLOT(editOF())},
+        {ui->listFormBal_FieldsList, SIGNAL(itemDoubleClicked(QListWidgetItem *)), SLOT(editOF())},
+        {ui->listFormBal_FiltersList, SIGNAL(itemDoubleClicked(QListWidgetItem *)), SLOT(editOF())},
         {ui->listFormEmailNotify_FieldsList, SIGNAL(itemDoubleClicked(QListWidgetItem *)),
          SLOT(editOF())},
         {ui->listFormLink_Children, SIGNAL(itemDoubleClicked(QListWidgetItem *)),
          SLOT(editFormLinkChild())},
         {ui->listFormBal_ObjList, SIGNAL(itemDoubleClicked(QListWidgetItem *)),
          SLOT(editFormBalanceObj())},
-        {ui->listMacros, SIGNAL(itemDoubleClicked(QListWidgetItem *)),
-         SLOT(editMacroClicked())},
+        {ui->listMacros, SIGNAL(itemDoubleClicked(QListWidgetItem *)), SLOT(editMacroClicked())},
         {ui->tbl_ObjInitialRecords, SIGNAL(itemDoubleClicked(QTableWidgetItem *)),
          SLOT(editObjInitialRecord())},
         {ui->tbl_FormResultFieldsRes, SIGNAL(itemDoubleClicked(QTableWidgetItem *)),
@@ -169,8 +165,7 @@ void sdiObjects::connectSignalsToSlots()
          SLOT(editFormResultCalc())},
         {ui->tbl_FormResultPostCalcs, SIGNAL(itemDoubleClicked(QTableWidgetItem *)),
          SLOT(editFormResultPostCalc())},
-        {ui->listObjForm, SIGNAL(customContextMenuRequested(QPoint)),
-         SLOT(OFContextMenu(QPoint))},
+        {ui->listObjForm, SIGNAL(customContextMenuRequested(QPoint)), SLOT(OFContextMenu(QPoint))},
         {ui->tbl_ObjInitialRecords, SIGNAL(customContextMenuRequested(QPoint)),
          SLOT(objInitialRecordContextMenu(QPoint))},
         {ui->listFormLink_Children, SIGNAL(customContextMenuRequested(QPoint)),
@@ -268,9 +263,9 @@ bool sdiObjects::eventFilter(QObject *watched, QEvent *event)
 
 QList<QSplitter *> sdiObjects::keptSplitters() const
 {
-    return {ui->splitter_Main, ui->splitter_ObjFields, ui->splitter_FormLink,
-            ui->splitter_FormResFields, ui->splitter_FormBalFilters,
-            ui->splitter_FormEmailNotifyFields};
+    return {ui->splitter_Main,           ui->splitter_ObjFields,
+            ui->splitter_FormLink,       ui->splitter_FormResFields,
+            ui->splitter_FormBalFilters, ui->splitter_FormEmailNotifyFields};
 }
 
 QString sdiObjects::splitterKey(const QSplitter *splitter) const

@@ -31,15 +31,38 @@ void tst_DesignerNavigation::filters_data()
     QTest::addColumn<QString>("prefixFilter");
     QTest::addColumn<QString>("nameFilter");
     QTest::addColumn<bool>("passes");
-    QTest::newRow("no filters") << "" << "Clients" << "" << "" << true;
-    QTest::newRow("prefix inside, other case, blanks") << "xABy" << "Clients" << " ab " << ""
-                                                       << true;
-    QTest::newRow("prefix filter misses") << "xABy" << "Clients" << "ba" << "" << false;
-    QTest::newRow("prefix filter ignores the name") << "" << "Abc" << "ab" << "" << false;
-    QTest::newRow("name filter ignores the prefix") << "Cli" << "ents" << "" << "cli" << false;
-    QTest::newRow("name filter, other case") << "1." << "Clients" << "" << "LIEN" << true;
-    QTest::newRow("both must pass") << "1." << "Clients" << "1" << "x" << false;
-    QTest::newRow("blank filter is none") << "" << "Clients" << "   " << "\t" << true;
+    QTest::newRow("no filters") << ""
+                                << "Clients"
+                                << ""
+                                << "" << true;
+    QTest::newRow("prefix inside, other case, blanks") << "xABy"
+                                                       << "Clients"
+                                                       << " ab "
+                                                       << "" << true;
+    QTest::newRow("prefix filter misses") << "xABy"
+                                          << "Clients"
+                                          << "ba"
+                                          << "" << false;
+    QTest::newRow("prefix filter ignores the name") << ""
+                                                    << "Abc"
+                                                    << "ab"
+                                                    << "" << false;
+    QTest::newRow("name filter ignores the prefix") << "Cli"
+                                                    << "ents"
+                                                    << ""
+                                                    << "cli" << false;
+    QTest::newRow("name filter, other case") << "1."
+                                             << "Clients"
+                                             << ""
+                                             << "LIEN" << true;
+    QTest::newRow("both must pass") << "1."
+                                    << "Clients"
+                                    << "1"
+                                    << "x" << false;
+    QTest::newRow("blank filter is none") << ""
+                                          << "Clients"
+                                          << "   "
+                                          << "\t" << true;
 }
 
 void tst_DesignerNavigation::filters()
@@ -103,14 +126,18 @@ void tst_DesignerNavigation::tildaToday_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("today");
-    QTest::newRow("period from today") << int(Enums::FT_Period) << "~today" << "2" << true;
-    QTest::newRow("period to today") << int(Enums::FT_Period) << "2" << "~today" << true;
-    QTest::newRow("period between fields") << int(Enums::FT_Period) << "2" << "3" << false;
-    QTest::newRow("formula with today") << int(Enums::FT_Calculation) << "[Due]-~today" << ""
-                                        << true;
-    QTest::newRow("formula, other case") << int(Enums::FT_Calculation) << "[Due]-~Today" << ""
-                                         << false;
-    QTest::newRow("text field naming today") << int(Enums::FT_String) << "~today" << "" << false;
+    QTest::newRow("period from today") << int(Enums::FT_Period) << "~today"
+                                       << "2" << true;
+    QTest::newRow("period to today") << int(Enums::FT_Period) << "2"
+                                     << "~today" << true;
+    QTest::newRow("period between fields") << int(Enums::FT_Period) << "2"
+                                           << "3" << false;
+    QTest::newRow("formula with today") << int(Enums::FT_Calculation) << "[Due]-~today"
+                                        << "" << true;
+    QTest::newRow("formula, other case") << int(Enums::FT_Calculation) << "[Due]-~Today"
+                                         << "" << false;
+    QTest::newRow("text field naming today") << int(Enums::FT_String) << "~today"
+                                             << "" << false;
 }
 
 void tst_DesignerNavigation::tildaToday()

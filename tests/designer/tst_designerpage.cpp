@@ -7,6 +7,7 @@
 #include "core/window/settings.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
+#include "pagehelpers.h"
 #include "projectfixture.h"
 #include "storage/sqlitecipherdriver.h"
 
@@ -27,29 +28,16 @@
 
 using namespace projectFixture;
 
+using namespace pageHelpers;
+
 namespace {
 const QString Project = QStringLiteral("Shop");
 const QString Marked = QStringLiteral("de·");
 
-template <typename T> T *find(QObject *parent, const QString &name)
-{
-    return parent->findChild<T *>(name);
-}
-
-QStringList itemTexts(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
-const QStringList KeptSplitters{"sdiObjects_splitter_Main",
-                                "sdiObjects_splitter_ObjFields",
-                                "sdiObjects_splitter_FormLink",
-                                "sdiObjects_splitter_FormResFields",
-                                "sdiObjects_splitter_FormBalFilters",
-                                "sdiObjects_splitter_FormEmailNotifyFields"};
+const QStringList KeptSplitters{
+    "sdiObjects_splitter_Main",           "sdiObjects_splitter_ObjFields",
+    "sdiObjects_splitter_FormLink",       "sdiObjects_splitter_FormResFields",
+    "sdiObjects_splitter_FormBalFilters", "sdiObjects_splitter_FormEmailNotifyFields"};
 } // namespace
 
 class tst_DesignerPage : public QObject
@@ -182,7 +170,8 @@ void tst_DesignerPage::selectFilterRightClickDrop()
     // An item dragged in from another list lands nowhere.
     QListWidget other;
     other.addItem("Stranger");
-    const std::unique_ptr<QMimeData> stranger(other.model()->mimeData({other.model()->index(0, 0)}));
+    const std::unique_ptr<QMimeData> stranger(
+        other.model()->mimeData({other.model()->index(0, 0)}));
     const QPoint target = list->visualItemRect(list->item(0)).center();
     QDragEnterEvent enter(target, Qt::CopyAction, stranger.get(), Qt::LeftButton, {});
     QApplication::sendEvent(list->viewport(), &enter);
@@ -216,8 +205,7 @@ void tst_DesignerPage::translatedTexts()
     QCOMPARE(tabs.size(), 19);
     for (const QTabWidget *tabWidget : tabs) {
         for (int i = 0; i < tabWidget->count(); ++i)
-            QVERIFY2(tabWidget->tabText(i).startsWith(Marked),
-                     qPrintable(tabWidget->objectName()));
+            QVERIFY2(tabWidget->tabText(i).startsWith(Marked), qPrintable(tabWidget->objectName()));
     }
     const QList<QToolButton *> buttons =
         page->findChildren<QToolButton *>(QRegularExpression("^btn"));

@@ -11,6 +11,7 @@
 #include "model/omobjlinkfield.h"
 #include "model/omoperation.h"
 #include "model/omperiodfield.h"
+#include "pagehelpers.h"
 #include "widgets/contextmenu.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QUrl>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <memory>
 
@@ -43,6 +44,8 @@ struct QSignalSpyCallbackSet
     EndCallback signal_end_callback, slot_end_callback;
 };
 void Q_DECL_IMPORT qt_register_signal_spy_callbacks(QSignalSpyCallbackSet *callback_set);
+
+using namespace pageHelpers;
 
 namespace {
 struct widgetName
@@ -319,7 +322,8 @@ const widgetName PageWidgets[] = {
     {"label_FormEmailNotify_DoneResultValue", "QLabel"},
     {"line_FormEmailNotify_DoneResultValue", "QLineEdit"},
     {"page_Operation", "QWidget"},
-    {"verticalLayoutMacro", "QVBoxLayout"},};
+    {"verticalLayoutMacro", "QVBoxLayout"},
+};
 
 QObject *watchedPage = nullptr;
 QStringList reachedSlots;
@@ -328,19 +332,6 @@ void slotBegun(QObject *caller, int index, void **)
 {
     if (caller == watchedPage)
         reachedSlots << QString::fromLatin1(caller->metaObject()->method(index).methodSignature());
-}
-
-template <typename T> T *find(QObject *parent, const QString &name)
-{
-    return parent->findChild<T *>(name);
-}
-
-QStringList itemTexts(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
 }
 
 QImage picture(const QIcon &icon)
@@ -536,8 +527,8 @@ void tst_SdiObjects::pagesAndCurrentTabs()
 {
     auto page = makePage();
     auto *stack = find<QStackedWidget>(page.get(), "stackedWidget");
-    const QStringList pages{"page_ObjectList", "page_FormLink",        "page_FormResult",
-                            "page_FormBalance", "page_FormSMS",        "page_FormHTML",
+    const QStringList pages{"page_ObjectList",      "page_FormLink", "page_FormResult",
+                            "page_FormBalance",     "page_FormSMS",  "page_FormHTML",
                             "page_FormEmailNotify", "page_Operation"};
     QCOMPARE(stack->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i)
@@ -665,8 +656,7 @@ void tst_SdiObjects::wiring_data()
     row("tbl_ObjInitialRecords", "itemSelectionChanged()", "selectedObjInitialRecordChanged()");
     row("listFormLink_FieldsList", "itemSelectionChanged()", "selectedFormLinkFieldChanged()");
     row("listFormLink_Children", "itemSelectionChanged()", "selectedFormLinkChildChanged()");
-    row("listFormResult_FieldsList", "itemSelectionChanged()",
-        "selectedFormResultFieldChanged()");
+    row("listFormResult_FieldsList", "itemSelectionChanged()", "selectedFormResultFieldChanged()");
     row("tbl_FormResultFieldsRes", "itemSelectionChanged()", "selectedResultFieldChanged()");
     row("tbl_FormResultFieldsCalc", "itemSelectionChanged()", "selectedResultCalcChanged()");
     row("listFormBal_ObjList", "itemSelectionChanged()", "selectedFormBalObjChanged()");
@@ -674,19 +664,16 @@ void tst_SdiObjects::wiring_data()
     row("listFormEmailNotify_FieldsList", "itemSelectionChanged()",
         "selectedFormEmailNotifyFieldChanged()");
     row("listMacros", "itemSelectionChanged()", "selectedMacroChanged()");
-    for (const char *list : {"listObjForm", "listFields", "listFormLink_FieldsList",
-                             "listFormResult_FieldsList", "listFormBal_FieldsList",
-                             "listFormBal_FiltersList", "listFormEmailNotify_FieldsList"})
+    for (const char *list :
+         {"listObjForm", "listFields", "listFormLink_FieldsList", "listFormResult_FieldsList",
+          "listFormBal_FieldsList", "listFormBal_FiltersList", "listFormEmailNotify_FieldsList"})
         row(list, "itemDoubleClicked(QListWidgetItem*)", "editOF()");
     row("listFormLink_Children", "itemDoubleClicked(QListWidgetItem*)", "editFormLinkChild()");
     row("listFormBal_ObjList", "itemDoubleClicked(QListWidgetItem*)", "editFormBalanceObj()");
     row("listMacros", "itemDoubleClicked(QListWidgetItem*)", "editMacroClicked()");
-    row("tbl_ObjInitialRecords", "itemDoubleClicked(QTableWidgetItem*)",
-        "editObjInitialRecord()");
-    row("tbl_FormResultFieldsRes", "itemDoubleClicked(QTableWidgetItem*)",
-        "editFormResultField()");
-    row("tbl_FormResultFieldsCalc", "itemDoubleClicked(QTableWidgetItem*)",
-        "editFormResultCalc()");
+    row("tbl_ObjInitialRecords", "itemDoubleClicked(QTableWidgetItem*)", "editObjInitialRecord()");
+    row("tbl_FormResultFieldsRes", "itemDoubleClicked(QTableWidgetItem*)", "editFormResultField()");
+    row("tbl_FormResultFieldsCalc", "itemDoubleClicked(QTableWidgetItem*)", "editFormResultCalc()");
     row("tbl_FormResultPostCalcs", "itemDoubleClicked(QTableWidgetItem*)",
         "editFormResultPostCalc()");
     row("listObjForm", "customContextMenuRequested(QPoint)", "OFContextMenu(QPoint)");
@@ -703,8 +690,8 @@ void tst_SdiObjects::wiring_data()
     row("listFormBal_ObjList", "customContextMenuRequested(QPoint)",
         "formBalanceObjContextMenu(QPoint)");
     row("listMacros", "customContextMenuRequested(QPoint)", "macroContextMenu(QPoint)");
-    for (const char *button :
-         {"goto_ObjLink", "goto_ObjResult", "goto_ObjBalance", "goto_ObjSMS", "goto_ObjEmailNotify"})
+    for (const char *button : {"goto_ObjLink", "goto_ObjResult", "goto_ObjBalance", "goto_ObjSMS",
+                               "goto_ObjEmailNotify"})
         row(button, "clicked(bool)", "formGotoObjClicked()");
     row("editStructureFilterPrefix", "textChanged(QString)",
         "structureFilterPrefixChanged(QString)");
@@ -799,11 +786,9 @@ void tst_SdiObjects::wiring()
         else if (type == "QString")
             ok = method.invoke(source, Qt::DirectConnection, Q_ARG(QString, "x"));
         else if (type == "QListWidgetItem*")
-            ok = method.invoke(source, Qt::DirectConnection,
-                               Q_ARG(QListWidgetItem *, nullptr));
+            ok = method.invoke(source, Qt::DirectConnection, Q_ARG(QListWidgetItem *, nullptr));
         else if (type == "QTableWidgetItem*")
-            ok = method.invoke(source, Qt::DirectConnection,
-                               Q_ARG(QTableWidgetItem *, nullptr));
+            ok = method.invoke(source, Qt::DirectConnection, Q_ARG(QTableWidgetItem *, nullptr));
         else
             ok = method.invoke(source, Qt::DirectConnection);
         QVERIFY(ok);
@@ -820,11 +805,11 @@ void tst_SdiObjects::navigationOrderAndIcons()
     auto *list = find<QListWidget>(page.get(), "listObjForm");
     QCOMPARE(itemTexts(list), (QStringList{"Orders", "beta", "xAByClients", "Alpha", "alpha",
                                            "Tasks", "Balance", "Page", "Mailing", "Notify"}));
-    const QStringList icons{":/ctrl/img/ctrl/obj_list.png",    ":/ctrl/img/ctrl/form_link.png",
-                            ":/ctrl/img/ctrl/obj_list.png",    ":/ctrl/img/ctrl/form_table.png",
-                            ":/ctrl/img/ctrl/form_result.png", ":/ctrl/img/ctrl/obj_list.png",
+    const QStringList icons{":/ctrl/img/ctrl/obj_list.png",     ":/ctrl/img/ctrl/form_link.png",
+                            ":/ctrl/img/ctrl/obj_list.png",     ":/ctrl/img/ctrl/form_table.png",
+                            ":/ctrl/img/ctrl/form_result.png",  ":/ctrl/img/ctrl/obj_list.png",
                             ":/ctrl/img/ctrl/form_balance.png", ":/ctrl/img/ctrl/form_html.png",
-                            ":/ctrl/img/ctrl/form_sms.png",    ":/tool/img/tool/letter.png"};
+                            ":/ctrl/img/ctrl/form_sms.png",     ":/tool/img/tool/letter.png"};
     const QList<int> ids{2, 10, 1, 11, 12, 3, 13, 14, 15, 16};
     for (int i = 0; i < list->count(); ++i) {
         QCOMPARE(picture(list->item(i)->icon()), picture(QIcon(icons.at(i))));
@@ -1055,7 +1040,8 @@ void tst_SdiObjects::drops()
     fill(page.get());
     QListWidget other;
     other.addItem("Stranger");
-    const std::unique_ptr<QMimeData> stranger(other.model()->mimeData({other.model()->index(0, 0)}));
+    const std::unique_ptr<QMimeData> stranger(
+        other.model()->mimeData({other.model()->index(0, 0)}));
     QMimeData text;
     text.setText("Clients");
     QMimeData files;

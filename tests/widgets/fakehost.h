@@ -22,10 +22,7 @@ public:
         return sizes.value(name, QSize(0, 0));
     }
     void SaveFormSize(const QString &name, QSize size) override { sizes.insert(name, size); }
-    QByteArray GetSplitterState(const QString &key) const override
-    {
-        return splitters.value(key);
-    }
+    QByteArray GetSplitterState(const QString &key) const override { return splitters.value(key); }
     void SaveSplitterState(const QString &key, QByteArray state) override
     {
         splitters.insert(key, state);
