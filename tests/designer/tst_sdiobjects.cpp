@@ -424,6 +424,7 @@ private slots:
     void gotoClearsFilters();
     void contextMenu();
     void drops();
+    void splitters();
 
 private:
     std::unique_ptr<sdiObjects> makePage();
@@ -1074,6 +1075,26 @@ void tst_SdiObjects::drops()
             QCOMPARE(itemTexts(list), before);
         }
     }
+}
+
+void tst_SdiObjects::splitters()
+{
+    // A detail pane saved collapsed comes back open.
+    QSplitter saved;
+    saved.addWidget(new QWidget);
+    saved.addWidget(new QWidget);
+    saved.setSizes({300, 0});
+    m_host->splitters.insert("sdiObjects_splitter_ObjFields", saved.saveState());
+    auto page = makePage();
+    const QList<int> sizes = find<QSplitter>(page.get(), "splitter_ObjFields")->sizes();
+    QCOMPARE(sizes.size(), 2);
+    QVERIFY(sizes.at(0) > 0);
+    QVERIFY(sizes.at(1) > 0);
+
+    // Without an open project nothing is stored.
+    m_host->splitters.clear();
+    page->SaveSplitters();
+    QVERIFY(m_host->splitters.isEmpty());
 }
 
 QTEST_MAIN(tst_SdiObjects)
