@@ -1,4 +1,5 @@
 #include "designer/sdiobjects.h"
+#include "ui_sdiobjects.h"
 
 #include "core/err.h"
 #include "core/str.h"
@@ -20,6 +21,7 @@
 #include <QPair>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QToolButton>
 
 namespace {
 QList<int> idsOf(const QString &text)
@@ -37,9 +39,18 @@ QList<int> idsOf(const QString &text)
 } // namespace
 
 sdiObjects::sdiObjects(windowHost *window, QWidget *parent)
-    : QWidget(parent), m_window(window), m_file(std::make_unique<structureFile>())
+    : QWidget(parent), m_window(window), ui(new Ui::sdiObjects),
+      m_file(std::make_unique<structureFile>())
 {
-    setObjectName(QStringLiteral("sdiObjects"));
+    ui->setupUi(this);
+    readSplitters();
+    createButtons();
+    translateUi();
+    createMenus();
+    setupControls();
+    AdjustButtons();
+    btnOFTemplates->hide();
+    connectSignalsToSlots();
     m_recalc = new objectRecalc(
         window, [this](int id) { return FindObj(id); }, this);
 }
@@ -62,6 +73,7 @@ bool sdiObjects::RecalcRunning() const
 sdiObjects::~sdiObjects()
 {
     qDeleteAll(embeddedObjects);
+    delete ui;
 }
 
 QString sdiObjects::projectFolder(const QString &project) const
@@ -205,11 +217,6 @@ void sdiObjects::checkFieldLinkFields(const QString &project)
     structureChecks::AppendErrorBlock(projectFolder(project),
                                       structureChecks::FieldLinkProblems(*this),
                                       QDateTime::currentDateTime());
-}
-
-void sdiObjects::Refresh(int, bool, bool)
-{
-    // The page shows no lists of its own yet: nothing to refill or select.
 }
 
 int sdiObjects::ArrangeFiles(const QString &name, const QStringList &files)

@@ -1,18 +1,34 @@
 #pragma once
 
+#include "core/enums.h"
 #include "designer/store/structurestore.h"
 
 #include <QHash>
 #include <QList>
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
 
-class windowHost;
 class objectRecalc;
+class ContextMenu;
+class QAction;
+class QGridLayout;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QSplitter;
+class QToolButton;
+class omForm;
 class omObject;
 class structureFile;
+class windowHost;
+
+namespace Ui {
+class sdiObjects;
+}
 
 // The designer page. It holds the open project's structure for the whole program (its
 // structure store), loads it from the structure file or a server's login answer, checks it,
@@ -24,8 +40,14 @@ public:
     explicit sdiObjects(windowHost *window, QWidget *parent = nullptr);
     ~sdiObjects() override;
 
-    void SaveSplitters() {}
-    void AdjustButtons() {}
+    // Stores the six splitters of the page in the open project's settings.
+    void SaveSplitters();
+    // Applies the splitter states of the open project's settings.
+    void readSplitters();
+    // Re-applies the interface's button style and icon size after they changed.
+    void AdjustButtons();
+    void enableOFButtons(bool enable);
+    void setLabelShadow(QLabel *label);
 
     // Loads a local project: opens its database through the main window, then reads its
     // structure file, repairs and checks it. ok stays as it was when the database does not
@@ -37,9 +59,15 @@ public:
     bool LoadStructure(const QString &structure, const QString &allowedIds,
                        const QString &templateIds);
 
-    // Selects the element with the id (else the first) and shows the objects tab, or the
-    // operations tab.
-    void Refresh(int id, bool clearFilters, bool operations);
+    // Rebuilds the navigation and operation lists, selects the element with the id (else the
+    // first) and shows the objects tab, or the operations tab.
+    void Refresh(int id, bool clearFilters, bool showOperations);
+    void addObjItem(const omObject *object, bool select);
+    void addFormItem(int id, Enums::FormType type, bool tableView, const QString &text,
+                     bool select);
+    // The first item whose id is id; null for -1 or none.
+    static QListWidgetItem *findListWidgetItem(QListWidget *list, int id);
+    bool containsTildaToday(const omObject *object) const;
     // Moves the named loose files of the project's "_files" folder into the folders of the
     // object and record whose File field holds their name; returns how many were moved.
     int ArrangeFiles(const QString &name, const QStringList &files);
@@ -68,6 +96,59 @@ public:
 
     QHash<QString, omObject *> embeddedObjects;
     windowHost *m_window;
+    Ui::sdiObjects *ui = nullptr;
+
+    // The object or form selected in the navigation list, -1 for none.
+    int selectedOFId = -1;
+    // Prefixed name of the last selected field, where the next editor starts.
+    QString selectedFieldName;
+    // Selection handlers return at once while a list is refilled.
+    bool refillingLists = false;
+
+    QToolButton *btnOFCreate = nullptr;
+    QToolButton *btnOFEdit = nullptr;
+    QToolButton *btnOFMore = nullptr;
+    QToolButton *btnOFTemplates = nullptr;
+    QToolButton *btnMacroCreate = nullptr;
+    QToolButton *btnMacroEdit = nullptr;
+    QToolButton *btnMacroCopy = nullptr;
+    QToolButton *btnInitialAdd = nullptr;
+    QToolButton *btnInitialEdit = nullptr;
+    QToolButton *btnInitialUp = nullptr;
+    QToolButton *btnInitialDown = nullptr;
+    QToolButton *btnChildAdd = nullptr;
+    QToolButton *btnChildEdit = nullptr;
+    QToolButton *btnChildUp = nullptr;
+    QToolButton *btnChildDown = nullptr;
+    QToolButton *btnResFieldAdd = nullptr;
+    QToolButton *btnResFieldEdit = nullptr;
+    QToolButton *btnResFieldUp = nullptr;
+    QToolButton *btnResFieldDown = nullptr;
+    QToolButton *btnResCalcAdd = nullptr;
+    QToolButton *btnResCalcEdit = nullptr;
+    QToolButton *btnPostCalcAdd = nullptr;
+    QToolButton *btnPostCalcEdit = nullptr;
+    QToolButton *btnPostCalcUp = nullptr;
+    QToolButton *btnPostCalcDown = nullptr;
+    QToolButton *btnBalObjAdd = nullptr;
+    QToolButton *btnBalObjEdit = nullptr;
+
+    ContextMenu *menuOF = nullptr;
+    QMenu *menuForms = nullptr;
+    ContextMenu *menuInitialRecords = nullptr;
+    ContextMenu *menuFormLinkChildren = nullptr;
+    ContextMenu *menuResultFields = nullptr;
+    ContextMenu *menuResultCalcs = nullptr;
+    ContextMenu *menuPostCalcs = nullptr;
+    ContextMenu *menuBalanceObjects = nullptr;
+    ContextMenu *menuMacros = nullptr;
+    QAction *actDeleteOF = nullptr;
+    QAction *actCopyForm = nullptr;
+    QAction *actRecalc = nullptr;
+    QAction *actRecalcForDate = nullptr;
+    // The operation's property panel.
+    QWidget *macroPanel = nullptr;
+
     // Set while a designer dialog is shown modally: the main window then ignores an archive
     // handed over by a second start of the program.
     bool dialogOpen = false;
@@ -78,6 +159,92 @@ public slots:
     bool saveStructure();
 
 public slots:
+    // Navigation list.
+    void selectedOFChanged();
+    void structureFilterPrefixChanged(const QString &text);
+    void fieldFilterPrefixChanged(const QString &text);
+    void filterStructEdited();
+    void filterFieldEdited();
+    void gotoForm();
+    void gotoSourceClicked();
+    void formGotoObjClicked();
+    void tabObjFieldsClicked(int index);
+    void tabObjMacroClicked(int index);
+    void OFContextMenu(const QPoint &pos);
+
+    // Objects and forms.
+    void btnCreateClicked();
+    void editOF();
+    void openTemplates();
+    void copyForm();
+    void deleteOFClicked();
+    void moveObjForm(int row);
+    void recalcObj_Full();
+    void recalcObj_ForDate();
+    void showObjDetail(omObject *object, bool showFields);
+    void clearObjDetail();
+    void showObjFields();
+    void showFormDetail(omForm *form);
+    void clearGridLayout(QGridLayout *layout);
+    void selectedFieldChanged();
+
+    // Initial records.
+    void selectedObjInitialRecordChanged();
+    void addObjInitialRecord();
+    void editObjInitialRecord();
+    void moveObjInitialRecordUp();
+    void moveObjInitialRecordDown();
+    void deleteObjInitialRecord();
+    void objInitialRecordContextMenu(const QPoint &pos);
+
+    // Form details.
+    void tabFormLinkClicked(int index);
+    void selectedFormLinkFieldChanged();
+    void selectedFormLinkChildChanged();
+    void addFormLinkChild();
+    void editFormLinkChild();
+    void moveFormLinkChildUp();
+    void moveFormLinkChildDown();
+    void deleteFormLinkChild();
+    void formLinkChildContextMenu(const QPoint &pos);
+    void selectedFormResultFieldChanged();
+    void selectedResultFieldChanged();
+    void selectedResultCalcChanged();
+    void addFormResultField();
+    void editFormResultField();
+    void moveFormResultFieldUp();
+    void moveFormResultFieldDown();
+    void deleteFormResultField();
+    void formResultFieldContextMenu(const QPoint &pos);
+    void addFormResultCalc();
+    void editFormResultCalc();
+    void deleteFormResultCalc();
+    void formResultCalcContextMenu(const QPoint &pos);
+    void addFormResultPostCalc();
+    void editFormResultPostCalc();
+    void moveFormResultPostCalcUp();
+    void moveFormResultPostCalcDown();
+    void deleteFormResultPostCalc();
+    void formResultPostCalcContextMenu(const QPoint &pos);
+    void selectedFormBalObjChanged();
+    void selectedFormBalFilterChanged();
+    void addFormBalanceObj();
+    void editFormBalanceObj();
+    void deleteFormBalanceObj();
+    void formBalanceObjContextMenu(const QPoint &pos);
+    void selectedFormEmailNotifyFieldChanged();
+
+    // Operations.
+    void selectedMacroChanged();
+    void createMacroClicked();
+    void editMacroClicked();
+    void copyMacroClicked();
+    void deleteMacro();
+    void moveMacro(int row);
+    void macroContextMenu(const QPoint &pos);
+    void macroGotoObjFormClicked(int id);
+
+public slots:
     // A card of an object's initial record returns its values ("field id||,value" items);
     // idx is the record's row, -1 for a new one.
     void objInitialRecord_ModalResult(int idx, QStringList fieldsList);
@@ -86,7 +253,23 @@ signals:
     void StructChanged();
     void OpenModal(int objId, QHash<int, QString> fidsValues = {}, int idx = -1);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void createButtons();
+    void translateUi();
+    void createMenus();
+    void setupControls();
+    void connectSignalsToSlots();
+    void adjustSplitter(QSplitter *splitter, Qt::Orientation orientation);
+    QList<QSplitter *> keptSplitters() const;
+    QString splitterKey(const QSplitter *splitter) const;
+    QList<QToolButton *> allButtons() const;
+    // Selects the element, clearing the filters first when it is filtered out.
+    void gotoElement(int id);
+    void fitPrefixEdit(QWidget *edit, const QString &text);
+
     bool saveInto(const QString &folder);
     QString projectFolder(const QString &project) const;
 

@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFont>
 #include <QHash>
@@ -46,6 +47,12 @@ public:
     // Size memory of the open project's windows; an unknown name gives 0 x 0.
     virtual QSize GetSavedFormSize(const QString &name) const = 0;
     virtual void SaveFormSize(const QString &name, QSize size) = 0;
+    // Splitter memory of the open project: a state by key, empty for an unknown key; saving
+    // stores the state and rewrites the project's settings file.
+    virtual QByteArray GetSplitterState(const QString &key) const = 0;
+    virtual void SaveSplitterState(const QString &key, QByteArray state) = 0;
+    // Icon size of the pages' tabs.
+    virtual QSize TabIconSize() const = 0;
     // Dialogs are placed below this height.
     virtual int GetTopMargin() const = 0;
     // Every dialog registers before it is shown, so that all can be closed at once.

@@ -29,6 +29,12 @@ public:
         return sizes.value(name, QSize(0, 0));
     }
     void SaveFormSize(const QString &name, QSize size) override { sizes.insert(name, size); }
+    QByteArray GetSplitterState(const QString &key) const override { return splitters.value(key); }
+    void SaveSplitterState(const QString &key, QByteArray state) override
+    {
+        splitters.insert(key, state);
+    }
+    QSize TabIconSize() const override { return QSize(16, 16); }
     int GetTopMargin() const override { return topMargin; }
     void RegisterDialog(QDialog *) override {}
     QList<int> GetOrder() const override { return {}; }
@@ -68,6 +74,7 @@ public:
     QObject *EscapeFilter() const override { return nullptr; }
 
     QHash<QString, QSize> sizes;
+    QHash<QString, QByteArray> splitters;
     QStringList errors;
     QStringList progressTitles;
     bool progressShown = false;

@@ -154,8 +154,9 @@ public:
     // An unknown name gives 0 x 0, an unknown key an empty state.
     QSize GetSavedFormSize(const QString &name) const override;
     void SaveFormSize(const QString &name, QSize size) override;
-    void SaveSplitterState(const QString &key, QByteArray state);
-    QByteArray GetSplitterState(const QString &key) const;
+    void SaveSplitterState(const QString &key, QByteArray state) override;
+    QByteArray GetSplitterState(const QString &key) const override;
+    QSize TabIconSize() const override;
     // Metrics in the interface font.
     int GetDateWidth(bool withButton) const override;
     // The width of a total cell for the text; an empty text measures "100 000 000.000".

@@ -181,6 +181,11 @@ QByteArray MainWindow::GetSplitterState(const QString &key) const
     return settings->splitterStates.value(key);
 }
 
+QSize MainWindow::TabIconSize() const
+{
+    return QSize(settings->iconSize, settings->iconSize);
+}
+
 int MainWindow::GetDateWidth(bool withButton) const
 {
     const usefulFunctions *useful = usefulFunctions::s_pInstance;

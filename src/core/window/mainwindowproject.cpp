@@ -317,6 +317,10 @@ void MainWindow::fixConfigFile(const QString &name)
     if (sizes)
         kept.WriteSizes(ini);
     settings->ReadSizeSplitters(ini);
+    // The designer page is built before any project is read: it takes this project's
+    // splitter positions now.
+    if (objectsPage)
+        objectsPage->readSplitters();
 }
 
 bool MainWindow::readProjectSettings(const QString &name)

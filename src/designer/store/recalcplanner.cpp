@@ -44,13 +44,13 @@ bool recalcPlanner::ContainsTildaToday(const omObject *object)
     for (const omField *field : object->fields) {
         if (field->type != Enums::FT_Period)
             continue;
-        const auto *period = static_cast<const omPeriodField *>(field);
-        if (period->firstDate == Today || period->secondDate == Today)
+        const auto *period = dynamic_cast<const omPeriodField *>(field);
+        if (period && (period->firstDate == Today || period->secondDate == Today))
             return true;
     }
     for (const omField *field : object->fields) {
-        if (field->type == Enums::FT_Calculation &&
-            static_cast<const omCalcField *>(field)->formula.contains(Today))
+        const auto *calc = dynamic_cast<const omCalcField *>(field);
+        if (field->type == Enums::FT_Calculation && calc && calc->formula.contains(Today))
             return true;
     }
     return false;

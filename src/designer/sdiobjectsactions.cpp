@@ -1,0 +1,156 @@
+// The designer page's actions on objects, forms, their sub-elements and operations whose work
+// comes with the detail panes, editors and commands. The page is wired to all of them already;
+// until their work lands each one leaves everything as it is.
+#include "designer/sdiobjects.h"
+
+// Objects and forms: the editors, copying, moving and deleting.
+
+void sdiObjects::btnCreateClicked() {}
+
+void sdiObjects::editOF() {}
+
+void sdiObjects::openTemplates() {}
+
+void sdiObjects::copyForm() {}
+
+void sdiObjects::deleteOFClicked() {}
+
+void sdiObjects::moveObjForm(int) {}
+
+// Recalculation of calculated and period fields.
+
+void sdiObjects::recalcObj_Full()
+{
+    recalcObjects(selectedOFId);
+}
+
+void sdiObjects::recalcObj_ForDate()
+{
+    recalcObjectsForDate(selectedOFId);
+}
+
+// The object, field and form detail panes.
+
+void sdiObjects::showObjDetail(omObject *, bool) {}
+
+void sdiObjects::clearObjDetail() {}
+
+void sdiObjects::showObjFields() {}
+
+void sdiObjects::showFormDetail(omForm *) {}
+
+void sdiObjects::clearGridLayout(QGridLayout *) {}
+
+void sdiObjects::selectedFieldChanged() {}
+
+// Initial records.
+
+void sdiObjects::selectedObjInitialRecordChanged() {}
+
+void sdiObjects::addObjInitialRecord() {}
+
+void sdiObjects::editObjInitialRecord() {}
+
+void sdiObjects::moveObjInitialRecordUp() {}
+
+void sdiObjects::moveObjInitialRecordDown() {}
+
+void sdiObjects::deleteObjInitialRecord() {}
+
+void sdiObjects::objInitialRecordContextMenu(const QPoint &) {}
+
+// List-form child tabs and fields.
+
+void sdiObjects::tabFormLinkClicked(int) {}
+
+void sdiObjects::selectedFormLinkFieldChanged() {}
+
+void sdiObjects::selectedFormLinkChildChanged() {}
+
+void sdiObjects::addFormLinkChild() {}
+
+void sdiObjects::editFormLinkChild() {}
+
+void sdiObjects::moveFormLinkChildUp() {}
+
+void sdiObjects::moveFormLinkChildDown() {}
+
+void sdiObjects::deleteFormLinkChild() {}
+
+void sdiObjects::formLinkChildContextMenu(const QPoint &) {}
+
+// Result-form fields, result columns and final calculations.
+
+void sdiObjects::selectedFormResultFieldChanged() {}
+
+void sdiObjects::selectedResultFieldChanged() {}
+
+void sdiObjects::selectedResultCalcChanged() {}
+
+void sdiObjects::addFormResultField() {}
+
+void sdiObjects::editFormResultField() {}
+
+void sdiObjects::moveFormResultFieldUp() {}
+
+void sdiObjects::moveFormResultFieldDown() {}
+
+void sdiObjects::deleteFormResultField() {}
+
+void sdiObjects::formResultFieldContextMenu(const QPoint &) {}
+
+void sdiObjects::addFormResultCalc() {}
+
+void sdiObjects::editFormResultCalc() {}
+
+void sdiObjects::deleteFormResultCalc() {}
+
+void sdiObjects::formResultCalcContextMenu(const QPoint &) {}
+
+void sdiObjects::addFormResultPostCalc() {}
+
+void sdiObjects::editFormResultPostCalc() {}
+
+void sdiObjects::moveFormResultPostCalcUp() {}
+
+void sdiObjects::moveFormResultPostCalcDown() {}
+
+void sdiObjects::deleteFormResultPostCalc() {}
+
+void sdiObjects::formResultPostCalcContextMenu(const QPoint &) {}
+
+// Balance-form objects and filters.
+
+void sdiObjects::selectedFormBalObjChanged() {}
+
+void sdiObjects::selectedFormBalFilterChanged() {}
+
+void sdiObjects::addFormBalanceObj() {}
+
+void sdiObjects::editFormBalanceObj() {}
+
+void sdiObjects::deleteFormBalanceObj() {}
+
+void sdiObjects::formBalanceObjContextMenu(const QPoint &) {}
+
+// E-mail notification form fields.
+
+void sdiObjects::selectedFormEmailNotifyFieldChanged() {}
+
+// Operations.
+
+void sdiObjects::selectedMacroChanged() {}
+
+void sdiObjects::createMacroClicked() {}
+
+void sdiObjects::editMacroClicked() {}
+
+void sdiObjects::copyMacroClicked() {}
+
+void sdiObjects::deleteMacro() {}
+
+void sdiObjects::moveMacro(int) {}
+
+void sdiObjects::macroContextMenu(const QPoint &) {}
+
+void sdiObjects::macroGotoObjFormClicked(int) {}
