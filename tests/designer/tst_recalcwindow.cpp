@@ -13,6 +13,8 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -104,6 +106,8 @@ private:
     QVariant value(const QString &sql);
     // The long message box's text, closed, when one comes up during act.
     QString longBoxDuring(const std::function<void()> &act);
+    // Selects object 1 in the designer's navigation list and picks a "More" menu entry.
+    void pickMoreEntry(const QString &action);
 
     std::unique_ptr<usefulFunctions> m_useful;
     std::unique_ptr<logger> m_logger;
@@ -166,6 +170,32 @@ QString tst_RecalcWindow::longBoxDuring(const std::function<void()> &act)
     return text;
 }
 
+void tst_RecalcWindow::pickMoreEntry(const QString &action)
+{
+    auto *structure = m_window->findChild<QAction *>("action_Structure");
+    QVERIFY(structure);
+    structure->trigger();
+    QVERIFY(m_page->isVisible());
+    auto *list = m_page->findChild<QListWidget *>("listObjForm");
+    QVERIFY(list);
+    QListWidgetItem *object = nullptr;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toInt() == 1)
+            object = list->item(row);
+    }
+    QVERIFY(object);
+    list->setCurrentItem(object);
+    auto *more = m_page->findChild<QToolButton *>("btnOFMore");
+    QVERIFY(more && more->isEnabled() && more->menu());
+    QAction *entry = nullptr;
+    for (QAction *candidate : more->menu()->actions()) {
+        if (candidate->objectName() == action)
+            entry = candidate;
+    }
+    QVERIFY(entry && entry->isVisible());
+    entry->trigger();
+}
+
 void tst_RecalcWindow::recalcOfTwentyThousandRecords()
 {
     const int count = 20000;
@@ -193,7 +223,7 @@ void tst_RecalcWindow::recalcOfTwentyThousandRecords()
     watch.start(5);
     QSignalSpy finished(m_page->Recalc(), &objectRecalc::Finished);
     boxAnswerer answerer({"Yes"});
-    m_page->recalcObjects(1);
+    pickMoreEntry("actRecalc");
     QVERIFY(finished.wait(120000));
     watch.stop();
     qInstallMessageHandler(previous);
@@ -273,7 +303,7 @@ void tst_RecalcWindow::recalcForAChosenDate()
     });
     QSignalSpy finished(m_page->Recalc(), &objectRecalc::Finished);
     boxAnswerer answerer({"Yes"});
-    m_page->recalcObjectsForDate(1);
+    pickMoreEntry("actRecalcForDate");
     QVERIFY(finished.wait(20000));
     QCOMPARE(answerer.seen,
              QStringList{QStringLiteral("Recalc|10 records will be updated. Fields with ~today "
