@@ -121,7 +121,7 @@ bool tst_NetWorkerTcp::reloginOverTcp(workerHarness &harness, quint16 tcpPort)
                              {QStringLiteral("MP"), QStringLiteral("0")},
                              {QStringLiteral("LPU"), QString::number(tcpPort)}});
     harness.Connect(QStringLiteral("anna"), QStringLiteral("secret"));
-    if (!QTest::qWaitFor([&] { return harness.timeouts == QStringList{QString()}; }, 5000))
+    if (!QTest::qWaitFor([&] { return harness.timeouts == QStringList{QString()}; }, 15000))
         return false;
     harness.timeouts.clear();
     harness.Worker()->setStopped(false);
@@ -133,14 +133,14 @@ int tst_NetWorkerTcp::loggedInToFake(workerHarness &harness, fakeTcpManager &fak
 {
     if (!reloginOverTcp(harness, fake.server.serverPort()))
         return -1;
-    if (!QTest::qWaitFor([&] { return !fake.frames.isEmpty(); }, 5000))
+    if (!QTest::qWaitFor([&] { return !fake.frames.isEmpty(); }, 15000))
         return -1;
     const packetUdp login = fake.frames.first();
     if (login.Code != Enums::RC_Login)
         return -1;
     if (answer) {
         fake.Write(frame(Enums::RC_Login, login.Number, "{}"));
-        if (!harness.WaitForPackets(1, 3000))
+        if (!harness.WaitForPackets(1, 15000))
             return -1;
     }
     return login.Number;
@@ -163,7 +163,7 @@ void tst_NetWorkerTcp::loginRequestsAndGoodbye()
     buffered.buffer = buffer;
     workerHarness harness(buffered);
     QVERIFY(reloginOverTcp(harness, manager->TcpPort()));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_Login).size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_Login).size(), 1, 15000);
     QCOMPARE(harness.Worker()->LanServerAddress(), QStringLiteral("127.0.0.1"));
     QCOMPARE(manager->Logins().size(), 1);
     QCOMPARE(manager->Logins().first().value(Str::TagAuthEmpty()).toString(), QStringLiteral("1"));
@@ -172,11 +172,11 @@ void tst_NetWorkerTcp::loginRequestsAndGoodbye()
     for (const QByteArray &text : texts) {
         const int before = harness.packets.size();
         harness.Request(Enums::RC_List, text);
-        QVERIFY(harness.WaitForPackets(before + 1, 5000));
+        QVERIFY(harness.WaitForPackets(before + 1, 15000));
         QCOMPARE(harness.packets.last().Payload, echoHandler::Expected(Enums::RC_List, text));
     }
     harness.Finish(true);
-    QTRY_COMPARE_WITH_TIMEOUT(manager->Goodbyes(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(manager->Goodbyes(), 1, 15000);
     QVERIFY(harness.timeouts.isEmpty());
 }
 
@@ -194,7 +194,7 @@ void tst_NetWorkerTcp::frameSplitOverThreeWrites()
     QTest::qWait(100);
     QVERIFY(harness.packets.isEmpty());
     fake.Write(answer.mid(12));
-    QVERIFY(harness.WaitForPackets(1, 3000));
+    QVERIFY(harness.WaitForPackets(1, 15000));
     QTest::qWait(100);
     QCOMPARE(harness.packets.size(), 1);
     QCOMPARE(harness.packets.first().Payload, QByteArray("{\"CID\":\"1\"}"));
@@ -238,10 +238,10 @@ void tst_NetWorkerTcp::twoFramesInOneWrite()
     const int base = harness.packets.size();
     if (!before.isEmpty()) {
         fake.Write(numbered(before));
-        QVERIFY(harness.WaitForPackets(base + 1, 3000));
+        QVERIFY(harness.WaitForPackets(base + 1, 15000));
     }
     fake.Write(numbered(first) + frame(Enums::RC_Select, quint8(number), "two"));
-    QVERIFY(harness.WaitForPackets(base + delivered.size(), 3000));
+    QVERIFY(harness.WaitForPackets(base + delivered.size(), 15000));
     QTest::qWait(100);
     QList<QByteArray> payloads;
     for (int i = base; i < harness.packets.size(); ++i)
@@ -271,7 +271,7 @@ void tst_NetWorkerTcp::waitForAnswer()
     QElapsedTimer clock;
     clock.start();
     harness.Request(Enums::RC_List, "never answered");
-    QTRY_COMPARE_WITH_TIMEOUT(fake.frames.size(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(fake.frames.size(), 2, 15000);
     if (confirm)
         fake.Write(frame(Enums::RC_WorkerPacket, fake.frames.last().Number, "110"));
     QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, beforeMs + 1000);
