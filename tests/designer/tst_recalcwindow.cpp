@@ -221,10 +221,11 @@ void tst_RecalcWindow::recalcOfTwentyThousandRecords()
             titles << title->text();
     });
     watch.start(5);
+    // The overlay lets queued events through, so a short run may finish before the wait.
     QSignalSpy finished(m_page->Recalc(), &objectRecalc::Finished);
     boxAnswerer answerer({"Yes"});
     pickMoreEntry("actRecalc");
-    QVERIFY(finished.wait(120000));
+    QVERIFY(!finished.isEmpty() || finished.wait(120000));
     watch.stop();
     qInstallMessageHandler(previous);
 
@@ -283,7 +284,7 @@ void tst_RecalcWindow::busyRunKeepsChangesOut()
     m_window->Import(QDir(root()).filePath("other.tbase"));
     QVERIFY(!m_window->findChild<QWidget *>("sdiBases") ||
             !m_window->findChild<QWidget *>("sdiBases")->isVisible());
-    QVERIFY(finished.wait(120000));
+    QVERIFY(!finished.isEmpty() || finished.wait(120000));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(answerer.seen.value(1), QString("Information|A recalculation is already running."));
     QVERIFY(!m_page->RecalcRunning());
@@ -304,7 +305,7 @@ void tst_RecalcWindow::recalcForAChosenDate()
     QSignalSpy finished(m_page->Recalc(), &objectRecalc::Finished);
     boxAnswerer answerer({"Yes"});
     pickMoreEntry("actRecalcForDate");
-    QVERIFY(finished.wait(20000));
+    QVERIFY(!finished.isEmpty() || finished.wait(20000));
     QCOMPARE(answerer.seen,
              QStringList{QStringLiteral("Recalc|10 records will be updated. Fields with ~today "
                                         "will be recalculated on %1. Continue?")
@@ -325,7 +326,7 @@ void tst_RecalcWindow::failingRecordShowsTheFailure()
     boxAnswerer answerer({"Yes"});
     const QString text = longBoxDuring([&] {
         m_page->recalcObjects(1);
-        QVERIFY(finished.wait(20000));
+        QVERIFY(!finished.isEmpty() || finished.wait(20000));
     });
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QVERIFY2(text.startsWith("Database update failed.\n\n"), qPrintable(text));
