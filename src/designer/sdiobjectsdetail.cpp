@@ -70,18 +70,8 @@ SmartPlainTextEdit *sdiObjects::createReadonlyTextEdit(const QString &text)
 
 void sdiObjects::clearBoxLayout(QBoxLayout *layout)
 {
-    QList<QLayoutItem *> items;
-    for (int i = 0; i < layout->count(); ++i)
-        items << layout->itemAt(i);
-    for (QLayoutItem *item : qAsConst(items)) {
-        if (QWidget *widget = item->widget()) {
-            layout->removeWidget(widget);
-            delete widget;
-        } else {
-            layout->removeItem(item);
-            delete item;
-        }
-    }
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->ClearLayout(layout);
 }
 
 void sdiObjects::clearGridLayout(QGridLayout *layout)
