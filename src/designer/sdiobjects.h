@@ -14,13 +14,17 @@
 class objectRecalc;
 class ContextMenu;
 class QAction;
+class QBoxLayout;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QSplitter;
 class QToolButton;
+class SmartPlainTextEdit;
 class omForm;
 class omObject;
 class structureFile;
@@ -92,6 +96,17 @@ public:
     void recalcObjectsForDate(int objectId);
     // While a recalculation runs the structure must not change.
     bool RecalcRunning() const;
+
+    // Read-only rows of the detail panes: a caption at (row, 0), a value at (row, 1). The
+    // widgets are children of the page and live until their grid is emptied.
+    QLabel *createLabel(const QString &text, int indent);
+    QLineEdit *createReadonlyLineEdit(const QString &text, const QString &accessibleName);
+    // A value line with a button that selects the element targetId; disabled for -1.
+    QHBoxLayout *createReadonlyGoto(const QString &text, int targetId);
+    SmartPlainTextEdit *createReadonlyTextEdit(const QString &text);
+    void clearBoxLayout(QBoxLayout *layout);
+    // Empties the object page, or the form page, after the last element was deleted.
+    void clearOFDetail();
     objectRecalc *Recalc() const { return m_recalc; }
 
     QHash<QString, omObject *> embeddedObjects;

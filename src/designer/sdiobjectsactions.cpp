@@ -29,19 +29,9 @@ void sdiObjects::recalcObj_ForDate()
     recalcObjectsForDate(selectedOFId);
 }
 
-// The object, field and form detail panes.
-
-void sdiObjects::showObjDetail(omObject *, bool) {}
-
-void sdiObjects::clearObjDetail() {}
-
-void sdiObjects::showObjFields() {}
+// The form detail pane.
 
 void sdiObjects::showFormDetail(omForm *) {}
-
-void sdiObjects::clearGridLayout(QGridLayout *) {}
-
-void sdiObjects::selectedFieldChanged() {}
 
 // Initial records.
 

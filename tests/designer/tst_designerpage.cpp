@@ -11,6 +11,7 @@
 #include "projectfixture.h"
 #include "storage/sqlitecipherdriver.h"
 
+#include <algorithm>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -190,12 +191,28 @@ void tst_DesignerPage::translatedTexts()
     const QStringList ownTexts{"label_SortAsc1",           "label_SortAsc2",
                                "label_FormLinkSortRowAsc", "label_FormLinkSortColAsc",
                                "label_FormHTMLView_Value", "label_FormEmailNotify_Email"};
-    const QList<QLabel *> labels = page->findChildren<QLabel *>();
+    QList<QLabel *> labels = page->findChildren<QLabel *>();
+    // The captions of the field pane come and go with the selected field.
+    QStringList paneRows;
+    for (int i = labels.size() - 1; i >= 0; --i) {
+        if (labels.at(i)->accessibleName() == QLatin1String("pl"))
+            paneRows.prepend(labels.takeAt(i)->text());
+    }
     QCOMPARE(labels.size(), 78);
     for (const QLabel *label : labels) {
         if (!ownTexts.contains(label->objectName()))
             QVERIFY2(label->text().startsWith(Marked), qPrintable(label->objectName()));
     }
+    QStringList paneKeys{"Name",   "Display", "Tab",      "Subtype",
+                         "Initial value", "Unique",  "Autofit", "In filter"};
+    for (QString &key : paneKeys)
+        key.prepend(Marked);
+    QCOMPARE(paneRows, paneKeys);
+    const QList<QLineEdit *> values = page->findChildren<QLineEdit *>();
+    QVERIFY(std::any_of(values.begin(), values.end(), [](const QLineEdit *line) {
+        return line->accessibleName() == QLatin1String("string") &&
+               line->text() == Marked + "no";
+    }));
     QCOMPARE(find<QLabel>(page, "label_FormEmailNotify_Email")->text(), QStringLiteral("Email"));
     QCOMPARE(find<QLabel>(page, "label_Sort1")->text(), Marked + "Sort");
     QCOMPARE(find<QLabel>(page, "label_Sort2")->text(), Marked + "Sort 2");
