@@ -7,6 +7,8 @@
 #include "formulas/usefulfunctions.h"
 
 #include <QDate>
+#include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 
@@ -58,6 +60,12 @@ int leftOperandStart(const QString &expression, int op)
 // Two signs in a row become one; a "+" before a number is a sign like "-".
 QString foldSigns(QString text)
 {
+    // Most texts hold no two signs in a row: one scan spares the six searches.
+    bool pair = false;
+    for (int i = 1; i < text.size() && !pair; ++i)
+        pair = isSign(text.at(i)) && isSign(text.at(i - 1));
+    if (!pair)
+        return text;
     static const char *const rules[][2] = {{"+-", "-"}, {"--", "+"}, {"-+", "-"},
                                            {"++", "+"}, {"*+", "*"}, {"/+", "/"}};
     bool changed = true;
@@ -123,11 +131,6 @@ QString writeIntermediate(double value)
     return text;
 }
 
-QTime readTime(const QString &text)
-{
-    return QTime::fromString(text, Str::TimeFormatHM());
-}
-
 // Adding minutes to a time wraps around midnight.
 QString addMinutes(const QTime &time, double minutes)
 {
@@ -163,34 +166,102 @@ QString datePattern(const QString &format)
     return pattern;
 }
 
-// QDate::fromString, which costs far more than a number's formula: a text that lacks one of
-// the format's separators (as a number lacks the second point of "dd.MM.yyyy") is no date of
-// it, since the parser matches each separator as it stands.
+// False when the text lacks one of the format's separators, so it holds no date of it: the
+// parser matches each separator as it stands.
+bool mayHoldDate(const QString &text, const QString &format)
+{
+    if (format.contains(QLatin1Char('\'')))
+        return true;
+    for (const QChar c : format) {
+        if (!c.isLetter() && !c.isSpace() && text.count(c) < format.count(c))
+            return false;
+    }
+    return true;
+}
+
+// QDate::fromString and QTime::fromString cost far more than a number's formula (they read
+// the time zone on every call): the same texts come back record after record, so the answers
+// are kept for the thread's next calls.
+template <typename Value, typename Parse>
+Value parseKept(const QString &text, const QString &format, Parse parse)
+{
+    struct memo
+    {
+        // The parser reads with the default locale.
+        QLocale locale;
+        // By format: the calculator reads in two of them in turn.
+        QHash<QString, QHash<QString, Value>> formats;
+    };
+    thread_local memo kept;
+    const QLocale locale;
+    // Bounded, as any number of distinct texts and formats may pass through.
+    if (kept.locale != locale || kept.formats.size() > 8) {
+        kept.locale = locale;
+        kept.formats.clear();
+    }
+    QHash<QString, Value> &values = kept.formats[format];
+    const auto hit = values.constFind(text);
+    if (hit != values.constEnd())
+        return hit.value();
+    if (values.size() >= 4096)
+        values.clear();
+    const Value value = parse(text, format);
+    values.insert(text, value);
+    return value;
+}
+
+QDate parseDate(const QString &text, const QString &format)
+{
+    return parseKept<QDate>(
+        text, format, [](const QString &t, const QString &f) { return QDate::fromString(t, f); });
+}
+
+QTime readTime(const QString &text)
+{
+    return parseKept<QTime>(text, Str::TimeFormatHM(), [](const QString &t, const QString &f) {
+        return QTime::fromString(t, f);
+    });
+}
+
 QDate dateFromString(const QString &text, const QString &format)
 {
-    if (!format.contains(QLatin1Char('\''))) {
-        for (const QChar c : format) {
-            if (!c.isLetter() && !c.isSpace() && text.count(c) < format.count(c))
-                return QDate();
-        }
+    return mayHoldDate(text, format) ? parseDate(text, format) : QDate();
+}
+
+// The expression that finds the format's dates, built once per format and thread.
+const QRegularExpression *dateFinder(const QString &format)
+{
+    struct memo
+    {
+        QString format;
+        QString pattern;
+        QRegularExpression finder;
+    };
+    thread_local memo kept;
+    if (kept.format.isNull() || kept.format != format) {
+        kept.format = format;
+        kept.pattern = datePattern(format);
+        kept.finder =
+            kept.pattern.isEmpty()
+                ? QRegularExpression()
+                : QRegularExpression(QStringLiteral("(?<!\\d)%1(?!\\d)").arg(kept.pattern));
     }
-    return QDate::fromString(text, format);
+    return kept.pattern.isEmpty() ? nullptr : &kept.finder;
 }
 
 QString convertDates(const QString &text, const QString &from, const QString &to)
 {
-    if (from == to)
+    if (from == to || !mayHoldDate(text, from))
         return text;
-    const QString pattern = datePattern(from);
-    if (pattern.isEmpty())
+    const QRegularExpression *dates = dateFinder(from);
+    if (!dates)
         return text;
-    const QRegularExpression dates(QStringLiteral("(?<!\\d)%1(?!\\d)").arg(pattern));
     QString converted;
     int done = 0;
-    QRegularExpressionMatchIterator it = dates.globalMatch(text);
+    QRegularExpressionMatchIterator it = dates->globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QDate date = QDate::fromString(match.captured(), from);
+        const QDate date = parseDate(match.captured(), from);
         if (!date.isValid())
             continue;
         converted += text.midRef(done, match.capturedStart() - done);
@@ -480,7 +551,7 @@ bool usefulFunctions::getCalcFunctionResult(const QString &formula, int open, in
         calc.report("Wrong number of arguments: \"%1\"", formula.mid(open, close - open + 1));
         return false;
     }
-    const CalcFunc table;
+    static const CalcFunc table;
     const auto function = table.Functions().constFind(name);
     if (function == table.Functions().constEnd()) {
         calc.report("Unknown function: \"%1\"", name);

@@ -1,5 +1,6 @@
 #include "formulas/usefulfunctions.h"
 
+#include <QDate>
 #include <QTest>
 
 // Formulas as the callers hand them over: references already replaced by values.
@@ -12,6 +13,8 @@ private slots:
     void errorFlagIsNeverCleared();
     void flatExpression_data();
     void flatExpression();
+    void datesFollowTheFormat();
+    void manyDistinctDates();
 };
 
 namespace {
@@ -175,6 +178,51 @@ void tst_Calculator::flatExpression_data()
 void tst_Calculator::flatExpression()
 {
     verify(&usefulFunctions::ProcessCalc);
+}
+
+// Dates read before must not be reused once the format reads the same text differently.
+void tst_Calculator::datesFollowTheFormat()
+{
+    usefulFunctions uf(nullptr, QLocale::c());
+    const struct
+    {
+        const char *format;
+        const char *formula;
+        const char *result;
+    } cases[] = {
+        {"MM/dd/yyyy", "ADDDAY(02/28/2023;1)", "03/01/2023"},
+        {"dd/MM/yyyy", "ADDDAY(02/28/2023;1)", ""},
+        {"dd/MM/yyyy", "ADDDAY(28/02/2024;1)", "29/02/2024"},
+        {"MM/dd/yyyy", "ADDDAY(28/02/2024;1)", ""},
+        {"MM/dd/yyyy", "ADDDAY(02/29/2023;1)", ""},
+        {"MM/dd/yyyy", "ADDDAY(02/29/2024;1)", "03/01/2024"},
+        {"dd.MM.yyyy", "05.12.2023-01.12.2023", "4.00"},
+        {"MM.dd.yyyy", "05.12.2023-01.12.2023", "120.00"},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto &c : cases) {
+            uf.SetDateFormat(QLatin1String(c.format));
+            bool error = false;
+            QCOMPARE(uf.CalcFormulaResult(QLatin1String(c.formula), 2, &error, nullptr, QString()),
+                     QLatin1String(c.result));
+        }
+    }
+}
+
+// More distinct dates than the calculator keeps, twice over.
+void tst_Calculator::manyDistinctDates()
+{
+    const usefulFunctions uf(nullptr, QLocale::c());
+    const QDate first(2020, 1, 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int d = 0; d < 5000; ++d) {
+            const QDate date = first.addDays(d);
+            bool error = false;
+            const QString formula = date.toString(QStringLiteral("dd.MM.yyyy")) + "+1";
+            QCOMPARE(uf.CalcFormulaResult(formula, 2, &error, nullptr, QString()),
+                     date.addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Calculator)
