@@ -5,10 +5,11 @@
 #include "model/omobject.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/placeholderwindow.h"
+#include "runtime/sdi/formsdi.h"
 
 workWindow *windowFactory::ObjectWindow(windowHost *host, const omObject *object, QWidget *parent)
 {
-    return new placeholderWindow(host, object, nullptr, parent);
+    return new formSdi(host, object, parent);
 }
 
 workWindow *windowFactory::FormView(windowHost *host, const omForm *form,

@@ -51,6 +51,8 @@ public:
     // stores the state and rewrites the project's settings file.
     virtual QByteArray GetSplitterState(const QString &key) const = 0;
     virtual void SaveSplitterState(const QString &key, QByteArray state) = 0;
+    // Set once the main window has begun closing; windows then store no more state.
+    virtual bool IsClosing() const = 0;
     // Icon size of the pages' tabs.
     virtual QSize TabIconSize() const = 0;
     // Dialogs are placed below this height.

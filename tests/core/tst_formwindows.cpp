@@ -66,7 +66,7 @@ void makeProject()
     QVERIFY(execute(Project, statements));
     QJsonObject json = structure(
         QJsonArray{object(Clients, "Clients",
-                          QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}})}),
+                          QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}})}),
                    object(Orders, "Orders",
                           QJsonArray{field(1, Enums::FT_String, "Item", {{"tab", 1}}),
                                      field(2, Enums::FT_Object, "Client",

@@ -30,6 +30,7 @@ public:
     }
     void SaveFormSize(const QString &name, QSize size) override { sizes.insert(name, size); }
     QByteArray GetSplitterState(const QString &key) const override { return splitters.value(key); }
+    bool IsClosing() const override { return closing; }
     void SaveSplitterState(const QString &key, QByteArray state) override
     {
         splitters.insert(key, state);
@@ -78,6 +79,7 @@ public:
     QStringList errors;
     QStringList progressTitles;
     bool progressShown = false;
+    bool closing = false;
     int topMargin = 50;
     bool local = true;
     QHash<QString, QString> userData;

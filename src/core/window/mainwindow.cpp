@@ -81,6 +81,8 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The work windows go with the base class, after the settings: they must store nothing.
+    closing = true;
     delete ui;
 }
 
@@ -213,6 +215,11 @@ void MainWindow::closeClicked()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Kept windows store their splitters now: once closing, their destructors store nothing.
+    for (QWidget *window : qAsConst(formWindows)) {
+        if (window->metaObject()->indexOfMethod("saveSplitters()") >= 0)
+            QMetaObject::invokeMethod(window, "saveSplitters");
+    }
     closing = true;
     if (settings->log && logger::instance())
         logger::instance()->Write(QStringLiteral("MW close"));

@@ -156,6 +156,7 @@ public:
     void SaveFormSize(const QString &name, QSize size) override;
     void SaveSplitterState(const QString &key, QByteArray state) override;
     QByteArray GetSplitterState(const QString &key) const override;
+    bool IsClosing() const override { return closing; }
     QSize TabIconSize() const override;
     // Metrics in the interface font.
     int GetDateWidth(bool withButton) const override;

@@ -1,0 +1,153 @@
+#include "core/filterstring.h"
+#include "core/str.h"
+#include "runtime/arealist.h"
+#include "runtime/ctrlfilter.h"
+#include "runtime/listrequest.h"
+#include "runtime/sdi/areadetail.h"
+#include "runtime/sdi/formsdi.h"
+#include "widgets/windowhost.h"
+
+void formSdi::LoadData(int rIdToSel, bool warnOnNavFail)
+{
+    if (!listArea)
+        return;
+    listArea->setFocus();
+    curRecId = rIdToSel;
+    this->warnOnNavFail = warnOnNavFail;
+    listArea->ActivateUpdateButton(false);
+    mainWindow->ShowProgress(false, false, false);
+
+    if (!filterValuesAsked) {
+        filterValuesAsked = true;
+        QStringList parts;
+        for (const ctrlFilter *panel : {filterBelow, filterTab}) {
+            const QString request = panel->GetFilterRequest();
+            if (!request.isEmpty())
+                parts << request;
+        }
+        if (!parts.isEmpty()) {
+            emit RequestData(Enums::RC_FilterData, parts.join(Str::Sep1()).toUtf8());
+            return;
+        }
+    }
+    if (listArea->colRequests.isEmpty()) {
+        mainWindow->HideProgress();
+        return;
+    }
+    keepRecordOnFilter = false;
+    listArea->InitPaintFields();
+    const QString columns =
+        listRequest::Columns(objId, listArea->colRequests, listArea->extraRequests);
+    const QString list = listRequest::ListPart(objId, tableName, columns, getFiltersStr(rIdToSel),
+                                               listArea->GetPagingStr(), listArea->GetSortStr());
+    emit RequestData(Enums::RC_List, (list + Str::Sep1() + getRequest4AreaDetail(false)).toUtf8());
+}
+
+void formSdi::AfterAddEdit(bool, int, int rIdToSel)
+{
+    LoadData(rIdToSel, false);
+}
+
+QString formSdi::getFiltersStr(int rIdToSel) const
+{
+    return filterString::Build({filterBelow->filter, filterTab->filter}, rIdToSel);
+}
+
+QString formSdi::getRequest4AreaDetail(bool withRecId) const
+{
+    const QStringList columns =
+        detailArea->fieldRequests + detailArea->linkRequests + detailArea->extraRequests;
+    return QStringList{QString::number(objId), QStringLiteral("D"),
+                       withRecId ? QString::number(curRecId) : QString(), columns.join(Str::Sep3())}
+        .join(Str::Sep2());
+}
+
+void formSdi::sendDetailRequest()
+{
+    emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
+}
+
+void formSdi::listRecordChanged(int recId, int prevRecId, bool requestData)
+{
+    curRecId = recId;
+    this->prevRecId = prevRecId;
+    detailArea->SetRecId(recId);
+    if (!requestData)
+        return;
+    if (!mainWindow->WorkLocal(false))
+        mainWindow->ShowProgress(false, false, false);
+    sendDetailRequest();
+}
+
+void formSdi::applyFilter(bool changed)
+{
+    ctrlFilter *other = sender() == filterBelow ? filterTab : filterBelow;
+    const QMultiHash<QString, QString> before = other->filter;
+    other->CollectFilters(false);
+    if (!changed && other->filter == before) {
+        mainWindow->HideProgress();
+        return;
+    }
+    if (sender() == filterBelow)
+        listArea->activateFirstTab();
+    listArea->ClearPaging();
+    detailArea->Clear();
+    LoadData(keepRecordOnFilter ? curRecId : -1, false);
+}
+
+void formSdi::HandleAnswer(int code, const QByteArray &data)
+{
+    if (isHidden() || !listArea)
+        return;
+    switch (code) {
+    case Enums::RC_List: {
+        mainWindow->ResetWaitUrgentCode();
+        for (const QString &part : QString::fromUtf8(data).split(Str::Sep1())) {
+            const QStringList fields = part.split(Str::Sep2());
+            if (fields.size() < 2)
+                continue;
+            if (fields.at(0) == QLatin1String("L")) {
+                listArea->FillData(part, curRecId, prevRecId, warnOnNavFail);
+                filterBelow->AdjustButtons();
+                filterTab->AdjustButtons();
+            } else if (fields.at(0) == QLatin1String("D")) {
+                detailArea->FillData(fields.at(1).toUtf8());
+            }
+        }
+        mainWindow->HideProgress();
+        break;
+    }
+    case Enums::RC_FilterData:
+        mainWindow->ResetWaitUrgentCode();
+        for (const QString &part : QString::fromUtf8(data).split(Str::Sep1())) {
+            filterBelow->FillData(part.toUtf8());
+            filterTab->FillData(part.toUtf8());
+            filterBelow->CollectFilters(true);
+        }
+        break;
+    case Enums::RC_ImportCsv:
+        LoadData(-1, false);
+        break;
+    case Enums::RC_Office:
+    case Enums::RC_OfficeFromForm:
+        mainWindow->ResetWaitUrgentCode();
+        break;
+    case Enums::RC_ChangeNotice:
+        listArea->ActivateUpdateButton(true);
+        break;
+    case Enums::RC_Tags:
+        mainWindow->ResetWaitUrgentCode();
+        filterBelow->TagResponse(data);
+        filterTab->TagResponse(data);
+        break;
+    case Enums::RC_FieldHint: {
+        mainWindow->HideProgress();
+        const QStringList fields = QString::fromUtf8(data).split(Str::Sep2());
+        if (fields.size() == 2 && fields.at(0).toInt() == objId)
+            listArea->HandleAnswer(code, fields.at(1));
+        break;
+    }
+    default:
+        break;
+    }
+}

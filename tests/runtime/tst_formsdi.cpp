@@ -1,0 +1,314 @@
+#include "core/logger.h"
+#include "core/str.h"
+#include "core/window/mainwindow.h"
+#include "core/window/settings.h"
+#include "formulas/usefulfunctions.h"
+#include "projectfixture.h"
+#include "runtime/arealist.h"
+#include "runtime/ctrlfilter.h"
+#include "runtime/sdi/formsdi.h"
+#include "storage/sqlitecipherdriver.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace projectFixture;
+
+namespace {
+const QString Project = QStringLiteral("Sdi");
+constexpr int Cities = 3;
+constexpr int Clients = 5;
+constexpr int Plain = 7;
+constexpr int Records = 1200;
+
+// Cities Paris, Rome and Oslo; 1,200 clients "client 0001" on, client n in city (n % 3) + 1,
+// with an amount, a day and a note. The clients' list has a name filter and a city filter
+// below it and a note filter on a tab; Plain has no filter.
+void makeProject()
+{
+    QStringList statements{"CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                           "INSERT INTO t3 (f1) VALUES ('Paris'), ('Rome'), ('Oslo')",
+                           "CREATE TABLE t5 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 REAL, "
+                           "f3 INTEGER, f4 INTEGER, f5 TEXT)",
+                           "CREATE TABLE t7 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                           "INSERT INTO t7 (f1) VALUES ('one'), ('two')"};
+    QStringList values;
+    for (int i = 1; i <= Records; ++i)
+        values << QStringLiteral("('client %1', %2, %3, %4, 'note %5')")
+                      .arg(i, 4, 10, QLatin1Char('0'))
+                      .arg(i * 1.5)
+                      .arg(QDate(2024, 1, 1).addDays(i).toJulianDay())
+                      .arg(i % 3 + 1)
+                      .arg(i % 10);
+    statements << QStringLiteral("INSERT INTO t5 (f1, f2, f3, f4, f5) VALUES ") + values.join(", ");
+    QVERIFY(execute(Project, statements));
+    QJsonObject json = structure(QJsonArray{
+        object(Cities, "Cities", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})}),
+        object(Clients, "Clients",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}, {"f", 1}}),
+                          field(2, Enums::FT_Number, "Amount", {{"d", 1}}),
+                          field(3, Enums::FT_Date, "Day", {{"d", 1}}),
+                          field(4, Enums::FT_Object, "City", {{"d", 1}, {"oid", Cities}, {"f", 1}}),
+                          field(5, Enums::FT_String, "Note", {{"d", 2}, {"f", 3}})}),
+        object(Plain, "Plain", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})})});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "3,5,7");
+    json.insert("OO", objects);
+    QVERIFY(writeStructure(Project, json));
+}
+
+int count(const QString &where)
+{
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE ") + where) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+// Records every request of the object windows the main window makes, from the moment they
+// first polish, which is before their first load.
+class requestLog : public QObject
+{
+public:
+    requestLog() { qApp->installEventFilter(this); }
+
+    QList<QPair<int, QString>> sent;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            auto *window = qobject_cast<formSdi *>(watched);
+            if (window && !m_seen.contains(window)) {
+                m_seen << window;
+                connect(window, qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData), this,
+                        [this](Enums::RCode code, const QByteArray &data) {
+                            sent.append({int(code), QString::fromUtf8(data)});
+                        });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QObject *> m_seen;
+};
+} // namespace
+
+class tst_FormSdi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void openedAtARecord();
+    void typedFilterReloadsPageOne();
+    void unchangedApplySendsNothing();
+    void selectionAsksForTheDetailOnly();
+    void changeNoticeLightsRefresh();
+    void windowWithoutFilters();
+    void splitterMemory();
+
+private:
+    formSdi *open(int objectId, int recId, bool warn = false);
+    QTableView *table(formSdi *window) const;
+    QLabel *detail(formSdi *window, int fieldId) const;
+
+    std::unique_ptr<usefulFunctions> m_useful;
+    std::unique_ptr<logger> m_logger;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<requestLog> m_log;
+};
+
+void tst_FormSdi::initTestCase()
+{
+    Q_INIT_RESOURCE(tirn);
+    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
+    m_logger = std::make_unique<logger>();
+    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    QDir(root()).removeRecursively();
+    makeProject();
+}
+
+void tst_FormSdi::init()
+{
+    QFile::remove(Settings::GetGlobalIniPath());
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    m_window->resize(1366, 768);
+    m_window->Init(QString());
+    QVERIFY(m_window->LoadProject(Project));
+    m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+    m_log = std::make_unique<requestLog>();
+}
+
+void tst_FormSdi::cleanup()
+{
+    m_log.reset();
+    m_window->closeDialogs();
+    m_window.reset();
+    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+}
+
+formSdi *tst_FormSdi::open(int objectId, int recId, bool warn)
+{
+    m_window->openSdiForm(objectId, recId, QString(), warn);
+    return qobject_cast<formSdi *>(m_window->formWindows.value(objectId));
+}
+
+QTableView *tst_FormSdi::table(formSdi *window) const
+{
+    return window->findChild<areaList *>()->Table();
+}
+
+QLabel *tst_FormSdi::detail(formSdi *window, int fieldId) const
+{
+    return window->findChild<QLabel *>(QStringLiteral("detailValue_%1").arg(fieldId));
+}
+
+void tst_FormSdi::openedAtARecord()
+{
+    formSdi *window = open(Clients, 42, true);
+    QVERIFY(window);
+    QCOMPARE(window->objectName(), QStringLiteral("formSdi_5"));
+    QCOMPARE(m_log->sent.size(), 1);
+    QCOMPARE(m_log->sent.at(0).first, int(Enums::RC_List));
+    const QStringList parts = m_log->sent.at(0).second.split(Str::Sep1());
+    QCOMPARE(parts.size(), 2);
+    QVERIFY2(parts.at(0).startsWith("5||;L||;t5||;5||.0||:"), qPrintable(parts.at(0)));
+    const QStringList list = parts.at(0).split(Str::Sep2());
+    QVERIFY2(list.at(4).endsWith("100||,42||.-1"), qPrintable(list.at(4)));
+    QVERIFY2(parts.at(1).startsWith("5||;D||;||;"), qPrintable(parts.at(1)));
+
+    QCOMPARE(window->CurrentRecordId(), 42);
+    QCOMPARE(window->findChild<areaList *>()->GetCurrentRecId(), 42);
+    QCOMPARE(table(window)->model()->rowCount(), 500);
+    QCOMPARE(detail(window, 1)->text(), QStringLiteral("client 0042"));
+    QCOMPARE(detail(window, 2)->text(), QStringLiteral("63"));
+    QCOMPARE(detail(window, 3)->text(), QDate(2024, 1, 1).addDays(42).toString("dd.MM.yyyy"));
+    QCOMPARE(detail(window, 4)->text(), QStringLiteral("Paris"));
+    QCOMPARE(detail(window, 5)->text(), QStringLiteral("note 2"));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+}
+
+void tst_FormSdi::typedFilterReloadsPageOne()
+{
+    formSdi *window = open(Clients, 42);
+    m_log->sent.clear();
+    auto *name = window->findChild<QLineEdit *>(QStringLiteral("filterString_1"));
+    QVERIFY(name);
+    QTest::keyClicks(name, "client 01");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(m_log->sent.size(), 1);
+    const QString filter =
+        m_log->sent.at(0).second.split(Str::Sep1()).value(0).split(Str::Sep2()).value(4);
+    QVERIFY2(!filter.contains("100||,"), qPrintable(filter));
+    const int expected = count("f1 LIKE '%client 01%'");
+    QVERIFY(expected > 0);
+    QCOMPARE(table(window)->model()->rowCount(), expected);
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
+    QVERIFY(q.exec("SELECT f0 FROM t5 WHERE f1 LIKE '%client 01%' ORDER BY f0"));
+    for (int row = 0; q.next(); ++row)
+        QCOMPARE(table(window)->model()->index(row, 0).data(Qt::UserRole).toInt(),
+                 q.value(0).toInt());
+    QCOMPARE(window->findChild<areaList *>()->Paging().Page(), 1);
+}
+
+void tst_FormSdi::unchangedApplySendsNothing()
+{
+    formSdi *window = open(Clients, -1);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    m_log->sent.clear();
+    auto *apply = window->findChild<ctrlFilter *>("ctrlFilterBelow")
+                      ->findChild<QToolButton *>(QStringLiteral("btn_Apply"));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QVERIFY(m_log->sent.isEmpty());
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+}
+
+void tst_FormSdi::selectionAsksForTheDetailOnly()
+{
+    formSdi *window = open(Clients, -1);
+    QCOMPARE(window->CurrentRecordId(), 1);
+    m_log->sent.clear();
+    QTableView *view = table(window);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(m_log->sent.size(), 1);
+    QVERIFY2(m_log->sent.at(0).second.startsWith("5||;D||;2||;"),
+             qPrintable(m_log->sent.at(0).second));
+    QVERIFY(!m_log->sent.at(0).second.contains(Str::Sep1()));
+    QCOMPARE(window->CurrentRecordId(), 2);
+    QCOMPARE(detail(window, 1)->text(), QStringLiteral("client 0002"));
+}
+
+void tst_FormSdi::changeNoticeLightsRefresh()
+{
+    formSdi *window = open(Clients, -1);
+    auto *refresh = window->findChild<QToolButton *>(QStringLiteral("btn_Refresh"));
+    QVERIFY(refresh);
+    QVERIFY(!refresh->isEnabled());
+    const int rows = table(window)->model()->rowCount();
+    window->HandleAnswer(Enums::RC_ChangeNotice, QByteArray());
+    QVERIFY(refresh->isEnabled());
+    QCOMPARE(table(window)->model()->rowCount(), rows);
+    // A hidden window takes no answer at all.
+    window->hide();
+    window->HandleAnswer(Enums::RC_List, QByteArray("L||;0||;0||;1||;"));
+    window->show();
+    QCOMPARE(table(window)->model()->rowCount(), rows);
+    window->LoadData(window->CurrentRecordId(), false);
+    QVERIFY(!refresh->isEnabled());
+}
+
+void tst_FormSdi::windowWithoutFilters()
+{
+    formSdi *window = open(Plain, -1);
+    QCOMPARE(m_log->sent.size(), 1);
+    QCOMPARE(m_log->sent.at(0).first, int(Enums::RC_List));
+    QVERIFY(!window->findChild<QTabWidget *>(QStringLiteral("tabFilter")));
+    auto *lower = window->findChild<QSplitter *>(QStringLiteral("splitterListFilter"));
+    QCOMPARE(lower->handleWidth(), 0);
+    QCOMPARE(lower->widget(1)->maximumHeight(), 0);
+    QVERIFY(!lower->handle(1)->isEnabled());
+    QCOMPARE(table(window)->model()->rowCount(), 2);
+    QCOMPARE(detail(window, 1)->text(), QStringLiteral("one"));
+}
+
+void tst_FormSdi::splitterMemory()
+{
+    formSdi *window = open(Clients, -1);
+    auto *split = window->findChild<QSplitter *>(QStringLiteral("splitterList_Detail"));
+    auto *list = window->findChild<areaList *>();
+    const int detailWidth = split->sizes().at(1);
+    QVERIFY(detailWidth > 0);
+    QTest::keyClick(list, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(split->sizes().at(1), 0);
+    QTest::keyClick(list, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(split->sizes().at(1), detailWidth);
+
+    split->setSizes({700, 300});
+    window->saveSplitters();
+    const QByteArray state = split->saveState();
+    QCOMPARE(m_window->GetSplitterState("formSdi_5_splitterList_Detail"), state);
+    QVERIFY(!m_window->GetSplitterState("formSdi_5_splitterListFilter").isEmpty());
+    // The states are in the project's settings file for the next main window.
+    cleanup();
+    init();
+    QCOMPARE(m_window->GetSplitterState("formSdi_5_splitterList_Detail"), state);
+}
+
+QTEST_MAIN(tst_FormSdi)
+#include "tst_formsdi.moc"
