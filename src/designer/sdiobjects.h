@@ -9,12 +9,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class objectRecalc;
 class ContextMenu;
 class QAction;
 class QBoxLayout;
+class QDialog;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -196,6 +198,11 @@ public slots:
     void moveObjForm(int row);
     void recalcObj_Full();
     void recalcObj_ForDate();
+    void createObjList();
+    void createForm(Enums::FormType formType, bool fT_LinkTable);
+    void saveObj(const omObject &obj, QString lastFieldName);
+    void saveEditedObj(const omObject &obj, QString lastFieldName);
+    void deleteOF();
     void showObjDetail(omObject *object, bool showFields);
     void clearObjDetail();
     void showObjFields();
@@ -284,6 +291,19 @@ private:
     // Selects the element, clearing the filters first when it is filtered out.
     void gotoElement(int id);
     void fitPrefixEdit(QWidget *edit, const QString &text);
+    // Runs a designer dialog window-modally; dialogOpen holds until it closes.
+    void openDesignerDialog(QDialog *dialog);
+    void writeAdminLog(const QString &message) const;
+    bool validateObjDeletion(omObject *obj);
+    bool validateFormDeletion(omForm *form);
+    bool confirmDeletion(const QString &title, const QString &text);
+    // Gives the element folder of one prefixed name the other; true when there is no such
+    // folder. Only direct children of the project folder are touched.
+    bool renameElementFolder(const QString &from, const QString &to);
+    // Takes the element off the navigation order and list and writes the file; puts both
+    // back when the file cannot be written.
+    bool removeElement(int id, const std::function<void()> &takeOff,
+                       const std::function<void()> &putBack);
 
     bool saveInto(const QString &folder);
     QString projectFolder(const QString &project) const;

@@ -5,17 +5,9 @@
 
 // Objects and forms: the editors, copying, moving and deleting.
 
-void sdiObjects::btnCreateClicked() {}
-
-void sdiObjects::editOF() {}
-
 void sdiObjects::openTemplates() {}
 
 void sdiObjects::copyForm() {}
-
-void sdiObjects::deleteOFClicked() {}
-
-void sdiObjects::moveObjForm(int) {}
 
 // Recalculation of calculated and period fields.
 

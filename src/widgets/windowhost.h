@@ -89,6 +89,8 @@ public:
     virtual int GetDateWidth(bool withButton) const = 0;
     // Whether the debug log is on.
     virtual bool LogOn() const = 0;
+    // Whether the administrator log is on.
+    virtual bool LogUserOn() const = 0;
 
     // Whether requests go to the local engine (kindOnly: whether the project kind is local).
     virtual bool WorkLocal(bool kindOnly) const = 0;

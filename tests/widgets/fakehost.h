@@ -56,6 +56,7 @@ public:
     void HideHint() override {}
     int GetDateWidth(bool) const override { return 100; }
     bool LogOn() const override { return false; }
+    bool LogUserOn() const override { return false; }
     bool WorkLocal(bool) const override { return local; }
     QHash<QString, QString> UserData() const override { return userData; }
     int PageSize() const override { return 500; }

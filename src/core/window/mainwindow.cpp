@@ -195,6 +195,11 @@ bool MainWindow::LogOn() const
     return settings->log;
 }
 
+bool MainWindow::LogUserOn() const
+{
+    return settings->logUser;
+}
+
 QString MainWindow::ProjectIniPath(const QString &name) const
 {
     return Settings::ProjectIniPath(name);

@@ -140,6 +140,7 @@ public:
     QString ProjectsRoot() const { return projectsRoot; }
     QString GetGlobalIniPath() const override;
     bool LogOn() const override;
+    bool LogUserOn() const override;
     QString ProjectIniPath(const QString &name) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,0 +1,351 @@
+// Creating and changing objects and forms through their editor dialogs, and keeping the
+// database and the structure file in step with them.
+#include "designer/sdiobjects.h"
+#include "ui_sdiobjects.h"
+
+#include "core/logger.h"
+#include "core/translator.h"
+#include "designer/modalobjlist.h"
+#include "designer/store/deletionguards.h"
+#include "designer/store/ordermove.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omfield.h"
+#include "model/omform.h"
+#include "model/omobject.h"
+#include "storage/db.h"
+#include "widgets/modalnewobjform.h"
+#include "widgets/windowhost.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMessageBox>
+
+void sdiObjects::openDesignerDialog(QDialog *dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (const usefulFunctions *useful = usefulFunctions::s_pInstance)
+        dialog->setStyleSheet(useful->StyleSheet());
+    dialogOpen = true;
+    connect(dialog, &QDialog::finished, this, [this] { dialogOpen = false; });
+    m_window->RegisterDialog(dialog);
+    dialog->open();
+}
+
+void sdiObjects::writeAdminLog(const QString &message) const
+{
+    if (m_window->LogUserOn() && logger::instance())
+        logger::instance()->WriteAdminLog(message);
+}
+
+void sdiObjects::btnCreateClicked()
+{
+    if (dialogOpen)
+        return;
+    // The system object does not count: forms need an object of the user's.
+    const bool noObjects = std::none_of(objList.cbegin(), objList.cend(),
+                                        [](const omObject *o) { return o->id != 0; });
+    auto *chooser = new modalNewObjForm(m_window, noObjects);
+    connect(chooser, &QDialog::accepted, this, [this, chooser] {
+        const int kind = chooser->kind;
+        const Enums::FormType type = chooser->formType;
+        const bool table = chooser->tableView;
+        // The next editor opens once the chooser has gone.
+        QMetaObject::invokeMethod(
+            this,
+            [this, kind, type, table] {
+                if (kind == 1)
+                    createObjList();
+                else
+                    createForm(type, table);
+            },
+            Qt::QueuedConnection);
+    });
+    openDesignerDialog(chooser);
+}
+
+void sdiObjects::createObjList()
+{
+    auto *editor = new modalObjList(this, getExistingOFNames(), true, false);
+    connect(editor, &modalObjList::SaveObject, this, &sdiObjects::saveObj);
+    openDesignerDialog(editor);
+}
+
+void sdiObjects::createForm(Enums::FormType, bool) {}
+
+void sdiObjects::saveObj(const omObject &obj, QString lastFieldName)
+{
+    QSqlDatabase *db = m_window->GetDB(true);
+    if (!db)
+        return;
+    QString error = DB::CreateTableWithPK(db, obj.id);
+    if (error.isEmpty() && !obj.fields.isEmpty()) {
+        // An object whose columns are missing would break every later read of its table.
+        error = DB::AddColumns(db, &obj);
+        if (!error.isEmpty())
+            DB::DeleteTable(db, omObject::TableName(&obj));
+    }
+    if (!error.isEmpty()) {
+        m_window->Error(error, this);
+        return;
+    }
+
+    selectedFieldName = lastFieldName;
+    auto *stored = new omObject(obj);
+    AddObject(stored);
+    ofOrder.append(stored->id);
+    ui->listObjForm->clearSelection();
+    addObjItem(stored, true);
+    ui->listObjForm->scrollToItem(findListWidgetItem(ui->listObjForm, stored->id));
+
+    if (!saveStructure())
+        ReportSaveFailure();
+    writeAdminLog(QStringLiteral("Create object"));
+}
+
+void sdiObjects::editOF()
+{
+    if (dialogOpen)
+        return;
+    omObject *obj = FindObj(selectedOFId);
+    // Forms have their editors of their own.
+    if (!obj)
+        return;
+    auto *editor = new modalObjList(this, getExistingOFNames(), false, false);
+    connect(editor, &modalObjList::SaveObject, this, &sdiObjects::saveEditedObj);
+    editor->Init(*obj, selectedFieldName);
+    openDesignerDialog(editor);
+}
+
+bool sdiObjects::renameElementFolder(const QString &from, const QString &to)
+{
+    if (from == to)
+        return true;
+    const QString project = projectFolder(m_window->CurrentProject());
+    const QString source = deletionGuards::ElementFolder(project, from);
+    if (source.isEmpty() || !QFileInfo(source).isDir())
+        return true;
+    const QString target = deletionGuards::ElementFolder(project, to);
+    return !target.isEmpty() && !QFileInfo::exists(target) && QDir().rename(source, target);
+}
+
+void sdiObjects::saveEditedObj(const omObject &obj, QString lastFieldName)
+{
+    omObject *old = FindObj(obj.id);
+    if (!old)
+        return;
+    const QString oldName = old->PrefixedName();
+    const QString newName = obj.PrefixedName();
+    if (!renameElementFolder(oldName, newName)) {
+        m_window->Error(Translator::Tr(QStringLiteral(
+                            "Cannot rename object. Maybe some of its templates are opened.")),
+                        this);
+        return;
+    }
+
+    QStringList columns;
+    QStringList names;
+    for (const omField *field : qAsConst(old->fields)) {
+        if (field->id != 0 && !omObject::FindField(&obj, field->id)) {
+            columns << QStringLiteral("f%1").arg(field->id);
+            names << field->PrefixedName();
+        }
+    }
+    if (!names.isEmpty() &&
+        m_window->Question(Translator::Tr(QStringLiteral("Field deletion")),
+                           Translator::Tr(QStringLiteral("Fields <b>%1</b> will be deleted. "
+                                                         "Continue?"))
+                               .arg(names.join(QStringLiteral(", ")).toHtmlEscaped()),
+                           Translator::Tr(QStringLiteral("Yes")),
+                           Translator::Tr(QStringLiteral("No")), true, this) != QMessageBox::Yes) {
+        renameElementFolder(newName, oldName);
+        return;
+    }
+
+    auto *stored = new omObject(obj);
+    ReplaceObject(old, stored);
+    if (saveStructure()) {
+        // Columns change only once the file that describes them is written.
+        if (QSqlDatabase *db = m_window->GetDB(true)) {
+            QString error = DB::AddColumns(db, stored);
+            if (!error.isEmpty())
+                m_window->Error(error, this);
+            if (!columns.isEmpty()) {
+                error = DB::DeleteColumns(db, stored->id, columns);
+                if (!error.isEmpty() && m_window->LogOn() && logger::instance())
+                    logger::instance()->Write(QStringLiteral("Delete columns failed.") + error);
+            }
+        }
+    } else {
+        ReplaceObject(stored, old);
+        renameElementFolder(newName, oldName);
+        ReportSaveFailure();
+    }
+
+    // The list shows what the structure now holds.
+    const omObject *current = FindObj(obj.id);
+    if (QListWidgetItem *item = findListWidgetItem(ui->listObjForm, obj.id)) {
+        item->setText(current->PrefixedName());
+        ui->listObjForm->clearSelection();
+        ui->listObjForm->setCurrentItem(item);
+        item->setSelected(true);
+    }
+    ui->listFields->clearSelection();
+    if (!current->fields.isEmpty()) {
+        selectedFieldName = lastFieldName;
+        const QList<QListWidgetItem *> matches =
+            ui->listFields->findItems(lastFieldName, Qt::MatchExactly);
+        QListWidgetItem *field = matches.isEmpty() ? ui->listFields->item(0) : matches.first();
+        if (field) {
+            ui->listFields->setCurrentItem(field);
+            field->setSelected(true);
+        }
+    }
+    writeAdminLog(QStringLiteral("Edit object"));
+}
+
+void sdiObjects::deleteOFClicked()
+{
+    const QList<QListWidgetItem *> selected = ui->listObjForm->selectedItems();
+    if (selected.isEmpty())
+        return;
+    selectedOFId = selected.first()->data(Qt::UserRole).toInt();
+    deleteOF();
+}
+
+bool sdiObjects::confirmDeletion(const QString &title, const QString &text)
+{
+    return m_window->Question(title, text, Translator::Tr(QStringLiteral("Yes")),
+                              Translator::Tr(QStringLiteral("No")), false,
+                              this) == QMessageBox::Yes;
+}
+
+bool sdiObjects::validateObjDeletion(omObject *obj)
+{
+    const deletionGuards::refusal refusal = deletionGuards::ObjectInUse(*this, obj);
+    if (refusal.text.isEmpty())
+        return true;
+    if (refusal.box)
+        QMessageBox::critical(this, Translator::Tr(QStringLiteral("Object deletion")),
+                              refusal.text);
+    else
+        m_window->Error(refusal.text, this);
+    return false;
+}
+
+bool sdiObjects::validateFormDeletion(omForm *form)
+{
+    const deletionGuards::refusal refusal = deletionGuards::FormInUse(*this, form);
+    if (refusal.text.isEmpty())
+        return true;
+    m_window->Error(refusal.text, this);
+    return false;
+}
+
+bool sdiObjects::removeElement(int id, const std::function<void()> &takeOff,
+                               const std::function<void()> &putBack)
+{
+    const int orderAt = ofOrder.indexOf(id);
+    takeOff();
+    if (orderAt >= 0)
+        ofOrder.removeAt(orderAt);
+    // The file is written before anything irreversible happens, so that a failed save
+    // leaves file, table and folder as they were.
+    if (!saveStructure()) {
+        putBack();
+        if (orderAt >= 0)
+            ofOrder.insert(orderAt, id);
+        ReportSaveFailure();
+        return false;
+    }
+    selectedOFId = -1;
+    delete findListWidgetItem(ui->listObjForm, id);
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->SetListOneItemStyleSheet(ui->listObjForm);
+    if (ui->listObjForm->count() > 0) {
+        QListWidgetItem *last = ui->listObjForm->item(ui->listObjForm->count() - 1);
+        ui->listObjForm->setCurrentItem(last);
+        last->setSelected(true);
+    }
+    return true;
+}
+
+void sdiObjects::deleteOF()
+{
+    const QString folder = projectFolder(m_window->CurrentProject());
+    QString prefixedName;
+    if (omObject *obj = FindObj(selectedOFId)) {
+        prefixedName = obj->PrefixedName();
+        if (!confirmDeletion(Translator::Tr(QStringLiteral("Object deletion")),
+                             Translator::Tr(QStringLiteral("Delete object <b>%1</b>?"))
+                                 .arg(prefixedName.toHtmlEscaped())) ||
+            !validateObjDeletion(obj))
+            return;
+        const int at = objList.indexOf(obj);
+        const bool removed = removeElement(
+            obj->id, [this, obj] { RemoveObject(obj); }, [this, obj, at] { AddObject(obj, at); });
+        writeAdminLog(QStringLiteral("Delete object"));
+        if (!removed)
+            return;
+        // A link object with broken ends names no table.
+        const QString table = omObject::TableName(obj);
+        QSqlDatabase *db = m_window->GetDB(true);
+        if (db && !table.isEmpty()) {
+            const QString error = DB::DeleteTable(db, table);
+            if (!error.isEmpty())
+                m_window->Error(error, this);
+        }
+    } else if (omForm *form = FindForm(selectedOFId)) {
+        prefixedName = form->PrefixedName();
+        if (!validateFormDeletion(form) ||
+            !confirmDeletion(Translator::Tr(QStringLiteral("Form deletion")),
+                             Translator::Tr(QStringLiteral("Delete form <b>%1</b>?"))
+                                 .arg(prefixedName.toHtmlEscaped())))
+            return;
+        const int at = formList.indexOf(form);
+        const bool removed = removeElement(
+            form->id, [this, form] { RemoveForm(form); }, [this, form, at] { AddForm(form, at); });
+        writeAdminLog(QStringLiteral("Delete form"));
+        if (!removed)
+            return;
+    } else {
+        return;
+    }
+    const QString elementFolder = deletionGuards::ElementFolder(folder, prefixedName);
+    QDir dir(elementFolder);
+    if (!elementFolder.isEmpty() && dir.exists())
+        if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+            useful->MoveFolderToRecycleBin(dir);
+}
+
+void sdiObjects::moveObjForm(int row)
+{
+    QListWidget *list = ui->listObjForm;
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int from = list->row(selected.first());
+    if (from == row || row < 0 || row > list->count() || list->count() < 2)
+        return;
+    const int id = selected.first()->data(Qt::UserRole).toInt();
+    if (!FindObj(id) && !FindForm(id))
+        return;
+    // The list may show only some elements: the order moves by the ids the user sees.
+    const bool toEnd = row == list->count();
+    const int targetId = list->item(toEnd ? row - 1 : row)->data(Qt::UserRole).toInt();
+    if (!orderMove::Move(ofOrder, id, targetId, toEnd))
+        return;
+
+    refillingLists = true;
+    QListWidgetItem *item = list->takeItem(from);
+    list->insertItem(from < row ? row - 1 : row, item);
+    refillingLists = false;
+    list->clearSelection();
+    list->setCurrentItem(item);
+    item->setSelected(true);
+
+    list->setAcceptDrops(false);
+    if (!saveStructure())
+        ReportSaveFailure();
+    list->setAcceptDrops(true);
+}

@@ -1,0 +1,539 @@
+// Creating, changing, moving and deleting objects and forms from the designer page of the
+// real main window over a project folder: what the user sees, what the structure file and
+// the database hold afterwards.
+#include "core/logger.h"
+#include "core/translator.h"
+#include "core/window/mainwindow.h"
+#include "core/window/settings.h"
+#include "designer/sdiobjects.h"
+#include "designer/store/designernavigation.h"
+#include "designer/store/structurefile.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omobject.h"
+#include "pagehelpers.h"
+#include "projectfixture.h"
+#include "storage/db.h"
+#include "storage/sqlitecipherdriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace projectFixture;
+using namespace pageHelpers;
+
+namespace {
+const QString Project = QStringLiteral("Shop");
+
+// A structure file that cannot be written.
+class unwritableFile : public structureFile
+{
+protected:
+    QString writeBeside(const QString &, const QByteArray &) override { return QString(); }
+};
+
+struct newField
+{
+    QString type;
+    QString name;
+};
+
+// Fills the object editor and saves.
+void fillObject(QDialog *dialog, const QString &name, const QList<newField> &fields)
+{
+    QTest::keyClicks(find<QLineEdit>(dialog, "editName"), name);
+    auto *types = find<QComboBox>(dialog, "comboFieldType");
+    for (const newField &field : fields) {
+        types->setCurrentIndex(types->findText(field.type));
+        QTest::keyClicks(find<QLineEdit>(dialog, "editFieldName"), field.name);
+        find<QToolButton>(dialog, "ctrl_AddField")->click();
+    }
+    find<QToolButton>(dialog, "ctrl_Save")->click();
+}
+
+QStringList tableColumns(const QString &table)
+{
+    QStringList columns;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "check");
+        db.setDatabaseName(folder(Project) + "/Tirn6_1.tdb");
+        if (db.open()) {
+            QSqlQuery query(QStringLiteral("PRAGMA table_info(%1)").arg(table), db);
+            while (query.next())
+                columns << query.value(1).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase("check");
+    return columns;
+}
+
+QJsonObject storedStructure()
+{
+    return QJsonDocument::fromJson(DB::GetStructText(folder(Project)).toUtf8()).object();
+}
+
+QString lastAdminLine()
+{
+    QFile log(QDir(QCoreApplication::applicationDirPath()).filePath("admin_log.txt"));
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    const QList<QByteArray> lines = log.readAll().trimmed().split('\n');
+    return QString::fromUtf8(lines.last());
+}
+} // namespace
+
+class tst_DesignerCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void chooserOffersWhatTheProjectAllows();
+    void createObject();
+    void createdObjectStaysWhenTheSaveFails();
+    void editRemovesFields_data();
+    void editRemovesFields();
+    void prefixRenamesTheFolder_data();
+    void prefixRenamesTheFolder();
+    void deleteObject_data();
+    void deleteObject();
+    void deleteForm();
+    void moveUnderAFilter();
+
+private:
+    std::unique_ptr<MainWindow> openShop();
+    // Clients (1, with an element folder), Orders (2), Goods (3) and the list form
+    // Orders list (10) over Orders, in the order Orders, Goods, Orders list, Clients.
+    std::unique_ptr<MainWindow> openFilledShop();
+    sdiObjects *showDesigner(MainWindow &window);
+    // Opens the chooser, picks the row and runs act on the editor that follows.
+    void create(sdiObjects *page, int row, const QString &editor,
+                const std::function<void(QDialog *)> &act);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<usefulFunctions> m_useful;
+    std::unique_ptr<logger> m_logger;
+    std::unique_ptr<Translator> m_translator;
+};
+
+void tst_DesignerCommands::initTestCase()
+{
+    Q_INIT_RESOURCE(tirn);
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.filePath("home")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath("data")));
+    m_useful = std::make_unique<usefulFunctions>();
+    m_logger = std::make_unique<logger>();
+    m_translator = std::make_unique<Translator>(QStringLiteral("en"));
+    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+}
+
+void tst_DesignerCommands::init()
+{
+    QDir(root()).removeRecursively();
+    QFile::remove(Settings::GetGlobalIniPath());
+    Settings::WriteKey(Settings::GetGlobalIniPath(), QStringLiteral("logUser"), 1);
+    QVERIFY(execute(Project, {"CREATE TABLE x (a)", "DROP TABLE x"}));
+}
+
+void tst_DesignerCommands::cleanup()
+{
+    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+}
+
+std::unique_ptr<MainWindow> tst_DesignerCommands::openShop()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->resize(1366, 768);
+    window->show();
+    window->Init(QString());
+    if (!window->LoadProject(Project))
+        return nullptr;
+    return window;
+}
+
+std::unique_ptr<MainWindow> tst_DesignerCommands::openFilledShop()
+{
+    if (!execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                           "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY)",
+                           "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY)"}))
+        return nullptr;
+    QJsonObject json =
+        structure(QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name")}),
+                             object(2, "Orders", {}), object(3, "Goods", {})},
+                  QJsonArray{QJsonObject{{"t", 1}, {"id", 10}, {"n", "Orders list"}, {"oid", 2}}});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "2,3,10,1");
+    json.insert("OO", objects);
+    if (!writeStructure(Project, json))
+        return nullptr;
+    QDir(folder(Project)).mkpath("Clients");
+    QFile templ(folder(Project) + "/Clients/letter.odt");
+    if (!templ.open(QIODevice::WriteOnly))
+        return nullptr;
+    templ.close();
+    return openShop();
+}
+
+sdiObjects *tst_DesignerCommands::showDesigner(MainWindow &window)
+{
+    auto *structure = find<QAction>(&window, "action_Structure");
+    if (!structure)
+        return nullptr;
+    structure->trigger();
+    auto *page = window.findChild<sdiObjects *>();
+    return page && page->isVisible() ? page : nullptr;
+}
+
+void tst_DesignerCommands::create(sdiObjects *page, int row, const QString &editor,
+                                  const std::function<void(QDialog *)> &act)
+{
+    bool edited = false;
+    whenModal("modalNewObjForm", [row](QDialog *chooser) {
+        find<QListWidget>(chooser, "listKinds")->setCurrentRow(row);
+        find<QToolButton>(chooser, "ctrl_Create")->click();
+    });
+    whenModal(editor, [&](QDialog *dialog) {
+        act(dialog);
+        edited = true;
+    });
+    page->btnOFCreate->click();
+    QTRY_VERIFY(edited);
+    QTRY_VERIFY(!page->dialogOpen);
+}
+
+void tst_DesignerCommands::chooserOffersWhatTheProjectAllows()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+
+    QStringList texts;
+    QList<bool> enabled;
+    whenModal("modalNewObjForm", [&](QDialog *chooser) {
+        auto *list = find<QListWidget>(chooser, "listKinds");
+        texts = itemTexts(list);
+        for (int i = 0; i < list->count(); ++i)
+            enabled << bool(list->item(i)->flags() & Qt::ItemIsEnabled);
+        // A disabled entry cannot be chosen.
+        list->setCurrentRow(1);
+        find<QToolButton>(chooser, "ctrl_Create")->click();
+        QVERIFY(chooser->isVisible());
+        find<QToolButton>(chooser, "ctrl_Cancel")->click();
+    });
+    page->btnOFCreate->click();
+    QTRY_VERIFY(!texts.isEmpty());
+    QTRY_VERIFY(!page->dialogOpen);
+    QCOMPARE(texts, (QStringList{"Object", "Form of link", "Form of table", "Form of results",
+                                 "Form of balance", "HTML form", "SMS-mailing form",
+                                 "Email notify form"}));
+    QCOMPARE(enabled, (QList<bool>{true, false, false, false, false, false, false, false}));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    // With an object every entry is open.
+    create(page, 0, "modalObjList", [](QDialog *d) { fillObject(d, "Clients", {}); });
+    enabled.clear();
+    whenModal("modalNewObjForm", [&](QDialog *chooser) {
+        auto *list = find<QListWidget>(chooser, "listKinds");
+        for (int i = 0; i < list->count(); ++i)
+            enabled << bool(list->item(i)->flags() & Qt::ItemIsEnabled);
+        chooser->reject();
+    });
+    page->btnOFCreate->click();
+    QTRY_COMPARE(enabled, QVector<bool>(8, true).toList());
+}
+
+void tst_DesignerCommands::createObject()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+
+    create(page, 0, "modalObjList", [](QDialog *d) {
+        fillObject(d, "Clients", {{"String", "Name"}, {"Number", "Sum"}});
+    });
+
+    auto *list = find<QListWidget>(page, "listObjForm");
+    QCOMPARE(itemTexts(list).last(), QStringLiteral("Clients"));
+    QVERIFY(list->item(list->count() - 1)->isSelected());
+    QCOMPARE(page->selectedOFId, id);
+    QCOMPARE(page->nextOFId, id + 1);
+    QCOMPARE(page->selectedFieldName, QStringLiteral("Sum"));
+
+    const QJsonObject objects = storedStructure().value("OO").toObject();
+    QVERIFY(objects.value("seq").toString().endsWith(QString::number(id)));
+    QCOMPARE(objects.value("nid").toInt(), id + 1);
+    bool stored = false;
+    for (const QJsonValue &value : objects.value("OL").toArray())
+        stored = stored || (value.toObject().value("id").toInt() == id &&
+                            value.toObject().value("n").toString() == "Clients");
+    QVERIFY(stored);
+    QCOMPARE(tableColumns(QStringLiteral("t%1").arg(id)), (QStringList{"f0", "f1", "f2"}));
+    QVERIFY(lastAdminLine().endsWith("Create object"));
+}
+
+void tst_DesignerCommands::createdObjectStaysWhenTheSaveFails()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    page->SetStructureFile(std::make_unique<unwritableFile>());
+    const int id = page->nextOFId;
+
+    boxAnswerer boxes({"OK"});
+    create(page, 0, "modalObjList", [](QDialog *d) { fillObject(d, "Clients", {}); });
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QVERIFY(boxes.seen.first().contains("Error save structure"));
+    // The table and the object in memory stay; the next save writes it.
+    QCOMPARE(itemTexts(find<QListWidget>(page, "listObjForm")).last(), QStringLiteral("Clients"));
+    QVERIFY(window->FindObj(id));
+    QCOMPARE(tableColumns(QStringLiteral("t%1").arg(id)), QStringList{"f0"});
+    QVERIFY(lastAdminLine().endsWith("Create object"));
+}
+
+void tst_DesignerCommands::editRemovesFields_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("unwritable");
+    QTest::addColumn<QStringList>("columns");
+    const QStringList all{"f0", "f1", "f2", "f3"};
+    QTest::newRow("declined") << QStringList{"No"} << false << all;
+    QTest::newRow("file not written") << QStringList{"Yes", "OK"} << true << all;
+    QTest::newRow("removed") << QStringList{"Yes"} << false << QStringList{"f0", "f1"};
+}
+
+void tst_DesignerCommands::editRemovesFields()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(bool, unwritable);
+    QFETCH(QStringList, columns);
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, "
+                              "f3 REAL)"}));
+    QVERIFY(writeStructure(
+        Project, structure(QJsonArray{object(
+                     1, "Clients",
+                     QJsonArray{field(1, 1, "Name"), field(2, 1, "Phone"), field(3, 2, "Sum")})})));
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    if (unwritable)
+        page->SetStructureFile(std::make_unique<unwritableFile>());
+    find<QListWidget>(page, "listObjForm")->setCurrentRow(0);
+    QCOMPARE(page->selectedOFId, 1);
+    const QString before = DB::GetStructText(folder(Project));
+
+    boxAnswerer boxes(answers);
+    bool edited = false;
+    whenModal("modalObjList", [&](QDialog *dialog) {
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        for (int row : {2, 1}) {
+            fields->setCurrentRow(row);
+            find<QToolButton>(dialog, "ctrl_DeleteField")->click();
+        }
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        edited = true;
+    });
+    page->btnOFEdit->click();
+    QTRY_VERIFY(edited);
+    QTRY_COMPARE(boxes.seen.size(), answers.size());
+    QCOMPARE(boxes.seen.first(),
+             QStringLiteral("Field deletion|Fields <b>Phone, Sum</b> will be deleted. Continue?"));
+    if (unwritable)
+        QVERIFY(boxes.seen.last().endsWith("Error save structure"));
+    QCOMPARE(tableColumns("t1"), columns);
+    const bool removed = columns.size() == 2;
+    QCOMPARE(window->FindObj(1)->fields.size(), removed ? 1 : 3);
+    if (!removed)
+        QCOMPARE(DB::GetStructText(folder(Project)), before);
+    else
+        QVERIFY(lastAdminLine().endsWith("Edit object"));
+}
+
+void tst_DesignerCommands::prefixRenamesTheFolder_data()
+{
+    QTest::addColumn<bool>("blocked");
+    QTest::newRow("renamed") << false;
+    QTest::newRow("name taken by a file") << true;
+}
+
+void tst_DesignerCommands::prefixRenamesTheFolder()
+{
+    QFETCH(bool, blocked);
+    auto window = openFilledShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    if (blocked) {
+        QFile file(folder(Project) + "/xClients");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    find<QListWidget>(page, "listObjForm")->setCurrentRow(3);
+    QCOMPARE(page->selectedOFId, 1);
+    const QString before = DB::GetStructText(folder(Project));
+
+    boxAnswerer boxes({"OK"});
+    bool edited = false;
+    whenModal("modalObjList", [&](QDialog *dialog) {
+        QTest::keyClicks(find<QLineEdit>(dialog, "editPrefix"), "x");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        edited = true;
+    });
+    page->btnOFEdit->click();
+    QTRY_VERIFY(edited);
+    QTRY_VERIFY(!page->dialogOpen);
+    if (blocked) {
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen.first().endsWith(
+            "Cannot rename object. Maybe some of its templates are opened."));
+        QCOMPARE(DB::GetStructText(folder(Project)), before);
+        QCOMPARE(window->FindObj(1)->PrefixedName(), QStringLiteral("Clients"));
+        QVERIFY(QFileInfo::exists(folder(Project) + "/Clients/letter.odt"));
+        return;
+    }
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(QFileInfo::exists(folder(Project) + "/xClients/letter.odt"));
+    QVERIFY(!QFileInfo::exists(folder(Project) + "/Clients"));
+    QCOMPARE(itemTexts(find<QListWidget>(page, "listObjForm")).last(), QStringLiteral("xClients"));
+    QString prefix;
+    for (const QJsonValue &value : storedStructure().value("OO").toObject().value("OL").toArray())
+        if (value.toObject().value("id").toInt() == 1)
+            prefix = value.toObject().value("pr").toString();
+    QCOMPARE(prefix, QStringLiteral("x"));
+}
+
+void tst_DesignerCommands::deleteObject_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("unwritable");
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<bool>("deleted");
+    const QString ask = "Object deletion|Delete object <b>%1</b>?";
+    QTest::newRow("declined") << 3 << QStringList{"No"} << false << QStringList{ask.arg("Clients")}
+                              << false;
+    QTest::newRow("used in a form")
+        << 0 << QStringList{"Yes", "OK"} << false
+        << QStringList{ask.arg("Orders"),
+                       "|Cannot be removed: the object <b>Orders</b> is used in forms "
+                       "(Orders list)."}
+        << false;
+    QTest::newRow("file not written")
+        << 3 << QStringList{"Yes", "OK"} << true
+        << QStringList{ask.arg("Clients"), "|Error save structure"} << false;
+    QTest::newRow("deleted") << 3 << QStringList{"Yes"} << false << QStringList{ask.arg("Clients")}
+                             << true;
+}
+
+void tst_DesignerCommands::deleteObject()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, unwritable);
+    QFETCH(QStringList, seen);
+    QFETCH(bool, deleted);
+    QDir(m_home.filePath("data")).removeRecursively();
+    QDir().mkpath(m_home.filePath("data/Trash/info"));
+    QDir().mkpath(m_home.filePath("data/Trash/files"));
+    auto window = openFilledShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    if (unwritable)
+        page->SetStructureFile(std::make_unique<unwritableFile>());
+    auto *list = find<QListWidget>(page, "listObjForm");
+    list->setCurrentRow(row);
+    const int id = page->selectedOFId;
+    const QString table = QStringLiteral("t%1").arg(id);
+    const QString before = DB::GetStructText(folder(Project));
+
+    boxAnswerer boxes(answers);
+    page->actDeleteOF->trigger();
+    QTRY_COMPARE(boxes.seen.size(), seen.size());
+    for (int i = 0; i < seen.size(); ++i)
+        QVERIFY2(boxes.seen.at(i).endsWith(seen.at(i)), qPrintable(boxes.seen.at(i)));
+
+    const QString name = row == 3 ? "Clients" : "Orders";
+    QCOMPARE(window->FindObj(id) == nullptr, deleted);
+    QCOMPARE(itemTexts(list).contains(name), !deleted);
+    QCOMPARE(tableColumns(table).isEmpty(), deleted);
+    QCOMPARE(QFileInfo::exists(folder(Project) + "/Clients/letter.odt"), !deleted);
+    if (!deleted) {
+        QCOMPARE(DB::GetStructText(folder(Project)), before);
+        QCOMPARE(page->ofOrder, (QList<int>{2, 3, 10, 1}));
+        return;
+    }
+    QCOMPARE(page->ofOrder, (QList<int>{2, 3, 10}));
+    const QJsonObject objects = storedStructure().value("OO").toObject();
+    QCOMPARE(objects.value("seq").toString(), QStringLiteral("2,3,10"));
+    QVERIFY(QFileInfo::exists(m_home.filePath("data") + "/Trash/files/Clients/letter.odt"));
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Orders list"));
+    QCOMPARE(page->selectedOFId, 10);
+    QVERIFY(lastAdminLine().endsWith("Delete object"));
+}
+
+void tst_DesignerCommands::deleteForm()
+{
+    auto window = openFilledShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    auto *list = find<QListWidget>(page, "listObjForm");
+    list->setCurrentRow(2);
+    QCOMPARE(page->selectedOFId, 10);
+
+    boxAnswerer boxes({"Yes"});
+    page->actDeleteOF->trigger();
+    QTRY_COMPARE(boxes.seen, QStringList{"Form deletion|Delete form <b>Orders list</b>?"});
+    QCOMPARE(window->FindForm(10), nullptr);
+    QCOMPARE(itemTexts(list), (QStringList{"Orders", "Goods", "Clients"}));
+    QCOMPARE(storedStructure().value("OO").toObject().value("seq").toString(),
+             QStringLiteral("2,3,1"));
+    QVERIFY(lastAdminLine().endsWith("Delete form"));
+}
+
+void tst_DesignerCommands::moveUnderAFilter()
+{
+    auto window = openFilledShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    auto *list = find<QListWidget>(page, "listObjForm");
+    QTest::keyClicks(find<QLineEdit>(page, "editStructureFilterName"), "Orders");
+    QCOMPARE(itemTexts(list), (QStringList{"Orders", "Orders list"}));
+
+    // Orders list dropped on the upper half of Orders (a real drag needs the platform's drag
+    // loop, so the drop's target row goes in directly): it goes before Orders, and the hidden
+    // Goods keeps its place after Orders.
+    list->setCurrentRow(1);
+    const QRect target = list->visualItemRect(list->item(0));
+    const int row =
+        designerNavigation::DropTarget(0, target.top(), target.bottom(), target.top() + 1, 1);
+    QCOMPARE(row, 0);
+    page->moveObjForm(row);
+
+    QCOMPARE(itemTexts(list), (QStringList{"Orders list", "Orders"}));
+    QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Orders list"));
+    QCOMPARE(page->ofOrder, (QList<int>{10, 2, 3, 1}));
+    QCOMPARE(storedStructure().value("OO").toObject().value("seq").toString(),
+             QStringLiteral("10,2,3,1"));
+}
+
+QTEST_MAIN(tst_DesignerCommands)
+#include "tst_designercommands.moc"
