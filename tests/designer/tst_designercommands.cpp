@@ -272,7 +272,8 @@ void tst_DesignerCommands::createObject()
     QVERIFY(list->item(list->count() - 1)->isSelected());
     QCOMPARE(page->selectedOFId, id);
     QCOMPARE(page->nextOFId, id + 1);
-    QCOMPARE(page->selectedFieldName, QStringLiteral("Sum"));
+    // The object pane shows the new object with its first field selected.
+    QCOMPARE(page->selectedFieldName, QStringLiteral("Name"));
 
     const QJsonObject objects = storedStructure().value("OO").toObject();
     QVERIFY(objects.value("seq").toString().endsWith(QString::number(id)));
