@@ -150,7 +150,8 @@ private:
 // they are built, which runs a zero-delay timer early; this waits for the dialog itself.
 inline void whenModal(const QString &name, const std::function<void(QDialog *)> &act)
 {
-    auto *poll = new QTimer;
+    // Owned by the application, so a dialog that never comes leaves no timer behind.
+    auto *poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, name, act] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible() || dialog->objectName() != name)

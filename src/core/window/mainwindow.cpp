@@ -1,4 +1,8 @@
 #include "core/window/mainwindow.h"
+#include "runtime/workwindow.h"
+
+#include <QDialog>
+#include <QPointer>
 #include "ui_mainwindow.h"
 
 #include "core/const.h"
@@ -83,6 +87,15 @@ MainWindow::~MainWindow()
 {
     // The work windows go with the base class, after the settings: they must store nothing.
     closing = true;
+    // Cards and work windows ask the main window in their destructors: they go while it is
+    // still whole, not from QWidget's destructor after this class is gone.
+    QList<QPointer<QWidget>> owned;
+    for (QWidget *dialog : findChildren<QDialog *>())
+        owned << dialog;
+    for (QWidget *window : findChildren<workWindow *>())
+        owned << window;
+    for (const QPointer<QWidget> &widget : owned)
+        delete widget.data();
     delete ui;
 }
 
