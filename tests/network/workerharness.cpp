@@ -39,17 +39,32 @@ workerHarness::workerHarness(const netWorkerParams &params)
     connect(&m_thread, &QThread::started, m_worker, &netWorker::work);
     // Quits from the worker's thread: the test's thread may be waiting for it.
     connect(m_worker, &netWorker::Finished, &m_thread, &QThread::quit, Qt::DirectConnection);
-    connect(m_worker, &netWorker::Finished, m_worker, &QObject::deleteLater);
+    // Deleted by its own thread as that ends, after the last call the test's thread posted.
+    netWorker *worker = m_worker;
+    connect(
+        &m_thread, &QThread::finished, worker,
+        [this, worker] {
+            std::lock_guard<std::mutex> lock(m_aliveLock);
+            m_alive = false;
+            worker->deleteLater();
+        },
+        Qt::DirectConnection);
     m_thread.start();
 }
 
 workerHarness::~workerHarness()
 {
-    if (m_worker && m_thread.isRunning())
-        CallBlocking("preparingToDie");
-    m_thread.quit();
+    {
+        std::lock_guard<std::mutex> lock(m_aliveLock);
+        if (m_alive) {
+            // Queued in order: the worker says goodbye, then its loop ends.
+            QMetaObject::invokeMethod(m_worker.data(), "preparingToDie", Qt::QueuedConnection);
+            QThread *thread = &m_thread;
+            QMetaObject::invokeMethod(
+                m_worker.data(), [thread] { thread->quit(); }, Qt::QueuedConnection);
+        }
+    }
     m_thread.wait();
-    delete m_worker;
 }
 
 void workerHarness::Connect(const QString &login, const QString &password)

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <mutex>
+
 #include <functional>
 
 class QEventLoop;
@@ -56,6 +58,10 @@ private slots:
 private:
     QThread m_thread;
     QPointer<netWorker> m_worker;
+    // Whether the worker's thread still runs its loop: the worker is deleted by that thread as
+    // it ends, so the test's thread posts to it only while holding this lock and seeing true.
+    std::mutex m_aliveLock;
+    bool m_alive = true;
     QEventLoop *m_loop = nullptr;
     int m_waitFor = 0;
 };

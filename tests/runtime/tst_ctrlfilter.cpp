@@ -240,6 +240,7 @@ class tst_CtrlFilter : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void valueTexts_data();
@@ -286,6 +287,13 @@ void tst_CtrlFilter::init()
     m_window->Init(QString());
     QVERIFY(m_window->LoadProject(Project));
     m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+}
+
+void tst_CtrlFilter::cleanupTestCase()
+{
+    // A line edit's clear button fades with an animation that has no parent and deletes itself
+    // at its next tick after the edit is gone; let the last ones end before the process does.
+    QTest::qWait(300);
 }
 
 void tst_CtrlFilter::cleanup()
