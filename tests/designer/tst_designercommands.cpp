@@ -1,19 +1,18 @@
 // Creating, changing, moving and deleting objects and forms from the designer page of the
 // real main window over a project folder: what the user sees, what the structure file and
 // the database hold afterwards.
-#include "core/logger.h"
 #include "core/translator.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
 #include "designer/sdiobjects.h"
 #include "designer/store/designernavigation.h"
 #include "designer/store/structurefile.h"
-#include "formulas/usefulfunctions.h"
 #include "model/omobject.h"
+#include "designerwindow.h"
 #include "pagehelpers.h"
 #include "projectfixture.h"
+#include "windowtesthome.h"
 #include "storage/db.h"
-#include "storage/sqlitecipherdriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +23,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -115,41 +113,31 @@ private:
     // Clients (1, with an element folder), Orders (2), Goods (3) and the list form
     // Orders list (10) over Orders, in the order Orders, Goods, Orders list, Clients.
     std::unique_ptr<MainWindow> openFilledShop();
-    sdiObjects *showDesigner(MainWindow &window);
     // Opens the chooser, picks the row and runs act on the editor that follows.
     void create(sdiObjects *page, int row, const QString &editor,
                 const std::function<void(QDialog *)> &act);
 
-    QTemporaryDir m_home;
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
+    windowTestHome m_home;
     std::unique_ptr<Translator> m_translator;
 };
 
 void tst_DesignerCommands::initTestCase()
 {
     Q_INIT_RESOURCE(tirn);
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.filePath("home")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath("data")));
-    m_useful = std::make_unique<usefulFunctions>();
-    m_logger = std::make_unique<logger>();
+    QVERIFY(m_home.setUp());
     m_translator = std::make_unique<Translator>(QStringLiteral("en"));
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
 }
 
 void tst_DesignerCommands::init()
 {
-    QDir(root()).removeRecursively();
-    QFile::remove(Settings::GetGlobalIniPath());
+    windowTestHome::clear();
     Settings::WriteKey(Settings::GetGlobalIniPath(), QStringLiteral("logUser"), 1);
     QVERIFY(execute(Project, {"CREATE TABLE x (a)", "DROP TABLE x"}));
 }
 
 void tst_DesignerCommands::cleanup()
 {
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    windowTestHome::closeDatabase();
 }
 
 std::unique_ptr<MainWindow> tst_DesignerCommands::openShop()
@@ -184,16 +172,6 @@ std::unique_ptr<MainWindow> tst_DesignerCommands::openFilledShop()
         return nullptr;
     templ.close();
     return openShop();
-}
-
-sdiObjects *tst_DesignerCommands::showDesigner(MainWindow &window)
-{
-    auto *structure = find<QAction>(&window, "action_Structure");
-    if (!structure)
-        return nullptr;
-    structure->trigger();
-    auto *page = window.findChild<sdiObjects *>();
-    return page && page->isVisible() ? page : nullptr;
 }
 
 void tst_DesignerCommands::create(sdiObjects *page, int row, const QString &editor,

@@ -1,15 +1,14 @@
 // The designer page in the real main window over a project folder: what the user sees,
 // selects, filters, right-clicks and drops, its texts in another language, and its splitters
 // kept per project.
-#include "core/logger.h"
 #include "core/translator.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
 #include "designer/sdiobjects.h"
-#include "formulas/usefulfunctions.h"
+#include "designerwindow.h"
 #include "pagehelpers.h"
 #include "projectfixture.h"
-#include "storage/sqlitecipherdriver.h"
+#include "windowtesthome.h"
 
 #include <algorithm>
 #include <QContextMenuEvent>
@@ -23,7 +22,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -54,39 +52,29 @@ private slots:
 
 private:
     std::unique_ptr<MainWindow> openShop();
-    sdiObjects *showDesigner(MainWindow &window);
 
-    QTemporaryDir m_home;
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
+    windowTestHome m_home;
     std::unique_ptr<Translator> m_translator;
 };
 
 void tst_DesignerPage::initTestCase()
 {
     Q_INIT_RESOURCE(tirn);
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.filePath("home")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath("data")));
-    m_useful = std::make_unique<usefulFunctions>();
-    m_logger = std::make_unique<logger>();
+    QVERIFY(m_home.setUp());
     // A language whose file marks every key of the page.
     m_translator = std::make_unique<Translator>(QStringLiteral("de"));
     m_translator->LoadLanguages();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
 }
 
 void tst_DesignerPage::init()
 {
-    QDir(root()).removeRecursively();
-    QFile::remove(Settings::GetGlobalIniPath());
+    windowTestHome::clear();
     Settings::WriteKey(Settings::GetGlobalIniPath(), QStringLiteral("Lg"), QStringLiteral("de"));
 }
 
 void tst_DesignerPage::cleanup()
 {
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    windowTestHome::closeDatabase();
 }
 
 std::unique_ptr<MainWindow> tst_DesignerPage::openShop()
@@ -112,16 +100,6 @@ std::unique_ptr<MainWindow> tst_DesignerPage::openShop()
     if (!window->LoadProject(Project))
         return nullptr;
     return window;
-}
-
-sdiObjects *tst_DesignerPage::showDesigner(MainWindow &window)
-{
-    auto *structure = find<QAction>(&window, "action_Structure");
-    if (!structure)
-        return nullptr;
-    structure->trigger();
-    auto *page = window.findChild<sdiObjects *>();
-    return page && page->isVisible() ? page : nullptr;
 }
 
 void tst_DesignerPage::selectFilterRightClickDrop()

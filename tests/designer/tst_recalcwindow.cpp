@@ -7,6 +7,7 @@
 #include "core/window/settings.h"
 #include "designer/objectrecalc.h"
 #include "designer/sdiobjects.h"
+#include "designerwindow.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "storage/sqlitecipherdriver.h"
@@ -172,10 +173,7 @@ QString tst_RecalcWindow::longBoxDuring(const std::function<void()> &act)
 
 void tst_RecalcWindow::pickMoreEntry(const QString &action)
 {
-    auto *structure = m_window->findChild<QAction *>("action_Structure");
-    QVERIFY(structure);
-    structure->trigger();
-    QVERIFY(m_page->isVisible());
+    QCOMPARE(showDesigner(*m_window), m_page);
     auto *list = m_page->findChild<QListWidget *>("listObjForm");
     QVERIFY(list);
     QListWidgetItem *object = nullptr;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/window/mainwindow.h"
+#include "designer/sdiobjects.h"
+
+#include <QAction>
+
+// Shows the designer page of the real main window through its menu entry, as the user does;
+// null when the entry is missing or the page does not show.
+inline sdiObjects *showDesigner(MainWindow &window)
+{
+    auto *structure = window.findChild<QAction *>(QStringLiteral("action_Structure"));
+    if (!structure)
+        return nullptr;
+    structure->trigger();
+    auto *page = window.findChild<sdiObjects *>();
+    return page && page->isVisible() ? page : nullptr;
+}
