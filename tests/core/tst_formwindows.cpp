@@ -5,6 +5,7 @@
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
+#include "projectwindow.h"
 #include "runtime/recordcard.h"
 #include "runtime/workwindow.h"
 #include "storage/sqlitecipherdriver.h"
@@ -185,12 +186,7 @@ void tst_FormWindows::cleanup()
 
 std::unique_ptr<MainWindow> tst_FormWindows::openWindow()
 {
-    auto window = std::make_unique<MainWindow>();
-    window->show();
-    window->resize(1366, 768);
-    window->Init(QString());
-    window->LoadProject(Project);
-    return window;
+    return openProjectWindow(Project);
 }
 
 workWindow *tst_FormWindows::click(MainWindow &window, int id)

@@ -11,6 +11,7 @@
 #include "designerwindow.h"
 #include "pagehelpers.h"
 #include "projectfixture.h"
+#include "projectwindow.h"
 #include "windowtesthome.h"
 #include "storage/db.h"
 
@@ -142,13 +143,7 @@ void tst_DesignerCommands::cleanup()
 
 std::unique_ptr<MainWindow> tst_DesignerCommands::openShop()
 {
-    auto window = std::make_unique<MainWindow>();
-    window->resize(1366, 768);
-    window->show();
-    window->Init(QString());
-    if (!window->LoadProject(Project))
-        return nullptr;
-    return window;
+    return openProjectWindow(Project);
 }
 
 std::unique_ptr<MainWindow> tst_DesignerCommands::openFilledShop()

@@ -8,6 +8,7 @@
 #include "designerwindow.h"
 #include "pagehelpers.h"
 #include "projectfixture.h"
+#include "projectwindow.h"
 #include "windowtesthome.h"
 
 #include <algorithm>
@@ -93,13 +94,7 @@ std::unique_ptr<MainWindow> tst_DesignerPage::openShop()
         json.insert("OO", objects);
         writeStructure(Project, json);
     }
-    auto window = std::make_unique<MainWindow>();
-    window->resize(1366, 768);
-    window->show();
-    window->Init(QString());
-    if (!window->LoadProject(Project))
-        return nullptr;
-    return window;
+    return openProjectWindow(Project);
 }
 
 void tst_DesignerPage::selectFilterRightClickDrop()

@@ -10,6 +10,7 @@
 #include "designerwindow.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
+#include "projectwindow.h"
 #include "storage/sqlitecipherdriver.h"
 
 #include <QDateEdit>
@@ -142,11 +143,8 @@ void tst_RecalcWindow::open()
 {
     m_window.reset();
     QSqlDatabase::removeDatabase(QStringLiteral("db"));
-    m_window = std::make_unique<MainWindow>();
-    m_window->resize(1366, 768);
-    m_window->show();
-    m_window->Init(QString());
-    QVERIFY(m_window->LoadProject(Project));
+    m_window = openProjectWindow(Project);
+    QVERIFY(m_window);
     m_page = m_window->findChild<sdiObjects *>();
     QVERIFY(m_page);
 }

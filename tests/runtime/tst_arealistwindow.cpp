@@ -6,6 +6,7 @@
 #include "formulas/usefulfunctions.h"
 #include "model/omobject.h"
 #include "projectfixture.h"
+#include "projectwindow.h"
 #include "runtime/arealist.h"
 #include "runtime/listrequest.h"
 #include "storage/sqlitecipherdriver.h"
@@ -174,11 +175,8 @@ void tst_AreaListWindow::initTestCase()
 void tst_AreaListWindow::init()
 {
     QFile::remove(Settings::GetGlobalIniPath());
-    m_window = std::make_unique<MainWindow>();
-    m_window->show();
-    m_window->resize(1366, 768);
-    m_window->Init(QString());
-    QVERIFY(m_window->LoadProject(Project));
+    m_window = openProjectWindow(Project);
+    QVERIFY(m_window);
 }
 
 void tst_AreaListWindow::cleanup()

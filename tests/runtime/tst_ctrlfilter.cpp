@@ -7,6 +7,7 @@
 #include "formulas/usefulfunctions.h"
 #include "model/omobject.h"
 #include "projectfixture.h"
+#include "projectwindow.h"
 #include "runtime/ctrlfilter.h"
 #include "runtime/selectobjform.h"
 #include "storage/sqlitecipherdriver.h"
@@ -281,11 +282,8 @@ void tst_CtrlFilter::init()
     QDir(root()).removeRecursively();
     QFile::remove(Settings::GetGlobalIniPath());
     makeProject();
-    m_window = std::make_unique<MainWindow>();
-    m_window->show();
-    m_window->resize(1366, 768);
-    m_window->Init(QString());
-    QVERIFY(m_window->LoadProject(Project));
+    m_window = openProjectWindow(Project);
+    QVERIFY(m_window);
     m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
 }
 

@@ -6,6 +6,7 @@
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "projectfixture.h"
+#include "projectwindow.h"
 #include "runtime/card/formmodal.h"
 #include "storage/sqlitecipherdriver.h"
 #include "widgets/ctrldatecalendar.h"
@@ -167,12 +168,7 @@ void tst_FormModal::cleanup()
 
 std::unique_ptr<MainWindow> tst_FormModal::openWindow()
 {
-    auto window = std::make_unique<MainWindow>();
-    window->show();
-    window->resize(1366, 768);
-    window->Init(QString());
-    window->LoadProject(Project);
-    return window;
+    return openProjectWindow(Project);
 }
 
 void tst_FormModal::withCard(MainWindow &window, int objId, const QList<int> &tabs, int activeTab,

@@ -4,6 +4,7 @@
 #include "core/window/settings.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
+#include "projectwindow.h"
 #include "runtime/arealist.h"
 #include "runtime/ctrlfilter.h"
 #include "runtime/sdi/formsdi.h"
@@ -143,11 +144,8 @@ void tst_FormSdi::initTestCase()
 void tst_FormSdi::init()
 {
     QFile::remove(Settings::GetGlobalIniPath());
-    m_window = std::make_unique<MainWindow>();
-    m_window->show();
-    m_window->resize(1366, 768);
-    m_window->Init(QString());
-    QVERIFY(m_window->LoadProject(Project));
+    m_window = openProjectWindow(Project);
+    QVERIFY(m_window);
     m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
     m_log = std::make_unique<requestLog>();
 }

@@ -4,6 +4,7 @@
 #include "core/window/settings.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
+#include "projectwindow.h"
 #include "runtime/selectobjform.h"
 #include "storage/sqlitecipherdriver.h"
 #include "widgets/checkboxheader.h"
@@ -170,11 +171,8 @@ void tst_SelectObjForm::cleanup()
 
 void tst_SelectObjForm::openProject()
 {
-    m_window = std::make_unique<MainWindow>();
-    m_window->show();
-    m_window->resize(1366, 768);
-    m_window->Init(QString());
-    QVERIFY(m_window->LoadProject(Project));
+    m_window = openProjectWindow(Project);
+    QVERIFY(m_window);
 }
 
 choice tst_SelectObjForm::pick(int key, const std::function<void(selectObjForm &)> &act,
