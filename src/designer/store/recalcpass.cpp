@@ -38,10 +38,11 @@ bool recalcPass::Run(const recalcPlan &plan, QAtomicInt *progress, int first)
     if (plan.table.isEmpty() || plan.fields.isEmpty())
         return true;
     if (!readKeys(plan)) {
-        m_messages << Translator::Tr(QStringLiteral("Data read error")) + QStringLiteral(": ") +
-                          m_db.lastError().text() +
+        m_messages << Translator::Tr(QStringLiteral("Data read error"), m_lang) +
+                          QStringLiteral(": ") + m_db.lastError().text() +
                           QStringLiteral(" (%1 %2)")
-                              .arg(Translator::Tr(QStringLiteral("Object")), plan.objectName);
+                              .arg(Translator::Tr(QStringLiteral("Object"), m_lang),
+                                   plan.objectName);
         return false;
     }
     if (m_keys.isEmpty())
@@ -81,20 +82,21 @@ QString recalcPass::suffixHead(const recalcPlan &plan, const recalcField &field)
 {
     if (field.period)
         return QStringLiteral(" (%1 %2, %3: ")
-            .arg(Translator::Tr(QStringLiteral("Object")), plan.objectName,
-                 Translator::Tr(QStringLiteral("record")));
+            .arg(Translator::Tr(QStringLiteral("Object"), m_lang), plan.objectName,
+                 Translator::Tr(QStringLiteral("record"), m_lang));
     return QStringLiteral(" (%1 %2, %3: %4, %5: ")
-        .arg(Translator::Tr(QStringLiteral("Object")), plan.objectName,
-             Translator::Tr(QStringLiteral("Field")), field.name,
-             Translator::Tr(QStringLiteral("record")));
+        .arg(Translator::Tr(QStringLiteral("Object"), m_lang), plan.objectName,
+             Translator::Tr(QStringLiteral("Field"), m_lang), field.name,
+             Translator::Tr(QStringLiteral("record"), m_lang));
 }
 
 void recalcPass::fail(const recalcPlan &plan, const recalcField &field, const QString &what)
 {
-    m_messages << Translator::Tr(QStringLiteral("Database operation failed")) +
+    m_messages << Translator::Tr(QStringLiteral("Database operation failed"), m_lang) +
                       QStringLiteral(": %1 (%2 %3, %4: %5)")
-                          .arg(what, Translator::Tr(QStringLiteral("Object")), plan.objectName,
-                               Translator::Tr(QStringLiteral("Field")), field.name);
+                          .arg(what, Translator::Tr(QStringLiteral("Object"), m_lang),
+                               plan.objectName, Translator::Tr(QStringLiteral("Field"), m_lang),
+                               field.name);
 }
 
 bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)

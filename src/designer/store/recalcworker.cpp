@@ -65,7 +65,7 @@ bool recalcWorker::run(const QList<recalcPlan> &plans, const QDate &date, const 
         db.setPassword(m_key);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
         if (!useful || !db.open()) {
-            m_messages << Translator::Tr(QStringLiteral("Cannot open database")) +
+            m_messages << Translator::Tr(QStringLiteral("Cannot open database"), lang) +
                               QStringLiteral(": ") + db.lastError().text();
             ok = false;
         } else {
