@@ -22,10 +22,12 @@ areaList::areaList(windowHost *host, const omObject *object, bool objectWindow, 
         return;
     m_create = addTopButton(QStringLiteral("btn_Create"), QStringLiteral("Create"),
                             QStringLiteral(":/tool/img/tool/add.png"));
-    m_edit = addTopButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"), QString());
-    m_copy = addTopButton(QStringLiteral("btn_Copy"), QStringLiteral("Copy"), QString());
-    m_documents =
-        addTopButton(QStringLiteral("btn_Documents"), QStringLiteral("Documents"), QString());
+    m_edit = addTopButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"),
+                          QStringLiteral(":/ctrl/img/ctrl/edit.png"));
+    m_copy = addTopButton(QStringLiteral("btn_Copy"), QStringLiteral("Copy"),
+                          QStringLiteral(":/ctrl/img/ctrl/copy.png"));
+    m_documents = addTopButton(QStringLiteral("btn_Documents"), QStringLiteral("Documents"),
+                               QStringLiteral(":/tool/img/tool/letter.png"));
     m_documents->hide();
     m_create->setShortcut(QKeySequence(Qt::Key_Insert));
     m_edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
@@ -42,9 +44,11 @@ areaList::areaList(windowHost *host, const omObject *object, bool objectWindow, 
     const bool full = objectWindow && host && host->WorkLocal(false);
     if (full) {
         QToolButton *exportButton =
-            addTopButton(QStringLiteral("btn_Export"), QStringLiteral("Export"), QString());
+            addTopButton(QStringLiteral("btn_Export"), QStringLiteral("Export"),
+                         QStringLiteral(":/tool/img/tool/export.png"));
         QToolButton *importButton =
-            addTopButton(QStringLiteral("btn_Import"), QStringLiteral("Import"), QString());
+            addTopButton(QStringLiteral("btn_Import"), QStringLiteral("Import"),
+                         QStringLiteral(":/tool/img/tool/import.png"));
         connect(exportButton, &QToolButton::clicked, this, &areaList::Export);
         connect(importButton, &QToolButton::clicked, this, &areaList::Import);
     }

@@ -15,8 +15,10 @@ areaListSelect::areaListSelect(windowHost *host, const omObject *object, bool re
         return;
     QToolButton *create = addTopButton(QStringLiteral("btn_Create"), QStringLiteral("Create"),
                                        QStringLiteral(":/tool/img/tool/add.png"));
-    m_copy = addTopButton(QStringLiteral("btn_Copy"), QStringLiteral("Copy"), QString());
-    m_edit = addTopButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"), QString());
+    m_copy = addTopButton(QStringLiteral("btn_Copy"), QStringLiteral("Copy"),
+                          QStringLiteral(":/ctrl/img/ctrl/copy.png"));
+    m_edit = addTopButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"),
+                          QStringLiteral(":/ctrl/img/ctrl/edit.png"));
     finishTopButtons();
     connect(create, &QToolButton::clicked, this,
             [this] { emit OpenModal(objId, -1, FirstTab, false); });
