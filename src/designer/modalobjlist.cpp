@@ -37,8 +37,12 @@ modalObjList::modalObjList(sdiObjects *page, QStringList existing, bool isNew, b
     ui->label_Name->setText(Translator::Tr(QStringLiteral("Name")));
     ui->ctrl_AddField->setText(Translator::Tr(QStringLiteral("Add field")));
     ui->ctrl_DeleteField->setText(Translator::Tr(QStringLiteral("Delete field")));
+    ui->ctrl_AddField->setToolTip(ui->ctrl_AddField->text());
+    ui->ctrl_DeleteField->setToolTip(ui->ctrl_DeleteField->text());
     ui->ctrl_Save->setText(Translator::Tr(QStringLiteral("Save")));
     ui->ctrl_Cancel->setText(Translator::Tr(QStringLiteral("Cancel")));
+    ui->ctrl_AddField->setIcon(QIcon(QStringLiteral(":/tool/img/tool/plus.png")));
+    ui->ctrl_DeleteField->setIcon(QIcon(QStringLiteral(":/tool/img/tool/minus.png")));
     ui->ctrl_Save->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
     ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
     ui->comboFieldType->addItem(Translator::Tr(QStringLiteral("String")), Enums::FT_String);
