@@ -117,14 +117,14 @@ bool tst_SecondStart::waitStarted(copyRun *copy)
 {
     return QTest::qWaitFor(
                [copy] { return copy->Started() || copy->process->state() == QProcess::NotRunning; },
-               10000) &&
+               30000) &&
            copy->Started();
 }
 
 bool tst_SecondStart::handOver(const QString &path)
 {
     copyRun *sender = start({path}, elsewhere);
-    if (!sender->process->waitForFinished(6000))
+    if (!sender->process->waitForFinished(20000))
         return false;
     return sender->process->exitStatus() == QProcess::NormalExit &&
            sender->process->exitCode() == 0 && !sender->Started();

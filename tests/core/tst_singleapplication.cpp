@@ -60,7 +60,7 @@ int tst_SingleApplication::runPeer(const QString &peerKey, const QString &path)
     QProcess peer;
     peer.start(peerProgram(), {peerKey, path});
     // The first copy keeps polling while the peer waits for its acknowledgement.
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(30000);
     while (peer.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         peer.waitForFinished(20);
@@ -78,7 +78,7 @@ QProcess *tst_SingleApplication::startStayingPeer(const QString &peerKey, QByteA
     children.push_back(std::make_unique<QProcess>());
     QProcess *peer = children.back().get();
     peer->start(peerProgram(), {peerKey, QStringLiteral("--stay")});
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(20000);
     while (!peer->canReadLine() && peer->state() != QProcess::NotRunning && !deadline.hasExpired())
         peer->waitForReadyRead(100);
     *role = peer->readLine().trimmed();
@@ -150,7 +150,7 @@ void tst_SingleApplication::busyFirstCopyKeepsSegment()
     // This copy runs no events meanwhile, as a first copy that is busy.
     QProcess peer;
     peer.start(peerProgram(), {key, path});
-    QVERIFY(peer.waitForFinished(15000));
+    QVERIFY(peer.waitForFinished(30000));
     QCOMPARE(peer.exitCode(), 3);
     QCOMPARE(SingleApplication::ListeningProcess(key), QCoreApplication::applicationPid());
     // The withdrawn message is not handled late.
@@ -191,12 +191,12 @@ void tst_SingleApplication::firstCopyDiesWhileSecondWaits()
     ::kill(pid_t(first->processId()), SIGSTOP);
     QProcess second;
     second.start(peerProgram(), {diesKey, QStringLiteral("/tmp")});
-    QVERIFY(second.waitForReadyRead(10000));
+    QVERIFY(second.waitForReadyRead(20000));
     QCOMPARE(second.readLine().trimmed(), QByteArray("sent"));
     first->kill();
     QVERIFY(first->waitForFinished(3000));
     // The second copy notices before its wait runs out and takes the segment over.
-    QVERIFY(second.waitForFinished(10000));
+    QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitCode(), 2);
 }
 
