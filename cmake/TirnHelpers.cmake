@@ -35,7 +35,12 @@ function(tirn_add_test name)
     # Its own folder: the program keeps settings and projects beside the executable.
     set_target_properties(${name} PROPERTIES
                           RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin/${name})
-    add_test(NAME ${name} COMMAND ${name}
+    set(command ${name})
+    if(TIRN_SANITIZE AND NOT TIRN_SANITIZE STREQUAL "thread")
+        set(command bash ${PROJECT_SOURCE_DIR}/tests/sanitizers/leakcheckretry.sh
+            $<TARGET_FILE:${name}>)
+    endif()
+    add_test(NAME ${name} COMMAND ${command}
              WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin/${name})
     set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC")
     set(suppressions ${PROJECT_SOURCE_DIR}/tests/sanitizers)
