@@ -4,6 +4,7 @@
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
+#include "model/omform.h"
 #include "model/omhintfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
@@ -570,6 +571,30 @@ smartContextMenu *areaListBase::ensureContextMenu()
 }
 
 void areaListBase::totalsRead(const QString &) {}
+
+bool areaListBase::addGotoAction(int fieldId, int targetId, int extraCell)
+{
+    QString name;
+    if (const omForm *form = m_host ? m_host->FindForm(targetId) : nullptr)
+        name = form->name;
+    else if (const omObject *target = m_host ? m_host->FindObj(targetId) : nullptr)
+        name = target->name;
+    else
+        return false;
+    auto *action = new QAction(QIcon(QStringLiteral(":/tool/img/tool/right.png")), name, this);
+    action->setObjectName(QStringLiteral("goto_%1").arg(fieldId));
+    connect(action, &QAction::triggered, this, [this, targetId, extraCell] {
+        const int row = ui->tbl_List->currentIndex().row();
+        if (row < 0 || row >= m_model->rowCount())
+            return;
+        bool ok = false;
+        const int linked = m_model->RowAt(row).extra.value(extraCell).toInt(&ok);
+        if (ok && linked > 0)
+            emit Goto(targetId, linked);
+    });
+    ensureContextMenu()->addAction(action);
+    return true;
+}
 
 void areaListBase::addDeleteAction()
 {

@@ -103,6 +103,8 @@ signals:
     void RefreshData(int rIdToSel);
     void RequestData(Enums::RCode code, QByteArray data);
     void DoubleClick(int recId);
+    // The go-to action of an Object column with a target form or object.
+    void Goto(int objFormId, int recId);
 
 protected:
     // A list whose columns are the given fields in that order, whatever their own display
@@ -124,6 +126,10 @@ protected:
     int columnOfField(int fieldId) const;
     // The context menu, made on first use.
     smartContextMenu *ensureContextMenu();
+    // A go-to action for an Object column: it opens the target form or object (named on the
+    // action) at the linked record that the current row holds in its extra cell. False, and
+    // no action, when the target is not in the project.
+    bool addGotoAction(int fieldId, int targetId, int extraCell);
     // Record buttons above the table, in the order added.
     QToolButton *addTopButton(const QString &name, const QString &text, const QString &icon);
     // Ends the row of record buttons and gives them one style.

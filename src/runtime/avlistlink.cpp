@@ -117,30 +117,10 @@ void avListLink::buildGotoActions()
         const auto *link = qobject_cast<const omFormLinkObjField *>(column);
         if (!link || link->gotoId == -1 || !omObject::FindField(object(), column->id))
             continue;
-        QString name;
-        if (const omForm *target = host() ? host()->FindForm(link->gotoId) : nullptr)
-            name = target->name;
-        else if (const omObject *target = host() ? host()->FindObj(link->gotoId) : nullptr)
-            name = target->name;
-        else
+        if (!addGotoAction(column->id, link->gotoId, gotoFieldIds.size()))
             continue;
-        const int cell = gotoFieldIds.size();
         gotoFieldIds << column->id;
         gotoRequests << oneStep(objId, column->id);
-        auto *action =
-            new QAction(QIcon(QStringLiteral(":/tool/img/tool/right.png")), name, this);
-        action->setObjectName(QStringLiteral("goto_%1").arg(column->id));
-        const int target = link->gotoId;
-        connect(action, &QAction::triggered, this, [this, cell, target] {
-            const int row = Table()->currentIndex().row();
-            if (row < 0 || row >= model()->rowCount())
-                return;
-            bool ok = false;
-            const int linked = model()->RowAt(row).extra.value(cell).toInt(&ok);
-            if (ok && linked > 0)
-                emit Goto(target, linked);
-        });
-        ensureContextMenu()->addAction(action);
     }
     trailingCells = gotoRequests.size();
 }

@@ -59,7 +59,6 @@ signals:
     void Edit(int recId);
     void DoubleClick(int recId, QString colText, QString rowText);
     void DeleteRecord(int objId, int recId, bool confirmDel);
-    void Goto(int objFormId, int recId);
     void TableGotoList(QStringList recIds);
     void ExportToOffice(QString templateNameExt, bool printOrSend, QString subFolder);
 

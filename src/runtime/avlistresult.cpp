@@ -109,30 +109,10 @@ void avListResult::buildRequests()
         const omField *own = omObject::FindField(object(), link->id);
         if (!own)
             continue;
-        QString name;
-        if (const omForm *target = host() ? host()->FindForm(link->gotoId) : nullptr)
-            name = target->name;
-        else if (const omObject *target = host() ? host()->FindObj(link->gotoId) : nullptr)
-            name = target->name;
-        else
+        if (!addGotoAction(link->id, link->gotoId, gotoRequests.size()))
             continue;
-        const int cell = gotoRequests.size();
         gotoRequests << oneStep(objId, link->id);
         columnKeys << own->PrefixedName();
-        auto *action =
-            new QAction(QIcon(QStringLiteral(":/tool/img/tool/right.png")), name, this);
-        action->setObjectName(QStringLiteral("goto_%1").arg(link->id));
-        const int target = link->gotoId;
-        connect(action, &QAction::triggered, this, [this, cell, target] {
-            const int row = Table()->currentIndex().row();
-            if (row < 0 || row >= model()->rowCount())
-                return;
-            bool ok = false;
-            const int linked = model()->RowAt(row).extra.value(cell).toInt(&ok);
-            if (ok && linked > 0)
-                emit Goto(target, linked);
-        });
-        ensureContextMenu()->addAction(action);
     }
 
     // The object fields that final calculations and post-conditions name.

@@ -40,7 +40,6 @@ signals:
     void OpenModal(int recId, int activeTab);
     void DeleteRecord(int objId, int recId);
     void ExportToOffice(QString templateNameExt, bool printOrSend);
-    void Goto(int objFormId, int recId);
 
 protected:
     void deleteOne(bool confirm) override;
