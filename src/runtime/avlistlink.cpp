@@ -59,6 +59,32 @@ avListLink::avListLink(windowHost *host, omFormLink *form, const omObject *objec
     buildButtons();
     buildTable();
     SetupListTable();
+    listObjectsAndForms();
+}
+
+void avListLink::listObjectsAndForms()
+{
+    // Object id 0 stands for the project's own objects and forms, which need no request.
+    if (objId != 0 || !host())
+        return;
+    model()->SetColumns({Translator::Tr(QStringLiteral("Name"))},
+                        {int(Qt::AlignLeft | Qt::AlignVCenter)}, {});
+    QVector<listModel::Row> rows;
+    const QList<int> order = host()->GetOrder();
+    for (int id : order) {
+        listModel::Row row;
+        if (const omObject *element = id != 0 ? host()->FindObj(id) : nullptr)
+            row.texts = {element->name};
+        else if (const omForm *form = host()->FindForm(id))
+            row.texts = {form->name};
+        else
+            continue;
+        row.recId = id;
+        row.complete = true;
+        rows << row;
+    }
+    setPageCounts(rows.size(), rows.size(), 1);
+    showPage(rows, -1, -1, false);
 }
 
 void avListLink::buildButtons()

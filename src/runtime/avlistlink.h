@@ -72,6 +72,7 @@ private:
     void buildTotals();
     void buildGotoActions();
     void buildTable();
+    void listObjectsAndForms();
     void tableCellChanged();
     void tableDoubleClicked(int row, int column);
     void tabChanged(int index);

@@ -7,6 +7,8 @@
 #include "model/omformresresfield.h"
 #include "model/omnumberfield.h"
 #include "model/omobjlinkfield.h"
+#include "model/omformlink.h"
+#include "runtime/avlistlink.h"
 #include "runtime/avlistresult.h"
 #include "runtime/totalsbar.h"
 #include "runtime/viewform.h"
@@ -43,6 +45,16 @@ public:
         loads << QStringLiteral("%1 %2").arg(rIdToSel).arg(warnOnNavFail);
     }
     QStringList loads;
+};
+
+// A project of the objects 1 and 2 and the form 3, in the order 2, 3, 1.
+class elementsHost : public listHost
+{
+public:
+    QList<int> GetOrder() const override { return {2, 3, 1}; }
+    omForm *FindForm(int id) const override { return id == form.id ? const_cast<omFormLink *>(&form) : nullptr; }
+
+    omFormLink form{3, QStringLiteral("Plan"), 1};
 };
 
 // Object 1 "Orders": String 1 Title, Number 2 Amount (2 decimals), Number 3 Qty, Object 4
@@ -142,6 +154,7 @@ class tst_FormLists : public QObject
 private slots:
     void freshViewHasNoForm();
     void baseOperationsReachOnlyOverrides();
+    void objectsAndFormsList();
     void resultRequestLists();
     void resultAnswerFillsRowsAndTotals();
     void resultAnswerShapes_data();
@@ -174,6 +187,25 @@ void tst_FormLists::baseOperationsReachOnlyOverrides()
     base->LoadData(7, true);
     base->Clear();
     QCOMPARE(loading.loads, QStringList{"7 1"});
+}
+
+void tst_FormLists::objectsAndFormsList()
+{
+    elementsHost host;
+    omObject system(0, QStringLiteral("~Objects and forms"), 1);
+    omObject first(1, QStringLiteral("Orders"), 1);
+    omObject second(2, QStringLiteral("Clients"), 1);
+    host.objects = {{0, &system}, {1, &first}, {2, &second}};
+    omFormLink form(9, QStringLiteral("Elements"), 0);
+    avListLink list(&host, &form, &system);
+    QTableView *table = list.Table();
+    QCOMPARE(table->model()->rowCount(), 3);
+    QStringList names;
+    for (int row = 0; row < 3; ++row)
+        names << table->model()->index(row, 0).data().toString();
+    QCOMPARE(names, QStringList({"Clients", "Plan", "Orders"}));
+    QCOMPARE(list.recId, 2);
+    QCOMPARE(list.GetCurrentCtrlCode(), QStringLiteral("L"));
 }
 
 void tst_FormLists::resultRequestLists()
