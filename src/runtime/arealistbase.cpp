@@ -3,10 +3,9 @@
 #include "core/str.h"
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
-#include "model/omcalcfield.h"
 #include "model/omfield.h"
+#include "model/omform.h"
 #include "model/omhintfield.h"
-#include "model/omnumberfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "model/omradiofield.h"
@@ -14,6 +13,7 @@
 #include "runtime/listanswer.h"
 #include "runtime/listmodel.h"
 #include "runtime/listrequest.h"
+#include "runtime/listtotals.h"
 #include "runtime/paintrules.h"
 #include "ui_arealistbase.h"
 #include "widgets/hintwidget.h"
@@ -47,11 +47,7 @@ bool isImageSwitch(const omField *field)
 
 QString suffixOf(const omField *field)
 {
-    if (const auto *number = dynamic_cast<const omNumberField *>(field))
-        return number->suffix;
-    if (const auto *calc = dynamic_cast<const omCalcField *>(field))
-        return calc->suffix;
-    return QString();
+    return listTotals::Suffix(field);
 }
 } // namespace
 
@@ -62,6 +58,24 @@ areaListBase::areaListBase(windowHost *host, const omObject *object, QWidget *pa
       m_hint(new hintWidget(
           usefulFunctions::s_pInstance ? usefulFunctions::s_pInstance->BgColor() : QString(), this))
 {
+    setUp(nullptr);
+}
+
+areaListBase::areaListBase(windowHost *host, const omObject *object, const QList<int> &fieldIds,
+                           QWidget *parent)
+    : QWidget(parent), ui(new Ui_areaListBase), m_host(host), m_object(object),
+      m_model(new listModel(this)), m_paging(host ? host->PageSize() : listPaging::DefaultPageSize),
+      m_sort([host](int id) { return host ? host->FindObj(id) : nullptr; }),
+      m_hint(new hintWidget(
+          usefulFunctions::s_pInstance ? usefulFunctions::s_pInstance->BgColor() : QString(), this))
+{
+    setUp(&fieldIds);
+}
+
+void areaListBase::setUp(const QList<int> *fieldIds)
+{
+    windowHost *host = m_host;
+    const omObject *object = m_object;
     ui->setupUi(this);
     objId = object ? object->id : -1;
     if (object)
@@ -93,7 +107,7 @@ areaListBase::areaListBase(windowHost *host, const omObject *object, QWidget *pa
     }
     ui->modalTop->hide();
 
-    buildColumns();
+    buildColumns(fieldIds);
     InitPaintFields();
 
     if (colFieldIds.isEmpty()) {
@@ -124,14 +138,23 @@ areaListBase::~areaListBase()
     delete ui;
 }
 
-void areaListBase::buildColumns()
+void areaListBase::buildColumns(const QList<int> *fieldIds)
 {
     if (!m_object)
         return;
     QStringList headers;
     QVector<int> alignments;
     QHash<int, QString> tips;
-    for (omField *field : m_object->fields) {
+    QList<omField *> candidates;
+    if (fieldIds) {
+        for (int id : *fieldIds) {
+            if (omField *field = omObject::FindField(m_object, id))
+                candidates << field;
+        }
+    } else {
+        candidates = m_object->fields;
+    }
+    for (omField *field : qAsConst(candidates)) {
         const auto type = Enums::FieldType(field->type);
         if (!omField::CanBeInList(type))
             continue;
@@ -156,7 +179,7 @@ void areaListBase::buildColumns()
         // A link to a missing object has no column to read.
         if (request.isEmpty())
             continue;
-        if (field->display != Enums::FD_ListAndTab) {
+        if (!fieldIds && field->display != Enums::FD_ListAndTab) {
             otherFieldIds << field->id;
             otherRequests << request;
             continue;
@@ -238,18 +261,13 @@ void areaListBase::ClearPaging()
 void areaListBase::FillData(const QString &part, int rIdToSel, int fallbackRecId,
                             bool warnOnNavFail)
 {
-    const listAnswer answer = listAnswer::Parse(part, QStringLiteral("L"), false);
+    const listAnswer answer = listAnswer::Parse(part, QStringLiteral("L"), acceptTotals);
     if (!answer.valid)
         return;
-    listFilled = false;
-    const bool network = m_host && !m_host->WorkLocal(false);
-    ui->btn_Refresh->setVisible(network);
-    ui->btn_Journal->setVisible(false);
-    m_paging.SetCounts(answer.total, answer.filtered, answer.page);
-    recordCount = answer.total;
+    setPageCounts(answer.total, answer.filtered, answer.page);
 
     const int keys = m_paint ? m_paint->KeyCount() : 0;
-    const int expected = 1 + colFieldIds.size() + keys;
+    const int expected = 1 + colFieldIds.size() + keys + trailingCells;
     QVector<listModel::Row> rows;
     rows.reserve(answer.rows.size());
     for (const QString &rowText : answer.rows) {
@@ -292,9 +310,26 @@ void areaListBase::FillData(const QString &part, int rIdToSel, int fallbackRecId
             // the colours of the rows below it.
             row.colour = m_paint->RowColour(values);
         }
+        row.extra = cells.mid(next + keys);
         rows << row;
     }
+    showPage(rows, rIdToSel, fallbackRecId, warnOnNavFail);
+    totalsRead(answer.totals);
+}
 
+void areaListBase::setPageCounts(int total, int filtered, int page)
+{
+    listFilled = false;
+    const bool network = m_host && !m_host->WorkLocal(false);
+    ui->btn_Refresh->setVisible(network);
+    ui->btn_Journal->setVisible(false);
+    m_paging.SetCounts(total, filtered, page);
+    recordCount = total;
+}
+
+void areaListBase::showPage(const QVector<listModel::Row> &rows, int rIdToSel, int fallbackRecId,
+                            bool warnOnNavFail)
+{
     QTableView *table = ui->tbl_List;
     m_filling = true;
     table->setUpdatesEnabled(false);
@@ -309,7 +344,7 @@ void areaListBase::FillData(const QString &part, int rIdToSel, int fallbackRecId
     table->resizeColumnsToContents();
     for (auto it = m_widths.cbegin(); it != m_widths.cend(); ++it)
         table->setColumnWidth(it.key(), it.value());
-    table->setColumnWidth(m_listFields.size(), 1);
+    table->setColumnWidth(m_model->columnCount() - 1, 1);
     updatePaging();
     rowsChanged(m_model->rowCount() > 0);
 
@@ -519,9 +554,51 @@ void areaListBase::finishTopButtons()
         useful->AdjustButtons(m_topButtons, false, false);
 }
 
+int areaListBase::columnOfField(int fieldId) const
+{
+    for (int column = 0; column < m_listFields.size(); ++column) {
+        if (m_listFields.at(column)->id == fieldId)
+            return column;
+    }
+    return -1;
+}
+
+smartContextMenu *areaListBase::ensureContextMenu()
+{
+    if (!m_menu)
+        m_menu = new smartContextMenu(this);
+    return m_menu;
+}
+
+void areaListBase::totalsRead(const QString &) {}
+
+bool areaListBase::addGotoAction(int fieldId, int targetId, int extraCell)
+{
+    QString name;
+    if (const omForm *form = m_host ? m_host->FindForm(targetId) : nullptr)
+        name = form->name;
+    else if (const omObject *target = m_host ? m_host->FindObj(targetId) : nullptr)
+        name = target->name;
+    else
+        return false;
+    auto *action = new QAction(QIcon(QStringLiteral(":/tool/img/tool/right.png")), name, this);
+    action->setObjectName(QStringLiteral("goto_%1").arg(fieldId));
+    connect(action, &QAction::triggered, this, [this, targetId, extraCell] {
+        const int row = ui->tbl_List->currentIndex().row();
+        if (row < 0 || row >= m_model->rowCount())
+            return;
+        bool ok = false;
+        const int linked = m_model->RowAt(row).extra.value(extraCell).toInt(&ok);
+        if (ok && linked > 0)
+            emit Goto(targetId, linked);
+    });
+    ensureContextMenu()->addAction(action);
+    return true;
+}
+
 void areaListBase::addDeleteAction()
 {
-    m_menu = new smartContextMenu(this);
+    ensureContextMenu();
     auto *action =
         new QAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
                     Translator::Tr(QStringLiteral("Delete")) + QStringLiteral(" ?"), m_menu);

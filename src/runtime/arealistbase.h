@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "runtime/listmodel.h"
 #include "runtime/listpaging.h"
 #include "runtime/listsort.h"
 
@@ -19,7 +20,6 @@ class QTableView;
 class QToolButton;
 class Ui_areaListBase;
 class hintWidget;
-class listModel;
 class omField;
 class omObject;
 class paintRules;
@@ -103,8 +103,33 @@ signals:
     void RefreshData(int rIdToSel);
     void RequestData(Enums::RCode code, QByteArray data);
     void DoubleClick(int recId);
+    // The go-to action of an Object column with a target form or object.
+    void Goto(int objFormId, int recId);
 
 protected:
+    // A list whose columns are the given fields in that order, whatever their own display
+    // setting says (the lists of forms).
+    areaListBase(windowHost *host, const omObject *object, const QList<int> &fieldIds,
+                 QWidget *parent);
+    // Answer cells a derived list asks for after the colouring columns; each row keeps them
+    // in listModel::Row::extra.
+    int trailingCells = 0;
+    // Whether a list part may carry column totals; they reach totalsRead after the fill.
+    bool acceptTotals = false;
+    virtual void totalsRead(const QString &totals);
+    // The counts of an answer, and the rows of a page shown and selected as FillData does.
+    void setPageCounts(int total, int filtered, int page);
+    void showPage(const QVector<listModel::Row> &rows, int rIdToSel, int fallbackRecId,
+                  bool warnOnNavFail);
+    const paintRules *paint() const { return m_paint.get(); }
+    // The table column of a shown field, -1 when it has none.
+    int columnOfField(int fieldId) const;
+    // The context menu, made on first use.
+    smartContextMenu *ensureContextMenu();
+    // A go-to action for an Object column: it opens the target form or object (named on the
+    // action) at the linked record that the current row holds in its extra cell. False, and
+    // no action, when the target is not in the project.
+    bool addGotoAction(int fieldId, int targetId, int extraCell);
     // Record buttons above the table, in the order added.
     QToolButton *addTopButton(const QString &name, const QString &text, const QString &icon);
     // Ends the row of record buttons and gives them one style.
@@ -140,7 +165,8 @@ private slots:
     void btnHintClicked();
 
 private:
-    void buildColumns();
+    void setUp(const QList<int> *fieldIds);
+    void buildColumns(const QList<int> *fieldIds);
     void updatePaging();
     void pageChanged();
     void selectRow(int row);

@@ -28,7 +28,8 @@ void listModel::SetRows(QVector<Row> rows, QHash<QString, QPixmap> pictures)
     m_pictures = std::move(pictures);
     m_rowById.clear();
     for (int i = m_rows.size() - 1; i >= 0; --i) {
-        if (m_rows.at(i).complete)
+        // A row of no record (a totals row) is never a row to select.
+        if (m_rows.at(i).complete && m_rows.at(i).recId != -1)
             m_rowById.insert(m_rows.at(i).recId, i);
     }
     m_checked = QVector<bool>(m_rows.size(), false);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QSet>
+#include <QStringList>
 #include <QVector>
 
 // One page of a record list: a row per answer row, a column per list column and one empty
@@ -20,6 +21,8 @@ public:
         bool complete = false;
         QVector<QString> texts;
         QString colour;
+        // Cells a derived list asked for beyond the shown ones.
+        QStringList extra;
     };
 
     explicit listModel(QObject *parent = nullptr);
@@ -37,6 +40,9 @@ public:
     void SetAllChecked(bool on);
     QList<int> CheckedRows() const;
 
+    const QStringList &Headers() const { return m_headers; }
+    const QVector<int> &Alignments() const { return m_alignments; }
+    const QSet<int> &PictureColumns() const { return m_pictureColumns; }
     const Row &RowAt(int row) const { return m_rows.at(row); }
     int RecId(int row) const;
     // The row of a record, -1 when it is not on the page.
