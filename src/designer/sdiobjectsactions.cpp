@@ -7,8 +7,6 @@
 
 void sdiObjects::openTemplates() {}
 
-void sdiObjects::copyForm() {}
-
 // Recalculation of calculated and period fields.
 
 void sdiObjects::recalcObj_Full()
