@@ -1,20 +1,46 @@
 #pragma once
 
+#include "designer/sdiobjects.h"
 #include "designer/store/structurefile.h"
 #include "projectfixture.h"
 #include "storage/db.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QListWidget>
 #include <QStringList>
+#include <QTest>
+#include <QToolButton>
 
-// What the designer's command tests read back from a project folder after a change.
+#include <functional>
+
+// What the designer's command tests share: creating through the chooser, and reading back
+// from a project folder after a change.
 namespace projectChecks {
+// Opens the chooser, picks the row and runs act on the editor that follows.
+inline void create(sdiObjects *page, int row, const QString &editor,
+                   const std::function<void(QDialog *)> &act)
+{
+    bool edited = false;
+    projectFixture::whenModal("modalNewObjForm", [row](QDialog *chooser) {
+        chooser->findChild<QListWidget *>("listKinds")->setCurrentRow(row);
+        chooser->findChild<QToolButton *>("ctrl_Create")->click();
+    });
+    projectFixture::whenModal(editor, [&](QDialog *dialog) {
+        act(dialog);
+        edited = true;
+    });
+    page->btnOFCreate->click();
+    QTRY_VERIFY(edited);
+    QTRY_VERIFY(!page->dialogOpen);
+}
+
 // A structure file that cannot be written.
 class unwritableFile : public structureFile
 {

@@ -30,6 +30,7 @@
 
 using namespace projectFixture;
 using namespace pageHelpers;
+using projectChecks::create;
 using projectChecks::lastAdminLine;
 using projectChecks::unwritableFile;
 
@@ -91,9 +92,6 @@ private:
     // Clients (1, with an element folder), Orders (2), Goods (3) and the list form
     // Orders list (10) over Orders, in the order Orders, Goods, Orders list, Clients.
     std::unique_ptr<MainWindow> openFilledShop();
-    // Opens the chooser, picks the row and runs act on the editor that follows.
-    void create(sdiObjects *page, int row, const QString &editor,
-                const std::function<void(QDialog *)> &act);
 
     windowTestHome m_home;
     std::unique_ptr<Translator> m_translator;
@@ -144,23 +142,6 @@ std::unique_ptr<MainWindow> tst_DesignerCommands::openFilledShop()
         return nullptr;
     templ.close();
     return openShop();
-}
-
-void tst_DesignerCommands::create(sdiObjects *page, int row, const QString &editor,
-                                  const std::function<void(QDialog *)> &act)
-{
-    bool edited = false;
-    whenModal("modalNewObjForm", [row](QDialog *chooser) {
-        find<QListWidget>(chooser, "listKinds")->setCurrentRow(row);
-        find<QToolButton>(chooser, "ctrl_Create")->click();
-    });
-    whenModal(editor, [&](QDialog *dialog) {
-        act(dialog);
-        edited = true;
-    });
-    page->btnOFCreate->click();
-    QTRY_VERIFY(edited);
-    QTRY_VERIFY(!page->dialogOpen);
 }
 
 void tst_DesignerCommands::chooserOffersWhatTheProjectAllows()

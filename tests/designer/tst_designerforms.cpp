@@ -29,6 +29,7 @@
 
 using namespace projectFixture;
 using namespace pageHelpers;
+using projectChecks::create;
 using projectChecks::lastAdminLine;
 using projectChecks::unwritableFile;
 
@@ -102,9 +103,6 @@ private:
     // template), Stock (11, balance), Page (12, HTML) and Mailing (13, SMS over Orders to
     // Clients), in that order after the objects.
     std::unique_ptr<MainWindow> openFormsShop();
-    // Opens the chooser, picks the row and runs act on the editor that follows.
-    void create(sdiObjects *page, int row, const QString &editor,
-                const std::function<void(QDialog *)> &act);
 
     windowTestHome m_home;
     std::unique_ptr<Translator> m_translator;
@@ -167,23 +165,6 @@ std::unique_ptr<MainWindow> tst_DesignerForms::openFormsShop()
         return nullptr;
     templ.close();
     return openProjectWindow(Project);
-}
-
-void tst_DesignerForms::create(sdiObjects *page, int row, const QString &editor,
-                               const std::function<void(QDialog *)> &act)
-{
-    bool edited = false;
-    whenModal("modalNewObjForm", [row](QDialog *chooser) {
-        find<QListWidget>(chooser, "listKinds")->setCurrentRow(row);
-        find<QToolButton>(chooser, "ctrl_Create")->click();
-    });
-    whenModal(editor, [&](QDialog *dialog) {
-        act(dialog);
-        edited = true;
-    });
-    page->btnOFCreate->click();
-    QTRY_VERIFY(edited);
-    QTRY_VERIFY(!page->dialogOpen);
 }
 
 void tst_DesignerForms::createEachKind_data()
