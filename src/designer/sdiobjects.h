@@ -27,7 +27,9 @@ class QMenu;
 class QSplitter;
 class QToolButton;
 class SmartPlainTextEdit;
+class modalFormStandIn;
 class omForm;
+class omFormSMS;
 class omObject;
 class structureFile;
 class windowHost;
@@ -200,6 +202,21 @@ public slots:
     void recalcObj_ForDate();
     void createObjList();
     void createForm(Enums::FormType formType, bool fT_LinkTable);
+    void createLinkForm(bool table);
+    void createResultForm();
+    void createBalanceForm();
+    void createHtmlForm();
+    void createSMSForm();
+    void createEmailNotifyForm();
+    // A new form (also a copy), and a changed one, with the column last selected in its
+    // editor; the HTML and SMS-mailing editors hand back the form alone.
+    void saveForm(omForm *form, const QString &lastFieldName);
+    void saveForm(omForm *form);
+    void saveEditedForm(omForm *form, const QString &lastFieldName);
+    void saveEditedForm(omForm *form);
+    // Makes the link object between a new SMS-mailing form's message and recipient objects,
+    // with its table, unless the two are linked already.
+    void saveFormSMSSystemObj(omFormSMS *form);
     void saveObj(const omObject &obj, QString lastFieldName);
     void saveEditedObj(const omObject &obj, QString lastFieldName);
     void deleteOF();
@@ -294,6 +311,9 @@ private:
     // Runs a designer dialog window-modally; dialogOpen holds until it closes.
     void openDesignerDialog(QDialog *dialog);
     void writeAdminLog(const QString &message) const;
+    // The editor of a form kind, connected to the slot that stores what it saves.
+    modalFormStandIn *makeFormEditor(Enums::FormType type, bool edit, bool copy, bool table);
+    void editForm(const omForm *form);
     bool validateObjDeletion(omObject *obj);
     bool validateFormDeletion(omForm *form);
     bool confirmDeletion(const QString &title, const QString &text);

@@ -3,11 +3,9 @@
 // until their work lands each one leaves everything as it is.
 #include "designer/sdiobjects.h"
 
-// Objects and forms: the editors, copying, moving and deleting.
+// Objects and forms: their document templates.
 
 void sdiObjects::openTemplates() {}
-
-void sdiObjects::copyForm() {}
 
 // Recalculation of calculated and period fields.
 

@@ -71,8 +71,6 @@ void sdiObjects::createObjList()
     openDesignerDialog(editor);
 }
 
-void sdiObjects::createForm(Enums::FormType, bool) {}
-
 void sdiObjects::saveObj(const omObject &obj, QString lastFieldName)
 {
     QSqlDatabase *db = m_window->GetDB(true);
@@ -108,9 +106,11 @@ void sdiObjects::editOF()
     if (dialogOpen)
         return;
     omObject *obj = FindObj(selectedOFId);
-    // Forms have their editors of their own.
-    if (!obj)
+    if (!obj) {
+        if (const omForm *form = FindForm(selectedOFId))
+            editForm(form);
         return;
+    }
     auto *editor = new modalObjList(this, getExistingOFNames(), false, false);
     connect(editor, &modalObjList::SaveObject, this, &sdiObjects::saveEditedObj);
     editor->Init(*obj, selectedFieldName);
@@ -170,8 +170,10 @@ void sdiObjects::saveEditedObj(const omObject &obj, QString lastFieldName)
             QString error = DB::AddColumns(db, stored);
             if (!error.isEmpty())
                 m_window->Error(error, this);
-            if (!columns.isEmpty()) {
-                error = DB::DeleteColumns(db, stored->id, columns);
+            // A link object's columns live in the table named after its two ends.
+            const QString table = omObject::TableName(old);
+            if (!columns.isEmpty() && !table.isEmpty()) {
+                error = DB::DeleteColumns(db, table, columns);
                 if (!error.isEmpty() && m_window->LogOn() && logger::instance())
                     logger::instance()->Write(QStringLiteral("Delete columns failed.") + error);
             }

@@ -165,10 +165,9 @@ QSet<QString> lowerSet(const QStringList &names)
 
 // Rebuilds t<oid> with the columns that keep() accepts, in one transaction. "f0" always stays.
 // noTable is returned when the table does not exist.
-QString rebuildTable(QSqlDatabase *db, int oid, const std::function<bool(const QString &)> &keep,
-                     const QString &noTable)
+QString rebuildTable(QSqlDatabase *db, const QString &table,
+                     const std::function<bool(const QString &)> &keep, const QString &noTable)
 {
-    const QString table = QStringLiteral("t%1").arg(oid);
     QString sql;
     bool exists = false;
     const QString error = tableDefinition(db, table, sql, exists);
@@ -362,17 +361,27 @@ QString DB::AddColumns(QSqlDatabase *db, const omObject *object)
 
 QString DB::DeleteColumns(QSqlDatabase *db, int oid, const QStringList &columns)
 {
+    return DeleteColumns(db, QStringLiteral("t%1").arg(oid), columns);
+}
+
+QString DB::DeleteColumns(QSqlDatabase *db, const QString &table, const QStringList &columns)
+{
+    // The name goes into the statements as it stands.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(table).hasMatch())
+        return QStringLiteral("Invalid table name: %1").arg(table);
     const QSet<QString> removed = lowerSet(columns);
     return rebuildTable(
-        db, oid, [&removed](const QString &name) { return !removed.contains(name); },
-        QStringLiteral("no such table: t%1").arg(oid));
+        db, table, [&removed](const QString &name) { return !removed.contains(name); },
+        QStringLiteral("no such table: %1").arg(table));
 }
 
 QString DB::DeleteColumnsExcept(QSqlDatabase *db, int oid, const QStringList &keep)
 {
     const QSet<QString> kept = lowerSet(keep);
     return rebuildTable(
-        db, oid, [&kept](const QString &name) { return kept.contains(name); }, QString());
+        db, QStringLiteral("t%1").arg(oid),
+        [&kept](const QString &name) { return kept.contains(name); }, QString());
 }
 
 QString DB::DeleteDeletedFields(const QString &projectDir, QSqlDatabase *db)

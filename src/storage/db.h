@@ -47,6 +47,9 @@ public:
     // Rebuild table t<oid> without the named columns / with only the named columns; "f0",
     // the record ids and the other columns' values stay. The table loses its indexes.
     static QString DeleteColumns(QSqlDatabase *db, int oid, const QStringList &columns);
+    // The same for a table named by the caller, such as a link object's "t<a>_<b>".
+    static QString DeleteColumns(QSqlDatabase *db, const QString &table,
+                                 const QStringList &columns);
     static QString DeleteColumnsExcept(QSqlDatabase *db, int oid, const QStringList &keep);
     // Removes the columns of fields that the older XML structure file of the project no
     // longer has.

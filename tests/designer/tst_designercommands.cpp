@@ -10,6 +10,7 @@
 #include "model/omobject.h"
 #include "designerwindow.h"
 #include "pagehelpers.h"
+#include "projectchecks.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "windowtesthome.h"
@@ -29,16 +30,12 @@
 
 using namespace projectFixture;
 using namespace pageHelpers;
+using projectChecks::create;
+using projectChecks::lastAdminLine;
+using projectChecks::unwritableFile;
 
 namespace {
 const QString Project = QStringLiteral("Shop");
-
-// A structure file that cannot be written.
-class unwritableFile : public structureFile
-{
-protected:
-    QString writeBeside(const QString &, const QByteArray &) override { return QString(); }
-};
 
 struct newField
 {
@@ -61,32 +58,12 @@ void fillObject(QDialog *dialog, const QString &name, const QList<newField> &fie
 
 QStringList tableColumns(const QString &table)
 {
-    QStringList columns;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "check");
-        db.setDatabaseName(folder(Project) + "/Tirn6_1.tdb");
-        if (db.open()) {
-            QSqlQuery query(QStringLiteral("PRAGMA table_info(%1)").arg(table), db);
-            while (query.next())
-                columns << query.value(1).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase("check");
-    return columns;
+    return projectChecks::tableColumns(Project, table);
 }
 
 QJsonObject storedStructure()
 {
-    return QJsonDocument::fromJson(DB::GetStructText(folder(Project)).toUtf8()).object();
-}
-
-QString lastAdminLine()
-{
-    QFile log(QDir(QCoreApplication::applicationDirPath()).filePath("admin_log.txt"));
-    if (!log.open(QIODevice::ReadOnly))
-        return QString();
-    const QList<QByteArray> lines = log.readAll().trimmed().split('\n');
-    return QString::fromUtf8(lines.last());
+    return projectChecks::storedStructure(Project);
 }
 } // namespace
 
@@ -108,15 +85,13 @@ private slots:
     void deleteObject();
     void deleteForm();
     void moveUnderAFilter();
+    void linkObjectLosesColumnsOfItsOwnTable();
 
 private:
     std::unique_ptr<MainWindow> openShop();
     // Clients (1, with an element folder), Orders (2), Goods (3) and the list form
     // Orders list (10) over Orders, in the order Orders, Goods, Orders list, Clients.
     std::unique_ptr<MainWindow> openFilledShop();
-    // Opens the chooser, picks the row and runs act on the editor that follows.
-    void create(sdiObjects *page, int row, const QString &editor,
-                const std::function<void(QDialog *)> &act);
 
     windowTestHome m_home;
     std::unique_ptr<Translator> m_translator;
@@ -167,23 +142,6 @@ std::unique_ptr<MainWindow> tst_DesignerCommands::openFilledShop()
         return nullptr;
     templ.close();
     return openShop();
-}
-
-void tst_DesignerCommands::create(sdiObjects *page, int row, const QString &editor,
-                                  const std::function<void(QDialog *)> &act)
-{
-    bool edited = false;
-    whenModal("modalNewObjForm", [row](QDialog *chooser) {
-        find<QListWidget>(chooser, "listKinds")->setCurrentRow(row);
-        find<QToolButton>(chooser, "ctrl_Create")->click();
-    });
-    whenModal(editor, [&](QDialog *dialog) {
-        act(dialog);
-        edited = true;
-    });
-    page->btnOFCreate->click();
-    QTRY_VERIFY(edited);
-    QTRY_VERIFY(!page->dialogOpen);
 }
 
 void tst_DesignerCommands::chooserOffersWhatTheProjectAllows()
@@ -507,6 +465,47 @@ void tst_DesignerCommands::moveUnderAFilter()
     QCOMPARE(page->ofOrder, (QList<int>{10, 2, 3, 1}));
     QCOMPARE(storedStructure().value("OO").toObject().value("seq").toString(),
              QStringLiteral("10,2,3,1"));
+}
+
+void tst_DesignerCommands::linkObjectLosesColumnsOfItsOwnTable()
+{
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY)",
+                              "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY)",
+                              "CREATE TABLE t1_2 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, f1 INTEGER "
+                              "NOT NULL, f2 INTEGER NOT NULL, f3 TEXT)",
+                              "INSERT INTO t1_2 (f1, f2, f3) VALUES (1, 1, 'x')",
+                              // The table of the link object's own id is not its table.
+                              "CREATE TABLE t5 (f0 INTEGER PRIMARY KEY, f3 TEXT)"}));
+    QJsonObject link = object(5, "Clients-Goods",
+                              QJsonArray{field(1, 10, "Clients", {{"oid", 1}, {"in_link", true}}),
+                                         field(2, 10, "Goods", {{"oid", 2}, {"in_link", true}}),
+                                         field(3, 1, "Note")});
+    link.insert("t", 2);
+    link.insert("pr", "~");
+    QVERIFY(writeStructure(
+        Project, structure(QJsonArray{object(1, "Clients", {}), object(2, "Goods", {}), link})));
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    auto *list = find<QListWidget>(page, "listObjForm");
+    list->setCurrentRow(itemTexts(list).indexOf("~Clients-Goods"));
+    QCOMPARE(page->selectedOFId, 5);
+
+    boxAnswerer boxes({"Yes"});
+    bool edited = false;
+    whenModal("modalObjList", [&](QDialog *dialog) {
+        find<QListWidget>(dialog, "listFields")->setCurrentRow(2);
+        find<QToolButton>(dialog, "ctrl_DeleteField")->click();
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        edited = true;
+    });
+    page->btnOFEdit->click();
+    QTRY_VERIFY(edited);
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QCOMPARE(tableColumns("t1_2"), (QStringList{"f0", "f1", "f2"}));
+    QCOMPARE(tableColumns("t5"), (QStringList{"f0", "f3"}));
+    QCOMPARE(window->FindObj(5)->fields.size(), 2);
 }
 
 QTEST_MAIN(tst_DesignerCommands)

@@ -40,6 +40,7 @@ private slots:
     void rebuild();
     void rebuildKeepsIdsAndTheirSequence();
     void rebuildWithoutTable();
+    void rebuildLinkTable();
     void failedRebuildLeavesTheTable();
     void createIndexLeavesOneIndex();
     void dropIndexes();
@@ -373,6 +374,26 @@ void tst_DB::rebuildWithoutTable()
     QVERIFY(!DB::DeleteColumns(db(), 40, {QStringLiteral("f1")}).isEmpty());
     QVERIFY(sql(QStringLiteral("t40")).isEmpty());
     QVERIFY(sql(QStringLiteral("t40_new")).isEmpty());
+}
+
+void tst_DB::rebuildLinkTable()
+{
+    QCOMPARE(DB::CreateTable(db(), 3, 7), QString());
+    QCOMPARE(DB::AddColumn(db(), QStringLiteral("t3_7"), 3, Enums::FT_String), QString());
+    QCOMPARE(DB::AddColumn(db(), QStringLiteral("t3_7"), 4, Enums::FT_Date), QString());
+    exec(QStringLiteral("INSERT INTO t3_7 (f1, f2, f3, f4) VALUES (1, 2, 'sent', 10)"));
+    QCOMPARE(DB::DeleteColumns(db(), QStringLiteral("t3_7"), {QStringLiteral("f3")}), QString());
+    QStringList names;
+    for (const auto &column : columns(QStringLiteral("t3_7")))
+        names << column.first;
+    QCOMPARE(names, (QStringList{"f0", "f1", "f2", "f4"}));
+    QCOMPARE(DB::GetRecordIds(db(), QStringLiteral("t3_7"), 4),
+             (QHash<int, QString>{{1, QStringLiteral("10")}}));
+    // Only plain table names reach the statements.
+    QVERIFY(DB::DeleteColumns(db(), QStringLiteral("t3_7; DROP TABLE t3_7"), {"f4"})
+                .startsWith(QStringLiteral("Invalid table name")));
+    QVERIFY(!DB::DeleteColumns(db(), QStringLiteral("t9_9"), {"f4"}).isEmpty());
+    QCOMPARE(columns(QStringLiteral("t3_7")).size(), 4);
 }
 
 void tst_DB::failedRebuildLeavesTheTable()

@@ -1,0 +1,244 @@
+// Creating, changing and copying forms through their editor dialogs, and the link object
+// that a new SMS-mailing form records its messages in.
+#include "designer/sdiobjects.h"
+#include "ui_sdiobjects.h"
+
+#include "core/res.h"
+#include "core/translator.h"
+#include "designer/modalformstandin.h"
+#include "designer/store/formcopy.h"
+#include "designer/store/smslinkobject.h"
+#include "model/omform.h"
+#include "model/omformlink.h"
+#include "model/omformsms.h"
+#include "model/omobject.h"
+#include "storage/db.h"
+#include "widgets/windowhost.h"
+
+#include <QListWidget>
+#include <QSqlDatabase>
+
+namespace {
+bool tableView(const omForm *form)
+{
+    const auto *link = dynamic_cast<const omFormLink *>(form);
+    return link && link->view == 2;
+}
+} // namespace
+
+modalFormStandIn *sdiObjects::makeFormEditor(Enums::FormType type, bool edit, bool copy,
+                                             bool table)
+{
+    auto *editor = new modalFormStandIn(this, type, getExistingOFNames(), edit, copy, table);
+    // The HTML and SMS-mailing editors hand back no column.
+    const bool withColumn = type != Enums::FormT_Html && type != Enums::FormT_SMS;
+    if (edit && withColumn)
+        connect(editor, &modalFormStandIn::SaveForm, this,
+                qOverload<omForm *, const QString &>(&sdiObjects::saveEditedForm));
+    else if (edit)
+        connect(editor, &modalFormStandIn::SaveForm, this,
+                qOverload<omForm *>(&sdiObjects::saveEditedForm));
+    else if (withColumn)
+        connect(editor, &modalFormStandIn::SaveForm, this,
+                qOverload<omForm *, const QString &>(&sdiObjects::saveForm));
+    else
+        connect(editor, &modalFormStandIn::SaveForm, this,
+                qOverload<omForm *>(&sdiObjects::saveForm));
+    return editor;
+}
+
+void sdiObjects::createForm(Enums::FormType formType, bool fT_LinkTable)
+{
+    switch (formType) {
+    case Enums::FormT_List:
+        createLinkForm(fT_LinkTable);
+        break;
+    case Enums::FormT_Result:
+        createResultForm();
+        break;
+    case Enums::FormT_Balance:
+        createBalanceForm();
+        break;
+    case Enums::FormT_Html:
+        createHtmlForm();
+        break;
+    case Enums::FormT_SMS:
+        createSMSForm();
+        break;
+    case Enums::FormT_EmailNotify:
+        createEmailNotifyForm();
+        break;
+    }
+}
+
+void sdiObjects::createLinkForm(bool table)
+{
+    if (!dialogOpen)
+        openDesignerDialog(makeFormEditor(Enums::FormT_List, false, false, table));
+}
+
+void sdiObjects::createResultForm()
+{
+    if (!dialogOpen)
+        openDesignerDialog(makeFormEditor(Enums::FormT_Result, false, false, false));
+}
+
+void sdiObjects::createBalanceForm()
+{
+    if (!dialogOpen)
+        openDesignerDialog(makeFormEditor(Enums::FormT_Balance, false, false, false));
+}
+
+void sdiObjects::createHtmlForm()
+{
+    if (!dialogOpen)
+        openDesignerDialog(makeFormEditor(Enums::FormT_Html, false, false, false));
+}
+
+void sdiObjects::createSMSForm()
+{
+    if (!dialogOpen)
+        openDesignerDialog(makeFormEditor(Enums::FormT_SMS, false, false, false));
+}
+
+void sdiObjects::createEmailNotifyForm()
+{
+    if (!dialogOpen)
+        openDesignerDialog(makeFormEditor(Enums::FormT_EmailNotify, false, false, false));
+}
+
+void sdiObjects::editForm(const omForm *form)
+{
+    if (form->type < Enums::FormT_List || form->type > Enums::FormT_EmailNotify)
+        return;
+    modalFormStandIn *editor = makeFormEditor(form->type, true, false, tableView(form));
+    editor->Init(*form, selectedFieldName);
+    openDesignerDialog(editor);
+}
+
+void sdiObjects::copyForm()
+{
+    if (dialogOpen)
+        return;
+    const omForm *form = FindForm(selectedOFId);
+    // Balance, HTML and SMS-mailing forms are not copied.
+    if (!form || (form->type != Enums::FormT_List && form->type != Enums::FormT_Result &&
+                  form->type != Enums::FormT_EmailNotify))
+        return;
+    modalFormStandIn *editor = makeFormEditor(form->type, false, true, tableView(form));
+    editor->Init(*form, selectedFieldName);
+    openDesignerDialog(editor);
+}
+
+void sdiObjects::saveForm(omForm *form)
+{
+    saveForm(form, QString());
+}
+
+void sdiObjects::saveForm(omForm *form, const QString &lastFieldName)
+{
+    omForm *stored = formCopy::Of(form);
+    if (!stored)
+        return;
+    if (stored->type == Enums::FormT_SMS)
+        saveFormSMSSystemObj(static_cast<omFormSMS *>(stored));
+    AddForm(stored);
+    ofOrder.append(stored->id);
+    selectedFieldName = lastFieldName;
+    ui->listObjForm->clearSelection();
+    addFormItem(stored->id, stored->type, tableView(stored), stored->PrefixedName(), true);
+    ui->listObjForm->scrollToItem(findListWidgetItem(ui->listObjForm, stored->id));
+
+    if (!saveStructure())
+        ReportSaveFailure();
+    writeAdminLog(QStringLiteral("Create form"));
+}
+
+void sdiObjects::saveFormSMSSystemObj(omFormSMS *form)
+{
+    std::unique_ptr<omObject> link = smsLinkObject::Make(*this, *form);
+    QSqlDatabase *db = link ? m_window->GetDB(true) : nullptr;
+    if (!db)
+        return;
+    const QString table = omObject::TableName(link.get());
+    const bool existed = db->tables().contains(table);
+    const int first = qMin(form->objectId, form->recipientObjectId);
+    const int second = qMax(form->objectId, form->recipientObjectId);
+    QString error = DB::CreateTable(db, first, second);
+    if (error.isEmpty()) {
+        // A link object without its service columns would fail every message it records.
+        error = DB::AddColumns(db, link.get());
+        if (!error.isEmpty() && !existed)
+            DB::DeleteTable(db, table);
+    }
+    if (!error.isEmpty()) {
+        m_window->Error(error, this);
+        return;
+    }
+
+    link->id = nextOFId++;
+    smsLinkObject::Attach(*form);
+    omObject *stored = link.release();
+    AddObject(stored);
+    ofOrder.append(stored->id);
+    addObjItem(stored, false);
+}
+
+void sdiObjects::saveEditedForm(omForm *form)
+{
+    saveEditedForm(form, QString());
+}
+
+void sdiObjects::saveEditedForm(omForm *form, const QString &lastFieldName)
+{
+    omForm *old = form ? FindForm(form->id) : nullptr;
+    omForm *stored = old ? formCopy::Of(form) : nullptr;
+    if (!stored)
+        return;
+    if (!renameElementFolder(old->PrefixedName(), stored->PrefixedName())) {
+        delete stored;
+        m_window->Error(Translator::Tr(QStringLiteral(
+                            "Cannot rename form. Maybe some of its templates are opened.")),
+                        this);
+        return;
+    }
+    ReplaceForm(old, stored);
+    // The changed form stays in memory when the file cannot be written: the next save
+    // writes it, and its folder already bears the new name.
+    if (!saveStructure())
+        ReportSaveFailure();
+
+    if (QListWidgetItem *item = findListWidgetItem(ui->listObjForm, stored->id)) {
+        item->setText(stored->PrefixedName());
+        item->setIcon(QIcon(Res::FormIcon(stored->type, tableView(stored))));
+    }
+    if (selectedOFId == stored->id)
+        selectedOFChanged();
+
+    QListWidget *columns = nullptr;
+    switch (stored->type) {
+    case Enums::FormT_List:
+        columns = ui->listFormLink_FieldsList;
+        break;
+    case Enums::FormT_Result:
+        columns = ui->listFormResult_FieldsList;
+        break;
+    case Enums::FormT_Balance:
+        columns = ui->listFormBal_FiltersList;
+        break;
+    case Enums::FormT_EmailNotify:
+        columns = ui->listFormEmailNotify_FieldsList;
+        break;
+    default:
+        break;
+    }
+    if (columns && columns->count() > 0) {
+        columns->clearSelection();
+        selectedFieldName = lastFieldName;
+        const QList<QListWidgetItem *> matches = columns->findItems(lastFieldName, Qt::MatchExactly);
+        QListWidgetItem *item = matches.isEmpty() ? columns->item(0) : matches.first();
+        columns->setCurrentItem(item);
+        item->setSelected(true);
+    }
+    writeAdminLog(QStringLiteral("Edit form"));
+}

@@ -1,0 +1,483 @@
+// Creating, changing and copying forms from the designer page of the real main window over a
+// project folder, and the link object of a new SMS-mailing form: what the user sees, what the
+// structure file and the database hold afterwards.
+#include "core/translator.h"
+#include "core/window/mainwindow.h"
+#include "core/window/settings.h"
+#include "designer/sdiobjects.h"
+#include "model/omfield.h"
+#include "model/omform.h"
+#include "model/omformlink.h"
+#include "model/omformsms.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "designerwindow.h"
+#include "pagehelpers.h"
+#include "projectchecks.h"
+#include "projectfixture.h"
+#include "projectwindow.h"
+#include "windowtesthome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace projectFixture;
+using namespace pageHelpers;
+using projectChecks::create;
+using projectChecks::lastAdminLine;
+using projectChecks::unwritableFile;
+
+namespace {
+const QString Project = QStringLiteral("Shop");
+
+QStringList tableColumns(const QString &table)
+{
+    return projectChecks::tableColumns(Project, table);
+}
+
+// The stored element of the form or object with that id; empty for none.
+QJsonObject storedElement(const QString &list, int id)
+{
+    const QJsonObject json = projectChecks::storedStructure(Project);
+    const QJsonArray elements = list == "VF" ? json.value("VF").toArray()
+                                             : json.value("OO").toObject().value("OL").toArray();
+    for (const QJsonValue &value : elements)
+        if (value.toObject().value("id").toInt() == id)
+            return value.toObject();
+    return QJsonObject();
+}
+
+QString storedOrder()
+{
+    return projectChecks::storedStructure(Project).value("OO").toObject().value("seq").toString();
+}
+
+void choose(QComboBox *box, const QString &text)
+{
+    box->setCurrentIndex(box->findText(text));
+}
+
+// Fills a form editor and saves: the object and, for an SMS-mailing form, the recipients.
+void fillForm(QDialog *dialog, const QString &name, const QString &object,
+              const QString &recipients = QString())
+{
+    auto *edit = find<QLineEdit>(dialog, "editName");
+    edit->clear();
+    QTest::keyClicks(edit, name);
+    if (!object.isEmpty())
+        choose(find<QComboBox>(dialog, "comboObject"), object);
+    if (!recipients.isEmpty())
+        choose(find<QComboBox>(dialog, "comboRecipient"), recipients);
+    find<QToolButton>(dialog, "ctrl_Save")->click();
+}
+} // namespace
+
+class tst_DesignerForms : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void createEachKind_data();
+    void createEachKind();
+    void formNeedsNameAndObject();
+    void smsFormMakesLinkObject();
+    void smsLinkObjectNotMade_data();
+    void smsLinkObjectNotMade();
+    void editForm_data();
+    void editForm();
+    void copyForm_data();
+    void copyForm();
+
+private:
+    // Clients (3) and Messages (7) with their tables, in that order.
+    std::unique_ptr<MainWindow> openMessages();
+    // Clients (1), Orders (2) and the forms Orders list (10, list; element folder with a
+    // template), Stock (11, balance), Page (12, HTML) and Mailing (13, SMS over Orders to
+    // Clients), in that order after the objects.
+    std::unique_ptr<MainWindow> openFormsShop();
+
+    windowTestHome m_home;
+    std::unique_ptr<Translator> m_translator;
+};
+
+void tst_DesignerForms::initTestCase()
+{
+    Q_INIT_RESOURCE(tirn);
+    QVERIFY(m_home.setUp());
+    m_translator = std::make_unique<Translator>(QStringLiteral("en"));
+}
+
+void tst_DesignerForms::init()
+{
+    windowTestHome::clear();
+    Settings::WriteKey(Settings::GetGlobalIniPath(), QStringLiteral("logUser"), 1);
+}
+
+void tst_DesignerForms::cleanup()
+{
+    windowTestHome::closeDatabase();
+}
+
+std::unique_ptr<MainWindow> tst_DesignerForms::openMessages()
+{
+    if (!execute(Project, {"CREATE TABLE IF NOT EXISTS t3 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                           "CREATE TABLE IF NOT EXISTS t7 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}))
+        return nullptr;
+    QJsonObject json = structure(QJsonArray{object(3, "Clients", QJsonArray{field(1, 1, "Phone")}),
+                                            object(7, "Messages", QJsonArray{field(1, 1, "Text")})});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "3,7");
+    json.insert("OO", objects);
+    if (!writeStructure(Project, json))
+        return nullptr;
+    return openProjectWindow(Project);
+}
+
+std::unique_ptr<MainWindow> tst_DesignerForms::openFormsShop()
+{
+    if (!execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                           "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}))
+        return nullptr;
+    const QJsonArray forms{
+        QJsonObject{{"t", 1}, {"id", 10}, {"n", "Orders list"}, {"oid", 2}, {"view", 2}},
+        QJsonObject{{"t", 3}, {"id", 11}, {"n", "Stock"}, {"oid", 2}},
+        QJsonObject{{"t", 4}, {"id", 12}, {"n", "Page"}},
+        QJsonObject{{"t", 5}, {"id", 13}, {"n", "Mailing"}, {"oid", 2}, {"roid", 1}}};
+    QJsonObject json = structure(QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name")}),
+                                            object(2, "Orders", QJsonArray{field(1, 1, "Text")})},
+                                 forms);
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "1,2,10,11,12,13");
+    json.insert("OO", objects);
+    if (!writeStructure(Project, json))
+        return nullptr;
+    QDir(folder(Project)).mkpath("Orders list");
+    QFile templ(folder(Project) + "/Orders list/invoice.odt");
+    if (!templ.open(QIODevice::WriteOnly))
+        return nullptr;
+    templ.close();
+    return openProjectWindow(Project);
+}
+
+void tst_DesignerForms::createEachKind_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Form of link") << 1 << "modalLinkForm" << 1 << 1 << "Form of link";
+    QTest::newRow("Form of table") << 2 << "modalLinkForm" << 1 << 2 << "Form of table";
+    QTest::newRow("Form of results") << 3 << "modalResultForm" << 2 << 0 << "Form of results";
+    QTest::newRow("Form of balance") << 4 << "modalBalanceForm" << 3 << 0 << "Form of balance";
+    QTest::newRow("HTML form") << 5 << "modalHtmlForm" << 4 << 0 << "HTML form";
+    QTest::newRow("SMS-mailing form") << 6 << "modalSMSForm" << 5 << 0 << "SMS-mailing form";
+    QTest::newRow("Email notify form")
+        << 7 << "modalEmailNotifyForm" << 6 << 0 << "Email notify form";
+}
+
+void tst_DesignerForms::createEachKind()
+{
+    QFETCH(int, row);
+    QFETCH(QString, editor);
+    QFETCH(int, type);
+    QFETCH(int, view);
+    QFETCH(QString, title);
+    auto window = openMessages();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    const bool html = type == Enums::FormT_Html;
+    const bool sms = type == Enums::FormT_SMS;
+
+    QString shownTitle;
+    create(page, row, editor, [&](QDialog *dialog) {
+        shownTitle = dialog->windowTitle();
+        fillForm(dialog, "Sheet", html ? QString() : "Messages", sms ? "Clients" : QString());
+    });
+    QCOMPARE(shownTitle, title);
+
+    // The editor gives the form its id; an SMS-mailing form's link object takes the next.
+    const int formId = id;
+    auto *list = find<QListWidget>(page, "listObjForm");
+    QCOMPARE(itemTexts(list).last(), QStringLiteral("Sheet"));
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Sheet"));
+    QCOMPARE(page->selectedOFId, formId);
+    QCOMPARE(page->nextOFId, formId + (sms ? 2 : 1));
+    QVERIFY(storedOrder().endsWith("," + QString::number(formId)));
+
+    const QJsonObject stored = storedElement("VF", formId);
+    QCOMPARE(stored.value("t").toInt(), type);
+    QCOMPARE(stored.value("n").toString(), QStringLiteral("Sheet"));
+    if (!html)
+        QCOMPARE(stored.value("oid").toInt(), 7);
+    if (view)
+        QCOMPARE(stored.value("view").toInt(), view);
+    QVERIFY(lastAdminLine().endsWith("Create form"));
+}
+
+void tst_DesignerForms::formNeedsNameAndObject()
+{
+    auto window = openMessages();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+
+    bool refused = false;
+    create(page, 1, "modalLinkForm", [&](QDialog *dialog) {
+        // A name that an object bears already, then no object.
+        fillForm(dialog, "Clients", "Messages");
+        const bool refusedName = dialog->isVisible();
+        find<QComboBox>(dialog, "comboObject")->setCurrentIndex(0);
+        fillForm(dialog, "Outbox", QString());
+        refused = refusedName && dialog->isVisible();
+        fillForm(dialog, "Outbox", "Messages");
+    });
+    QVERIFY(refused);
+    QCOMPARE(itemTexts(find<QListWidget>(page, "listObjForm")).last(), QStringLiteral("Outbox"));
+    QCOMPARE(page->nextOFId, id + 1);
+}
+
+void tst_DesignerForms::smsFormMakesLinkObject()
+{
+    auto window = openMessages();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    // The editor takes the form's id before the link object is made.
+    const int formId = page->nextOFId;
+    const int linkId = formId + 1;
+
+    create(page, 6, "modalSMSForm",
+           [](QDialog *dialog) { fillForm(dialog, "Mailing", "Messages", "Clients"); });
+
+    const omObject *link = page->FindLinkObj(3, 7);
+    QVERIFY(link);
+    QCOMPARE(link->id, linkId);
+    QCOMPARE(link->PrefixedName(), QStringLiteral("~Clients-Messages"));
+    QCOMPARE(link->type, int(Enums::OT_Link));
+    QVERIFY(!link->inMenu);
+    QStringList fields;
+    for (const omField *field : link->fields)
+        fields << QStringLiteral("%1 %2 %3").arg(field->id).arg(field->type).arg(field->name);
+    QCOMPARE(fields, (QStringList{"1 10 Clients", "2 10 Messages", "3 1 Text", "4 3 Date",
+                                  "5 5 Time", "6 1 Result"}));
+    const QList<omObjLinkField *> ends = omObject::FindInnerLinks(link);
+    QCOMPARE(ends.size(), 2);
+    QCOMPARE(ends.at(0)->objectId, 3);
+    QCOMPARE(ends.at(1)->objectId, 7);
+    QCOMPARE(tableColumns("t3_7"), (QStringList{"f0", "f1", "f2", "f3", "f4", "f5", "f6"}));
+
+    const auto *form = static_cast<const omFormSMS *>(window->FindForm(formId));
+    QVERIFY(form);
+    QCOMPARE((QList<int>{form->textFid, form->dateFid, form->timeFid, form->resultFid}),
+             (QList<int>{3, 4, 5, 6}));
+    QCOMPARE(page->ofOrder, (QList<int>{3, 7, linkId, formId}));
+    QCOMPARE(storedOrder(), QStringLiteral("3,7,%1,%2").arg(linkId).arg(formId));
+    auto *list = find<QListWidget>(page, "listObjForm");
+    QCOMPARE(itemTexts(list), (QStringList{"Clients", "Messages", "~Clients-Messages", "Mailing"}));
+    QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Mailing"));
+    const QJsonObject stored = storedElement("VF", formId);
+    QCOMPARE(stored.value("textFid").toInt(), 3);
+    QCOMPARE(stored.value("resFid").toInt(), 6);
+    QCOMPARE(storedElement("OL", linkId).value("t").toInt(), 2);
+
+    // A second form over the same two objects makes none.
+    const int objects = page->objList.size();
+    create(page, 6, "modalSMSForm",
+           [](QDialog *dialog) { fillForm(dialog, "Reminders", "Messages", "Clients"); });
+    QCOMPARE(page->objList.size(), objects);
+    QCOMPARE(page->ofOrder, (QList<int>{3, 7, linkId, formId, linkId + 1}));
+    QCOMPARE(page->nextOFId, linkId + 2);
+    QCOMPARE(itemTexts(list).last(), QStringLiteral("Reminders"));
+}
+
+void tst_DesignerForms::smsLinkObjectNotMade_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("an index bears the table's name")
+        << QStringList{"CREATE INDEX t3_7 ON t3 (f1)"} << "there is already an index named t3_7";
+    // SQLite takes no more than 2000 columns: the service columns find no room.
+    QStringList columns{"f0 INTEGER PRIMARY KEY AUTOINCREMENT", "f1 INTEGER", "f2 INTEGER"};
+    for (int i = 3; i < 2000; ++i)
+        columns << QStringLiteral("c%1").arg(i);
+    QTest::newRow("no room for the service columns")
+        << QStringList{"CREATE TABLE t3_7 (" + columns.join(", ") + ")"} << "too many columns";
+}
+
+void tst_DesignerForms::smsLinkObjectNotMade()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, error);
+    QVERIFY(execute(Project,
+                    QStringList{"CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT)"} + statements));
+    auto window = openMessages();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+
+    boxAnswerer boxes({"OK"});
+    create(page, 6, "modalSMSForm",
+           [](QDialog *dialog) { fillForm(dialog, "Mailing", "Messages", "Clients"); });
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().contains(error), qPrintable(boxes.seen.first()));
+
+    // The form is stored without a link object and without service fields.
+    QCOMPARE(page->FindLinkObj(3, 7), nullptr);
+    QCOMPARE(page->ofOrder, (QList<int>{3, 7, id}));
+    QCOMPARE(page->nextOFId, id + 1);
+    const auto *form = static_cast<const omFormSMS *>(window->FindForm(id));
+    QVERIFY(form);
+    QCOMPARE(form->textFid, -1);
+    QCOMPARE(storedOrder(), QStringLiteral("3,7,%1").arg(id));
+}
+
+void tst_DesignerForms::editForm_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<bool>("unwritable");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("renamed") << QString() << false << QString();
+    QTest::newRow("name taken by a file")
+        << "xOrders list" << false << "Cannot rename form. Maybe some of its templates are opened.";
+    QTest::newRow("file not written") << QString() << true << "Error save structure";
+}
+
+void tst_DesignerForms::editForm()
+{
+    QFETCH(QString, blocker);
+    QFETCH(bool, unwritable);
+    QFETCH(QString, message);
+    auto window = openFormsShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    if (!blocker.isEmpty()) {
+        QFile file(folder(Project) + "/" + blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (unwritable)
+        page->SetStructureFile(std::make_unique<unwritableFile>());
+    auto *list = find<QListWidget>(page, "listObjForm");
+    list->setCurrentRow(2);
+    QCOMPARE(page->selectedOFId, 10);
+    const QString before = DB::GetStructText(folder(Project));
+    const int next = page->nextOFId;
+
+    boxAnswerer boxes({"OK"});
+    bool edited = false;
+    bool objectLocked = false;
+    whenModal("modalLinkForm", [&](QDialog *dialog) {
+        objectLocked = !find<QComboBox>(dialog, "comboObject")->isEnabled() &&
+                       find<QComboBox>(dialog, "comboObject")->currentText() == "Orders";
+        QTest::keyClicks(find<QLineEdit>(dialog, "editPrefix"), "x");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        edited = true;
+    });
+    page->btnOFEdit->click();
+    QTRY_VERIFY(edited);
+    QTRY_VERIFY(!page->dialogOpen);
+    QVERIFY(objectLocked);
+    QCOMPARE(page->nextOFId, next);
+    if (message.isEmpty()) {
+        QVERIFY(boxes.seen.isEmpty());
+    } else {
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QVERIFY2(boxes.seen.first().endsWith(message), qPrintable(boxes.seen.first()));
+    }
+
+    const omForm *form = window->FindForm(10);
+    if (!blocker.isEmpty()) {
+        QCOMPARE(DB::GetStructText(folder(Project)), before);
+        QCOMPARE(form->PrefixedName(), QStringLiteral("Orders list"));
+        QCOMPARE(itemTexts(list).at(2), QStringLiteral("Orders list"));
+        QVERIFY(QFileInfo::exists(folder(Project) + "/Orders list/invoice.odt"));
+        return;
+    }
+    // A changed form stays in memory when the file cannot be written; its folder follows it.
+    QCOMPARE(form->PrefixedName(), QStringLiteral("xOrders list"));
+    QCOMPARE(static_cast<const omFormLink *>(form)->view, 2);
+    QCOMPARE(itemTexts(list).at(2), QStringLiteral("xOrders list"));
+    QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("xOrders list"));
+    QVERIFY(QFileInfo::exists(folder(Project) + "/xOrders list/invoice.odt"));
+    QVERIFY(!QFileInfo::exists(folder(Project) + "/Orders list"));
+    QVERIFY(lastAdminLine().endsWith("Edit form"));
+    if (unwritable)
+        QCOMPARE(DB::GetStructText(folder(Project)), before);
+    else
+        QCOMPARE(storedElement("VF", 10).value("pr").toString(), QStringLiteral("x"));
+}
+
+void tst_DesignerForms::copyForm_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("list form") << 2 << true;
+    QTest::newRow("balance form") << 3 << false;
+    QTest::newRow("HTML form") << 4 << false;
+    QTest::newRow("SMS-mailing form") << 5 << false;
+}
+
+void tst_DesignerForms::copyForm()
+{
+    QFETCH(int, row);
+    QFETCH(bool, copied);
+    auto window = openFormsShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    auto *list = find<QListWidget>(page, "listObjForm");
+    list->setCurrentRow(row);
+    const int source = page->selectedOFId;
+    const int id = page->nextOFId;
+    const int forms = page->formList.size();
+    QCOMPARE(page->actCopyForm->isVisible(), copied);
+
+    if (!copied) {
+        page->copyForm();
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(!page->dialogOpen);
+        QCOMPARE(page->formList.size(), forms);
+        QCOMPARE(page->nextOFId, id);
+        return;
+    }
+
+    QString proposed;
+    whenModal("modalLinkForm", [&](QDialog *dialog) {
+        proposed = find<QLineEdit>(dialog, "editName")->text();
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    page->actCopyForm->trigger();
+    QTRY_VERIFY(!proposed.isEmpty());
+    QTRY_VERIFY(!page->dialogOpen);
+    QCOMPARE(proposed, QStringLiteral("Orders list - copy"));
+    const omForm *copy = window->FindForm(id);
+    QVERIFY(copy);
+    QCOMPARE(copy->PrefixedName(), proposed);
+    QCOMPARE(copy->objectId, window->FindForm(source)->objectId);
+    QCOMPARE(static_cast<const omFormLink *>(copy)->view, 2);
+    QCOMPARE(page->nextOFId, id + 1);
+    QCOMPARE(itemTexts(list).last(), proposed);
+    QCOMPARE(list->selectedItems().first()->text(), proposed);
+    QCOMPARE(storedElement("VF", id).value("n").toString(), proposed);
+    // A copy starts without document templates.
+    QVERIFY(!QFileInfo::exists(folder(Project) + "/" + proposed));
+    QVERIFY(lastAdminLine().endsWith("Create form"));
+}
+
+QTEST_MAIN(tst_DesignerForms)
+#include "tst_designerforms.moc"
