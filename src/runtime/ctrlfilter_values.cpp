@@ -8,8 +8,10 @@
 #include "formulas/usefulfunctions.h"
 #include "model/omcombifield.h"
 #include "model/omfield.h"
+#include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "model/omstringfield.h"
+#include "runtime/formselect.h"
 #include "runtime/selectobjform.h"
 #include "widgets/ctrlcombi.h"
 #include "widgets/ctrlfilterstringtags.h"
@@ -276,8 +278,13 @@ void ctrlFilter::objFilterClicked()
         openObjFormPicker(link->fid);
         return;
     }
-    // The record picker of the linked object opens here once it exists; its choice comes back
-    // through linkObjSelect.
+    const omObject *linked = mainWindow ? mainWindow->FindObj(field->objectId) : nullptr;
+    if (!linked)
+        return;
+    formSelect *picker =
+        formSelect::Create(mainWindow, link->fid, linked, false, link->recId, false);
+    connect(picker, &formSelect::SelectOne, this, &ctrlFilter::linkObjSelect);
+    picker->Open();
 }
 
 void ctrlFilter::openObjFormPicker(int fid)
