@@ -259,20 +259,8 @@ void ctrlFilterBal::btnClearClicked()
     // Hidden rows are the form's fixed filters: they stay in force.
     for (auto it = controls.cbegin(); it != controls.cend(); ++it) {
         const omFormBalField *balField = balFields.value(it.key());
-        if (balField && balField->filter == Enums::Filter_Hidden)
-            continue;
-        QWidget *control = it.value();
-        if (auto *tags = qobject_cast<ctrlFilterStringTags *>(control)) {
-            tags->Clear();
-            pink(tags->LineEdit(), false);
-        } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-            edit->clear();
-            pink(edit, false);
-        } else if (auto *box = qobject_cast<QComboBox *>(control)) {
-            box->setCurrentIndex(0);
-        } else if (auto *link = qobject_cast<ctrlObjSet *>(control)) {
-            link->Clear();
-        }
+        if (!balField || balField->filter != Enums::Filter_Hidden)
+            filterControls::Clear(it.value());
     }
 }
 
@@ -321,11 +309,7 @@ void ctrlFilterBal::objFilterClicked()
 
 void ctrlFilterBal::linkObjSelect(int sn, int recId, QString displayName)
 {
-    auto *link = qobject_cast<ctrlObjSet *>(controls.value(sn));
-    if (!link)
-        return;
-    link->recId = recId;
-    link->SetDisplayName(displayName);
+    filterControls::ShowRecord(controls.value(sn), recId, displayName);
 }
 
 bool ctrlFilterBal::eventFilter(QObject *watched, QEvent *event)

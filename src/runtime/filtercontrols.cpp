@@ -4,7 +4,10 @@
 #include "core/str.h"
 #include "core/str2.h"
 #include "model/omradiofield.h"
+#include "formulas/usefulfunctions.h"
+#include "widgets/ctrlcombi.h"
 #include "widgets/ctrlfilterstringtags.h"
+#include "widgets/ctrlobjset.h"
 #include "widgets/windowhost.h"
 
 #include <QComboBox>
@@ -12,6 +15,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace {
@@ -71,4 +75,34 @@ ctrlFilterStringTags *filterControls::TagControl(windowHost *host, int fid, int 
     auto *tags = new ctrlFilterStringTags(host, name, request);
     tags->setObjectName(QStringLiteral("ctrlFilterStringTags_%1").arg(fid));
     return tags;
+}
+
+void filterControls::Clear(QWidget *control)
+{
+    usefulFunctions *useful = usefulFunctions::s_pInstance;
+    QLineEdit *typed = nullptr;
+    if (auto *tags = qobject_cast<ctrlFilterStringTags *>(control)) {
+        tags->Clear();
+        typed = tags->LineEdit();
+    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        edit->clear();
+        typed = edit;
+    } else if (auto *box = qobject_cast<QComboBox *>(control)) {
+        box->setCurrentIndex(0);
+    } else if (auto *link = qobject_cast<ctrlObjSet *>(control)) {
+        link->Clear();
+    } else if (auto *combi = qobject_cast<ctrlCombi *>(control)) {
+        combi->Clear();
+    }
+    if (typed && useful)
+        useful->PinkStylesheet(typed, false);
+}
+
+void filterControls::ShowRecord(QWidget *control, int recId, const QString &displayName)
+{
+    auto *link = qobject_cast<ctrlObjSet *>(control);
+    if (!link)
+        return;
+    link->recId = recId;
+    link->SetDisplayName(displayName);
 }

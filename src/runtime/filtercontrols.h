@@ -20,4 +20,8 @@ public:
     // A tag filter of field fid of object objId, asking for its tags with request 30.
     static ctrlFilterStringTags *TagControl(windowHost *host, int fid, int objId,
                                             const QString &name);
+    // Back to the empty state: no text, the blank item, no record, nothing ticked.
+    static void Clear(QWidget *control);
+    // A picked record into an object-link control.
+    static void ShowRecord(QWidget *control, int recId, const QString &displayName);
 };
