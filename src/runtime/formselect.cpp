@@ -230,6 +230,7 @@ void formSelect::LoadData(int rIdToSel)
     const QString request = listRequest::ListPart(objId, tableName, columns, filtersString(),
                                                   list->GetPagingStr(), list->GetSortStr());
     showProgress();
+    ++listRequests;
     emit RequestData(Enums::RC_Select, request.toUtf8());
 }
 
@@ -266,12 +267,17 @@ void formSelect::HandleAnswer(int code, const QByteArray &data)
         mainWindow->ResetWaitUrgentCode();
     switch (code) {
     case Enums::RC_FilterData: {
+        const int asked = listRequests;
         const QStringList parts = text.split(Str::Sep1());
         for (const QString &part : parts) {
             filterBelow->FillData(part.toUtf8());
             filterTab->FillData(part.toUtf8());
             filterBelow->CollectFilters(true);
         }
+        // Presets that name no record leave the filter as it was, and an unchanged filter
+        // asks for nothing: the first page must come all the same.
+        if (listRequests == asked)
+            LoadData(rIdToSel);
         break;
     }
     case Enums::RC_Tags:

@@ -89,4 +89,6 @@ private:
     bool filterSplitterOn = true;
     QList<int> cardTabs;
     bool multi = false;
+    // List pages asked for so far.
+    int listRequests = 0;
 };

@@ -38,6 +38,7 @@ constexpr int Cities = 7;
 constexpr int Orders = 9;
 constexpr int Empty = 11;
 constexpr int Plain = 13;
+constexpr int Nowhere = 15;
 constexpr int CityCount = 89;
 constexpr int ClientCount = 300;
 constexpr int PageSize = 20;
@@ -50,8 +51,9 @@ QString cityName(int id)
 
 // 89 cities "City 001" on, each with a name filter below the list; 300 clients, client n in
 // city (n % 89) + 1, with a city filter; orders whose city filter is preset to "City 003";
-// Empty, with a filter but no records, and Plain, without filters, are not in the navigation
-// order. Pages hold 20 records.
+// Empty, with a filter but no records, Plain, without filters, and Nowhere, whose city filter
+// is preset to a city that does not exist, are not in the navigation order. Pages hold 20
+// records.
 void makeProject()
 {
     QStringList cities;
@@ -68,7 +70,9 @@ void makeProject()
                               "INSERT INTO t9 (f1, f2) VALUES ('first', 3), ('second', 4)",
                               "CREATE TABLE t11 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
                               "CREATE TABLE t13 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
-                              "INSERT INTO t13 (f1) VALUES ('a'), ('b')"}));
+                              "INSERT INTO t13 (f1) VALUES ('a'), ('b')",
+                              "CREATE TABLE t15 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                              "INSERT INTO t15 (f1, f2) VALUES ('x', 1)"}));
     const QJsonObject filtered{{"d", 1}, {"f", 1}};
     QJsonObject json = structure(QJsonArray{
         object(Clients, "Clients",
@@ -81,7 +85,11 @@ void makeProject()
                           field(CityField, Enums::FT_Object, "City",
                                 {{"oid", Cities}, {"f", 1}, {"ini", "City 003"}})}),
         object(Empty, "Empty", QJsonArray{field(1, Enums::FT_String, "Name", filtered)}),
-        object(Plain, "Plain", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})})});
+        object(Plain, "Plain", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})}),
+        object(Nowhere, "Nowhere",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}}),
+                          field(CityField, Enums::FT_Object, "City",
+                                {{"oid", Cities}, {"f", 1}, {"ini", "Atlantis"}})})});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "5,7,9");
     json.insert("OO", objects);
@@ -284,6 +292,9 @@ void tst_FormSelect::firstRequests_data()
     // The preset city is looked up first; its record id then filters the first page.
     QTest::newRow("preset object link")
         << Orders << QList<int>{Enums::RC_FilterData, Enums::RC_Select} << "10||,2||.3";
+    // A preset that names no record filters nothing, and the first page still comes.
+    QTest::newRow("preset naming no record")
+        << Nowhere << QList<int>{Enums::RC_FilterData, Enums::RC_Select} << "";
 }
 
 void tst_FormSelect::firstRequests()
@@ -296,7 +307,7 @@ void tst_FormSelect::firstRequests()
     for (const auto &request : qAsConst(m_log->sent))
         sent << request.first;
     QCOMPARE(sent, codes);
-    if (codes.first() == Enums::RC_FilterData)
+    if (objectId == Orders)
         QCOMPARE(m_log->sent.first().second, QStringLiteral("2;7;1;City 003"));
     QCOMPARE(filterOf(m_log->of(Enums::RC_Select).first()), firstFilter);
     QVERIFY(!picker->findChild<panelProgress *>()->IsShown());
