@@ -253,6 +253,14 @@ void tst_CtrlFilterBal::hiddenFilterIsFixed()
     QTest::mouseClick(view->first->findChild<QToolButton *>(QStringLiteral("btn_Apply")),
                       Qt::LeftButton);
     QCOMPARE(view->lists.last(), QStringLiteral("1||,2||.ABC"));
+
+    // A typed separator would add items of its own to the filter string: it is refused.
+    const int before = view->lists.size();
+    QTest::keyClicks(name, "a||:3||,2||.x");
+    QTest::mouseClick(view->first->findChild<QToolButton *>(QStringLiteral("btn_Apply")),
+                      Qt::LeftButton);
+    QCOMPARE(view->lists.size(), before);
+    QVERIFY(name->styleSheet().contains("rgb(255, 170, 170)"));
 }
 
 void tst_CtrlFilterBal::hiddenRowsOnly()
