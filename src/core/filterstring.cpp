@@ -87,6 +87,21 @@ bool filterString::HoldsSeparator(const QString &typed)
     return typed.contains(QStringLiteral("||"));
 }
 
+bool filterString::PutUserData(QString *text, const QHash<QString, QString> &userData)
+{
+    const QString open = QStringLiteral("[%1.").arg(Str::TildaUser());
+    const int start = text->indexOf(open, 0, Qt::CaseInsensitive);
+    const int close = start < 0 ? -1 : text->indexOf(QLatin1Char(']'), start + open.size());
+    if (start < 0 || close < 0)
+        return false;
+    const QString key = text->mid(start + open.size(), close - start - open.size());
+    const QString mark = QStringLiteral("[%1.%2]").arg(Str::TildaUser(), key);
+    text->replace(QRegularExpression(QRegularExpression::escape(mark),
+                                     QRegularExpression::CaseInsensitiveOption),
+                  userData.value(key));
+    return true;
+}
+
 QString filterString::PresetLinkText(const QString &text, bool local,
                                      const QHash<QString, QString> &userData, bool *send)
 {
@@ -97,18 +112,8 @@ QString filterString::PresetLinkText(const QString &text, bool local,
             *send = false;
             return QString();
         }
-        const QString open = QStringLiteral("[%1.").arg(Str::TildaUser());
-        const int start = result.indexOf(open, 0, Qt::CaseInsensitive);
-        const int close = start < 0 ? -1 : result.indexOf(QLatin1Char(']'), start + open.size());
-        if (start < 0 || close < 0) {
+        if (!PutUserData(&result, userData))
             *send = false;
-            return result;
-        }
-        const QString key = result.mid(start + open.size(), close - start - open.size());
-        const QString mark = QStringLiteral("[%1.%2]").arg(Str::TildaUser(), key);
-        result.replace(QRegularExpression(QRegularExpression::escape(mark),
-                                          QRegularExpression::CaseInsensitiveOption),
-                       userData.value(key));
     }
     return result;
 }

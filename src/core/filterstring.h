@@ -43,6 +43,10 @@ public:
     // replaces every mark of that key. *send is false when no lookup is to be sent.
     static QString PresetLinkText(const QString &text, bool local,
                                   const QHash<QString, QString> &userData, bool *send);
+    // Puts the user's data into a text: every "[~user.key]" of the first mark's key (any case)
+    // becomes the user's value of that key, or nothing when the data lacks it. False, the text
+    // unchanged, when there is no whole mark.
+    static bool PutUserData(QString *text, const QHash<QString, QString> &userData);
     // One lookup of request 8. The engine reads the text as a double-quoted literal, so its
     // quotes are doubled here, after the user's data went in.
     static QString ValueRequest(int fieldId, int objectId, int firstFieldId, const QString &text);

@@ -282,6 +282,11 @@ void requestDispatcher::Response(int code, const QByteArray &data, int number)
     }
 
     log(QStringLiteral("Error code %1").arg(code));
+    // The window that asked must not go on waiting for an answer that will not come.
+    if (code < 0) {
+        if (auto *handler = dynamic_cast<answerHandler *>(requester.data()))
+            handler->RequestFailed(code);
+    }
     emit ErrorAnswer(data.isEmpty() ? Err::ErrorCode(code, QString()) : QString::fromUtf8(data));
 }
 

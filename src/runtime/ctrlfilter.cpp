@@ -14,6 +14,7 @@
 #include "model/omobjlinkfield.h"
 #include "model/omradiofield.h"
 #include "model/omstringfield.h"
+#include "runtime/filtercontrols.h"
 #include "widgets/ctrlcombi.h"
 #include "widgets/ctrlfilterstringtags.h"
 #include "widgets/ctrlobjset.h"
@@ -31,8 +32,6 @@
 
 namespace {
 constexpr int TabMargin = 9;
-constexpr int MaxVisibleItems = 50;
-constexpr double SwitchIconShare = 0.8;
 constexpr int FocusDelayMs = 100;
 
 // What a date edit accepts: day, month (digits or letters) and year with or without
@@ -186,12 +185,7 @@ QWidget *ctrlFilter::createFilterString(const QString &name)
 
 QWidget *ctrlFilter::createFilterStringTags(int fid, int objId, const QString &name)
 {
-    const QByteArray request =
-        QStringList{QString::number(fid), QString::number(objId), QString::number(fid)}
-            .join(Str::Semicolon())
-            .toUtf8();
-    auto *tags = new ctrlFilterStringTags(mainWindow, name, request);
-    tags->setObjectName(QStringLiteral("ctrlFilterStringTags_%1").arg(fid));
+    ctrlFilterStringTags *tags = filterControls::TagControl(mainWindow, fid, objId, name);
     connect(tags, &ctrlFilterStringTags::RequestData, this, &ctrlFilter::RequestData);
     QLineEdit *edit = tags->LineEdit();
     edit->installEventFilter(this);
@@ -232,37 +226,7 @@ QWidget *ctrlFilter::createFilterPeriod(int fid)
 
 QWidget *ctrlFilter::createFilterRadio(omRadioField *field)
 {
-    auto *box = new QComboBox(ui->scrollWidgetContents);
-    box->setObjectName(QStringLiteral("radio_%1").arg(field->id));
-    box->setAccessibleName(QStringLiteral("combo"));
-    box->setMaxVisibleItems(MaxVisibleItems);
-    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    box->addItem(QString());
-    if (field->style == Enums2::RS_Images) {
-        const QFont font = mainWindow ? mainWindow->GetFont() : this->font();
-        const int side = int(QFontMetrics(font).height() * SwitchIconShare);
-        box->setIconSize(QSize(side, side));
-        QFileInfoList images;
-        if (mainWindow) {
-            QDir folder = mainWindow->Dir(mainWindow->CurrentProject(), false);
-            if (folder.cd(Str::dirResource()))
-                images =
-                    folder.entryInfoList(Str2::FileType_ResourceImages(), QDir::Files, QDir::Name);
-        }
-        for (const QString &variant : qAsConst(field->variants)) {
-            QString path = QStringLiteral(":/img/img/empty16.png");
-            for (const QFileInfo &image : qAsConst(images)) {
-                if (image.baseName().toLower() == variant.toLower()) {
-                    path = image.filePath();
-                    break;
-                }
-            }
-            box->addItem(QIcon(path), variant);
-        }
-    } else {
-        box->addItems(field->variants);
-    }
-
+    QComboBox *box = filterControls::SwitchBox(mainWindow, field, ui->scrollWidgetContents);
     QString preset = field->filterInitialValue;
     if (!field->paramIn.isEmpty()) {
         for (const passParam &param : qAsConst(passParams)) {
@@ -271,10 +235,7 @@ QWidget *ctrlFilter::createFilterRadio(omRadioField *field)
                 preset = param.value;
         }
     }
-    if (!preset.isEmpty()) {
-        const int index = box->findText(preset, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        box->setCurrentIndex(index > 0 ? index : 0);
-    }
+    filterControls::SelectPreset(box, preset);
     return box;
 }
 

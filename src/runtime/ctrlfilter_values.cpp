@@ -8,8 +8,11 @@
 #include "formulas/usefulfunctions.h"
 #include "model/omcombifield.h"
 #include "model/omfield.h"
+#include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "model/omstringfield.h"
+#include "runtime/filtercontrols.h"
+#include "runtime/formselect.h"
 #include "runtime/selectobjform.h"
 #include "widgets/ctrlcombi.h"
 #include "widgets/ctrlfilterstringtags.h"
@@ -219,22 +222,8 @@ void ctrlFilter::dateTextEdited()
 
 void ctrlFilter::btnClearClicked()
 {
-    for (auto it = controls.cbegin(); it != controls.cend(); ++it) {
-        QWidget *control = it.value();
-        if (auto *tags = qobject_cast<ctrlFilterStringTags *>(control)) {
-            tags->Clear();
-            pink(tags->LineEdit(), false);
-        } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-            edit->clear();
-            pink(edit, false);
-        } else if (auto *box = qobject_cast<QComboBox *>(control)) {
-            box->setCurrentIndex(0);
-        } else if (auto *link = qobject_cast<ctrlObjSet *>(control)) {
-            link->Clear();
-        } else if (auto *combi = qobject_cast<ctrlCombi *>(control)) {
-            combi->Clear();
-        }
-    }
+    for (QWidget *control : qAsConst(controls))
+        filterControls::Clear(control);
 }
 
 void ctrlFilter::setFilterControlValue(int fid, const QString &value)
@@ -276,8 +265,13 @@ void ctrlFilter::objFilterClicked()
         openObjFormPicker(link->fid);
         return;
     }
-    // The record picker of the linked object opens here once it exists; its choice comes back
-    // through linkObjSelect.
+    const omObject *linked = mainWindow ? mainWindow->FindObj(field->objectId) : nullptr;
+    if (!linked)
+        return;
+    formSelect *picker =
+        formSelect::Create(mainWindow, link->fid, linked, false, link->recId, false);
+    connect(picker, &formSelect::SelectOne, this, &ctrlFilter::linkObjSelect);
+    picker->Open();
 }
 
 void ctrlFilter::openObjFormPicker(int fid)
@@ -299,11 +293,7 @@ void ctrlFilter::openObjFormPicker(int fid)
 
 void ctrlFilter::linkObjSelect(int sn, int recId, QString displayName)
 {
-    auto *link = qobject_cast<ctrlObjSet *>(controls.value(sn));
-    if (!link)
-        return;
-    link->recId = recId;
-    link->SetDisplayName(displayName);
+    filterControls::ShowRecord(controls.value(sn), recId, displayName);
 }
 
 bool ctrlFilter::eventFilter(QObject *watched, QEvent *event)

@@ -59,6 +59,9 @@ public:
     virtual int GetTopMargin() const = 0;
     // Every dialog registers before it is shown, so that all can be closed at once.
     virtual void RegisterDialog(QDialog *dlg) = 0;
+    // A record picker: its requests and record cards go through the main window, it is
+    // registered, and answers go to the window beneath it again once it has finished.
+    virtual void ConnectPicker(QDialog *picker) = 0;
 
     // The open project's structure: the navigation order of objects and forms, and lookups by
     // id (null for none; never owned by the caller).

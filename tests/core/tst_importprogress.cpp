@@ -2,7 +2,6 @@
 #include "core/str.h"
 #include "core/translator.h"
 #include "core/window/mainwindow.h"
-#include "core/window/panelprogress.h"
 #include "core/window/settings.h"
 #include "fakewindow.h"
 #include "formulas/usefulfunctions.h"
@@ -10,6 +9,7 @@
 #include "model/omobject.h"
 #include "projectfixture.h"
 #include "storage/sqlitecipherdriver.h"
+#include "widgets/panelprogress.h"
 
 #include <QLabel>
 #include <QPushButton>

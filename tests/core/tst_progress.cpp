@@ -2,9 +2,9 @@
 #include "core/window/escapekeyeater.h"
 #include "core/window/eventeater.h"
 #include "core/window/mainwindow.h"
-#include "core/window/panelprogress.h"
 #include "core/window/settings.h"
 #include "formulas/usefulfunctions.h"
+#include "widgets/panelprogress.h"
 
 #include <QDialog>
 #include <QDir>

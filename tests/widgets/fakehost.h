@@ -38,6 +38,7 @@ public:
     QSize TabIconSize() const override { return QSize(16, 16); }
     int GetTopMargin() const override { return topMargin; }
     void RegisterDialog(QDialog *) override {}
+    void ConnectPicker(QDialog *picker) override { pickers << picker; }
     QList<int> GetOrder() const override { return {}; }
     omObject *FindObj(int) const override { return nullptr; }
     omForm *FindForm(int) const override { return nullptr; }
@@ -84,4 +85,5 @@ public:
     int topMargin = 50;
     bool local = true;
     QHash<QString, QString> userData;
+    QList<QDialog *> pickers;
 };

@@ -12,7 +12,6 @@
 #include "core/window/conturedlabel.h"
 #include "core/window/escapekeyeater.h"
 #include "core/window/eventeater.h"
-#include "core/window/panelprogress.h"
 #include "core/window/settings.h"
 #include "core/window/tirnstyle.h"
 #include "designer/sdiobjects.h"
@@ -20,6 +19,7 @@
 #include "formulas/usefulfunctions.h"
 #include "projects/sdibases.h"
 #include "projects/sdipromo.h"
+#include "widgets/panelprogress.h"
 #include "widgets/popup.h"
 #include "widgets/windowdragger.h"
 

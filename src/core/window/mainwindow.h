@@ -168,6 +168,7 @@ public:
 
     // Every dialog registers before it is shown, so that all can be closed at once.
     void RegisterDialog(QDialog *dlg) override;
+    void ConnectPicker(QDialog *picker) override;
     // Rejects every registered dialog, oldest first.
     void closeDialogs();
 

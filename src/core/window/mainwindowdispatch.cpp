@@ -3,8 +3,8 @@
 
 #include "core/const.h"
 #include "core/requestdispatcher.h"
-#include "core/window/panelprogress.h"
 #include "core/window/settings.h"
+#include "widgets/panelprogress.h"
 
 #include <QMessageBox>
 

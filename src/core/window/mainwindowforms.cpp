@@ -16,6 +16,7 @@
 #include "runtime/workwindow.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QToolButton>
 
@@ -90,6 +91,18 @@ void MainWindow::connectWorkWindow(QWidget *window, int formType)
                 QStringLiteral("MW no connection %1 %2")
                     .arg(window->objectName(), QString::fromLatin1(link.signal)));
     }
+}
+
+void MainWindow::ConnectPicker(QDialog *picker)
+{
+    for (const connection &link : {Request, OpenModalShort}) {
+        if (!connect(picker, link.signal, this, link.slot) && logger::instance())
+            logger::instance()->Write(
+                QStringLiteral("MW no connection %1 %2")
+                    .arg(picker->objectName(), QString::fromLatin1(link.signal)));
+    }
+    RegisterDialog(picker);
+    pushView(picker, Enums2::VT_Select);
 }
 
 void MainWindow::pushView(QWidget *window, int kind)

@@ -2,8 +2,8 @@
 #include "core/window/mainwindow.h"
 
 #include "core/logger.h"
-#include "core/window/panelprogress.h"
 #include "core/window/settings.h"
+#include "widgets/panelprogress.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "core/window/panelprogress.h"
+#include "widgets/panelprogress.h"
 #include "ui_panelprogress.h"
 
 #include "core/translator.h"

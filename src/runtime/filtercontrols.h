@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QWidget;
+class ctrlFilterStringTags;
+class omRadioField;
+class windowHost;
+
+// Controls that the object and balance-form filter panels build alike.
+class filterControls
+{
+public:
+    // A Switch filter: a blank first item, then the variants, drawn with the project's images
+    // of the same name when the field shows images.
+    static QComboBox *SwitchBox(windowHost *host, const omRadioField *field, QWidget *parent);
+    // Selects the variant whose text is exactly the preset; the blank item otherwise.
+    static void SelectPreset(QComboBox *box, const QString &preset);
+    // A tag filter of field fid of object objId, asking for its tags with request 30.
+    static ctrlFilterStringTags *TagControl(windowHost *host, int fid, int objId,
+                                            const QString &name);
+    // Back to the empty state: no text, the blank item, no record, nothing ticked.
+    static void Clear(QWidget *control);
+    // A picked record into an object-link control.
+    static void ShowRecord(QWidget *control, int recId, const QString &displayName);
+};
