@@ -22,11 +22,12 @@ struct detailRow
     QString value;
     int target = -1;
     QString styleSheet; // for colour values
+    int indent = 0;     // of the caption, in pixels
 
     bool operator==(const detailRow &other) const
     {
         return kind == other.kind && caption == other.caption && value == other.value &&
-               target == other.target && styleSheet == other.styleSheet;
+               target == other.target && styleSheet == other.styleSheet && indent == other.indent;
     }
 };
 

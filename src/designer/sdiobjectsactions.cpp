@@ -2,6 +2,10 @@
 // comes with the detail panes, editors and commands. The page is wired to all of them already;
 // until their work lands each one leaves everything as it is.
 #include "designer/sdiobjects.h"
+#include "ui_sdiobjects.h"
+
+#include <QStackedWidget>
+#include <QTabWidget>
 
 // Objects and forms: the editors, copying, moving and deleting.
 
@@ -21,10 +25,6 @@ void sdiObjects::recalcObj_ForDate()
     recalcObjectsForDate(selectedOFId);
 }
 
-// The form detail pane.
-
-void sdiObjects::showFormDetail(omForm *) {}
-
 // Initial records.
 
 void sdiObjects::selectedObjInitialRecordChanged() {}
@@ -43,9 +43,9 @@ void sdiObjects::objInitialRecordContextMenu(const QPoint &) {}
 
 // List-form child tabs and fields.
 
-void sdiObjects::tabFormLinkClicked(int) {}
+void sdiObjects::showFormLinkChildren(omFormLink *, int) {}
 
-void sdiObjects::selectedFormLinkFieldChanged() {}
+void sdiObjects::tabFormLinkClicked(int) {}
 
 void sdiObjects::selectedFormLinkChildChanged() {}
 
@@ -63,7 +63,9 @@ void sdiObjects::formLinkChildContextMenu(const QPoint &) {}
 
 // Result-form fields, result columns and final calculations.
 
-void sdiObjects::selectedFormResultFieldChanged() {}
+void sdiObjects::showFormResResFields(omFormRes *, const QString &) {}
+
+void sdiObjects::showFormResPostCalcs(omFormRes *, int) {}
 
 void sdiObjects::selectedResultFieldChanged() {}
 
@@ -103,6 +105,8 @@ void sdiObjects::formResultPostCalcContextMenu(const QPoint &) {}
 
 // Balance-form objects and filters.
 
+void sdiObjects::showFormBalanceFieldsObjects(omFormBal *, bool) {}
+
 void sdiObjects::selectedFormBalObjChanged() {}
 
 void sdiObjects::selectedFormBalFilterChanged() {}
@@ -115,13 +119,16 @@ void sdiObjects::deleteFormBalanceObj() {}
 
 void sdiObjects::formBalanceObjContextMenu(const QPoint &) {}
 
-// E-mail notification form fields.
-
-void sdiObjects::selectedFormEmailNotifyFieldChanged() {}
-
 // Operations.
 
-void sdiObjects::selectedMacroChanged() {}
+void sdiObjects::selectedMacroChanged()
+{
+    if (refillingLists)
+        return;
+    // The operations tab shows the operation page, whichever element the list selected.
+    if (ui->tabWidget_Struct->currentIndex() == 1)
+        ui->stackedWidget->setCurrentWidget(ui->page_Operation);
+}
 
 void sdiObjects::createMacroClicked() {}
 
