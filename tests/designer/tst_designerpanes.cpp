@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSharedPointer>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -261,6 +262,9 @@ void tst_DesignerPanes::clickThroughPanes()
     QCOMPARE(page->selectedFieldName, QStringLiteral("F1"));
     QCOMPARE(gridRows(page->findChild<QGridLayout *>("gridFormResult_FieldsProp")).first(),
              Marked + "Name=F1");
+    // Without stored positions the property rows get the room, not the column list.
+    const QList<int> shares = find<QSplitter>(page, "splitter_FormResFields")->sizes();
+    QVERIFY2(shares.at(1) > shares.at(0), qPrintable(QString::number(shares.at(1))));
 
     click(nav, nav->row(itemOf(nav, "Balance")));
     QCOMPARE(find<QLineEdit>(page, "line_FormBalanceObj")->text(), QStringLiteral("Makers"));
