@@ -34,10 +34,7 @@ QString trKey(const char *key)
 
 detailRow line(const char *caption, const QString &value)
 {
-    detailRow row;
-    row.caption = trKey(caption);
-    row.value = value;
-    return row;
+    return detailRow::Make(detailRow::Line, trKey(caption), value);
 }
 
 template <class List> QList<int> fieldIds(const List &columns)
