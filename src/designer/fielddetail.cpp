@@ -61,11 +61,7 @@ public:
     void add(detailRow::Kind kind, const QString &caption, const QString &value, int target = -1,
              const QString &style = {})
     {
-        detailRow row;
-        row.kind = kind;
-        row.caption = caption;
-        row.value = value;
-        row.target = target;
+        detailRow row = detailRow::Make(kind, caption, value, target);
         row.styleSheet = style;
         rows << row;
     }

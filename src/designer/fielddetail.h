@@ -22,11 +22,23 @@ struct detailRow
     QString value;
     int target = -1;
     QString styleSheet; // for colour values
+    int indent = 0;     // of the caption, in pixels
+
+    static detailRow Make(Kind kind, const QString &caption, const QString &value = {},
+                          int target = -1)
+    {
+        detailRow row;
+        row.kind = kind;
+        row.caption = caption;
+        row.value = value;
+        row.target = target;
+        return row;
+    }
 
     bool operator==(const detailRow &other) const
     {
         return kind == other.kind && caption == other.caption && value == other.value &&
-               target == other.target && styleSheet == other.styleSheet;
+               target == other.target && styleSheet == other.styleSheet && indent == other.indent;
     }
 };
 

@@ -29,8 +29,17 @@ class QToolButton;
 class SmartPlainTextEdit;
 class modalFormStandIn;
 class omForm;
+class omFormBal;
+class omFormEmailField;
+class omFormEmailNotify;
+class omFormLink;
+class omFormLinkField;
+class omFormRes;
+class omFormResField;
 class omFormSMS;
 class omObject;
+struct detailRow;
+struct formLine;
 class structureFile;
 class windowHost;
 
@@ -111,6 +120,25 @@ public:
     void clearBoxLayout(QBoxLayout *layout);
     // Empties the object page, or the form page, after the last element was deleted.
     void clearOFDetail();
+
+    // The column lists of the form pages: the columns whose field the object still has,
+    // the first selected.
+    void showFormLinkFields(int objectId, const QList<omFormLinkField *> &columns);
+    void showFormResFields(int objectId, const QList<omFormResField *> &fields);
+    // Also the service-field lines of the form.
+    void showFormEmailNotifyFields(int objectId, omFormEmailNotify *form);
+    // Property rows of one column kind after row lastRow of the page's column grid; return
+    // the last row used.
+    int appendFormLinkFieldProperties(int lastRow, omFormLinkField *column, omObject *object);
+    int appendFormResFieldProperties(int lastRow, omFormResField *field, omObject *object);
+    int appendFormEmailNotifyFieldProperties(int lastRow, omFormEmailField *field,
+                                             omObject *object);
+    // The child tabs, result columns, final calculations and balance objects of the form
+    // pages.
+    void showFormLinkChildren(omFormLink *form, int childObjectId);
+    void showFormResResFields(omFormRes *form, const QString &selectName);
+    void showFormResPostCalcs(omFormRes *form, int row);
+    void showFormBalanceFieldsObjects(omFormBal *form, bool showFirstTab);
     objectRecalc *Recalc() const { return m_recalc; }
 
     QHash<QString, omObject *> embeddedObjects;
@@ -324,6 +352,15 @@ private:
     // back when the file cannot be written.
     bool removeElement(int id, const std::function<void()> &takeOff,
                        const std::function<void()> &putBack);
+
+    // Places read-only rows after row lastRow of the grid; returns the last row used.
+    int placeRows(QGridLayout *grid, int lastRow, const QList<detailRow> &rows);
+    // Keeps the rows of a property grid at its top.
+    void addBottomSpacer(QGridLayout *grid, int row);
+    void applyFormLines(const QList<formLine> &lines);
+    void fillColumnList(QListWidget *list, QGridLayout *grid, int objectId,
+                        const QList<int> &fieldIds);
+    void clearFormDetail(QWidget *page);
 
     bool saveInto(const QString &folder);
     QString projectFolder(const QString &project) const;

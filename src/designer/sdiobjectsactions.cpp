@@ -2,6 +2,10 @@
 // comes with the detail panes, editors and commands. The page is wired to all of them already;
 // until their work lands each one leaves everything as it is.
 #include "designer/sdiobjects.h"
+#include "ui_sdiobjects.h"
+
+#include <QStackedWidget>
+#include <QTabWidget>
 
 // Objects and forms: their document templates.
 
@@ -18,10 +22,6 @@ void sdiObjects::recalcObj_ForDate()
 {
     recalcObjectsForDate(selectedOFId);
 }
-
-// The form detail pane.
-
-void sdiObjects::showFormDetail(omForm *) {}
 
 // Initial records.
 
@@ -41,9 +41,9 @@ void sdiObjects::objInitialRecordContextMenu(const QPoint &) {}
 
 // List-form child tabs and fields.
 
-void sdiObjects::tabFormLinkClicked(int) {}
+void sdiObjects::showFormLinkChildren(omFormLink *, int) {}
 
-void sdiObjects::selectedFormLinkFieldChanged() {}
+void sdiObjects::tabFormLinkClicked(int) {}
 
 void sdiObjects::selectedFormLinkChildChanged() {}
 
@@ -61,7 +61,9 @@ void sdiObjects::formLinkChildContextMenu(const QPoint &) {}
 
 // Result-form fields, result columns and final calculations.
 
-void sdiObjects::selectedFormResultFieldChanged() {}
+void sdiObjects::showFormResResFields(omFormRes *, const QString &) {}
+
+void sdiObjects::showFormResPostCalcs(omFormRes *, int) {}
 
 void sdiObjects::selectedResultFieldChanged() {}
 
@@ -101,6 +103,8 @@ void sdiObjects::formResultPostCalcContextMenu(const QPoint &) {}
 
 // Balance-form objects and filters.
 
+void sdiObjects::showFormBalanceFieldsObjects(omFormBal *, bool) {}
+
 void sdiObjects::selectedFormBalObjChanged() {}
 
 void sdiObjects::selectedFormBalFilterChanged() {}
@@ -113,13 +117,16 @@ void sdiObjects::deleteFormBalanceObj() {}
 
 void sdiObjects::formBalanceObjContextMenu(const QPoint &) {}
 
-// E-mail notification form fields.
-
-void sdiObjects::selectedFormEmailNotifyFieldChanged() {}
-
 // Operations.
 
-void sdiObjects::selectedMacroChanged() {}
+void sdiObjects::selectedMacroChanged()
+{
+    if (refillingLists)
+        return;
+    // The operations tab shows the operation page, whichever element the list selected.
+    if (ui->tabWidget_Struct->currentIndex() == 1)
+        ui->stackedWidget->setCurrentWidget(ui->page_Operation);
+}
 
 void sdiObjects::createMacroClicked() {}
 

@@ -268,6 +268,8 @@ bool sdiObjects::removeElement(int id, const std::function<void()> &takeOff,
         QListWidgetItem *last = ui->listObjForm->item(ui->listObjForm->count() - 1);
         ui->listObjForm->setCurrentItem(last);
         last->setSelected(true);
+    } else {
+        clearOFDetail();
     }
     return true;
 }

@@ -238,8 +238,11 @@ void sdiObjects::showObjFields()
 
 void sdiObjects::clearOFDetail()
 {
-    if (ui->stackedWidget->currentIndex() == 0)
+    QWidget *page = ui->stackedWidget->currentWidget();
+    if (page == ui->page_ObjectList)
         clearObjDetail();
+    else if (page != ui->page_Operation)
+        clearFormDetail(page);
 }
 
 void sdiObjects::selectedFieldChanged()
@@ -261,18 +264,26 @@ void sdiObjects::selectedFieldChanged()
     selectedFieldName = field->PrefixedName();
     QGridLayout *grid = ui->gridLayoutField;
     clearGridLayout(grid);
-    const QList<detailRow> rows = fieldDetail::Rows(field, object, *this);
-    int row = 0;
+    const int last = placeRows(grid, -1, fieldDetail::Rows(field, object, *this));
+    if (fieldDetail::NeedsSpacer(field))
+        addBottomSpacer(grid, last + 1);
+}
+
+int sdiObjects::placeRows(QGridLayout *grid, int lastRow, const QList<detailRow> &rows)
+{
+    int row = lastRow;
     for (const detailRow &entry : rows) {
+        ++row;
+        QLabel *caption = createLabel(entry.caption, entry.indent);
         switch (entry.kind) {
         case detailRow::Heading:
-            grid->addWidget(createLabel(entry.caption, 0), row, 0, 1, 2);
+            grid->addWidget(caption, row, 0, 1, 2);
             break;
         case detailRow::Caption:
-            grid->addWidget(createLabel(entry.caption, 0), row, 0);
+            grid->addWidget(caption, row, 0);
             break;
         case detailRow::Line: {
-            grid->addWidget(createLabel(entry.caption, 0), row, 0);
+            grid->addWidget(caption, row, 0);
             QLineEdit *line = createReadonlyLineEdit(entry.value, QStringLiteral("string"));
             if (!entry.styleSheet.isEmpty())
                 line->setStyleSheet(entry.styleSheet);
@@ -280,17 +291,20 @@ void sdiObjects::selectedFieldChanged()
             break;
         }
         case detailRow::Text:
-            grid->addWidget(createLabel(entry.caption, 0), row, 0);
+            grid->addWidget(caption, row, 0);
             grid->addWidget(createReadonlyTextEdit(entry.value), row, 1);
             break;
         case detailRow::Jump:
-            grid->addWidget(createLabel(entry.caption, 0), row, 0);
+            grid->addWidget(caption, row, 0);
             grid->addLayout(createReadonlyGoto(entry.value, entry.target), row, 1);
             break;
         }
-        ++row;
     }
-    if (fieldDetail::NeedsSpacer(field))
-        grid->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), row, 0,
-                      1, 2);
+    return row;
+}
+
+void sdiObjects::addBottomSpacer(QGridLayout *grid, int row)
+{
+    grid->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), row, 0, 1,
+                  2);
 }

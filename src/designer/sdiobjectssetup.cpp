@@ -288,7 +288,8 @@ void sdiObjects::readSplitters()
 void sdiObjects::adjustSplitter(QSplitter *splitter, Qt::Orientation orientation)
 {
     QList<int> sizes = splitter->sizes();
-    if (sizes.size() == 2 && sizes.at(1) == 0) {
+    // A collapsed second pane comes back; a splitter not laid out yet keeps its own sharing.
+    if (sizes.size() == 2 && sizes.at(1) == 0 && sizes.at(0) > 0) {
         sizes[1] = sizes.at(0);
         splitter->setSizes(sizes);
     } else {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QStringList>
 
 // Small readers shared by the designer page's tests.
@@ -16,5 +20,30 @@ inline QStringList itemTexts(const QListWidget *list)
     for (int i = 0; i < list->count(); ++i)
         texts << list->item(i)->text();
     return texts;
+}
+
+// Captions and values of a property grid, row by row ("caption=value"); a heading or a
+// caption without value gives "caption=".
+inline QStringList gridRows(QGridLayout *grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QLayoutItem *caption = grid->itemAtPosition(row, 0);
+        auto *label = caption ? qobject_cast<QLabel *>(caption->widget()) : nullptr;
+        if (!label)
+            continue;
+        QLayoutItem *value = grid->itemAtPosition(row, 1);
+        QString text;
+        if (value && value != caption) {
+            if (auto *line = qobject_cast<QLineEdit *>(value->widget()))
+                text = line->text();
+            else if (auto *edit = qobject_cast<QPlainTextEdit *>(value->widget()))
+                text = edit->toPlainText();
+            else if (value->layout())
+                text = qobject_cast<QLineEdit *>(value->layout()->itemAt(0)->widget())->text();
+        }
+        rows << label->text() + "=" + text;
+    }
+    return rows;
 }
 } // namespace pageHelpers

@@ -5,6 +5,14 @@
 #include "fakehost.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
+#include "model/omformemailnotify.h"
+#include "model/omformemailstringfield.h"
+#include "model/omformlink.h"
+#include "model/omformlinkdatefield.h"
+#include "model/omformlinknumberfield.h"
+#include "model/omformres.h"
+#include "model/omformresfield.h"
+#include "model/omformsms.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "model/omradiofield.h"
@@ -21,6 +29,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,28 +46,6 @@ omField *field(Enums::FieldType type, int id, const QString &prefix, const QStri
     made->prefix = prefix;
     return made;
 }
-
-// Captions and values of a property grid, row by row ("caption=value").
-QStringList gridRows(QGridLayout *grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QLayoutItem *caption = grid->itemAtPosition(row, 0);
-        auto *label = caption ? qobject_cast<QLabel *>(caption->widget()) : nullptr;
-        if (!label)
-            continue;
-        QLayoutItem *value = grid->itemAtPosition(row, 1);
-        QString text;
-        if (value && value != caption) {
-            if (auto *line = qobject_cast<QLineEdit *>(value->widget()))
-                text = line->text();
-            else if (value->layout())
-                text = qobject_cast<QLineEdit *>(value->layout()->itemAt(0)->widget())->text();
-        }
-        rows << label->text() + "=" + text;
-    }
-    return rows;
-}
 } // namespace
 
 class tst_DesignerDetail : public QObject
@@ -72,9 +60,17 @@ private slots:
     void fieldPane();
     void sourceJump();
     void clearGrid();
+    void listFormPane();
+    void otherFormPanes();
+    void clearFormPage();
 
 private:
     std::unique_ptr<sdiObjects> makePage();
+    // The page with forms: 10 list (tabs 1 and 3; Name, Date, Number and a deleted field's
+    // column), 11 table view, 12 on a deleted object, 13 result, 14 and 15 SMS with and
+    // without link object, 16 e-mail notification.
+    std::unique_ptr<sdiObjects> makeFormsPage();
+    void select(sdiObjects *page, int id);
 
     QTemporaryDir m_dir;
     std::unique_ptr<usefulFunctions> m_useful;
@@ -286,6 +282,174 @@ void tst_DesignerDetail::clearGrid()
             page->findChildren<QLabel *>().size()); // page still intact
     for (const QLabel *label : page->findChildren<QLabel *>())
         QVERIFY(label->accessibleName() != QLatin1String("pl"));
+}
+
+std::unique_ptr<sdiObjects> tst_DesignerDetail::makeFormsPage()
+{
+    auto page = makePage();
+    omObject *clients = page->FindObj(1);
+    clients->detailTabs = "Title1,Title2";
+    clients->AppendField(field(Enums::FT_Date, 7, "", "Day"));
+    clients->AppendField(field(Enums::FT_Number, 8, "", "Sum"));
+
+    auto *list = new omFormLink(10, "List", 1);
+    list->tabs = {1, 3};
+    list->columns << omFormLinkField::createField(Enums::FT_String, 1);
+    auto *day = static_cast<omFormLinkDateField *>(omFormLinkField::createField(Enums::FT_Date, 7));
+    day->filter = Enums::Filter_Below;
+    day->lowerBound = "-1";
+    list->columns << day;
+    auto *sum =
+        static_cast<omFormLinkNumberField *>(omFormLinkField::createField(Enums::FT_Number, 8));
+    sum->condition1 = {Enums::Op_Greater, 3};
+    list->columns << sum << omFormLinkField::createField(Enums::FT_String, 40);
+    page->AddForm(list);
+    auto *table = new omFormLink(11, "Table", 1);
+    table->view = 2;
+    table->columnFid = 7;
+    page->AddForm(table);
+    auto *orphan = new omFormLink(12, "Orphan", 42);
+    orphan->columns << omFormLinkField::createField(Enums::FT_String, 1);
+    page->AddForm(orphan);
+    auto *result = new omFormRes(13, "Result", 1);
+    result->fields << QSharedPointer<omFormResField>(
+        omFormResField::createField(Enums::FT_Number, 8));
+    page->AddForm(result);
+
+    // Messages (20) and People (21) with the link object 22.
+    auto *messages = new omObject(20, "Messages", 2);
+    messages->AppendField(field(Enums::FT_Text, 1, "", "Body"));
+    page->AddObject(messages);
+    page->AddObject(new omObject(21, "People", 2));
+    auto *joint = new omObject(22, "Joint", 4);
+    joint->type = Enums::OT_Link;
+    for (const int target : {20, 21}) {
+        auto *inner = static_cast<omObjLinkField *>(
+            field(Enums::FT_Object, target - 19, "", QString::number(target)));
+        inner->objectId = target;
+        inner->innerLink = true;
+        joint->AppendField(inner);
+    }
+    joint->AppendField(field(Enums::FT_String, 3, "", "Sent"));
+    page->AddObject(joint);
+    auto *sms = new omFormSMS(14, "Sms", 20);
+    sms->recipientObjectId = 21;
+    sms->textFid = 3;
+    page->AddForm(sms);
+    auto *loose = new omFormSMS(15, "Loose", 20);
+    loose->recipientObjectId = 2;
+    loose->textFid = 3;
+    page->AddForm(loose);
+
+    auto *email = new omFormEmailNotify(16, "Email", 1);
+    email->fields << QSharedPointer<omFormEmailField>(
+        omFormEmailField::createField(Enums::FT_String, 1));
+    email->recipientFid = 6;
+    email->subjectFid = 1;
+    page->AddForm(email);
+
+    page->ofOrder << 10 << 11 << 12 << 13 << 14 << 15 << 16;
+    page->Refresh(10, true, false);
+    return page;
+}
+
+void tst_DesignerDetail::select(sdiObjects *page, int id)
+{
+    auto *nav = find<QListWidget>(page, "listObjForm");
+    QListWidgetItem *item = sdiObjects::findListWidgetItem(nav, id);
+    QVERIFY(item);
+    nav->scrollToItem(item);
+    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(item).center());
+    QCOMPARE(page->selectedOFId, id);
+}
+
+void tst_DesignerDetail::listFormPane()
+{
+    auto page = makeFormsPage();
+    QCOMPARE(page->selectedOFId, 10);
+    auto *stack = find<QStackedWidget>(page.get(), "stackedWidget");
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("page_FormLink"));
+    QCOMPARE(find<QLineEdit>(page.get(), "line_FormLinkTabs")->text(), QStringLiteral("Title1, 3"));
+    auto *tabs = find<QTabWidget>(page.get(), "tabWidget_FormLink");
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Form of link"));
+
+    // The deleted field's column has no item; the first column is selected.
+    auto *columns = find<QListWidget>(page.get(), "listFormLink_FieldsList");
+    QCOMPARE(itemTexts(columns), (QStringList{"abName", "Day", "Sum"}));
+    QCOMPARE(page->selectedFieldName, QStringLiteral("abName"));
+    auto *grid = page->findChild<QGridLayout *>("gridFormLink_FieldsProp");
+    QCOMPARE(gridRows(grid),
+             (QStringList{"Name=Name", "In list=show", "Initial=", "In filter=no"}));
+    QTest::mouseClick(columns->viewport(), Qt::LeftButton, {},
+                      columns->visualItemRect(columns->item(1)).center());
+    QCOMPARE(page->selectedFieldName, QStringLiteral("Day"));
+    QCOMPARE(gridRows(grid), (QStringList{"Name=Day", "In list=show", "In filter=below",
+                                          "Initial bounds=", "lowerW=yesterday", "upperW=no"}));
+    QCOMPARE(grid->itemAtPosition(3, 0)->widget(), grid->itemAtPosition(3, 1)->widget());
+    QVERIFY(grid->itemAtPosition(grid->rowCount() - 1, 0)->spacerItem());
+    QTest::mouseClick(columns->viewport(), Qt::LeftButton, {},
+                      columns->visualItemRect(columns->item(2)).center());
+    QCOMPARE(page->selectedFieldName, QStringLiteral("Sum"));
+    QCOMPARE(gridRows(grid), (QStringList{"Name=Sum", "In list=show", "In filter=no"}));
+
+    // Table view adds its tab and titles the first; list view takes it away again.
+    select(page.get(), 11);
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Form of table"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Table view"));
+    QVERIFY(!tabs->tabIcon(2).isNull());
+    QCOMPARE(find<QLineEdit>(page.get(), "line_FormLinkColumn")->text(), QStringLiteral("Day"));
+    QVERIFY(
+        !find<QLabel>(page.get(), "label_FormLinkSortColAsc")->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(columns->count(), 0);
+    QCOMPARE(grid->count(), 0);
+    select(page.get(), 10);
+    QCOMPARE(tabs->count(), 2);
+
+    // A form whose object is gone: no object, no columns, no rows of the form before.
+    select(page.get(), 12);
+    QVERIFY(find<QLineEdit>(page.get(), "line_FormLinkObj")->text().isEmpty());
+    QCOMPARE(columns->count(), 0);
+    QCOMPARE(grid->count(), 0);
+}
+
+void tst_DesignerDetail::otherFormPanes()
+{
+    auto page = makeFormsPage();
+    select(page.get(), 13);
+    QCOMPARE(find<QLineEdit>(page.get(), "line_FormResultObj")->text(), QStringLiteral("xClients"));
+    QCOMPARE(page->selectedFieldName, QStringLiteral("Sum"));
+    QCOMPARE(gridRows(page->findChild<QGridLayout *>("gridFormResult_FieldsProp")),
+             (QStringList{"Name=Sum", "In list=show", "In filter=no"}));
+
+    select(page.get(), 14);
+    auto *text = find<QLineEdit>(page.get(), "line_FormSMSServiceText");
+    QCOMPARE(text->text(), QStringLiteral("Sent"));
+    select(page.get(), 15);
+    QVERIFY(text->text().isEmpty());
+    QCOMPARE(find<QLineEdit>(page.get(), "line_FormSMSRecipObj")->text(), QStringLiteral("Staff"));
+
+    select(page.get(), 16);
+    QCOMPARE(find<QLineEdit>(page.get(), "line_FormEmailNotify_Recipient")->text(),
+             QStringLiteral("Owner"));
+    QCOMPARE(find<QLineEdit>(page.get(), "line_FormEmailNotify_Subject")->text(),
+             QStringLiteral("abName"));
+    QCOMPARE(page->selectedFieldName, QStringLiteral("abName"));
+    QCOMPARE(gridRows(page->findChild<QGridLayout *>("gridFormEmailNotify_FieldsProp")),
+             (QStringList{"Name=Name", "In filter=no"}));
+}
+
+void tst_DesignerDetail::clearFormPage()
+{
+    auto page = makeFormsPage();
+    auto *name = find<QLineEdit>(page.get(), "line_FormLinkName");
+    QCOMPARE(name->text(), QStringLiteral("List"));
+    page->clearOFDetail();
+    QVERIFY(name->text().isEmpty());
+    QVERIFY(find<QLineEdit>(page.get(), "line_FormLinkTabs")->text().isEmpty());
+    QCOMPARE(find<QListWidget>(page.get(), "listFormLink_FieldsList")->count(), 0);
+    QCOMPARE(page->findChild<QGridLayout *>("gridFormLink_FieldsProp")->count(), 0);
 }
 
 QTEST_MAIN(tst_DesignerDetail)
