@@ -7,13 +7,13 @@
 #include "designer/sdiobjects.h"
 #include "designer/store/designernavigation.h"
 #include "designer/store/structurefile.h"
-#include "model/omobject.h"
 #include "designerwindow.h"
+#include "model/omobject.h"
 #include "pagehelpers.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
-#include "windowtesthome.h"
 #include "storage/db.h"
+#include "windowtesthome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -46,15 +47,22 @@ struct newField
     QString name;
 };
 
-// Fills the object editor and saves.
+// Fills the object editor and saves: each field is added from the toolbox and renamed on its
+// property page.
 void fillObject(QDialog *dialog, const QString &name, const QList<newField> &fields)
 {
     QTest::keyClicks(find<QLineEdit>(dialog, "editName"), name);
-    auto *types = find<QComboBox>(dialog, "comboFieldType");
+    auto *tools = find<QListWidget>(dialog, "listToolbox");
     for (const newField &field : fields) {
-        types->setCurrentIndex(types->findText(field.type));
-        QTest::keyClicks(find<QLineEdit>(dialog, "editFieldName"), field.name);
-        find<QToolButton>(dialog, "ctrl_AddField")->click();
+        for (int i = 0; i < tools->count(); ++i) {
+            if (tools->item(i)->toolTip() == field.type)
+                tools->setCurrentRow(i);
+        }
+        emit tools->itemDoubleClicked(tools->currentItem());
+        const QString edit = field.type == "String" ? "editStringName" : "editPendingName";
+        auto *fieldName = find<QLineEdit>(dialog, edit);
+        fieldName->clear();
+        QTest::keyClicks(fieldName, field.name);
     }
     find<QToolButton>(dialog, "ctrl_Save")->click();
 }
@@ -317,8 +325,9 @@ void tst_DesignerCommands::editRemovesFields()
     whenModal("modalObjList", [&](QDialog *dialog) {
         auto *fields = find<QListWidget>(dialog, "listFields");
         for (int row : {2, 1}) {
-            fields->setCurrentRow(row);
-            find<QToolButton>(dialog, "ctrl_DeleteField")->click();
+            fields->clearSelection();
+            fields->item(row)->setSelected(true);
+            find<QMenu>(dialog, "fieldMenu")->actions().first()->trigger();
         }
         find<QToolButton>(dialog, "ctrl_Save")->click();
         edited = true;
