@@ -67,22 +67,6 @@ void fillObject(QDialog *dialog, const QString &name, const QList<newField> &fie
     find<QToolButton>(dialog, "ctrl_Save")->click();
 }
 
-QStringList tableColumns(const QString &table)
-{
-    QStringList columns;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "check");
-        db.setDatabaseName(folder(Project) + "/Tirn6_1.tdb");
-        if (db.open()) {
-            QSqlQuery query(QStringLiteral("PRAGMA table_info(%1)").arg(table), db);
-            while (query.next())
-                columns << query.value(1).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase("check");
-    return columns;
-}
-
 QJsonObject storedStructure()
 {
     return QJsonDocument::fromJson(DB::GetStructText(folder(Project)).toUtf8()).object();
@@ -264,7 +248,7 @@ void tst_DesignerCommands::createObject()
         stored = stored || (value.toObject().value("id").toInt() == id &&
                             value.toObject().value("n").toString() == "Clients");
     QVERIFY(stored);
-    QCOMPARE(tableColumns(QStringLiteral("t%1").arg(id)), (QStringList{"f0", "f1", "f2"}));
+    QCOMPARE(tableColumns(Project, QStringLiteral("t%1").arg(id)), (QStringList{"f0", "f1", "f2"}));
     QVERIFY(lastAdminLine().endsWith("Create object"));
 }
 
@@ -284,7 +268,7 @@ void tst_DesignerCommands::createdObjectStaysWhenTheSaveFails()
     // The table and the object in memory stay; the next save writes it.
     QCOMPARE(itemTexts(find<QListWidget>(page, "listObjForm")).last(), QStringLiteral("Clients"));
     QVERIFY(window->FindObj(id));
-    QCOMPARE(tableColumns(QStringLiteral("t%1").arg(id)), QStringList{"f0"});
+    QCOMPARE(tableColumns(Project, QStringLiteral("t%1").arg(id)), QStringList{"f0"});
     QVERIFY(lastAdminLine().endsWith("Create object"));
 }
 
@@ -339,7 +323,7 @@ void tst_DesignerCommands::editRemovesFields()
              QStringLiteral("Field deletion|Fields <b>Phone, Sum</b> will be deleted. Continue?"));
     if (unwritable)
         QVERIFY(boxes.seen.last().endsWith("Error save structure"));
-    QCOMPARE(tableColumns("t1"), columns);
+    QCOMPARE(tableColumns(Project, "t1"), columns);
     const bool removed = columns.size() == 2;
     QCOMPARE(window->FindObj(1)->fields.size(), removed ? 1 : 3);
     if (!removed)
@@ -454,7 +438,7 @@ void tst_DesignerCommands::deleteObject()
     const QString name = row == 3 ? "Clients" : "Orders";
     QCOMPARE(window->FindObj(id) == nullptr, deleted);
     QCOMPARE(itemTexts(list).contains(name), !deleted);
-    QCOMPARE(tableColumns(table).isEmpty(), deleted);
+    QCOMPARE(tableColumns(Project, table).isEmpty(), deleted);
     QCOMPARE(QFileInfo::exists(folder(Project) + "/Clients/letter.odt"), !deleted);
     if (!deleted) {
         QCOMPARE(DB::GetStructText(folder(Project)), before);

@@ -47,22 +47,6 @@ QJsonObject storedObject(int id)
     return QJsonObject();
 }
 
-QStringList tableColumns(const QString &table)
-{
-    QStringList columns;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "check");
-        db.setDatabaseName(folder(Project) + "/Tirn6_1.tdb");
-        if (db.open()) {
-            QSqlQuery query(QStringLiteral("PRAGMA table_info(%1)").arg(table), db);
-            while (query.next())
-                columns << query.value(1).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase("check");
-    return columns;
-}
-
 bool pink(const QWidget *edit)
 {
     return edit->styleSheet().contains("255, 170, 170");
@@ -258,7 +242,7 @@ void tst_ModalObjList::createFromToolbox()
     QCOMPARE(password.value("def").toString(), QStringLiteral("a b"));
     QCOMPARE(password.value("copy").toString(), QStringLiteral(" [X] "));
     const QString table = QStringLiteral("t%1").arg(id);
-    QCOMPARE(tableColumns(table), (QStringList{"f0", "f1", "f2", "f3"}));
+    QCOMPARE(tableColumns(Project, table), (QStringList{"f0", "f1", "f2", "f3"}));
 
     // The engine lists the new table's records.
     QVERIFY(window->GetDB(false));
@@ -307,7 +291,7 @@ void tst_ModalObjList::dropsAndMoves()
     QCOMPARE(afterMove, (QStringList{"B", "Number", "A", "Number 1", "C", "D"}));
     QCOMPARE(afterOwn, (QStringList{"B", "Number", "Number 1", "C", "D", "A"}));
     QCOMPARE(window->FindObj(1)->fieldIds, (QList<int>{2, 5, 6, 3, 4, 1}));
-    QCOMPARE(tableColumns("t1"), (QStringList{"f0", "f1", "f2", "f3", "f4", "f5", "f6"}));
+    QCOMPARE(tableColumns(Project, "t1"), (QStringList{"f0", "f1", "f2", "f3", "f4", "f5", "f6"}));
 }
 
 void tst_ModalObjList::deletions()
@@ -356,7 +340,7 @@ void tst_ModalObjList::deletions()
     QTRY_COMPARE(boxes.seen.size(), 1);
     QCOMPARE(window->FindObj(1)->fieldIds, (QList<int>{3, 4}));
     QCOMPARE(window->FindObj(1)->sortField, -1);
-    QCOMPARE(tableColumns("t1"), (QStringList{"f0", "f3", "f4"}));
+    QCOMPARE(tableColumns(Project, "t1"), (QStringList{"f0", "f3", "f4"}));
 }
 
 void tst_ModalObjList::deletionGuards()
@@ -461,7 +445,7 @@ void tst_ModalObjList::cancelKeepsEverything()
     sdiObjects *page = showDesigner(*window);
     QVERIFY(page);
     const QString before = DB::GetStructText(folder(Project));
-    const QStringList columns = tableColumns("t1");
+    const QStringList columns = tableColumns(Project, "t1");
     QList<int> sizes;
     editClients(page, [&](modalObjList *dialog) {
         find<QListWidget>(dialog, "listFields")->item(0)->setSelected(true);
@@ -475,7 +459,7 @@ void tst_ModalObjList::cancelKeepsEverything()
         find<QToolButton>(dialog, "ctrl_Cancel")->click();
     });
     QCOMPARE(DB::GetStructText(folder(Project)), before);
-    QCOMPARE(tableColumns("t1"), columns);
+    QCOMPARE(tableColumns(Project, "t1"), columns);
     QCOMPARE(window->FindObj(1)->fields.first()->name, QStringLiteral("A"));
     QCOMPARE(window->FindObj(1)->fields.size(), 4);
     QVERIFY(!window->GetSplitterState("modalObjList_splitter_Toolbox").isEmpty());
