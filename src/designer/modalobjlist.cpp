@@ -1,63 +1,75 @@
 #include "designer/modalobjlist.h"
 #include "ui_modalobjlist.h"
 
+#include "core/res.h"
+#include "core/str2.h"
 #include "core/translator.h"
+#include "designer/pagefield.h"
 #include "designer/propfield.h"
 #include "designer/sdiobjects.h"
+#include "designer/store/objecteditorrules.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
+#include "widgets/contextmenu.h"
+#include "widgets/listdelegate.h"
 #include "widgets/windowhost.h"
 
-#include <QComboBox>
+#include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QKeySequence>
+#include <QRegExpValidator>
+#include <QTimer>
 
 namespace {
-void markWrong(QWidget *edit, bool wrong)
+void mark(QWidget *widget, bool on)
 {
     if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->PinkStylesheet(edit, wrong);
+        useful->PinkStylesheet(widget, on);
+}
+
+QStringList tabTitles(const QString &text)
+{
+    return text.split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 } // namespace
 
-modalObjList::modalObjList(sdiObjects *page, QStringList existing, bool isNew, bool)
-    : sizeSavingDialog(page && page->m_window ? page->m_window->HostWidget() : nullptr),
-      ui(new Ui::modalObjList), page(page), existing(std::move(existing)), isNew(isNew),
-      object(0, QString(), 1)
+modalObjList::modalObjList(sdiObjects *designer, QStringList existingNames, bool isNew)
+    : sizeSavingDialog(designer && designer->m_window ? designer->m_window->HostWidget() : nullptr),
+      ui(new Ui::modalObjList), designer(designer), object(-1, QString(), -1),
+      existingNames(std::move(existingNames))
 {
     ui->setupUi(this);
-    panel = new propField(this, page, &object);
-    ui->gl_Work->addWidget(panel, 5, 0, 1, 3);
-    connect(panel, &propField::NameEdited, this, &modalObjList::fieldNameEdited);
-    connect(ui->listFields, &QListWidget::currentItemChanged, this, &modalObjList::fieldSelected);
-    windowHost *window = page ? page->m_window : nullptr;
+    setUpdatesEnabled(false);
+    windowHost *window = designer ? designer->m_window : nullptr;
     setMW(window);
-    readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Content);
-    setWindowTitle(Translator::Tr(QStringLiteral("Object")));
-    ui->label_Prefix->setText(Translator::Tr(QStringLiteral("Prefix")));
-    ui->label_Name->setText(Translator::Tr(QStringLiteral("Name")));
-    ui->ctrl_AddField->setText(Translator::Tr(QStringLiteral("Add field")));
-    ui->ctrl_DeleteField->setText(Translator::Tr(QStringLiteral("Delete field")));
-    ui->ctrl_AddField->setToolTip(ui->ctrl_AddField->text());
-    ui->ctrl_DeleteField->setToolTip(ui->ctrl_DeleteField->text());
-    ui->ctrl_Save->setText(Translator::Tr(QStringLiteral("Save")));
-    ui->ctrl_Cancel->setText(Translator::Tr(QStringLiteral("Cancel")));
-    ui->ctrl_AddField->setIcon(QIcon(QStringLiteral(":/tool/img/tool/plus.png")));
-    ui->ctrl_DeleteField->setIcon(QIcon(QStringLiteral(":/tool/img/tool/minus.png")));
-    ui->ctrl_Save->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
-    ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
-    ui->comboFieldType->addItem(Translator::Tr(QStringLiteral("String")), Enums::FT_String);
-    ui->comboFieldType->addItem(Translator::Tr(QStringLiteral("Number")), Enums::FT_Number);
-    ui->comboFieldType->addItem(Translator::Tr(QStringLiteral("Date")), Enums::FT_Date);
-    ui->comboFieldType->addItem(Translator::Tr(QStringLiteral("Text")), Enums::FT_Text);
+    readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Tall);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    object.id = designer ? designer->nextOFId : 1;
+    object.type = Enums::OT_List;
+    translateUi();
+    setupControls();
+    if (isNew)
+        ui->editTabs->setText(Translator::Tr(QStringLiteral("Detail")));
 
-    connect(ui->ctrl_AddField, &QToolButton::clicked, this, &modalObjList::addField);
-    connect(ui->ctrl_DeleteField, &QToolButton::clicked, this, &modalObjList::deleteField);
-    connect(ui->ctrl_Save, &QToolButton::clicked, this, &modalObjList::save);
-    connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
-        useful->BindShortcut(ui->ctrl_Save, QKeySequence::Save);
-        useful->AdjustButtons({ui->ctrl_Save, ui->ctrl_Cancel}, true, false);
-    }
+    fieldMenu = new ContextMenu(this, true);
+    fieldMenu->setObjectName(QStringLiteral("fieldMenu"));
+    fieldMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
+                         Translator::Tr(QStringLiteral("Delete")), this,
+                         &modalObjList::deleteFieldClicked);
+
+    panel = new propField(this, designer, &object);
+    connect(panel, &propField::NameEdited, this, &modalObjList::fieldNameEdited);
+    connect(panel, &propField::ApplyCompositeFormula, this, &modalObjList::applyCompositeFormula);
+    panel->LoadEmpty();
+    ui->vl_Detail->addWidget(panel);
+
+    ui->boxSort1->addItem(QString(), -1);
+    ui->boxSort2->addItem(QString(), -1);
+    sortField1Changed(0);
+    readSplitters();
+    connectSignalsToSlots();
+    QTimer::singleShot(100, this, &modalObjList::setFocusDelayed);
+    setUpdatesEnabled(true);
 }
 
 modalObjList::~modalObjList()
@@ -65,103 +77,292 @@ modalObjList::~modalObjList()
     delete ui;
 }
 
-void modalObjList::Init(const omObject &source, const QString &fieldName)
+void modalObjList::translateUi()
 {
-    // The panel lets go of a field before the field goes.
-    panel->LoadField(nullptr);
-    object = source;
-    panel->SetObject(&object);
-    existing.removeAll(object.PrefixedName());
-    ui->editPrefix->setText(object.prefix);
-    ui->editName->setText(object.name);
-    fillFields(fieldName);
+    setWindowTitle(Translator::Tr(windowTitle()));
+    ui->tabWidget->setTabText(0, Translator::Tr(QStringLiteral("Properties")));
+    for (QLabel *label : {ui->label_Name, ui->label_InMenu, ui->label_Tabs, ui->label_Group})
+        label->setText(Translator::Tr(label->text()));
+    ui->label_Sort->setText(Translator::Tr(QStringLiteral("Sort")));
+    ui->label_Sort2->setText(Translator::Tr(QStringLiteral("Sort")) + QStringLiteral(" 2"));
+    ui->radio_Show->setText(Translator::Tr(ui->radio_Show->text()));
+    ui->radio_Hide->setText(Translator::Tr(ui->radio_Hide->text()));
+    ui->tabWidget_Toolbox->setTabText(0, Translator::Tr(QStringLiteral("Toolbox")));
+    ui->tabWidget_Fields->setTabText(0, Translator::Tr(QStringLiteral("Field list")));
+    ui->tabWidget_Detail->setTabText(0, Translator::Tr(QStringLiteral("Detail")));
+    ui->ctrl_Save->setText(Translator::Tr(ui->ctrl_Save->text()));
+    ui->ctrl_Cancel->setText(Translator::Tr(ui->ctrl_Cancel->text()));
+    for (QWidget *widget : std::initializer_list<QWidget *>{ui->editPrefix, ui->editGroup,
+                                                            ui->editTabs, ui->tabWidget_Toolbox})
+        widget->setToolTip(Translator::Tr(widget->toolTip()));
 }
 
-void modalObjList::fillFields(const QString &current)
+void modalObjList::setupControls()
 {
-    panel->LoadField(nullptr);
-    ui->listFields->clear();
-    for (const omField *field : qAsConst(object.fields)) {
-        auto *item = new QListWidgetItem(field->PrefixedName(), ui->listFields);
-        item->setData(Qt::UserRole, field->id);
-        if (field->PrefixedName() == current)
-            ui->listFields->setCurrentItem(item);
+    ui->listFields->setItemDelegate(new ListDelegate(this));
+    setPropertiesIcon();
+    ui->tabWidget_Toolbox->setTabIcon(0, QIcon(QStringLiteral(":/tool/img/tool/types.png")));
+    ui->tabWidget_Fields->setTabIcon(0, QIcon(QStringLiteral(":/tool/img/tool/list.png")));
+    ui->tabWidget_Detail->setTabIcon(0, QIcon(QStringLiteral(":/tool/img/tool/detail.png")));
+    ui->tabWidget_Fields->setMinimumWidth(200);
+    ui->tabWidget_Detail->setMinimumWidth(200);
+    if (designer && designer->m_window) {
+        for (QTabWidget *tabs :
+             {ui->tabWidget, ui->tabWidget_Toolbox, ui->tabWidget_Fields, ui->tabWidget_Detail})
+            tabs->setIconSize(designer->m_window->TabIconSize());
     }
-    if (!ui->listFields->currentItem() && ui->listFields->count() > 0)
-        ui->listFields->setCurrentRow(0);
+    for (QComboBox *box : {ui->boxSort1, ui->boxSort2}) {
+        box->view()->setTextElideMode(Qt::ElideRight);
+        box->setMinimumContentsLength(10);
+    }
+    ui->radio_Sort1Asc->setIcon(QIcon(Res::SortIcon(true)));
+    ui->radio_Sort2Asc->setIcon(QIcon(Res::SortIcon(true)));
+    ui->radio_Sort1Desc->setIcon(QIcon(Res::SortIcon(false)));
+    ui->radio_Sort2Desc->setIcon(QIcon(Res::SortIcon(false)));
+    buildToolbox();
+    ui->editName->setValidator(
+        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&:*?\\\\/\\[\\]]+$)")), this));
+    ui->editPrefix->setValidator(
+        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&.+-]+$)")), this));
+    ui->ctrl_Save->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
+    ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->AdjustButtons({ui->ctrl_Save, ui->ctrl_Cancel}, true, false);
 }
 
-void modalObjList::fieldSelected()
+void modalObjList::setPropertiesIcon()
 {
-    const QListWidgetItem *item = ui->listFields->currentItem();
-    omField *field =
-        item ? omObject::FindField(&object, item->data(Qt::UserRole).toInt()) : nullptr;
-    if (field)
-        panel->LoadField(field);
-    else
-        panel->LoadEmpty();
+    ui->tabWidget->setTabIcon(
+        0, QIcon(Res::ObjIcon(object.type == Enums::OT_Link ? Enums::OT_Link : Enums::OT_List)));
 }
 
-void modalObjList::fieldNameEdited(int, QString, QString newName)
+void modalObjList::connectSignalsToSlots()
 {
-    if (QListWidgetItem *item = ui->listFields->currentItem())
-        item->setText(newName);
+    ui->listToolbox->viewport()->installEventFilter(this);
+    ui->listFields->viewport()->installEventFilter(this);
+    ui->listFields->installEventFilter(this);
+    connect(ui->editName, &QLineEdit::textEdited, this, &modalObjList::objectNameEdited);
+    connect(ui->editPrefix, &QLineEdit::textChanged, this, &modalObjList::objectPrefixChanged);
+    connect(ui->editPrefix, &QLineEdit::textEdited, this, &modalObjList::objectPrefixEdited);
+    connect(ui->editTabs, &QLineEdit::textEdited, this, &modalObjList::objectTabsEdited);
+    connect(ui->listToolbox, &QListWidget::itemSelectionChanged, this,
+            &modalObjList::selectedToolFieldChanged);
+    connect(ui->listToolbox, &QListWidget::itemDoubleClicked, this, &modalObjList::appendField);
+    connect(ui->listFields, &QListWidget::itemSelectionChanged, this,
+            &modalObjList::selectedFieldChanged);
+    connect(ui->listFields, &QWidget::customContextMenuRequested, this,
+            &modalObjList::fieldContextMenu);
+    connect(ui->boxSort1, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &modalObjList::sortField1Changed);
+    connect(ui->boxSort2, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &modalObjList::sortField2Changed);
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
+        useful->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Return));
+        useful->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Enter));
+        useful->BindShortcut(ui->ctrl_Save, QKeySequence::Save);
+    }
+    connect(ui->ctrl_Save, &QToolButton::clicked, this, &modalObjList::saveAndClose);
+    connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &modalObjList::saveSplitters);
+    connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
 }
 
-void modalObjList::addField()
+void modalObjList::setFocusDelayed()
 {
-    QString name = ui->editFieldName->text().trimmed();
-    if (name.isEmpty())
-        name = panel->GetUniqueName(Translator::Tr(QStringLiteral("Field")));
-    const bool taken = omObject::FindFieldByPrefixedName(&object, name) != nullptr;
-    markWrong(ui->editFieldName, taken);
-    if (taken)
-        return;
-    const auto type = Enums::FieldType(ui->comboFieldType->currentData().toInt());
-    omField *field = omField::createField(type, object.nextFieldId, name);
-    if (!field)
-        return;
-    ++object.nextFieldId;
-    object.AppendField(field);
-    ui->editFieldName->clear();
-    fillFields(name);
+    ui->editName->setFocus();
 }
 
-void modalObjList::deleteField()
+void modalObjList::Init(const omObject &stored, QString lastFieldName)
 {
-    const QListWidgetItem *item = ui->listFields->currentItem();
-    if (!item)
-        return;
-    panel->LoadField(nullptr);
-    object.RemoveField(item->data(Qt::UserRole).toInt());
-    fillFields(QString());
-}
+    // The panel lets go of the field it shows before the fields are replaced.
+    panel->LoadEmpty();
+    object = stored;
+    editing = true;
+    existingNames.removeAll(object.PrefixedName());
+    openingName = object.name;
+    ui->editName->setText(object.name);
+    ui->editName->selectAll();
+    panel->SetObject(&object);
 
-void modalObjList::save()
-{
+    QListWidgetItem *current = nullptr;
     for (const omField *field : qAsConst(object.fields)) {
-        if (field->name.isEmpty()) {
-            if (mainWindow)
-                mainWindow->Error(
-                    Translator::Tr(QStringLiteral("The object contains an empty field names.")),
-                    this);
-            return;
+        QListWidgetItem *item = makeEntry(field, field->PrefixedName());
+        if (omField::IsInnerLink(field)) {
+            item->setForeground(QColor(QStringLiteral("#aaa")));
+            QFont font = item->font();
+            font.setItalic(true);
+            item->setFont(font);
+        }
+        ui->listFields->addItem(item);
+        if (!current && field->PrefixedName() == lastFieldName)
+            current = item;
+        addSortEntries(field, field->PrefixedName());
+    }
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->SetListOneItemStyleSheet(ui->listFields);
+    if (current) {
+        current->setSelected(true);
+        ui->listFields->scrollToItem(current, QAbstractItemView::PositionAtCenter);
+    }
+
+    if (object.sortField != -1) {
+        const int first = ui->boxSort1->findData(object.sortField);
+        if (first >= 0)
+            ui->boxSort1->setCurrentIndex(first);
+        (object.sortAscending ? ui->radio_Sort1Asc : ui->radio_Sort1Desc)->setChecked(true);
+        if (object.sortField2 != -1) {
+            const int second = ui->boxSort2->findData(object.sortField2);
+            if (second >= 0)
+                ui->boxSort2->setCurrentIndex(second);
+            (object.sortAscending2 ? ui->radio_Sort2Asc : ui->radio_Sort2Desc)->setChecked(true);
         }
     }
+    (object.inMenu ? ui->radio_Show : ui->radio_Hide)->setChecked(true);
+    ui->editTabs->setText(object.detailTabs);
+    ui->editPrefix->setText(object.prefix);
+    ui->editGroup->setText(object.group);
+    setPropertiesIcon();
+}
+
+void modalObjList::markName(const QString &prefixedName)
+{
+    mark(ui->editName, prefixedName.isEmpty() || existingNames.contains(prefixedName) ||
+                           objectEditorRules::FolderUnsafe(prefixedName));
+}
+
+void modalObjList::objectNameEdited(QString name)
+{
+    markName(ui->editPrefix->text().simplified() + name.simplified());
+}
+
+void modalObjList::objectPrefixEdited(QString prefix)
+{
+    markName(prefix + ui->editName->text().trimmed());
+}
+
+void modalObjList::objectPrefixChanged(QString prefix)
+{
+    pageField::FitPrefixEdit(ui->editPrefix, prefix);
+}
+
+void modalObjList::objectTabsEdited(QString tabstr)
+{
+    mark(ui->editTabs, Str2::ContainsDublicates(tabTitles(tabstr)));
+}
+
+void modalObjList::sortField1Changed(int idx)
+{
+    const bool on = idx > 0;
+    for (QWidget *widget : std::initializer_list<QWidget *>{ui->radio_Sort1Asc, ui->radio_Sort1Desc,
+                                                            ui->label_Sort2, ui->boxSort2})
+        widget->setEnabled(on);
+    // The second pair follows its own box, and only while the second sort is open.
+    sortField2Changed(on ? ui->boxSort2->currentIndex() : 0);
+}
+
+void modalObjList::sortField2Changed(int idx)
+{
+    const bool on = idx > 0 && ui->boxSort2->isEnabled();
+    ui->radio_Sort2Asc->setEnabled(on);
+    ui->radio_Sort2Desc->setEnabled(on);
+}
+
+void modalObjList::applyCompositeFormula(int) {}
+
+bool modalObjList::save()
+{
     const QString name = ui->editName->text().trimmed();
-    const QString prefix = ui->editPrefix->text();
-    const bool wrong = name.isEmpty() || existing.contains(prefix + name);
-    markWrong(ui->editName, wrong);
-    if (wrong)
-        return;
-    object.name = name;
-    object.prefix = prefix;
-    // An id once taken is never given back, even when the page refuses the object.
-    if (isNew && page) {
-        object.id = page->nextOFId++;
-        isNew = false;
+    const QString prefix = ui->editPrefix->text().trimmed();
+    const bool badName = name.isEmpty() || objectEditorRules::FolderUnsafe(prefix + name) ||
+                         (name != openingName && existingNames.contains(prefix + name));
+    if (badName) {
+        mark(ui->editName, true);
+        ui->editName->setFocus();
+        return false;
     }
-    const QListWidgetItem *current = ui->listFields->currentItem();
-    emit SaveObject(object, current ? current->text() : QString());
+    for (const omField *field : qAsConst(object.fields)) {
+        QString error;
+        if (field->name.isEmpty())
+            error = Translator::Tr(QStringLiteral("The object contains an empty field names."));
+        else
+            error = objectEditorRules::FieldError(field);
+        if (!error.isEmpty()) {
+            if (mainWindow)
+                mainWindow->Error(error, this);
+            return false;
+        }
+    }
+    if (Str2::ContainsDublicates(tabTitles(ui->editTabs->text()))) {
+        mark(ui->editTabs, true);
+        ui->editTabs->setFocus();
+        return false;
+    }
+
+    // Objects and forms draw their ids from one counter; a new object takes the next.
+    if (!editing && designer) {
+        object.id = designer->nextOFId++;
+        editing = true;
+    }
+    object.name = name;
+    object.sortField =
+        ui->boxSort1->currentData().isNull() ? -1 : ui->boxSort1->currentData().toInt();
+    object.sortField2 =
+        ui->boxSort2->currentData().isNull() ? -1 : ui->boxSort2->currentData().toInt();
+    object.sortAscending = ui->radio_Sort1Asc->isChecked();
+    object.sortAscending2 = ui->radio_Sort2Asc->isChecked();
+    object.inMenu = ui->radio_Show->isChecked();
+    object.detailTabs = ui->editTabs->text();
+    object.prefix = prefix;
+    object.group = ui->editGroup->text().trimmed();
+    return true;
+}
+
+void modalObjList::saveAndClose()
+{
+    if (mainWindow)
+        mainWindow->HideHint();
+    if (!save())
+        return;
+    saveSplitters();
+    const QList<QListWidgetItem *> selected = ui->listFields->selectedItems();
+    const QString lastFieldName = selected.isEmpty() ? QString() : selected.first()->text();
+    object.RebuildFieldIds();
+    emit SaveObject(object, lastFieldName);
     accept();
+}
+
+void modalObjList::readSplitters()
+{
+    const int q = width() / 4;
+    const auto restore = [this](QSplitter *splitter, const QList<int> &sizes) {
+        const QByteArray state = mainWindow
+                                     ? mainWindow->GetSplitterState(
+                                           objectName() + QLatin1Char('_') + splitter->objectName())
+                                     : QByteArray();
+        splitter->setOrientation(Qt::Horizontal);
+        if (!state.isEmpty() && splitter->restoreState(state))
+            return;
+        splitter->setStretchFactor(0, 1);
+        splitter->setStretchFactor(1, 3);
+        splitter->setSizes(sizes);
+    };
+    restore(ui->splitter_Fields, {2 * q, 4 * q});
+    restore(ui->splitter_Toolbox, {q, 3 * q});
+}
+
+void modalObjList::saveSplitters()
+{
+    if (!mainWindow || mainWindow->IsClosing())
+        return;
+    const QString key = objectName() + QLatin1Char('_');
+    mainWindow->SaveSplitterState(key + ui->splitter_Toolbox->objectName(),
+                                  ui->splitter_Toolbox->saveState());
+    mainWindow->SaveSplitterState(key + ui->splitter_Fields->objectName(),
+                                  ui->splitter_Fields->saveState());
+}
+
+void modalObjList::closeEvent(QCloseEvent *event)
+{
+    saveSplitters();
+    // Closing rejects, which drops the working copy as Cancel does.
+    sizeSavingDialog::closeEvent(event);
 }

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class ContextMenu;
+class QListWidgetItem;
 class propField;
 class sdiObjects;
 
@@ -12,38 +14,79 @@ namespace Ui {
 class modalObjList;
 }
 
-// The object editor: name, prefix and the fields of a working copy of an object, handed back
-// through SaveObject.
+// The object editor: name, prefix, menu entry, group, sort fields, detail tabs and the
+// ordered fields of an object. It edits a deep working copy and hands it back through
+// SaveObject; Cancel, Escape and closing drop it.
 class modalObjList : public sizeSavingDialog
 {
     Q_OBJECT
 public:
-    // existing: the prefixed names of all objects and forms, which the object may not take.
-    modalObjList(sdiObjects *page, QStringList existing, bool isNew, bool isCopy);
+    // existingNames: the prefixed names of all objects and forms.
+    modalObjList(sdiObjects *designer, QStringList existingNames, bool isNew);
     ~modalObjList() override;
 
-    // Loads a working copy and the prefixed name of the field to open on.
-    void Init(const omObject &object, const QString &fieldName);
+    // Loads a stored object for editing and selects the field of that prefixed name.
+    void Init(const omObject &object, QString lastFieldName);
+    // Checks the object and writes the controls into the working copy; false leaves the
+    // dialog and its edits as they were.
+    bool save();
+    // A drop at pos (field list viewport coordinates) of entries dragged from source.
+    void dropOnFieldList(const QObject *source, const QPoint &pos);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    const omObject &WorkingCopy() const { return object; }
 
 signals:
-    void SaveObject(const omObject &object, QString lastFieldName);
+    void SaveObject(const omObject &obj, QString lastFieldName);
 
 public slots:
-    void save();
-
-private slots:
-    void addField();
-    void deleteField();
-    void fieldSelected();
+    void objectNameEdited(QString name);
+    void objectPrefixChanged(QString prefix);
+    void objectPrefixEdited(QString prefix);
+    void objectTabsEdited(QString tabstr);
+    void appendField();
+    void insertField(int row);
+    void moveField(int newRow);
+    void moveFieldToEnd();
+    void deleteFieldClicked();
+    void deleteField(QListWidgetItem *item2Del);
+    void fieldContextMenu(QPoint pos);
+    void sortField1Changed(int idx);
+    void sortField2Changed(int idx);
+    void selectedToolFieldChanged();
+    void selectedFieldChanged();
     void fieldNameEdited(int fieldId, QString oldName, QString newName);
+    // Rewriting stored composite values comes with the composite evaluator; until then the
+    // formula is only stored.
+    void applyCompositeFormula(int fieldId);
+    void saveAndClose();
+    void saveSplitters();
+    void setFocusDelayed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void fillFields(const QString &current);
+    void translateUi();
+    void setupControls();
+    void connectSignalsToSlots();
+    void readSplitters();
+    void buildToolbox();
+    // Creates a field of the toolbox type at row (-1: the end) with its entries.
+    void addField(int row);
+    QListWidgetItem *makeEntry(const omField *field, const QString &text) const;
+    void addSortEntries(const omField *field, const QString &text);
+    void markName(const QString &prefixedName);
+    void setPropertiesIcon();
 
     Ui::modalObjList *ui;
-    propField *panel;
-    sdiObjects *page;
-    QStringList existing;
-    bool isNew;
+    propField *panel = nullptr;
+    ContextMenu *fieldMenu = nullptr;
+    sdiObjects *designer;
     omObject object;
+    QStringList existingNames;
+    QString openingName;
+    int toolboxType = -1;
+    bool editing = false;
 };

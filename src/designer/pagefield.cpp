@@ -3,46 +3,304 @@
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
+#include "model/omobject.h"
 
-#include <QFormLayout>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegExpValidator>
+#include <QVBoxLayout>
 
-pageField::pageField(QWidget *parent)
-    : QWidget(parent), editName(new QLineEdit(this)), editPrefix(new QLineEdit(this)),
-      editTooltip(new QLineEdit(this))
+pageField::pageField(Enums::FieldType type, QWidget *parent) : QWidget(parent), fieldType(type)
 {
-    editName->setObjectName(QStringLiteral("editName"));
-    editPrefix->setObjectName(QStringLiteral("editPrefix"));
-    editTooltip->setObjectName(QStringLiteral("editTooltip"));
-    auto *layout = new QFormLayout(this);
-    layout->addRow(Translator::Tr(QStringLiteral("Prefix")), editPrefix);
-    layout->addRow(Translator::Tr(QStringLiteral("Name")), editName);
-    layout->addRow(Translator::Tr(QStringLiteral("Tooltip")), editTooltip);
-    connect(editName, &QLineEdit::textEdited, this, &pageField::nameEdited);
-    connect(editPrefix, &QLineEdit::textEdited, this,
-            [this](const QString &prefix) { emit PrefixEdited(editName, prefix); });
-    connect(editTooltip, &QLineEdit::textEdited, this, &pageField::TooltipEdited);
+    initFormulaHelper();
 }
 
-void pageField::SetObject(omObject *, sdiObjects *, QStringList existing)
+pageField::~pageField() = default;
+
+void pageField::SetObject(omObject *object, sdiObjects *designer, QStringList existing)
 {
+    ownerObject = object;
+    designerPage = designer;
     existingNames = std::move(existing);
+    if (omField::CanBeInGroup(fieldType))
+        updateGroupBoxes();
+    const char *slot = nullptr;
+    switch (fieldType) {
+    case Enums::FT_Object:
+        slot = "updateObjBox";
+        break;
+    case Enums::FT_FieldLink:
+        slot = "updateFieldLink";
+        break;
+    case Enums::FT_Period:
+        slot = "updateDateBoxes";
+        break;
+    case Enums::FT_SMS:
+        slot = "updateSmsBoxes";
+        break;
+    default:
+        break;
+    }
+    // Pages that fill source boxes have these slots; the others have none to call.
+    if (slot && metaObject()->indexOfSlot(QByteArray(slot).append("()").constData()) >= 0)
+        QMetaObject::invokeMethod(this, slot, Qt::DirectConnection);
 }
 
-void pageField::Load(omField *loaded, QStringList)
+QString pageField::GetUniqueName(QString name) const
 {
-    field = loaded;
-    existingNames.removeOne(field->PrefixedName());
-    editPrefix->setText(field->prefix);
-    editName->setText(field->name);
-    editTooltip->setText(field->tooltip);
+    if (!ownerObject || ownerObject->fields.isEmpty())
+        return name;
+    QStringList taken;
+    for (const omField *field : qAsConst(ownerObject->fields))
+        taken << field->name;
+    QString candidate = name;
+    for (int n = 1; taken.contains(candidate); ++n)
+        candidate = name + QLatin1Char(' ') + QString::number(n);
+    return candidate;
 }
 
-void pageField::nameEdited(const QString &name)
+void pageField::updateLabelWidthes(QVBoxLayout *layout)
 {
-    const QString simple = name.simplified();
-    const bool wrong = simple.isEmpty() || existingNames.contains(field->prefix + simple);
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->PinkStylesheet(editName, wrong);
+    usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (!useful || !layout)
+        return;
+    const QList<QWidget *> labels = useful->GetWidgetsByAccDesc(layout, QStringLiteral("fix"));
+    QString longest;
+    for (const QWidget *widget : labels) {
+        if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+            if (label->text().size() > longest.size())
+                longest = label->text();
+        }
+    }
+    int width = 0;
+    if (!longest.isEmpty()) {
+        QLabel probe(longest + QStringLiteral(".."));
+        width = probe.sizeHint().width();
+    }
+    for (QWidget *widget : labels)
+        widget->setFixedWidth(width);
+}
+
+QString pageField::CleanText(const QString &text, TextClean clean)
+{
+    switch (clean) {
+    case TC_Trimmed:
+        return text.trimmed();
+    case TC_Simplified:
+        return text.simplified();
+    case TC_NoAmpersand:
+        return QString(text).remove(QLatin1Char('&'));
+    case TC_AsTyped:
+        break;
+    }
+    return text;
+}
+
+void pageField::FillIdCombo(QComboBox *box, const QList<QPair<QString, int>> &entries)
+{
+    box->clear();
+    box->addItem(QString(), -1);
+    for (const auto &entry : entries)
+        box->addItem(entry.first, entry.second);
+}
+
+void pageField::SelectId(QComboBox *box, int id)
+{
+    box->setCurrentIndex(0);
+    if (id == -1)
+        return;
+    const int at = box->findData(id);
+    if (at >= 0)
+        box->setCurrentIndex(at);
+}
+
+QButtonGroup *pageField::MakeChoiceGroup(QObject *owner, const choiceRow &buttons)
+{
+    if (buttons.isEmpty())
+        return nullptr;
+    auto *group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    for (const auto &button : buttons)
+        group->addButton(button.first, button.second);
+    return group;
+}
+
+void pageField::CheckChoice(QButtonGroup *group, int value)
+{
+    if (!group)
+        return;
+    if (QAbstractButton *button = group->button(value))
+        button->setChecked(true);
+}
+
+void pageField::FitPrefixEdit(QWidget *edit, const QString &text)
+{
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
+    const int unit = useful ? useful->ControlHeight() : 0;
+    const int margin = useful ? useful->Density() : 2;
+    const int advance =
+        edit->fontMetrics().horizontalAdvance(text.isEmpty() ? QStringLiteral("Z") : text);
+    edit->setMaximumWidth(QWIDGETSIZE_MAX);
+    edit->setFixedWidth(advance + unit / 3 + 2 * margin);
+}
+
+void pageField::setCommonRows(const commonRows &rows)
+{
+    common = rows;
+    if (common.prefix) {
+        common.prefix->setValidator(
+            new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&.+-]+$)")), this));
+        common.prefix->setAcceptDrops(false);
+        common.prefix->setMaximumWidth(20);
+        connect(common.prefix, &QLineEdit::textChanged, this, &pageField::prefixChanged);
+        connect(common.prefix, &QLineEdit::textEdited, this, &pageField::prefixEdited);
+    }
+    if (common.name)
+        connect(common.name, &QLineEdit::textEdited, this, &pageField::fieldNameEdited);
+
+    displayGroup = MakeChoiceGroup(this, common.display);
+    if (displayGroup && !common.ownDisplay) {
+        connect(displayGroup, qOverload<int>(&QButtonGroup::buttonClicked), this, [this](int d) {
+            if (d == Enums::FD_ListAndTab)
+                emit FieldSetDisplayList();
+            else if (d == Enums::FD_Tab)
+                emit FieldSetDisplayTab();
+            else
+                emit FieldSetDisplayHidden();
+        });
+    }
+
+    choiceRow tabs;
+    for (int i = 0; i < common.tabs.size(); ++i)
+        tabs << qMakePair(common.tabs.at(i), i + 1);
+    tabGroup = MakeChoiceGroup(this, tabs);
+    if (tabGroup) {
+        connect(tabGroup, qOverload<int>(&QButtonGroup::buttonClicked), this, [this](int tab) {
+            using signal = void (pageField::*)();
+            static const signal tabSignals[] = {&pageField::FieldSetTab1, &pageField::FieldSetTab2,
+                                                &pageField::FieldSetTab3, &pageField::FieldSetTab4,
+                                                &pageField::FieldSetTab5, &pageField::FieldSetTab6,
+                                                &pageField::FieldSetTab7, &pageField::FieldSetTab8};
+            if (tab >= 1 && tab <= 8)
+                emit(this->*tabSignals[tab - 1])();
+        });
+    }
+
+    if (common.newLine && common.sameLine) {
+        lineGroup = MakeChoiceGroup(this, {{common.newLine, 0}, {common.sameLine, 1}});
+        connect(lineGroup, qOverload<int>(&QButtonGroup::buttonClicked), this, [this](int same) {
+            if (same)
+                emit FieldSetSameLine();
+            else
+                emit FieldSetNewLine();
+        });
+    }
+    if (common.tooltip)
+        connect(common.tooltip, &QLineEdit::textEdited, this, &pageField::TooltipEdited);
+
+    filterGroup = MakeChoiceGroup(this, common.filter);
+    if (filterGroup && !common.ownFilter) {
+        connect(filterGroup, qOverload<int>(&QButtonGroup::buttonClicked), this, [this](int f) {
+            if (f == Enums::Filter_Below)
+                emit FieldSetFilterBelow();
+            else if (f == Enums::Filter_Tab)
+                emit FieldSetFilterOnTab();
+            else
+                emit FieldSetNoFilter();
+        });
+    }
+    if (common.group)
+        connect(common.group, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                &pageField::fieldGroupChanged);
+}
+
+void pageField::loadCommonTop(omField *field)
+{
+    editedField = field;
+    if (common.name) {
+        common.name->setText(field->name);
+        common.name->setFocus();
+    }
+    if (common.prefix)
+        common.prefix->setText(field->prefix);
+    CheckChoice(displayGroup, field->display);
+    CheckChoice(tabGroup, field->tab);
+    CheckChoice(lineGroup, field->sameLine ? 1 : 0);
+    if (common.tooltip)
+        common.tooltip->setText(field->tooltip);
+}
+
+void pageField::loadCommonBottom()
+{
+    CheckChoice(filterGroup, editedField->filter);
+    if (common.group)
+        SelectId(common.group, editedField->group);
+}
+
+void pageField::prefixEdited(const QString &prefix)
+{
+    emit PrefixEdited(common.name, prefix);
+}
+
+void pageField::fieldNameEdited(QString name)
+{
+    if (loading || !editedField)
+        return;
+    usefulFunctions *useful = usefulFunctions::s_pInstance;
+    auto *edit = qobject_cast<QWidget *>(sender());
+    const auto mark = [useful, edit](bool on) {
+        if (useful && edit)
+            useful->PinkStylesheet(edit, on);
+    };
+    name = CleanText(name, TC_Simplified);
+    const QString candidate = editedField->prefix + name;
+    if (candidate == editedField->PrefixedName())
+        return;
+    if (existingNames.contains(candidate)) {
+        emit FieldNameEdited(name);
+        mark(true);
+        return;
+    }
+    // An emptied name gives its old one free again, so that it can be typed back.
+    const int at = existingNames.indexOf(editedField->PrefixedName());
+    if (at >= 0)
+        existingNames[at] = candidate;
+    mark(name.isEmpty());
     emit FieldNameEdited(name);
+    editedField->name = name;
+}
+
+void pageField::prefixChanged(const QString &prefix)
+{
+    if (auto *edit = qobject_cast<QWidget *>(sender()))
+        FitPrefixEdit(edit, prefix);
+}
+
+void pageField::fieldGroupChanged(int)
+{
+    if (loading || !editedField || !common.group)
+        return;
+    const int id = common.group->currentData().toInt();
+    editedField->group = id > 0 ? id : -1;
+}
+
+void pageField::updateGroupBoxes()
+{
+    if (!common.group)
+        return;
+    const bool wasLoading = loading;
+    loading = true;
+    QList<QPair<QString, int>> entries;
+    const QList<omField *> groups = omObject::FindFieldsByType(ownerObject, Enums::FT_Group);
+    for (const omField *group : groups)
+        entries << qMakePair(group->PrefixedName(), group->id);
+    const bool any = !groups.isEmpty();
+    common.group->setEnabled(any);
+    for (QWidget *widget : qAsConst(common.groupSection))
+        widget->setEnabled(any);
+    FillIdCombo(common.group, entries);
+    loading = wasLoading;
 }

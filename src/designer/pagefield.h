@@ -1,27 +1,101 @@
 #pragma once
 
+#include "core/enums.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+class ContextMenu;
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QComboBox;
 class QLineEdit;
+class QVBoxLayout;
 class omField;
 class omObject;
 class sdiObjects;
 
-// A field's property page: its name, prefix and tooltip, and the signals by which the
-// property panel stores the properties that every field type shares.
+// The base of the field property pages. It keeps the edited field, its object and the
+// prefixed names of the object's fields, runs the rows most pages share (name, prefix,
+// display, tab, new line, tooltip, filter, group) on widgets the page hands over, and owns
+// the formula helper menu of the pages' formula and copy editors.
 class pageField : public QWidget
 {
     Q_OBJECT
 public:
-    explicit pageField(QWidget *parent);
+    // How a typed text is stored.
+    enum TextClean {
+        TC_AsTyped,
+        TC_Trimmed,
+        // Trimmed, inner runs of white space reduced to one blank.
+        TC_Simplified,
+        // Formula editors: as typed, without any "&".
+        TC_NoAmpersand,
+    };
+    // Which parts of the formula helper show besides the editing entries.
+    enum HelperParts { HP_Edit, HP_Calc, HP_Composite };
 
-    void SetObject(omObject *object, sdiObjects *page, QStringList existingNames);
-    void Load(omField *field, QStringList detailTabs = {});
+    // A row of choice buttons, each with the stored value it stands for.
+    using choiceRow = QList<QPair<QAbstractButton *, int>>;
+
+    // The common rows as a page builds them; rows a page lacks stay empty or null. A page
+    // that writes display or filter itself sets the own flags and connects those buttons.
+    struct commonRows
+    {
+        QLineEdit *name = nullptr;
+        QLineEdit *prefix = nullptr;
+        choiceRow display;
+        bool ownDisplay = false;
+        // "1" to "8".
+        QList<QAbstractButton *> tabs;
+        QAbstractButton *newLine = nullptr;
+        QAbstractButton *sameLine = nullptr;
+        QLineEdit *tooltip = nullptr;
+        choiceRow filter;
+        bool ownFilter = false;
+        QComboBox *group = nullptr;
+        // Title and label of the group section, enabled with the combo box.
+        QList<QWidget *> groupSection;
+    };
+
+    pageField(Enums::FieldType type, QWidget *parent);
+    ~pageField() override;
+
+    void SetObject(omObject *object, sdiObjects *designer, QStringList existing);
+    // A name no field of the owner object bears: the name, else the name and " 1", " 2"...
+    QString GetUniqueName(QString name) const;
+    // Gives the row labels marked "fix" one common width, that of the longest text.
+    void updateLabelWidthes(QVBoxLayout *layout);
+
+    static QString CleanText(const QString &text, TextClean clean);
+    // An id combo box: an empty entry with -1, then the entries with their ids.
+    static void FillIdCombo(QComboBox *box, const QList<QPair<QString, int>> &entries);
+    // Selects the empty entry, then the entry of the id when there is one.
+    static void SelectId(QComboBox *box, int id);
+    // The buttons of a row in one exclusive group keyed by their values.
+    static QButtonGroup *MakeChoiceGroup(QObject *owner, const choiceRow &buttons);
+    // Checks the button of the value; with none the row keeps its choice.
+    static void CheckChoice(QButtonGroup *group, int value);
+    // A prefix edit as wide as its text (of "Z" when empty) and a margin.
+    static void FitPrefixEdit(QWidget *edit, const QString &text);
+
+    // Opens the formula helper over the editor at pos (editor coordinates).
+    void ShowFormulaHelper(QWidget *editor, const QPoint &pos, HelperParts parts);
+
+    Enums::FieldType fieldType;
+    omField *editedField = nullptr;
+    sdiObjects *designerPage = nullptr;
+    omObject *ownerObject = nullptr;
+    QStringList existingNames;
+    bool loading = false;
 
 signals:
     void FieldNameEdited(QString name);
-    void PrefixEdited(QLineEdit *lineEditName, QString prefix);
+    void PrefixEdited(QLineEdit *lineEditName, const QString &prefix);
     void FieldSetDisplayList();
     void FieldSetDisplayTab();
     void FieldSetDisplayHidden();
@@ -41,12 +115,53 @@ signals:
     void FieldSetFilterOnTab();
     void ApplyCompositeFormula(int fieldId);
 
-private:
-    void nameEdited(const QString &name);
+public slots:
+    void fieldNameEdited(QString name);
+    void prefixChanged(const QString &prefix);
+    // Hands the prefix and the page's name edit to the host, which checks and stores both.
+    void prefixEdited(const QString &prefix);
+    void fieldGroupChanged(int idx);
+    void updateGroupBoxes();
+    // Formula helper.
+    void editContextMenu(QPoint pos);
+    void copyToClipboard();
+    void pasteFromClipboard();
+    void selectAll();
+    void insertSquareBrackets();
+    void insertTildaToday();
+    void insertFunction();
 
-    QLineEdit *editName;
-    QLineEdit *editPrefix;
-    QLineEdit *editTooltip;
-    omField *field = nullptr;
-    QStringList existingNames;
+protected:
+    // Takes the page's common rows: sets the prefix validator and connects them.
+    void setCommonRows(const commonRows &rows);
+    // Name, prefix, display, tab, new line and tooltip from the field.
+    void loadCommonTop(omField *field);
+    // Filter and group; call with the loading flag set.
+    void loadCommonBottom();
+
+    commonRows common;
+    QButtonGroup *displayGroup = nullptr;
+    QButtonGroup *tabGroup = nullptr;
+    QButtonGroup *lineGroup = nullptr;
+    QButtonGroup *filterGroup = nullptr;
+
+private:
+    void initFormulaHelper();
+    ContextMenu *addFunctionMenu(const QString &title, const QStringList &names);
+    void insertText(const QString &text);
+    QString selectedText() const;
+
+    ContextMenu *helperMenu = nullptr;
+    ContextMenu *compositeNumberMenu = nullptr;
+    ContextMenu *calcNumberMenu = nullptr;
+    ContextMenu *stringMenu = nullptr;
+    ContextMenu *compositeDateMenu = nullptr;
+    ContextMenu *calcDateMenu = nullptr;
+    QAction *calcNumberAction = nullptr;
+    QAction *calcDateAction = nullptr;
+    QAction *compositeNumberAction = nullptr;
+    QAction *compositeDateAction = nullptr;
+    QAction *stringAction = nullptr;
+    QAction *todayAction = nullptr;
+    QPointer<QWidget> targetEditor;
 };

@@ -2,6 +2,8 @@
 #include "ui_propfield.h"
 
 #include "designer/pagefield.h"
+#include "designer/pagepending.h"
+#include "designer/pagestring.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
@@ -56,7 +58,14 @@ void propField::LoadField(omField *field)
     clearPage();
     if (!field || !PagedTypes.contains(field->type))
         return;
-    auto *page = new pageField(this);
+    if (field->type == Enums::FT_String) {
+        auto *page = new pageString(this);
+        connectPageSignals(page);
+        ui->horizontalLayout->addWidget(page, 1);
+        page->Load(field, detailTabs);
+        return;
+    }
+    auto *page = new pagePending(field->type, this);
     connectPageSignals(page);
     if (field->type == Enums::FT_Composite)
         connect(page, &pageField::ApplyCompositeFormula, this, &propField::ApplyCompositeFormula);
@@ -130,11 +139,7 @@ void propField::fieldNameEdited(QString name)
         emit NameEdited(editedField->id, oldName, newName);
         return;
     }
-    if (name.isEmpty()) {
-        emit NameEdited(editedField->id, oldName, newName);
-        editedField->name = name;
-        return;
-    }
+    // An emptied name gives its old one free again, so that it can be typed back.
     const int at = existingNames.indexOf(oldName);
     if (at >= 0)
         existingNames[at] = newName;

@@ -66,7 +66,7 @@ void sdiObjects::btnCreateClicked()
 
 void sdiObjects::createObjList()
 {
-    auto *editor = new modalObjList(this, getExistingOFNames(), true, false);
+    auto *editor = new modalObjList(this, getExistingOFNames(), true);
     connect(editor, &modalObjList::SaveObject, this, &sdiObjects::saveObj);
     openDesignerDialog(editor);
 }
@@ -111,7 +111,7 @@ void sdiObjects::editOF()
             editForm(form);
         return;
     }
-    auto *editor = new modalObjList(this, getExistingOFNames(), false, false);
+    auto *editor = new modalObjList(this, getExistingOFNames(), false);
     connect(editor, &modalObjList::SaveObject, this, &sdiObjects::saveEditedObj);
     editor->Init(*obj, selectedFieldName);
     openDesignerDialog(editor);

@@ -7,14 +7,14 @@
 #include "designer/sdiobjects.h"
 #include "designer/store/designernavigation.h"
 #include "designer/store/structurefile.h"
-#include "model/omobject.h"
 #include "designerwindow.h"
+#include "model/omobject.h"
 #include "pagehelpers.h"
 #include "projectchecks.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
-#include "windowtesthome.h"
 #include "storage/db.h"
+#include "windowtesthome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -43,22 +44,24 @@ struct newField
     QString name;
 };
 
-// Fills the object editor and saves.
+// Fills the object editor and saves: each field is added from the toolbox and renamed on its
+// property page.
 void fillObject(QDialog *dialog, const QString &name, const QList<newField> &fields)
 {
     QTest::keyClicks(find<QLineEdit>(dialog, "editName"), name);
-    auto *types = find<QComboBox>(dialog, "comboFieldType");
+    auto *tools = find<QListWidget>(dialog, "listToolbox");
     for (const newField &field : fields) {
-        types->setCurrentIndex(types->findText(field.type));
-        QTest::keyClicks(find<QLineEdit>(dialog, "editFieldName"), field.name);
-        find<QToolButton>(dialog, "ctrl_AddField")->click();
+        for (int i = 0; i < tools->count(); ++i) {
+            if (tools->item(i)->toolTip() == field.type)
+                tools->setCurrentRow(i);
+        }
+        emit tools->itemDoubleClicked(tools->currentItem());
+        const QString edit = field.type == "String" ? "editStringName" : "editPendingName";
+        auto *fieldName = find<QLineEdit>(dialog, edit);
+        fieldName->clear();
+        QTest::keyClicks(fieldName, field.name);
     }
     find<QToolButton>(dialog, "ctrl_Save")->click();
-}
-
-QStringList tableColumns(const QString &table)
-{
-    return projectChecks::tableColumns(Project, table);
 }
 
 QJsonObject storedStructure()
@@ -214,7 +217,7 @@ void tst_DesignerCommands::createObject()
         stored = stored || (value.toObject().value("id").toInt() == id &&
                             value.toObject().value("n").toString() == "Clients");
     QVERIFY(stored);
-    QCOMPARE(tableColumns(QStringLiteral("t%1").arg(id)), (QStringList{"f0", "f1", "f2"}));
+    QCOMPARE(tableColumns(Project, QStringLiteral("t%1").arg(id)), (QStringList{"f0", "f1", "f2"}));
     QVERIFY(lastAdminLine().endsWith("Create object"));
 }
 
@@ -234,7 +237,7 @@ void tst_DesignerCommands::createdObjectStaysWhenTheSaveFails()
     // The table and the object in memory stay; the next save writes it.
     QCOMPARE(itemTexts(find<QListWidget>(page, "listObjForm")).last(), QStringLiteral("Clients"));
     QVERIFY(window->FindObj(id));
-    QCOMPARE(tableColumns(QStringLiteral("t%1").arg(id)), QStringList{"f0"});
+    QCOMPARE(tableColumns(Project, QStringLiteral("t%1").arg(id)), QStringList{"f0"});
     QVERIFY(lastAdminLine().endsWith("Create object"));
 }
 
@@ -275,8 +278,9 @@ void tst_DesignerCommands::editRemovesFields()
     whenModal("modalObjList", [&](QDialog *dialog) {
         auto *fields = find<QListWidget>(dialog, "listFields");
         for (int row : {2, 1}) {
-            fields->setCurrentRow(row);
-            find<QToolButton>(dialog, "ctrl_DeleteField")->click();
+            fields->clearSelection();
+            fields->item(row)->setSelected(true);
+            find<QMenu>(dialog, "fieldMenu")->actions().first()->trigger();
         }
         find<QToolButton>(dialog, "ctrl_Save")->click();
         edited = true;
@@ -288,7 +292,7 @@ void tst_DesignerCommands::editRemovesFields()
              QStringLiteral("Field deletion|Fields <b>Phone, Sum</b> will be deleted. Continue?"));
     if (unwritable)
         QVERIFY(boxes.seen.last().endsWith("Error save structure"));
-    QCOMPARE(tableColumns("t1"), columns);
+    QCOMPARE(tableColumns(Project, "t1"), columns);
     const bool removed = columns.size() == 2;
     QCOMPARE(window->FindObj(1)->fields.size(), removed ? 1 : 3);
     if (!removed)
@@ -403,7 +407,7 @@ void tst_DesignerCommands::deleteObject()
     const QString name = row == 3 ? "Clients" : "Orders";
     QCOMPARE(window->FindObj(id) == nullptr, deleted);
     QCOMPARE(itemTexts(list).contains(name), !deleted);
-    QCOMPARE(tableColumns(table).isEmpty(), deleted);
+    QCOMPARE(tableColumns(Project, table).isEmpty(), deleted);
     QCOMPARE(QFileInfo::exists(folder(Project) + "/Clients/letter.odt"), !deleted);
     if (!deleted) {
         QCOMPARE(DB::GetStructText(folder(Project)), before);

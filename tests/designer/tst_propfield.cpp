@@ -56,11 +56,15 @@ void tst_PropField::pagePerType()
     propField panel(nullptr, nullptr, object.get());
     panel.SetObject(object.get());
     panel.LoadField(object->fields.at(0));
-    QCOMPARE(panel.findChild<QLineEdit *>("editName")->text(), QStringLiteral("A"));
+    QCOMPARE(panel.findChild<QLineEdit *>("editStringName")->text(), QStringLiteral("A"));
+    // Types whose page is still to come show name, prefix and tooltip.
+    panel.LoadField(object->fields.at(2));
+    QCOMPARE(panel.findChild<QLineEdit *>("editStringName"), nullptr);
+    QCOMPARE(panel.findChild<QLineEdit *>("editPendingName")->text(), QStringLiteral("C"));
     QCOMPARE(panel.existingNames, (QStringList{"A", "B", "xC"}));
     omField unknown(9, "Odd");
     panel.LoadField(&unknown);
-    QCOMPARE(panel.findChild<QLineEdit *>("editName"), nullptr);
+    QCOMPARE(panel.findChild<QLineEdit *>("editPendingName"), nullptr);
     QCOMPARE(panel.editedField, &unknown);
 }
 
@@ -73,7 +77,7 @@ void tst_PropField::nameEdits_data()
     QTest::newRow("same name again")
         << "  A " << QStringList() << "A" << QStringList{"A", "B", "xC"};
     QTest::newRow("taken") << "B" << QStringList{"A", "B"} << "A" << QStringList{"A", "B", "xC"};
-    QTest::newRow("cleared") << " " << QStringList{"A", ""} << "" << QStringList{"A", "B", "xC"};
+    QTest::newRow("cleared") << " " << QStringList{"A", ""} << "" << QStringList{"", "B", "xC"};
     QTest::newRow("free, blanks simplified") << " New   name " << QStringList{"A", "New name"}
                                              << "New name" << QStringList{"New name", "B", "xC"};
     // Another field's prefix makes C free without one.
@@ -106,7 +110,7 @@ void tst_PropField::prefixEdits()
     c->name = "A";
     propField panel(nullptr, nullptr, object.get());
     panel.LoadField(object->fields.at(0));
-    auto *name = panel.findChild<QLineEdit *>("editName");
+    auto *name = panel.findChild<QLineEdit *>("editStringName");
     QSignalSpy edited(&panel, &propField::NameEdited);
 
     // xA is taken: the name turns pink, nothing is stored.
@@ -173,7 +177,7 @@ void tst_PropField::commonProperties()
     panel.fieldSetSameLine();
     QVERIFY(field->sameLine);
     // The page's tooltip edit reaches the field through the panel.
-    QTest::keyClicks(panel.findChild<QLineEdit *>("editTooltip"), "Hint");
+    QTest::keyClicks(panel.findChild<QLineEdit *>("editStringTooltip"), "Hint");
     QCOMPARE(field->tooltip, QStringLiteral("Hint"));
 }
 

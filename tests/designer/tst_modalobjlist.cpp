@@ -1,0 +1,474 @@
+// The object editor over the real main window and a project folder: creating an object from
+// the toolbox, the field list's drops and deletions, the checks of Save and what Cancel
+// leaves behind.
+#include "core/translator.h"
+#include "core/window/mainwindow.h"
+#include "core/window/settings.h"
+#include "designer/modalobjlist.h"
+#include "designer/sdiobjects.h"
+#include "designerwindow.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
+#include "pagehelpers.h"
+#include "projectfixture.h"
+#include "projectwindow.h"
+#include "runtime/workwindow.h"
+#include "storage/db.h"
+#include "windowtesthome.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+
+using namespace projectFixture;
+using namespace pageHelpers;
+
+namespace {
+const QString Project = QStringLiteral("Shop");
+
+QJsonObject storedObject(int id)
+{
+    const QJsonObject json = QJsonDocument::fromJson(DB::GetStructText(folder(Project)).toUtf8())
+                                 .object()
+                                 .value("OO")
+                                 .toObject();
+    for (const QJsonValue &value : json.value("OL").toArray())
+        if (value.toObject().value("id").toInt() == id)
+            return value.toObject();
+    return QJsonObject();
+}
+
+bool pink(const QWidget *edit)
+{
+    return edit->styleSheet().contains("255, 170, 170");
+}
+
+QListWidget *toolbox(QDialog *dialog)
+{
+    return find<QListWidget>(dialog, "listToolbox");
+}
+
+// Double-clicks the toolbox entry of the type, as the user adds a field.
+void addFromToolbox(QDialog *dialog, int type)
+{
+    QListWidget *tools = toolbox(dialog);
+    for (int i = 0; i < tools->count(); ++i) {
+        if (tools->item(i)->data(Qt::UserRole).toInt() != type)
+            continue;
+        const QPoint at = tools->visualItemRect(tools->item(i)).center();
+        QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tools->viewport(), Qt::LeftButton, {}, at);
+        return;
+    }
+}
+
+// Focus and window shortcuts need the dialog to be the active window.
+void activate(QDialog *dialog)
+{
+    dialog->activateWindow();
+    QTest::qWaitForWindowActive(dialog);
+}
+
+QPoint half(QListWidget *list, int row, bool lower)
+{
+    const QRect rect = list->visualItemRect(list->item(row));
+    return QPoint(rect.center().x(), lower ? rect.bottom() - 1 : rect.top() + 1);
+}
+
+QStringList comboTexts(QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+} // namespace
+
+class tst_ModalObjList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void createFromToolbox();
+    void dropsAndMoves();
+    void deletions();
+    void deletionGuards();
+    void saveRefusals();
+    void cancelKeepsEverything();
+
+private:
+    // Clients (1: A, B, C number, D date; sorted by B; two initial records), Orders (2: Client
+    // linking Clients and Phone showing Clients' D) and the list form Clients list (10)
+    // showing C.
+    std::unique_ptr<MainWindow> openShop();
+    // Opens the editor on Clients and runs act on it.
+    void editClients(sdiObjects *page, const std::function<void(modalObjList *)> &act);
+
+    windowTestHome m_home;
+    std::unique_ptr<Translator> m_translator;
+};
+
+void tst_ModalObjList::initTestCase()
+{
+    Q_INIT_RESOURCE(tirn);
+    QVERIFY(m_home.setUp());
+    m_translator = std::make_unique<Translator>(QStringLiteral("en"));
+}
+
+void tst_ModalObjList::init()
+{
+    windowTestHome::clear();
+    QVERIFY(execute(Project, {"CREATE TABLE x (a)", "DROP TABLE x"}));
+}
+
+void tst_ModalObjList::cleanup()
+{
+    windowTestHome::closeDatabase();
+}
+
+std::unique_ptr<MainWindow> tst_ModalObjList::openShop()
+{
+    if (!execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 REAL, "
+                           "f4 INTEGER)",
+                           "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 INTEGER)"}))
+        return nullptr;
+    QJsonObject clients =
+        object(1, "Clients",
+               QJsonArray{field(1, 1, "A"), field(2, 1, "B"), field(3, 2, "C"), field(4, 3, "D")});
+    clients.insert("sf", 2);
+    clients.insert("s", true);
+    clients.insert("IR", QJsonArray{QJsonArray{QJsonObject{{"fid", 1}, {"val", "a1"}},
+                                               QJsonObject{{"fid", 2}, {"val", "b1"}}},
+                                    QJsonArray{QJsonObject{{"fid", 2}, {"val", "b2"}}}});
+    const QJsonObject orders =
+        object(2, "Orders",
+               QJsonArray{field(1, 10, "Client", {{"oid", 1}}),
+                          field(2, 26, "Phone", {{"olfid", 1}, {"fidlo", 4}})});
+    const QJsonObject list{{"t", 1},
+                           {"id", 10},
+                           {"n", "Clients list"},
+                           {"oid", 1},
+                           {"FF", QJsonArray{QJsonObject{{"id", 3}, {"t", 2}}}}};
+    if (!writeStructure(Project, structure(QJsonArray{clients, orders}, QJsonArray{list})))
+        return nullptr;
+    return openProjectWindow(Project);
+}
+
+void tst_ModalObjList::editClients(sdiObjects *page, const std::function<void(modalObjList *)> &act)
+{
+    auto *list = find<QListWidget>(page, "listObjForm");
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toInt() == 1)
+            list->setCurrentRow(i);
+    QCOMPARE(page->selectedOFId, 1);
+    bool done = false;
+    whenModal("modalObjList", [&](QDialog *dialog) {
+        activate(dialog);
+        act(qobject_cast<modalObjList *>(dialog));
+        done = true;
+    });
+    page->btnOFEdit->click();
+    QTRY_VERIFY(done);
+    QTRY_VERIFY(!page->dialogOpen);
+}
+
+void tst_ModalObjList::createFromToolbox()
+{
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY)"}));
+    auto window = openProjectWindow(Project);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+
+    QStringList names;
+    QStringList sorts;
+    bool done = false;
+    whenModal("modalNewObjForm", [](QDialog *chooser) {
+        find<QListWidget>(chooser, "listKinds")->setCurrentRow(0);
+        find<QToolButton>(chooser, "ctrl_Create")->click();
+    });
+    whenModal("modalObjList", [&](QDialog *dialog) {
+        activate(dialog);
+        auto *prefix = find<QLineEdit>(dialog, "editPrefix");
+        QTest::keyClicks(prefix, "0.1");
+        QCOMPARE(prefix->text(), QStringLiteral("01"));
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Clients");
+        for (int i = 0; i < 3; ++i)
+            addFromToolbox(dialog, Enums::FT_String);
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        names = itemTexts(fields);
+        sorts = comboTexts(find<QComboBox>(dialog, "boxSort2"));
+        QCOMPARE(fields->selectedItems().first()->text(), QStringLiteral("String 2"));
+        auto *kind = find<QComboBox>(dialog, "boxStringSubtype");
+        kind->setCurrentIndex(kind->findText("Password"));
+        QTest::keyClicks(find<QLineEdit>(dialog, "editStringInitial"), "  a   b ");
+        QTest::keyClicks(find<QLineEdit>(dialog, "editStringCopy"), " [X] ");
+        find<QComboBox>(dialog, "boxSort1")->setCurrentIndex(1);
+        QTest::keyClick(find<QLineEdit>(dialog, "editStringCopy"), Qt::Key_Return);
+        QTRY_VERIFY(!dialog->isVisible());
+        done = true;
+    });
+    page->btnOFCreate->click();
+    QTRY_VERIFY(done);
+    QTRY_VERIFY(!page->dialogOpen);
+    QCOMPARE(names, (QStringList{"String", "String 1", "String 2"}));
+    QCOMPARE(sorts, (QStringList{"", "String", "String 1", "String 2"}));
+    QCOMPARE(page->nextOFId, id + 1);
+
+    const QJsonObject stored = storedObject(id);
+    QCOMPARE(stored.value("pr").toString(), QStringLiteral("01"));
+    QCOMPARE(stored.value("n").toString(), QStringLiteral("Clients"));
+    QCOMPARE(stored.value("sf").toInt(), 1);
+    const QJsonArray fields = stored.value("FF").toObject().value("FL").toArray();
+    QCOMPARE(fields.size(), 3);
+    QList<int> display;
+    for (const QJsonValue &value : fields)
+        display << value.toObject().value("d").toInt();
+    QCOMPARE(display, (QList<int>{1, 2, 2}));
+    const QJsonObject password = fields.at(2).toObject();
+    QCOMPARE(password.value("sub").toInt(), 6);
+    QCOMPARE(password.value("def").toString(), QStringLiteral("a b"));
+    QCOMPARE(password.value("copy").toString(), QStringLiteral(" [X] "));
+    const QString table = QStringLiteral("t%1").arg(id);
+    QCOMPARE(tableColumns(Project, table), (QStringList{"f0", "f1", "f2", "f3"}));
+
+    // The engine lists the new table's records.
+    QVERIFY(window->GetDB(false));
+    QSqlQuery insert(*window->GetDB(false));
+    QVERIFY(insert.exec(QStringLiteral("INSERT INTO %1 (f0, f1) VALUES (5, 'x')").arg(table)));
+    window->openSdiForm(id, -1, QString(), false);
+    auto *sdi = qobject_cast<workWindow *>(window->formWindows.value(id));
+    QVERIFY(sdi);
+    QTRY_COMPARE(sdi->CurrentRecordId(), 5);
+}
+
+void tst_ModalObjList::dropsAndMoves()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    QStringList afterInserts;
+    QStringList afterMove;
+    QStringList afterOwn;
+    editClients(page, [&](modalObjList *dialog) {
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        QListWidget *tools = toolbox(dialog);
+        tools->setCurrentRow(3); // Number
+        dialog->dropOnFieldList(tools, half(fields, 2, false));
+        dialog->dropOnFieldList(tools, half(fields, 2, true));
+        afterInserts = itemTexts(fields);
+        QCOMPARE(dialog->WorkingCopy().fieldIds, (QList<int>{1, 2, 5, 6, 3, 4}));
+        // Drops from elsewhere do nothing.
+        dialog->dropOnFieldList(dialog, half(fields, 0, false));
+
+        fields->clearSelection();
+        fields->item(0)->setSelected(true);
+        dialog->dropOnFieldList(fields, half(fields, 2, true));
+        afterMove = itemTexts(fields);
+        QCOMPARE(dialog->WorkingCopy().fieldIds, (QList<int>{2, 5, 1, 6, 3, 4}));
+        QCOMPARE(fields->selectedItems().first()->text(), QStringLiteral("A"));
+        const int row = fields->row(fields->selectedItems().first());
+        dialog->dropOnFieldList(fields, half(fields, row, true));
+        dialog->dropOnFieldList(fields, QPoint(5, fields->viewport()->height() - 2));
+        afterOwn = itemTexts(fields);
+        QCOMPARE(dialog->WorkingCopy().fieldIds, (QList<int>{2, 5, 6, 3, 4, 1}));
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(afterInserts, (QStringList{"A", "B", "Number", "Number 1", "C", "D"}));
+    QCOMPARE(afterMove, (QStringList{"B", "Number", "A", "Number 1", "C", "D"}));
+    QCOMPARE(afterOwn, (QStringList{"B", "Number", "Number 1", "C", "D", "A"}));
+    QCOMPARE(window->FindObj(1)->fieldIds, (QList<int>{2, 5, 6, 3, 4, 1}));
+    QCOMPARE(tableColumns(Project, "t1"), (QStringList{"f0", "f1", "f2", "f3", "f4", "f5", "f6"}));
+}
+
+void tst_ModalObjList::deletions()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    boxAnswerer boxes({"Yes"});
+    editClients(page, [&](modalObjList *dialog) {
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        auto *sort1 = find<QComboBox>(dialog, "boxSort1");
+        QCOMPARE(sort1->currentText(), QStringLiteral("B"));
+        QVERIFY(find<QComboBox>(dialog, "boxSort2")->isEnabled());
+
+        // Delete in the name edit deletes nothing.
+        auto *name = find<QLineEdit>(dialog, "editName");
+        name->setFocus();
+        name->end(false);
+        fields->item(0)->setSelected(true);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QCOMPARE(fields->count(), 4);
+
+        // A is the first entry: nothing above it is selected.
+        find<QMenu>(dialog, "fieldMenu")->actions().first()->trigger();
+        QCOMPARE(itemTexts(fields), (QStringList{"B", "C", "D"}));
+        QVERIFY(fields->selectedItems().isEmpty());
+
+        // B is the sort field: the box goes back to its empty entry.
+        fields->item(0)->setSelected(true);
+        dialog->deleteFieldClicked();
+        QCOMPARE(itemTexts(fields), (QStringList{"C", "D"}));
+        QCOMPARE(sort1->currentIndex(), 0);
+        QCOMPARE(comboTexts(sort1), (QStringList{"", "C", "D"}));
+        QVERIFY(!find<QComboBox>(dialog, "boxSort2")->isEnabled());
+        QCOMPARE(dialog->WorkingCopy().initialRecords.size(), 2);
+        for (const auto &record : dialog->WorkingCopy().initialRecords)
+            QVERIFY(record.isEmpty());
+
+        addFromToolbox(dialog, Enums::FT_Text);
+        QCOMPARE(itemTexts(fields), (QStringList{"C", "D", "Text"}));
+        dialog->deleteFieldClicked();
+        QCOMPARE(fields->selectedItems().first()->text(), QStringLiteral("D"));
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QCOMPARE(window->FindObj(1)->fieldIds, (QList<int>{3, 4}));
+    QCOMPARE(window->FindObj(1)->sortField, -1);
+    QCOMPARE(tableColumns(Project, "t1"), (QStringList{"f0", "f3", "f4"}));
+}
+
+void tst_ModalObjList::deletionGuards()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    boxAnswerer boxes({"OK", "OK"});
+    editClients(page, [&](modalObjList *dialog) {
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        for (int row : {3, 2}) {
+            fields->clearSelection();
+            fields->item(row)->setSelected(true);
+            dialog->deleteFieldClicked();
+        }
+        QTRY_COMPARE(boxes.seen.size(), 2);
+        QCOMPARE(fields->count(), 4);
+        QCOMPARE(dialog->WorkingCopy().fields.size(), 4);
+    });
+    QCOMPARE(boxes.seen.size(), 2);
+    QVERIFY(boxes.seen.at(0).endsWith("|Object <b>Orders</b> contains link to field "
+                                      "(<b>Phone</b>)"));
+    QVERIFY(boxes.seen.at(1).endsWith("|Field is used in forms (Clients list)"));
+}
+
+void tst_ModalObjList::saveRefusals()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const QString before = DB::GetStructText(folder(Project));
+    boxAnswerer boxes({"OK", "OK", "OK"});
+    editClients(page, [&](modalObjList *dialog) {
+        auto *name = find<QLineEdit>(dialog, "editName");
+        auto *save = find<QToolButton>(dialog, "ctrl_Save");
+        const auto refused = [&](QWidget *marked) {
+            activate(dialog);
+            save->click();
+            QVERIFY(dialog->isVisible());
+            if (marked) {
+                QVERIFY(pink(marked));
+                QCOMPARE(dialog->focusWidget(), marked);
+            }
+        };
+        name->clear();
+        refused(name);
+        QTest::keyClicks(name, "Orders");
+        QVERIFY(pink(name));
+        refused(name);
+        name->clear();
+        QTest::keyClicks(name, ".");
+        refused(name);
+        name->clear();
+        QTest::keyClicks(name, "orders");
+        QVERIFY(!pink(name));
+
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        fields->item(0)->setSelected(true);
+        auto *fieldName = find<QLineEdit>(dialog, "editStringName");
+        // B is taken: the entry keeps A.
+        fieldName->clear();
+        QTest::keyClicks(fieldName, "B");
+        QCOMPARE(fields->item(0)->text(), QStringLiteral("A"));
+        fieldName->selectAll();
+        QTest::keyClick(fieldName, Qt::Key_Backspace);
+        QCOMPARE(fields->item(0)->text(), QString());
+        refused(nullptr);
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QTest::keyClicks(fieldName, "A");
+
+        addFromToolbox(dialog, Enums::FT_Object);
+        refused(nullptr);
+        QTRY_COMPARE(boxes.seen.size(), 2);
+        fields->clearSelection();
+        fields->item(4)->setSelected(true);
+        dialog->deleteFieldClicked();
+
+        auto *tabs = find<QLineEdit>(dialog, "editTabs");
+        QTest::keyClicks(tabs, "Main, Extra, Main");
+        QVERIFY(pink(tabs));
+        refused(tabs);
+        tabs->clear();
+        QTest::keyClicks(tabs, "Main,,Extra");
+        save->click();
+        QTRY_VERIFY(!dialog->isVisible());
+    });
+    QCOMPARE(boxes.seen.size(), 2);
+    QVERIFY(boxes.seen.at(0).endsWith("|The object contains an empty field names."));
+    QVERIFY(boxes.seen.at(1).endsWith("|Field <b>Object</b>: source not specified"));
+    QVERIFY(DB::GetStructText(folder(Project)) != before);
+    const QJsonObject stored = storedObject(1);
+    QCOMPARE(stored.value("n").toString(), QStringLiteral("orders"));
+    QCOMPARE(stored.value("t_d").toString(), QStringLiteral("Main,,Extra"));
+}
+
+void tst_ModalObjList::cancelKeepsEverything()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const QString before = DB::GetStructText(folder(Project));
+    const QStringList columns = tableColumns(Project, "t1");
+    QList<int> sizes;
+    editClients(page, [&](modalObjList *dialog) {
+        find<QListWidget>(dialog, "listFields")->item(0)->setSelected(true);
+        auto *fieldName = find<QLineEdit>(dialog, "editStringName");
+        QTest::keyClicks(fieldName, "x");
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "y");
+        addFromToolbox(dialog, Enums::FT_Text);
+        auto *splitter = find<QSplitter>(dialog, "splitter_Fields");
+        splitter->setSizes({150, 450});
+        sizes = splitter->sizes();
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
+    QCOMPARE(DB::GetStructText(folder(Project)), before);
+    QCOMPARE(tableColumns(Project, "t1"), columns);
+    QCOMPARE(window->FindObj(1)->fields.first()->name, QStringLiteral("A"));
+    QCOMPARE(window->FindObj(1)->fields.size(), 4);
+    QVERIFY(!window->GetSplitterState("modalObjList_splitter_Toolbox").isEmpty());
+    QVERIFY(!window->GetSplitterState("modalObjList_splitter_Fields").isEmpty());
+    // The next editor opens with the splitter as it was left.
+    editClients(page, [&](modalObjList *dialog) {
+        QCOMPARE(find<QSplitter>(dialog, "splitter_Fields")->sizes(), sizes);
+    });
+}
+
+QTEST_MAIN(tst_ModalObjList)
+#include "tst_modalobjlist.moc"
