@@ -499,16 +499,18 @@ void tst_DesignerCommands::linkObjectLosesColumnsOfItsOwnTable()
     boxAnswerer boxes({"Yes"});
     bool edited = false;
     whenModal("modalObjList", [&](QDialog *dialog) {
-        find<QListWidget>(dialog, "listFields")->setCurrentRow(2);
-        find<QToolButton>(dialog, "ctrl_DeleteField")->click();
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        fields->clearSelection();
+        fields->item(2)->setSelected(true);
+        find<QMenu>(dialog, "fieldMenu")->actions().first()->trigger();
         find<QToolButton>(dialog, "ctrl_Save")->click();
         edited = true;
     });
     page->btnOFEdit->click();
     QTRY_VERIFY(edited);
     QTRY_COMPARE(boxes.seen.size(), 1);
-    QCOMPARE(tableColumns("t1_2"), (QStringList{"f0", "f1", "f2"}));
-    QCOMPARE(tableColumns("t5"), (QStringList{"f0", "f3"}));
+    QCOMPARE(tableColumns(Project, "t1_2"), (QStringList{"f0", "f1", "f2"}));
+    QCOMPARE(tableColumns(Project, "t5"), (QStringList{"f0", "f3"}));
     QCOMPARE(window->FindObj(5)->fields.size(), 2);
 }
 
