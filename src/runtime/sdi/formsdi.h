@@ -5,6 +5,7 @@
 #include "core/enums.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -108,4 +109,6 @@ private:
     QString progressIndex;
     QString progressCount;
     QTimer *exportTimer = nullptr;
+    // Repainting the overlay after every chunk would cost more than the chunks themselves.
+    QElapsedTimer exportRepaint;
 };

@@ -25,6 +25,7 @@
 namespace {
 const QString CsvFilter = QStringLiteral("CSV (*.csv)");
 constexpr int ProgressTitleMs = 250;
+constexpr int RepaintMs = 100;
 
 // A file dialog that does not hold up the event loop: the choice arrives through `chosen`.
 void chooseFile(QWidget *parent, bool save, const QString &start,
@@ -211,7 +212,10 @@ bool formSdi::exportHeader(QStringList *names, QList<omField *> *fields) const
 
 void formSdi::sendExportCSVRequest()
 {
-    mainWindow->ShowProgress(true, false, false);
+    if (exportOffset == 0) {
+        mainWindow->ShowProgress(true, false, false);
+        exportRepaint.start();
+    }
     const QStringList fields{
         exportFilePath,
         tableName,
@@ -225,7 +229,10 @@ void formSdi::sendExportCSVRequest()
 
 void formSdi::processExportCSVResponse(const QByteArray &answer)
 {
-    mainWindow->UpdateProgress();
+    if (exportRepaint.isValid() && exportRepaint.elapsed() >= RepaintMs) {
+        mainWindow->UpdateProgress();
+        exportRepaint.restart();
+    }
     const QStringList parts = QString::fromUtf8(answer).split(Str::Sep2());
     if (parts.size() != 2 || parts.at(0).isEmpty()) {
         finishExport();
