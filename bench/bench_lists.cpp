@@ -54,6 +54,7 @@ public:
     QList<int> GetOrder() const override { return {}; }
     omObject *FindObj(int id) const override { return m_structure->FindObj(id); }
     omForm *FindForm(int) const override { return nullptr; }
+    QStringList ConstantNames() const override { return {}; }
     QFont GetFont() const override { return font(); }
     void msgBox(const QString &text, Enums::MessageType, QWidget *) override
     {
@@ -71,6 +72,9 @@ public:
     int GetDateWidth(bool) const override { return 100; }
     bool LogOn() const override { return false; }
     int PageSize() const override { return ::PageSize; }
+    QString CsvSeparator() const override { return QStringLiteral(";"); }
+    QString LastFolder() const override { return QString(); }
+    void SetLastFolder(const QString &) override {}
     void ResetWaitUrgentCode() override {}
     void ShowProgress(bool, bool, bool) override {}
     void HideProgress() override {}

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QObject;
@@ -71,6 +72,8 @@ public:
     // By exact name, with or without the prefix; null for none.
     virtual omObject *FindObjByName(const QString &name, bool prefixed) const = 0;
     virtual omForm *FindFormByName(const QString &name, bool prefixed) const = 0;
+    // The names of the project's string constants.
+    virtual QStringList ConstantNames() const = 0;
     // The interface font.
     virtual QFont GetFont() const = 0;
 
@@ -102,6 +105,11 @@ public:
 
     // Records per list page.
     virtual int PageSize() const = 0;
+    // The separator of CSV files the program reads and writes.
+    virtual QString CsvSeparator() const = 0;
+    // The folder file dialogs start in; it follows the last file chosen.
+    virtual QString LastFolder() const = 0;
+    virtual void SetLastFolder(const QString &folder) = 0;
     // A window has handled the answer it waited for.
     virtual void ResetWaitUrgentCode() = 0;
 

@@ -1,8 +1,12 @@
 #include "core/logger.h"
+#include "core/requestdispatcher.h"
 #include "core/str.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
+#include "engine/dera.h"
+#include "engine/projectstructure.h"
 #include "formulas/usefulfunctions.h"
+#include "network/packetudp.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "runtime/arealist.h"
@@ -29,7 +33,65 @@ const QString Project = QStringLiteral("Sdi");
 constexpr int Cities = 3;
 constexpr int Clients = 5;
 constexpr int Plain = 7;
+constexpr int ParisClients = 11;
+constexpr int Formulas = 13;
+constexpr int LooseLink = 15;
+constexpr int Pairs = 17;
 constexpr int Records = 1200;
+
+// The project's objects as the engine sees them: those of the main window.
+class hostStructure : public projectStructure
+{
+public:
+    explicit hostStructure(const MainWindow *window) : m_window(window) {}
+    QList<omObject *> Objects() const override
+    {
+        QList<omObject *> objects;
+        for (int id : m_window->GetOrder()) {
+            if (omObject *object = m_window->FindObj(id))
+                objects << object;
+        }
+        return objects;
+    }
+
+private:
+    const MainWindow *m_window;
+};
+
+// The network worker of served work, on the GUI thread: it serves each request with an
+// engine of its own over the project's database and hands every answer to the main window's
+// queue a little later, the way answers arrive from a server.
+class delayedWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit delayedWorker(MainWindow *window)
+        : m_window(window), m_structure(window), m_engine(&m_structure, [window] {
+              QSqlDatabase *db = window->GetDB(false);
+              return db ? *db : QSqlDatabase();
+          })
+    {}
+
+    int served = 0;
+
+public slots:
+    void request(Enums::RCode code, QByteArray data, bool)
+    {
+        ++served;
+        requestDispatcher::ServeWithEngine(
+            &m_engine, code, data, [this](int answerCode, const QByteArray &answer, int number) {
+                const packetUdp packet(qint8(answerCode), 0, quint8(number), 0, answer);
+                QTimer::singleShot(30, m_window,
+                                   [window = m_window, packet] { window->addToQueue(packet); });
+            });
+    }
+    void clearConnectionParams() {}
+
+private:
+    MainWindow *m_window;
+    hostStructure m_structure;
+    Dera m_engine;
+};
 
 // Cities Paris, Rome and Oslo; 1,200 clients "client 0001" on, client n in city (n % 3) + 1,
 // with an amount, a day and a note. The clients' list has a name filter and a city filter
@@ -51,7 +113,25 @@ void makeProject()
                       .arg(i % 3 + 1)
                       .arg(i % 10);
     statements << QStringLiteral("INSERT INTO t5 (f1, f2, f3, f4, f5) VALUES ") + values.join(", ");
+    statements << "CREATE TABLE t11 AS SELECT * FROM t5"
+               << "CREATE TABLE t13 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 TEXT, f4 TEXT)"
+               << "INSERT INTO t13 (f1, f2) VALUES ('first', 'hidden')"
+               << "CREATE TABLE t3_7 (f0 INTEGER PRIMARY KEY, f1 INTEGER, f2 INTEGER, f3 TEXT)"
+               << "INSERT INTO t3_7 (f1, f2, f3) VALUES (2, 1, 'pair')";
     QVERIFY(execute(Project, statements));
+    // A link object with one link only.
+    QJsonObject linkObject = object(
+        LooseLink, "Loose",
+        QJsonArray{field(1, Enums::FT_Object, "Side", {{"oid", Cities}, {"in_link", true}})});
+    linkObject.insert("t", Enums::OT_Link);
+    // Plain records paired with cities.
+    QJsonObject pairs = object(
+        Pairs, "Pairs",
+        QJsonArray{
+            field(1, Enums::FT_Object, "Plain", {{"oid", Plain}, {"in_link", true}, {"d", 1}}),
+            field(2, Enums::FT_Object, "City", {{"oid", Cities}, {"in_link", true}, {"d", 1}}),
+            field(3, Enums::FT_String, "Remark", {{"d", 1}})});
+    pairs.insert("t", Enums::OT_Link);
     QJsonObject json = structure(QJsonArray{
         object(Cities, "Cities", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})}),
         object(Clients, "Clients",
@@ -60,9 +140,22 @@ void makeProject()
                           field(3, Enums::FT_Date, "Day", {{"d", 1}}),
                           field(4, Enums::FT_Object, "City", {{"d", 1}, {"oid", Cities}, {"f", 1}}),
                           field(5, Enums::FT_String, "Note", {{"d", 2}, {"f", 3}})}),
-        object(Plain, "Plain", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})})});
+        object(Plain, "Plain", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})}),
+        object(ParisClients, "Paris clients",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}, {"f", 1}}),
+                          field(2, Enums::FT_Number, "Amount", {{"d", 1}}),
+                          field(3, Enums::FT_Date, "Day", {{"d", 1}}),
+                          field(4, Enums::FT_Object, "City",
+                                {{"d", 1}, {"oid", Cities}, {"f", 1}, {"ini", "Paris"}}),
+                          field(5, Enums::FT_String, "Note", {{"d", 2}, {"f", 3}})}),
+        object(Formulas, "Formulas",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}}),
+                          field(2, Enums::FT_String, "Secret", {{"sub", 6}}),
+                          field(3, Enums::FT_Composite, "Label", {{"fla", "[Name] [Secret]"}}),
+                          field(4, Enums::FT_Composite, "Other", {{"fla", "[Gone] [Name]"}})}),
+        linkObject, pairs});
     QJsonObject objects = json.value("OO").toObject();
-    objects.insert("seq", "3,5,7");
+    objects.insert("seq", "3,5,7,11,13,15,17");
     json.insert("OO", objects);
     QVERIFY(writeStructure(Project, json));
 }
@@ -118,6 +211,11 @@ private slots:
     void changeNoticeLightsRefresh();
     void windowWithoutFilters();
     void splitterMemory();
+    void presetLinkFilterFirst_data();
+    void presetLinkFilterFirst();
+    void compositeWarningOnce();
+    void looseLinkObjectRefused();
+    void linkObjectAsksForItsLinkTable();
 
 private:
     formSdi *open(int objectId, int recId, bool warn = false);
@@ -306,6 +404,94 @@ void tst_FormSdi::splitterMemory()
     cleanup();
     init();
     QCOMPARE(m_window->GetSplitterState("formSdi_5_splitterList_Detail"), state);
+}
+
+void tst_FormSdi::presetLinkFilterFirst_data()
+{
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("local engine") << false;
+    QTest::newRow("answers through the queue") << true;
+}
+
+void tst_FormSdi::presetLinkFilterFirst()
+{
+    QFETCH(bool, queued);
+    std::unique_ptr<delayedWorker> worker;
+    if (queued) {
+        worker = std::make_unique<delayedWorker>(m_window.get());
+        m_window->Dispatcher()->SetWorker(worker.get());
+        m_window->Dispatcher()->SetWorkLocal([] { return false; });
+    }
+    formSdi *window = open(ParisClients, 42, true);
+    QVERIFY(window);
+    if (queued) {
+        // Nothing has come back yet: the overlay covers the window.
+        QCOMPARE(m_log->sent.size(), 1);
+        QVERIFY(m_window->IsProgressVisible());
+    }
+    QTRY_COMPARE(m_log->sent.size(), 2);
+    // The local engine answers inside the request, so there the log holds the list request,
+    // sent from the answer, before the filter-value request it notes last.
+    const int first = queued ? 0 : 1;
+    QCOMPARE(m_log->sent.at(first).first, int(Enums::RC_FilterData));
+    QCOMPARE(m_log->sent.at(1 - first).first, int(Enums::RC_List));
+    const QString list = m_log->sent.at(1 - first).second.split(Str::Sep1()).value(0);
+    QVERIFY2(list.startsWith("11||;L||;t11||;11||.0||:"), qPrintable(list));
+    const QString filter = list.split(Str::Sep2()).value(4);
+    QVERIFY2(filter.contains("4||.1"), qPrintable(filter));
+    QVERIFY2(filter.endsWith("100||,42||.-1"), qPrintable(filter));
+
+    QTRY_COMPARE(table(window)->model()->rowCount(), Records / 3);
+    QTRY_COMPARE(detail(window, 1)->text(), QStringLiteral("client 0042"));
+    QCOMPARE(window->findChild<areaList *>()->GetCurrentRecId(), 42);
+    QCOMPARE(detail(window, 4)->text(), QStringLiteral("Paris"));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(m_log->sent.size(), 2);
+    if (queued) {
+        QCOMPARE(worker->served, 2);
+        m_window->Dispatcher()->SetWorker(nullptr);
+    }
+}
+
+void tst_FormSdi::compositeWarningOnce()
+{
+    boxAnswerer answers({QStringLiteral("OK")});
+    formSdi *window = open(Formulas, -1);
+    QVERIFY(window);
+    QTRY_COMPARE(answers.seen.size(), 1);
+    const QString text = answers.seen.at(0);
+    QVERIFY2(text.contains("\"Label\" formula contains an unknown field <b>\"Secret\"</b>"),
+             qPrintable(text));
+    QVERIFY2(text.contains("\"Other\" formula contains an unknown field <b>\"Gone\"</b>"),
+             qPrintable(text));
+    QVERIFY(!text.contains("\"Name\"</b>"));
+    // Reloads and a second opening tell nothing more.
+    window->LoadData(-1, false);
+    open(Plain, -1);
+    open(Formulas, -1);
+    QTest::qWait(50);
+    QCOMPARE(answers.seen.size(), 1);
+}
+
+void tst_FormSdi::looseLinkObjectRefused()
+{
+    boxAnswerer answers({QStringLiteral("OK")});
+    m_window->openSdiForm(LooseLink, -1, QString(), false);
+    QCOMPARE(answers.seen.size(), 1);
+    QVERIFY2(answers.seen.at(0).contains("\"Loose\""), qPrintable(answers.seen.at(0)));
+    QVERIFY(!m_window->formWindows.contains(LooseLink));
+    QVERIFY(m_log->sent.isEmpty());
+}
+
+void tst_FormSdi::linkObjectAsksForItsLinkTable()
+{
+    // The engine does not list link tables yet and says so.
+    boxAnswerer answers({QStringLiteral("OK")});
+    formSdi *window = open(Pairs, -1);
+    QVERIFY(window);
+    QCOMPARE(m_log->sent.size(), 1);
+    QVERIFY2(m_log->sent.at(0).second.startsWith("17||;L||;t3_7||;17||.0||:"),
+             qPrintable(m_log->sent.at(0).second));
 }
 
 QTEST_MAIN(tst_FormSdi)

@@ -44,6 +44,7 @@ public:
     omForm *FindForm(int) const override { return nullptr; }
     omObject *FindObjByName(const QString &, bool) const override { return nullptr; }
     omForm *FindFormByName(const QString &, bool) const override { return nullptr; }
+    QStringList ConstantNames() const override { return {}; }
     QFont GetFont() const override { return font(); }
     void msgBox(const QString &text, Enums::MessageType, QWidget *) override { errors << text; }
     int Question(const QString &, const QString &, const QString &, const QString &, bool,
@@ -61,6 +62,9 @@ public:
     bool WorkLocal(bool) const override { return local; }
     QHash<QString, QString> UserData() const override { return userData; }
     int PageSize() const override { return 500; }
+    QString CsvSeparator() const override { return QStringLiteral(";"); }
+    QString LastFolder() const override { return lastFolder; }
+    void SetLastFolder(const QString &folder) override { lastFolder = folder; }
     void ResetWaitUrgentCode() override {}
     QString GetFieldRequest(omObject *, omField *, QString prefix) const override { return prefix; }
     QString GetFormattedValueForField(QString value, const omObject *, omField *, bool,
@@ -79,6 +83,7 @@ public:
     QHash<QString, QSize> sizes;
     QHash<QString, QByteArray> splitters;
     QStringList errors;
+    QString lastFolder;
     QStringList progressTitles;
     bool progressShown = false;
     bool closing = false;

@@ -208,6 +208,11 @@ bool MainWindow::LogOn() const
     return settings->log;
 }
 
+QString MainWindow::CsvSeparator() const
+{
+    return settings->csvSeparator;
+}
+
 bool MainWindow::LogUserOn() const
 {
     return settings->logUser;

@@ -93,6 +93,9 @@ public:
     QString GetProjectIniPath(const QString &name) const;
     QString CurrentProject() const override { return currentProject; }
     int PageSize() const override { return pageSize; }
+    QString CsvSeparator() const override;
+    QString LastFolder() const override { return lastFolder; }
+    void SetLastFolder(const QString &folder) override { lastFolder = folder; }
     fileStorage GetFileStorage() const { return storage; }
 
     // Makes the network worker for a project that is worked on through the server; the
@@ -114,6 +117,7 @@ public:
     QList<int> GetOrderMacro() const;
     QList<int> GetOFTemplates() const;
     QHash<QString, QString> *GetConstants() const;
+    QStringList ConstantNames() const override;
     QHash<QString, omObject *> GetEmbeddedObjects() const;
     QFont GetFont() const override;
     QFontMetrics GetFontMetrics() const;

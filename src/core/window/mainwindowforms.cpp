@@ -8,6 +8,7 @@
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "core/res.h"
+#include "core/translator.h"
 #include "core/window/settings.h"
 #include "model/omform.h"
 #include "model/omformhtml.h"
@@ -129,6 +130,14 @@ void MainWindow::openSdiForm(int objFormId, int rIdToSel, QString iconSource, bo
     omForm *form = object ? nullptr : FindForm(objFormId);
     if (!object && !form)
         return;
+    // A link object without its two links has no table to list.
+    if (object && object->type == Enums::OT_Link && omObject::TableName(object).isEmpty()) {
+        msgBox(Translator::Tr(QStringLiteral("The link object \"%1\" does not link exactly two "
+                                             "objects and cannot be opened."))
+                   .arg(object->name),
+               Enums::MT_Warning);
+        return;
+    }
     const auto *html = dynamic_cast<const omFormHtml *>(form);
     const bool embedded = !html || html->view == Enums2::HV_Usual;
 

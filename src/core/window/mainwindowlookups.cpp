@@ -99,6 +99,12 @@ QHash<QString, QString> *MainWindow::GetConstants() const
     return objectsPage ? &objectsPage->projectConstants : nullptr;
 }
 
+QStringList MainWindow::ConstantNames() const
+{
+    const QHash<QString, QString> *constants = GetConstants();
+    return constants ? constants->keys() : QStringList();
+}
+
 QHash<QString, omObject *> MainWindow::GetEmbeddedObjects() const
 {
     return objectsPage ? objectsPage->embeddedObjects : QHash<QString, omObject *>();

@@ -43,6 +43,10 @@ formSdi::formSdi(windowHost *mainWindow, const omObject *object, QWidget *parent
     connect(listArea, &areaList::RefreshData, this, [this](int id) { LoadData(id, false); });
     connect(listArea, &areaList::RequestData, this,
             qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+    connect(listArea, &areaList::DeleteRecord, this, &formSdi::deleteRecord);
+    connect(listArea, &areaList::DeleteRecords, this, &formSdi::deleteVisibleRecords);
+    connect(listArea, &areaList::Export, this, &formSdi::exportToCSV);
+    connect(listArea, &areaList::Import, this, &formSdi::importClicked);
     form->lv_List->addWidget(listArea, 1);
 
     detailArea = new areaDetail(mainWindow, object, this);

@@ -2,14 +2,22 @@
 
 #include "runtime/workwindow.h"
 
-#include <QByteArray>
-#include <QList>
-#include <QString>
+#include "core/enums.h"
 
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QTimer;
 class Ui_formSdi;
 class areaDetail;
 class areaList;
 class ctrlFilter;
+class modalImportCsv;
+class omField;
 class omObject;
 class tabFilter;
 class windowHost;
@@ -44,14 +52,31 @@ private slots:
     void editClicked(int recId);
     void listRecordDblClicked(int recId);
     void applyFilter(bool changed);
+    void deleteRecord(int recId, bool confirmDel);
+    void deleteVisibleRecords(const QString &recList);
+    void importClicked();
+    void importData(Enums::ImportMode mode, const QString &fileCodec, const QString &csvFilePath);
+    void exportToCSV();
+    void sendExportCSVRequest();
+    void exportProgressTimeout();
 
 private:
+    // Deletion, import and export.
+    void sendDeletion(const QString &recList, bool listed);
+    QString backLinkItems(bool listed) const;
+    void deleteRecordFiles(const QStringList &recIds);
+    void startExport(const QString &path);
+    bool exportHeader(QStringList *names, QList<omField *> *fields) const;
+    void processExportCSVResponse(const QByteArray &answer);
+    void finishExport();
+
     void enableFilterSplitter(bool enable);
     void readSplitters();
     QString splitterKey(const QString &name) const;
     QString getFiltersStr(int rIdToSel) const;
     QString getRequest4AreaDetail(bool withRecId) const;
     void sendDetailRequest();
+    void validateCompositeFields();
 
     areaList *listArea = nullptr;
     areaDetail *detailArea = nullptr;
@@ -68,6 +93,22 @@ private:
     bool filterValuesAsked = false;
     bool keepRecordOnFilter = true;
     bool warnOnNavFail = false;
+    bool compositeChecked = false;
     QList<int> cardTabs;
     QByteArray savedSplitterState;
+
+    // The records of the deletion waiting for its answer; their files go to the trash only
+    // once the engine has deleted them.
+    QStringList deletedRecIds;
+    QPointer<modalImportCsv> importDialog;
+    QString exportFilePath;
+    int exportChunkSize = 10;
+    int exportOffset = 0;
+    QStringList exportFailed;
+    QString progressTemplate;
+    QString progressIndex;
+    QString progressCount;
+    QTimer *exportTimer = nullptr;
+    // Repainting the overlay after every chunk would cost more than the chunks themselves.
+    QElapsedTimer exportRepaint;
 };

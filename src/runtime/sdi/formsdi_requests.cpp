@@ -1,11 +1,19 @@
 #include "core/filterstring.h"
 #include "core/str.h"
+#include "core/translator.h"
+#include "formulas/usefulfunctions.h"
 #include "runtime/arealist.h"
 #include "runtime/ctrlfilter.h"
 #include "runtime/listrequest.h"
 #include "runtime/sdi/areadetail.h"
+#include "runtime/sdi/compositecheck.h"
 #include "runtime/sdi/formsdi.h"
 #include "widgets/windowhost.h"
+
+namespace {
+// More messages than this go to the scrollable box.
+constexpr int MaxBoxMessages = 10;
+} // namespace
 
 void formSdi::LoadData(int rIdToSel, bool warnOnNavFail)
 {
@@ -115,6 +123,7 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
             }
         }
         mainWindow->HideProgress();
+        validateCompositeFields();
         break;
     }
     case Enums::RC_FilterData:
@@ -125,8 +134,32 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
             filterBelow->CollectFilters(true);
         }
         break;
+    case Enums::RC_Delete:
+        if (!data.isEmpty()) {
+            // Refused: the records and their files stay.
+            deletedRecIds.clear();
+            mainWindow->ResetWaitUrgentCode();
+            break;
+        }
+        deleteRecordFiles(deletedRecIds);
+        deletedRecIds.clear();
+        detailArea->SetRecId(-1);
+        detailArea->Clear();
+        LoadData(prevRecId, false);
+        break;
     case Enums::RC_ImportCsv:
         LoadData(-1, false);
+        break;
+    case Enums::RC_ExportCsv:
+        mainWindow->ResetWaitUrgentCode();
+        processExportCSVResponse(data);
+        break;
+    case Enums::RC_Templates:
+        mainWindow->ResetWaitUrgentCode();
+        mainWindow->HideProgress();
+        break;
+    case Enums::RC_SMSResult:
+        sendDetailRequest();
         break;
     case Enums::RC_Office:
     case Enums::RC_OfficeFromForm:
@@ -150,4 +183,26 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
     default:
         break;
     }
+}
+
+// Formulas naming fields that are gone are told once per window.
+void formSdi::validateCompositeFields()
+{
+    if (compositeChecked)
+        return;
+    compositeChecked = true;
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (!useful)
+        return;
+    QStringList constants = mainWindow->ConstantNames();
+    constants.removeDuplicates();
+    const QStringList messages = compositeCheck::Messages(
+        object, [host = mainWindow](int id) { return host->FindObj(id); }, constants, *useful);
+    if (messages.isEmpty())
+        return;
+    const QString text = messages.join(QStringLiteral("<br/>"));
+    if (messages.size() <= MaxBoxMessages)
+        mainWindow->msgBox(text, Enums::MT_Warning, this);
+    else
+        mainWindow->LongMsgBox(Translator::Tr(QStringLiteral("Warning")), text, true, this);
 }
