@@ -210,6 +210,8 @@ void tst_CardWork::withCard(const std::function<void(formModal *)> &act,
             return;
         seen = true;
         poll.stop();
+        // Enter and Return reach Save through the card's shortcuts.
+        QApplication::setActiveWindow(card);
         act(card);
         if (card->isVisible())
             card->reject();
@@ -282,7 +284,15 @@ void tst_CardWork::addEditAndCopy()
             QTRY_VERIFY(!card->isVisible());
         },
         [&] {
-            const QRect cell = table->visualRect(table->currentIndex());
+            QModelIndex ann;
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                if (table->model()->index(row, 0).data().toString() == "Ann")
+                    ann = table->model()->index(row, 0);
+            QVERIFY(ann.isValid());
+            const QRect cell = table->visualRect(ann);
+            // The view takes a double click as one on the cell it was pressed on.
+            QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
             QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         });
     QCOMPARE(value("SELECT f1, f2, f5 FROM t1 WHERE f0 == 2"), QStringLiteral("Ann|99.25|y"));
