@@ -79,7 +79,9 @@ public slots:
         }
         QList<QPair<int, QByteArray>> answers;
         const requestEngine::Responder collect = [&answers](int answer, const QByteArray &bytes,
-                                                            int) { answers << qMakePair(answer, bytes); };
+                                                            int) {
+            answers << qMakePair(answer, bytes);
+        };
         if ((code == Enums::RC_Add || code == Enums::RC_Edit) && saveFailure != 0) {
             answers << qMakePair(-int(code), QByteArray("Data write error"));
         } else if (code == Enums::RC_ReadModal) {

@@ -42,12 +42,12 @@ void tst_CardAnswer::batches_data()
     QTest::newRow("message stops nothing here")
         << "Data read error||m;|||||m;1||;1||+Ann"
         << QStringList{"ok|Data read error|-1|", "ok||1|1||+Ann"} << QList<int>{1};
-    QTest::newRow("no messages part") << "1||;1||+Ann|||||m;7||;"
-                                      << QStringList{"bad||-1|", "ok||7|"} << QList<int>{7};
-    QTest::newRow("empty fields kept") << "||m;2||;4||;||;"
-                                       << QStringList{"ok||2|4;;"} << QList<int>{2};
-    QTest::newRow("empty parts dropped") << "|||||m;0||;|||" << QStringList{"ok||0|"}
-                                         << QList<int>{0};
+    QTest::newRow("no messages part")
+        << "1||;1||+Ann|||||m;7||;" << QStringList{"bad||-1|", "ok||7|"} << QList<int>{7};
+    QTest::newRow("empty fields kept")
+        << "||m;2||;4||;||;" << QStringList{"ok||2|4;;"} << QList<int>{2};
+    QTest::newRow("empty parts dropped")
+        << "|||||m;0||;|||" << QStringList{"ok||0|"} << QList<int>{0};
     QTest::newRow("empty") << "" << QStringList() << QList<int>();
 }
 
@@ -69,8 +69,8 @@ void tst_CardAnswer::values_data()
 
     QTest::newRow("pairs") << "1||+Ann||:2||+1234.50"
                            << QList<item>{item(1, "Ann"), item(2, "1234.50")};
-    QTest::newRow("item without pair skipped") << "1||+Ann||:2||:3||+"
-                                               << QList<item>{item(1, "Ann"), item(3, "")};
+    QTest::newRow("item without pair skipped")
+        << "1||+Ann||:2||:3||+" << QList<item>{item(1, "Ann"), item(3, "")};
     QTest::newRow("three parts skipped") << "1||+a||+b||:4||+x" << QList<item>{item(4, "x")};
     QTest::newRow("no id skipped") << "x||+a" << QList<item>();
     QTest::newRow("empty") << "" << QList<item>();
@@ -96,8 +96,8 @@ void tst_CardAnswer::saves_data()
     QTest::newRow("edited") << "0" << int(cardAnswer::Saved) << 0 << QList<item>() << "";
     QTest::newRow("two clashes") << "12||.5||,13||.7" << int(cardAnswer::Clashes) << -1
                                  << QList<item>{item(12, "5"), item(13, "7")} << "";
-    QTest::newRow("clash and a broken item") << "12||.5||,13" << int(cardAnswer::Clashes) << -1
-                                             << QList<item>{item(12, "5")} << "";
+    QTest::newRow("clash and a broken item")
+        << "12||.5||,13" << int(cardAnswer::Clashes) << -1 << QList<item>{item(12, "5")} << "";
     QTest::newRow("negative") << "-3" << int(cardAnswer::Failed) << -1 << QList<item>() << "-3";
     QTest::newRow("message") << "Database operation failed" << int(cardAnswer::Failed) << -1
                              << QList<item>() << "Database operation failed";

@@ -41,24 +41,24 @@ void makeProject()
             extra.insert(it.key(), it.value());
         return extra;
     };
-    QJsonObject calls = object(
-        Calls, "Calls",
-        QJsonArray{field(1, Enums::FT_String, "Text", with({{"unq", "1"}})),
-                   field(2, Enums::FT_Object, "Client", {{"oid", Clients}, {"in_link", true},
-                                                         {"tab", 1}})});
+    QJsonObject calls =
+        object(Calls, "Calls",
+               QJsonArray{field(1, Enums::FT_String, "Text", with({{"unq", "1"}})),
+                          field(2, Enums::FT_Object, "Client",
+                                {{"oid", Clients}, {"in_link", true}, {"tab", 1}})});
     calls.insert("IR", QJsonArray{QJsonArray{QJsonObject{{"fid", 1}, {"val", "call a"}}},
                                   QJsonArray{QJsonObject{{"fid", 1}, {"val", "call b"}}}});
     QJsonObject json = structure(
-        QJsonArray{object(Clients, "Clients",
-                          QJsonArray{field(1, Enums::FT_String, "Name", shown),
-                                     field(2, Enums::FT_Number, "Amount", with({{"dec", 2}})),
-                                     field(3, Enums::FT_Date, "Day", shown),
-                                     field(4, Enums::FT_Time, "Start", shown),
-                                     field(5, Enums::FT_Switch, "Kind", with({{"var", "x,y"}})),
-                                     field(6, Enums::FT_Combination, "Tags",
-                                           with({{"var", "a,b,c"}})),
-                                     field(7, Enums::FT_String, "Note", {{"tab", 1}, {"d", 3}})}),
-                   calls},
+        QJsonArray{
+            object(Clients, "Clients",
+                   QJsonArray{field(1, Enums::FT_String, "Name", shown),
+                              field(2, Enums::FT_Number, "Amount", with({{"dec", 2}})),
+                              field(3, Enums::FT_Date, "Day", shown),
+                              field(4, Enums::FT_Time, "Start", shown),
+                              field(5, Enums::FT_Switch, "Kind", with({{"var", "x,y"}})),
+                              field(6, Enums::FT_Combination, "Tags", with({{"var", "a,b,c"}})),
+                              field(7, Enums::FT_String, "Note", {{"tab", 1}, {"d", 3}})}),
+            calls},
         QJsonArray{QJsonObject{{"t", 1}, {"id", AllClients}, {"n", "All clients"}, {"oid", 1}}});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "1,10");
@@ -166,9 +166,8 @@ void tst_CardWork::openWindow(bool network)
     m_window->show();
     m_window->Init(QString());
     QVERIFY(m_window->LoadProject(Project));
-    m_engine = std::make_unique<Dera>(m_window->findChild<sdiObjects *>(), [] {
-        return QSqlDatabase::database(QStringLiteral("db"));
-    });
+    m_engine = std::make_unique<Dera>(m_window->findChild<sdiObjects *>(),
+                                      [] { return QSqlDatabase::database(QStringLiteral("db")); });
     m_engine->SetWritePause(0);
     requestDispatcher *dispatcher = m_window->Dispatcher();
     if (network) {
@@ -231,7 +230,9 @@ void tst_CardWork::addEditAndCopy()
     QList<QVariantList> told;
     const auto listen = [&told](formModal *card) {
         connect(card, qOverload<bool, int, int, int>(&recordCard::UpdateCaller), card,
-                [&told](bool add, int obj, int rec, int sub) { told << QVariantList{add, obj, rec, sub}; });
+                [&told](bool add, int obj, int rec, int sub) {
+                    told << QVariantList{add, obj, rec, sub};
+                });
     };
 
     withCard(
@@ -325,8 +326,7 @@ void tst_CardWork::loadingRequests_data()
     QTest::newRow("add, local") << false << -1 << QStringList();
     QTest::newRow("add, network") << true << -1 << QStringList();
     QTest::newRow("edit, local") << false << 1 << QStringList{"6:" + values};
-    QTest::newRow("edit, network") << true << 1
-                                   << QStringList{"6:1||;t1||;0||;1||:1|||" + values};
+    QTest::newRow("edit, network") << true << 1 << QStringList{"6:1||;t1||;0||;1||:1|||" + values};
 }
 
 void tst_CardWork::loadingRequests()

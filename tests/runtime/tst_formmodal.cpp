@@ -5,9 +5,9 @@
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omnumberfield.h"
+#include "model/omobject.h"
 #include "model/omradiofield.h"
 #include "model/omstringfield.h"
-#include "model/omobject.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "runtime/card/formmodal.h"
@@ -569,27 +569,30 @@ void tst_FormModal::answers_data()
     const int rejected = QDialog::Rejected;
     QTest::newRow("read error drops the batch")
         << true << 41 << QStringList{"6:Data read error||m;|||||m;1||;1||+Ann"}
-        << QStringList{"6:1,4"} << QStringList{"Data read error"} << false
-        << QStringList{"1="} << QStringList() << -1 << open;
+        << QStringList{"6:1,4"} << QStringList{"Data read error"} << false << QStringList{"1="}
+        << QStringList() << -1 << open;
     QTest::newRow("item without pair skipped")
         << true << 41 << QStringList{"6:||m;1||;1||+Ann||:2|||||m;4||;3||+5"}
         << QStringList{"6:1,4"} << QStringList() << true << QStringList{"1=Ann", "2=0.00"}
         << QStringList() << -1 << open;
     QTest::newRow("hidden date and switch made valid and saved")
         << true << 41
-        << QStringList{"6:||m;1||;1||+Ann|||||m;4||;3||+||:4||+zz", "save", "6:||m;7||;",
-                       "10:41"}
+        << QStringList{"6:||m;1||;1||+Ann|||||m;4||;3||+||:4||+zz", "save", "6:||m;7||;", "10:41"}
         << QStringList{"6:1,4", "6:7", "10"} << QStringList() << false << QStringList{"1=Ann"}
         << QStringList{"3||," + today, "4||,x"} << -1 << accepted;
     QTest::newRow("taken unique value marks its tab")
-        << true << 41
-        << QStringList{"6:||m;1||;1||+Ann", "type:5=A1", "save", "6:||m;7||;5"}
+        << true << 41 << QStringList{"6:||m;1||;1||+Ann", "type:5=A1", "save", "6:||m;7||;5"}
         << QStringList{"6:1,4", "6:7"} << QStringList() << true << QStringList{"5=A1"}
         << QStringList() << 5 << open;
     QTest::newRow("two number clashes save once more")
         << true << -1
-        << QStringList{"6:||m;2||;12||;3|||||m;2||;13||;1", "type:5=B", "save", "6:||m;7||;",
-                       "9:12||.5||,13||.7", "wait", "9:50"}
+        << QStringList{"6:||m;2||;12||;3|||||m;2||;13||;1",
+                       "type:5=B",
+                       "save",
+                       "6:||m;7||;",
+                       "9:12||.5||,13||.7",
+                       "wait",
+                       "9:50"}
         << QStringList{"6:2,2", "6:7", "9", "9"} << QStringList() << false
         << QStringList{"12=5", "13=7"} << QStringList{"12||,5", "13||,7", "5||,B"} << -1
         << accepted;
@@ -598,10 +601,10 @@ void tst_FormModal::answers_data()
         << QStringList{"6:||m;1||;1||+Ann", "save", "6:||m;7||;", "10:Database operation failed"}
         << QStringList{"6:1,4", "6:7", "10"} << QStringList{"Database operation failed"} << true
         << QStringList{"1=Ann"} << QStringList{"2||,0.00"} << -1 << open;
-    QTest::newRow("refused lock")
-        << false << 41 << QStringList{"6:||m;0||;Held by bob|||||m;1||;1||+Ann"}
-        << QStringList{"6:0,1,4"} << QStringList{"Held by bob"} << false << QStringList{"1="}
-        << QStringList() << -1 << rejected;
+    QTest::newRow("refused lock") << false << 41
+                                  << QStringList{"6:||m;0||;Held by bob|||||m;1||;1||+Ann"}
+                                  << QStringList{"6:0,1,4"} << QStringList{"Held by bob"} << false
+                                  << QStringList{"1="} << QStringList() << -1 << rejected;
     QTest::newRow("granted lock released once on cancel")
         << false << 41 << QStringList{"6:||m;0||;|||||m;1||;1||+Ann", "cancel", "cancel"}
         << QStringList{"6:0,1,4", "22"} << QStringList() << true << QStringList{"1=Ann"}
@@ -664,9 +667,9 @@ void tst_FormModal::answers()
     QCOMPARE(save->isEnabled(), saveEnabled);
     for (const QString &check : values) {
         const QStringList pair = check.split('=');
-        QCOMPARE(card.getFieldValue(pair.at(0).toInt(), nullptr, true, true, false, false, false,
-                                    false),
-                 pair.at(1));
+        QCOMPARE(
+            card.getFieldValue(pair.at(0).toInt(), nullptr, true, true, false, false, false, false),
+            pair.at(1));
     }
     const QStringList items = lastSave.split("||;").value(2).split("||:", Qt::SkipEmptyParts);
     for (const QString &item : saved)
@@ -674,8 +677,7 @@ void tst_FormModal::answers()
     if (marked != -1) {
         QWidget *control = card.findControl(2, QString::number(marked));
         QVERIFY(control->styleSheet().contains("255, 170, 170"));
-        QCOMPARE(card.findChild<QTabWidget *>("tabWidget")->currentWidget(),
-                 card.getTabWidget(2));
+        QCOMPARE(card.findChild<QTabWidget *>("tabWidget")->currentWidget(), card.getTabWidget(2));
     }
     if (result == -1)
         QVERIFY(finished.isEmpty());

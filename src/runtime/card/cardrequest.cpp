@@ -40,8 +40,8 @@ QString cardRequest::Autogen(int objId, const QString &table, int fieldId, int k
 
 QString cardRequest::ParentDisplay(int parentObjId, int linkId, int firstFieldId, int parentRecId)
 {
-    const QStringList payload{number(linkId), number(parentObjId), number(firstFieldId),
-                              QStringLiteral("0"),  number(parentRecId), QStringLiteral("0")};
+    const QStringList payload{number(linkId),      number(parentObjId), number(firstFieldId),
+                              QStringLiteral("0"), number(parentRecId), QStringLiteral("0")};
     return Frame(parentObjId, QStringLiteral("t%1").arg(parentObjId), Enums::RSC_LinkDefault,
                  payload.join(Str::Sep3()));
 }

@@ -196,8 +196,9 @@ void formModal::handleHiddenValues(const QStringList &fields)
         }
         if (hiddenFields.contains(field->id)) {
             storedValues.insert(field->id, value.second);
-            namedValues.insert(field->PrefixedName(), host->GetFormattedValueForField(
-                                                          value.second, object, field, false, true));
+            namedValues.insert(
+                field->PrefixedName(),
+                host->GetFormattedValueForField(value.second, object, field, false, true));
         }
     }
 }
@@ -236,12 +237,10 @@ void formModal::handleAutofit(const QStringList &fields)
     if (items.size() != 2)
         return;
     omField *field = omObject::FindField(object, items.at(0).toInt());
-    auto *edit = field ? qobject_cast<QLineEdit *>(findControl(field->tab, items.at(0)))
-                       : nullptr;
+    auto *edit = field ? qobject_cast<QLineEdit *>(findControl(field->tab, items.at(0))) : nullptr;
     if (!edit)
         return;
-    auto *completer =
-        new QCompleter(items.at(1).split(Str::Sep4(), Qt::SkipEmptyParts), edit);
+    auto *completer = new QCompleter(items.at(1).split(Str::Sep4(), Qt::SkipEmptyParts), edit);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     edit->setCompleter(completer);
 }

@@ -296,7 +296,8 @@ void formModal::endLoading(bool stepsDone)
     // While a save is under way its own answer ends the wait, and Save stays disabled.
     if (saveUnderWay) {
         if (host->LogOn() && logger::instance())
-            logger::instance()->Write(QStringLiteral("   !! savingRecord, dont ResetWaitUrgentCode"));
+            logger::instance()->Write(
+                QStringLiteral("   !! savingRecord, dont ResetWaitUrgentCode"));
     } else {
         host->ResetWaitUrgentCode();
         hideProgress();

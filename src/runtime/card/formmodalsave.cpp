@@ -74,13 +74,13 @@ void formModal::saveReally()
         } else {
             QList<cardRequest::item> values;
             for (int id : qAsConst(uniqueFields))
-                values << cardRequest::item(
-                    id, getControlValue(id, false, false, false, false, false));
-            emit RequestData(Enums::RC_ReadModal,
-                             cardRequest::Unique(object->id, tableName, mode == 2 ? recordId : -1,
-                                                 values)
-                                 .toUtf8(),
-                             true);
+                values << cardRequest::item(id,
+                                            getControlValue(id, false, false, false, false, false));
+            emit RequestData(
+                Enums::RC_ReadModal,
+                cardRequest::Unique(object->id, tableName, mode == 2 ? recordId : -1, values)
+                    .toUtf8(),
+                true);
             return;
         }
     }
@@ -124,9 +124,8 @@ void formModal::saveReally()
     log(host, QStringLiteral("   fm saveReally"));
     saving = true;
     const bool edit = mode == 2;
-    const QString request =
-        cardRequest::Save(object->id, tableName, cardRequest::SaveItems(values), backLinks,
-                          getRecKeyValue(), edit ? recordId : -1);
+    const QString request = cardRequest::Save(object->id, tableName, cardRequest::SaveItems(values),
+                                              backLinks, getRecKeyValue(), edit ? recordId : -1);
     emit RequestData(edit ? Enums::RC_Edit : Enums::RC_Add, request.toUtf8(), true);
 }
 
