@@ -172,6 +172,8 @@ private slots:
     void passwordNeverLogged();
     void answers_data();
     void answers();
+    void tellsTheCaller_data();
+    void tellsTheCaller();
 
 private:
     std::unique_ptr<MainWindow> openWindow();
@@ -683,6 +685,63 @@ void tst_FormModal::answers()
         QVERIFY(finished.isEmpty());
     else
         QCOMPARE(finished.last().at(0).toInt(), result);
+}
+
+void tst_FormModal::tellsTheCaller_data()
+{
+    QTest::addColumn<int>("parentObj");
+    QTest::addColumn<int>("recId");
+    QTest::addColumn<bool>("returnValues");
+    QTest::addColumn<QVariantList>("told");
+    QTest::addColumn<int>("saves");
+
+    QTest::newRow("added") << -1 << -1 << false << QVariantList{true, 5, 50, -1} << 1;
+    QTest::newRow("edited") << -1 << 41 << false << QVariantList{false, 5, 41, -1} << 1;
+    QTest::newRow("child under a parent")
+        << 9 << -1 << false << QVariantList{false, 5, -1, 50} << 1;
+    QTest::newRow("values returned") << -1 << -1 << true << QVariantList() << 0;
+}
+
+void tst_FormModal::tellsTheCaller()
+{
+    QFETCH(int, parentObj);
+    QFETCH(int, recId);
+    QFETCH(bool, returnValues);
+    QFETCH(QVariantList, told);
+    QFETCH(int, saves);
+    const std::unique_ptr<omObject> object = netObject();
+    objectHost host;
+    host.object = object.get();
+    formModal card(&host, -1, 5, {1, 2}, 1, false, returnValues, false);
+    if (parentObj != -1)
+        card.SetMainObjRecId(parentObj, 3);
+    card.Init(recId, false, true, true, {});
+    QSignalSpy requests(&card, &recordCard::RequestData);
+    QSignalSpy callers(&card, qOverload<bool, int, int, int>(&recordCard::UpdateCaller));
+    QSignalSpy returned(&card, &recordCard::ReturnValues);
+    card.LoadData();
+    card.HandleAnswer(Enums::RC_ReadModal,
+                      recId == -1 ? "||m;2||;12||;1|||||m;2||;13||;1" : "||m;1||;1||+Ann");
+    QTest::keyClicks(card.findChild<QLineEdit *>("edit_1"), "x");
+    QVERIFY(card.findChild<QToolButton *>("ctrl_Save")->isEnabled());
+    card.findChild<QToolButton *>("ctrl_Save")->click();
+    if (!returnValues) {
+        card.HandleAnswer(Enums::RC_ReadModal, "||m;7||;");
+        card.HandleAnswer(recId == -1 ? Enums::RC_Add : Enums::RC_Edit, recId == -1 ? "50" : "41");
+    }
+    int sent = 0;
+    for (const QVariantList &request : qAsConst(requests)) {
+        const Enums::RCode code = request.at(0).value<Enums::RCode>();
+        sent += code == Enums::RC_Add || code == Enums::RC_Edit;
+    }
+    QCOMPARE(sent, saves);
+    QCOMPARE(callers.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QCOMPARE(callers.first(), told);
+    QCOMPARE(returned.size(), returnValues ? 1 : 0);
+    if (returnValues)
+        QVERIFY(returned.first().at(1).toStringList().contains("1||,x"));
+    QCOMPARE(card.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(tst_FormModal)

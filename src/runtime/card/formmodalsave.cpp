@@ -69,7 +69,8 @@ void formModal::saveReally()
     if (!fileSubObject)
         prepareFValList();
     if (!uniquePassed) {
-        if (uniqueFields.isEmpty()) {
+        // Values handed back are saved by someone else, who checks them then.
+        if (uniqueFields.isEmpty() || returnValuesOnly) {
             uniquePassed = true;
         } else {
             QList<cardRequest::item> values;
