@@ -419,6 +419,8 @@ void tst_FormModal::layout()
         // A password shows dots unless it is being typed.
         auto *secret = card->findChild<QLineEdit *>("edit_11");
         QCOMPARE(secret->echoMode(), QLineEdit::Password);
+        // The card's own first focus comes late on a busy machine; it must not come between.
+        QTRY_COMPARE(card->focusWidget(), card->focusControl);
         secret->setFocus();
         QTRY_COMPARE(secret->echoMode(), QLineEdit::Normal);
         card->findChild<QLineEdit *>("edit_1")->setFocus();
