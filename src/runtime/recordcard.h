@@ -39,6 +39,9 @@ public:
     virtual bool ShowsOwnInnerLinks() const = 0;
     // False for a card that cannot serve what it was made for; the main window drops it.
     virtual bool IsUsable() const { return true; }
+    // The request the card waited for was answered with a failure, which the main window
+    // shows; the card leaves its waiting state.
+    virtual void AnswerFailed() {}
 
 signals:
     void RequestData(Enums::RCode code, QByteArray data, bool wait);

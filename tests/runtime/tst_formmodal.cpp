@@ -4,7 +4,10 @@
 #include "fakehost.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
+#include "model/omnumberfield.h"
 #include "model/omobject.h"
+#include "model/omradiofield.h"
+#include "model/omstringfield.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "runtime/card/formmodal.h"
@@ -106,6 +109,42 @@ public:
     omObject *object = nullptr;
 };
 
+// What the card sent: a batch as "6:" and its sub-codes, any other request as its code.
+QString summary(const QVariantList &request)
+{
+    const int code = request.at(0).toInt();
+    if (code != Enums::RC_ReadModal)
+        return QString::number(code);
+    QStringList subCodes;
+    for (const QString &part : request.at(1).toString().split("|||", Qt::SkipEmptyParts))
+        subCodes << part.split("||;").value(2);
+    return "6:" + subCodes.join(',');
+}
+
+// "Net": a name, an amount, a hidden calendar date and switch, a unique code on tab 2 and two
+// automatic numbers.
+std::unique_ptr<omObject> netObject()
+{
+    auto object = std::make_unique<omObject>(5, "Net", 20);
+    const auto add = [&object](Enums::FieldType type, int id, const QString &name, int tab) {
+        omField *field = omField::createField(type, id, name);
+        field->tab = tab;
+        object->AppendField(field);
+        return field;
+    };
+    add(Enums::FT_String, 1, "Name", 1);
+    static_cast<omNumberField *>(add(Enums::FT_Number, 2, "Amount", 1))->decimals = 2;
+    add(Enums::FT_Date, 3, "Day", 1)->display = Enums::FD_Hidden;
+    omField *kind = add(Enums::FT_Switch, 4, "Kind", 1);
+    kind->display = Enums::FD_Hidden;
+    static_cast<omRadioField *>(kind)->variants = QStringList{"x", "y"};
+    static_cast<omStringField *>(add(Enums::FT_String, 5, "Code", 2))->unique = true;
+    for (int id : {12, 13})
+        static_cast<omNumberField *>(add(Enums::FT_Number, id, "No", 1))->initialType =
+            Enums::NI_MaxPlusOne;
+    return object;
+}
+
 QString logText()
 {
     QFile log(QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt"));
@@ -131,6 +170,10 @@ private slots:
     void focusWaitsLongerInNetworkWork();
     void fileCardNeedsOneFileField();
     void passwordNeverLogged();
+    void answers_data();
+    void answers();
+    void tellsTheCaller_data();
+    void tellsTheCaller();
 
 private:
     std::unique_ptr<MainWindow> openWindow();
@@ -376,6 +419,8 @@ void tst_FormModal::layout()
         // A password shows dots unless it is being typed.
         auto *secret = card->findChild<QLineEdit *>("edit_11");
         QCOMPARE(secret->echoMode(), QLineEdit::Password);
+        // The card's own first focus comes late on a busy machine; it must not come between.
+        QTRY_COMPARE(card->focusWidget(), card->focusControl);
         secret->setFocus();
         QTRY_COMPARE(secret->echoMode(), QLineEdit::Normal);
         card->findChild<QLineEdit *>("edit_1")->setFocus();
@@ -507,6 +552,198 @@ void tst_FormModal::passwordNeverLogged()
     const QString log = logText();
     QVERIFY(!log.isEmpty());
     QVERIFY(!log.contains(QStringLiteral("Zq9-secret")));
+}
+
+void tst_FormModal::answers_data()
+{
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<int>("recId");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<bool>("saveEnabled");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("saved");
+    QTest::addColumn<int>("marked");
+    QTest::addColumn<int>("result");
+
+    const QString today = QString::number(QDate::currentDate().toJulianDay());
+    const int open = -1;
+    const int accepted = QDialog::Accepted;
+    const int rejected = QDialog::Rejected;
+    QTest::newRow("read error drops the batch")
+        << true << 41 << QStringList{"6:Data read error||m;|||||m;1||;1||+Ann"}
+        << QStringList{"6:1,4"} << QStringList{"Data read error"} << false << QStringList{"1="}
+        << QStringList() << -1 << open;
+    QTest::newRow("item without pair skipped")
+        << true << 41 << QStringList{"6:||m;1||;1||+Ann||:2|||||m;4||;3||+5"}
+        << QStringList{"6:1,4"} << QStringList() << true << QStringList{"1=Ann", "2=0.00"}
+        << QStringList() << -1 << open;
+    QTest::newRow("hidden date and switch made valid and saved")
+        << true << 41
+        << QStringList{"6:||m;1||;1||+Ann|||||m;4||;3||+||:4||+zz", "save", "6:||m;7||;", "10:41"}
+        << QStringList{"6:1,4", "6:7", "10"} << QStringList() << false << QStringList{"1=Ann"}
+        << QStringList{"3||," + today, "4||,x"} << -1 << accepted;
+    QTest::newRow("taken unique value marks its tab")
+        << true << 41 << QStringList{"6:||m;1||;1||+Ann", "type:5=A1", "save", "6:||m;7||;5"}
+        << QStringList{"6:1,4", "6:7"} << QStringList() << true << QStringList{"5=A1"}
+        << QStringList() << 5 << open;
+    QTest::newRow("two number clashes save once more")
+        << true << -1
+        << QStringList{"6:||m;2||;12||;3|||||m;2||;13||;1",
+                       "type:5=B",
+                       "save",
+                       "6:||m;7||;",
+                       "9:12||.5||,13||.7",
+                       "wait",
+                       "9:50"}
+        << QStringList{"6:2,2", "6:7", "9", "9"} << QStringList() << false
+        << QStringList{"12=5", "13=7"} << QStringList{"12||,5", "13||,7", "5||,B"} << -1
+        << accepted;
+    QTest::newRow("failed save stays open")
+        << true << 41
+        << QStringList{"6:||m;1||;1||+Ann", "save", "6:||m;7||;", "10:Database operation failed"}
+        << QStringList{"6:1,4", "6:7", "10"} << QStringList{"Database operation failed"} << true
+        << QStringList{"1=Ann"} << QStringList{"2||,0.00"} << -1 << open;
+    QTest::newRow("refused lock") << false << 41
+                                  << QStringList{"6:||m;0||;Held by bob|||||m;1||;1||+Ann"}
+                                  << QStringList{"6:0,1,4"} << QStringList{"Held by bob"} << false
+                                  << QStringList{"1="} << QStringList() << -1 << rejected;
+    QTest::newRow("granted lock released once on cancel")
+        << false << 41 << QStringList{"6:||m;0||;|||||m;1||;1||+Ann", "cancel", "cancel"}
+        << QStringList{"6:0,1,4", "22"} << QStringList() << true << QStringList{"1=Ann"}
+        << QStringList() << -1 << rejected;
+    QTest::newRow("no lock in local work")
+        << true << 41 << QStringList{"6:||m;1||;1||+Ann", "cancel"} << QStringList{"6:1,4"}
+        << QStringList() << true << QStringList{"1=Ann"} << QStringList() << -1 << rejected;
+}
+
+void tst_FormModal::answers()
+{
+    QFETCH(bool, local);
+    QFETCH(int, recId);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, sent);
+    QFETCH(QStringList, errors);
+    QFETCH(bool, saveEnabled);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, saved);
+    QFETCH(int, marked);
+    QFETCH(int, result);
+
+    const std::unique_ptr<omObject> object = netObject();
+    objectHost host;
+    host.object = object.get();
+    host.local = local;
+    formModal card(&host, -1, 5, {1, 2}, 1, false, false, false);
+    card.Init(recId, false, true, true, {});
+    QSignalSpy requests(&card, &recordCard::RequestData);
+    QSignalSpy finished(&card, &QDialog::finished);
+    card.LoadData();
+    auto *save = card.findChild<QToolButton *>("ctrl_Save");
+    for (const QString &step : steps) {
+        if (step == "save") {
+            save->click();
+        } else if (step == "cancel") {
+            card.findChild<QToolButton *>("ctrl_Cancel")->click();
+        } else if (step == "wait") {
+            QTest::qWait(30);
+        } else if (step.startsWith("type:")) {
+            const QStringList pair = step.mid(5).split('=');
+            QTest::keyClicks(card.findChild<QLineEdit *>("edit_" + pair.at(0)), pair.at(1));
+        } else {
+            const int colon = step.indexOf(':');
+            card.HandleAnswer(step.left(colon).toInt(), step.mid(colon + 1).toUtf8());
+        }
+    }
+
+    QStringList summaries;
+    QString lastSave;
+    for (const QVariantList &request : qAsConst(requests)) {
+        summaries << summary(request);
+        if (request.at(0).toInt() == Enums::RC_Add || request.at(0).toInt() == Enums::RC_Edit)
+            lastSave = request.at(1).toString();
+        // Only the unlock expects no answer.
+        QCOMPARE(request.at(2).toBool(), request.at(0).toInt() != Enums::RC_Unlock);
+    }
+    QCOMPARE(summaries, sent);
+    QCOMPARE(host.errors, errors);
+    QCOMPARE(save->isEnabled(), saveEnabled);
+    for (const QString &check : values) {
+        const QStringList pair = check.split('=');
+        QCOMPARE(
+            card.getFieldValue(pair.at(0).toInt(), nullptr, true, true, false, false, false, false),
+            pair.at(1));
+    }
+    const QStringList items = lastSave.split("||;").value(2).split("||:", Qt::SkipEmptyParts);
+    for (const QString &item : saved)
+        QVERIFY2(items.contains(item), qPrintable(lastSave));
+    if (marked != -1) {
+        QWidget *control = card.findControl(2, QString::number(marked));
+        QVERIFY(control->styleSheet().contains("255, 170, 170"));
+        QCOMPARE(card.findChild<QTabWidget *>("tabWidget")->currentWidget(), card.getTabWidget(2));
+    }
+    if (result == -1)
+        QVERIFY(finished.isEmpty());
+    else
+        QCOMPARE(finished.last().at(0).toInt(), result);
+}
+
+void tst_FormModal::tellsTheCaller_data()
+{
+    QTest::addColumn<int>("parentObj");
+    QTest::addColumn<int>("recId");
+    QTest::addColumn<bool>("returnValues");
+    QTest::addColumn<QVariantList>("told");
+    QTest::addColumn<int>("saves");
+
+    QTest::newRow("added") << -1 << -1 << false << QVariantList{true, 5, 50, -1} << 1;
+    QTest::newRow("edited") << -1 << 41 << false << QVariantList{false, 5, 41, -1} << 1;
+    QTest::newRow("child under a parent")
+        << 9 << -1 << false << QVariantList{false, 5, -1, 50} << 1;
+    QTest::newRow("values returned") << -1 << -1 << true << QVariantList() << 0;
+}
+
+void tst_FormModal::tellsTheCaller()
+{
+    QFETCH(int, parentObj);
+    QFETCH(int, recId);
+    QFETCH(bool, returnValues);
+    QFETCH(QVariantList, told);
+    QFETCH(int, saves);
+    const std::unique_ptr<omObject> object = netObject();
+    objectHost host;
+    host.object = object.get();
+    formModal card(&host, -1, 5, {1, 2}, 1, false, returnValues, false);
+    if (parentObj != -1)
+        card.SetMainObjRecId(parentObj, 3);
+    card.Init(recId, false, true, true, {});
+    QSignalSpy requests(&card, &recordCard::RequestData);
+    QSignalSpy callers(&card, qOverload<bool, int, int, int>(&recordCard::UpdateCaller));
+    QSignalSpy returned(&card, &recordCard::ReturnValues);
+    card.LoadData();
+    card.HandleAnswer(Enums::RC_ReadModal,
+                      recId == -1 ? "||m;2||;12||;1|||||m;2||;13||;1" : "||m;1||;1||+Ann");
+    QTest::keyClicks(card.findChild<QLineEdit *>("edit_1"), "x");
+    QVERIFY(card.findChild<QToolButton *>("ctrl_Save")->isEnabled());
+    card.findChild<QToolButton *>("ctrl_Save")->click();
+    if (!returnValues) {
+        card.HandleAnswer(Enums::RC_ReadModal, "||m;7||;");
+        card.HandleAnswer(recId == -1 ? Enums::RC_Add : Enums::RC_Edit, recId == -1 ? "50" : "41");
+    }
+    int sent = 0;
+    for (const QVariantList &request : qAsConst(requests)) {
+        const Enums::RCode code = request.at(0).value<Enums::RCode>();
+        sent += code == Enums::RC_Add || code == Enums::RC_Edit;
+    }
+    QCOMPARE(sent, saves);
+    QCOMPARE(callers.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QCOMPARE(callers.first(), told);
+    QCOMPARE(returned.size(), returnValues ? 1 : 0);
+    if (returnValues)
+        QVERIFY(returned.first().at(1).toStringList().contains("1||,x"));
+    QCOMPARE(card.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(tst_FormModal)

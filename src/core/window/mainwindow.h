@@ -102,6 +102,8 @@ public:
     // window hands it the connection parameters and asks it to look for the server.
     using WorkerFactory = std::function<QObject *(const QString &project)>;
     void SetWorkerFactory(WorkerFactory factory) { workerFactory = std::move(factory); }
+    // From now on the open project is worked on through the worker, as through the server.
+    void WorkThroughWorker(QObject *worker);
 
     // Lookups in the open project's structure (held by the designer page); never owned by
     // the caller.

@@ -4,6 +4,7 @@
 #include "core/const.h"
 #include "core/requestdispatcher.h"
 #include "core/window/settings.h"
+#include "runtime/recordcard.h"
 #include "widgets/panelprogress.h"
 
 #include <QMessageBox>
@@ -28,6 +29,13 @@ bool MainWindow::WorkLocal(bool kindOnly) const
     if (projectType == Enums::PT_Single)
         return true;
     return projectType == Enums::PT_Multi && localOpen;
+}
+
+void MainWindow::WorkThroughWorker(QObject *worker)
+{
+    projectType = Enums::PT_Multi;
+    localOpen = false;
+    dispatcher->SetWorker(worker);
 }
 
 void MainWindow::sendRequest(Enums::RCode rcode, QByteArray data, bool wait)
@@ -59,6 +67,9 @@ void MainWindow::answerError(const QString &message)
 {
     if (progress)
         progress->hide();
+    // A card that waited for this answer must not stay behind its overlay.
+    if (auto *card = qobject_cast<recordCard *>(dispatcher->Requester()))
+        card->AnswerFailed();
     showPlainError(message);
 }
 

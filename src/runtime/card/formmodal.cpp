@@ -14,6 +14,7 @@
 #include "model/omnumberfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
+#include "runtime/card/cardrequest.h"
 #include "runtime/card/ui_formmodal.h"
 #include "widgets/ctrldatecalendar.h"
 #include "widgets/ctrldatestring.h"
@@ -130,6 +131,7 @@ formModal::formModal(windowHost *host, int formId, int objId, const QList<int> &
     connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &formModal::cancelClicked);
     connect(this, &QDialog::rejected, this, &formModal::unlockIfNeeded);
     ui->ctrl_Save->setEnabled(false);
+    initAutogenRequests();
 
     if (timer.elapsed() > 50 && host->LogOn() && logger::instance())
         logger::instance()->Write(QStringLiteral("+fm %1: %2").arg(objId).arg(timer.elapsed()));
@@ -510,9 +512,7 @@ void formModal::unlockIfNeeded()
         return;
     if (host->LogOn() && logger::instance())
         logger::instance()->Write(QStringLiteral("UNLOCK %1").arg(recordId));
-    emit RequestData(
-        Enums::RC_Unlock,
-        (QString::number(object->id) + Str::Sep2() + QString::number(recordId)).toUtf8(), false);
+    emit RequestData(Enums::RC_Unlock, cardRequest::Unlock(object->id, recordId).toUtf8(), false);
     locked = false;
 }
 

@@ -50,6 +50,8 @@ public:
     // False when the card cannot be used (a file sub-object card without exactly one File
     // field): the main window then drops it.
     bool IsUsable() const override { return usable; }
+    // The awaited request failed (the main window shows the message): the card is usable again.
+    void AnswerFailed() override;
 
     // Reading and setting values.
     QString getWidgetValue(omField *field, QWidget *control, bool asRecordId, bool asDayNumber,
@@ -92,6 +94,14 @@ public:
     QHash<int, int> loadedRecordIds;
     QStringList filesFailedToUpload;
     QWidget *focusControl = nullptr;
+    // Requests prepared while the card is built, sent by the loading steps.
+    QHash<int, QString> autogenRequests;
+    QHash<int, QString> autogenDepRequests;
+    QMultiHash<int, int> autogenDeps;
+    QHash<int, QString> parentDisplayRequests;
+    QHash<int, QString> parentDisplayPathRequests;
+    QHash<int, QString> passParamRequests;
+    QMultiHash<int, QString> linkedFieldRequests;
     bool hasTextField = false;
     bool hasFileField = false;
     int fileFieldId = -1;
@@ -135,7 +145,27 @@ private:
     void adjustContentHeight();
     void updateLabelWidthes();
     void moveLineEditCursorsToStart();
-    void endLoading();
+    void initAutogenRequests();
+    void sendBatch(const QStringList &requests);
+    void endLoading(bool stepsDone);
+    // Answers of a code 6 batch; each returns false when the rest of the batch is dropped.
+    void handleModalBatch(const QString &text);
+    bool handleLock(const QStringList &fields);
+    void handleValues(const QStringList &fields);
+    void handleHiddenValues(const QStringList &fields);
+    bool handleLinkDisplay(const QStringList &fields);
+    void handleAutofit(const QStringList &fields);
+    void handleUnique(const QStringList &fields);
+    void handleSaveAnswer(const QString &text, bool added);
+    void saveReally();
+    void saveEnd();
+    QString getRecKeyValue() const;
+    // False, with the field told and marked, when a typed value holds a request separator.
+    bool checkSeparators();
+    void markField(int fid);
+    void showProgress(const QString &title);
+    void hideProgress();
+    bool progressVisible() const;
     bool handleFieldChanging(int fid, Enums::FieldType type);
     int senderFieldId() const;
     void addChanged(int fid);
@@ -185,7 +215,24 @@ private:
     bool settingValues = false;
     bool userChange = false;
     bool loading = false;
+    // The save request is out; a second one is never sent meanwhile.
     bool saving = false;
+    // From the click on Save until the card closes or the save fails.
+    bool saveUnderWay = false;
+    bool uniquePassed = false;
+    bool autoSaveStarted = false;
+    bool waitingForAnswer = false;
+    int loadStep = 0;
+    bool step3Done = false;
+    bool step4Done = false;
+    bool step5Done = false;
+    bool step6Done = false;
+    bool step7Done = false;
+    bool macroStepDone = false;
+    bool finalStepDone = false;
+    QStringList sentRequests;
+    QStringList macroQueries;
+    QLabel *progress = nullptr;
 
     QHash<int, QString> fieldNames;
     QMultiHash<int, int> tabFieldIds;

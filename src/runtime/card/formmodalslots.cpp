@@ -1,4 +1,4 @@
-// The record card's value-change slots, its loading entry points and its save.
+// The record card's value-change slots.
 #include "runtime/card/formmodal.h"
 
 #include "core/logger.h"
@@ -12,107 +12,6 @@
 
 #include <QTimer>
 #include <QToolButton>
-
-void formModal::SetMainObjRecId(int parentObjId, int parentRecId)
-{
-    this->parentObjId = parentObjId;
-    this->parentRecId = parentRecId;
-    if (!object)
-        return;
-    omObjLinkField *link = omObject::FindInnerLink(const_cast<omObject *>(object), parentObjId);
-    if (!link || !link->innerLink)
-        return;
-    settingValues = true;
-    parentLinkField = link->id;
-    findControlSetValue(link->id, QString::number(parentRecId), true, false, false);
-    addChanged(link->id);
-    settingValues = false;
-}
-
-void formModal::InitWithValues(QHash<int, QString> values)
-{
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        findControlSetValue(it.key(), it.value(), false, false, false);
-        addChanged(it.key());
-    }
-}
-
-void formModal::ProcessDefaults(bool, QHash<int, QString>)
-{
-    // The defaults of the fields and of the caller are put in here once they exist.
-}
-
-void formModal::LoadData()
-{
-    if (host && host->LogOn() && logger::instance())
-        logger::instance()->Write(QStringLiteral("formModal::LoadData"));
-    // The record's data is not fetched yet: loading ends at once.
-    endLoading();
-}
-
-void formModal::LoadNext() {}
-
-void formModal::endLoading()
-{
-    loading = false;
-    moveLineEditCursorsToStart();
-    ui->ctrl_Save->setEnabled(true);
-    // A hidden card saves itself; later, so that the modal loop it may run in has begun.
-    if (hiddenAutoSave)
-        QTimer::singleShot(0, this, &formModal::saveClicked);
-}
-
-void formModal::saveClicked()
-{
-    if (!object || saving || !ui->ctrl_Save->isEnabled())
-        return;
-    prepareFValList();
-    QStringList items;
-    QList<int> ids = storedValues.keys();
-    std::sort(ids.begin(), ids.end());
-    for (int id : qAsConst(ids)) {
-        QString value = storedValues.value(id);
-        if (!returnValuesOnly)
-            value.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        items << QString::number(id) + Str::Sep4() + value;
-    }
-    if (returnValuesOnly) {
-        emit ReturnValues(recordId, items);
-        accept();
-        return;
-    }
-    if (items.isEmpty()) {
-        accept();
-        return;
-    }
-    const bool edit = mode == 2;
-    QStringList request{QString::number(object->id), tableName, items.join(Str::Sep3()), QString(),
-                        QString()};
-    if (edit)
-        request << QString::number(recordId);
-    saving = true;
-    ui->ctrl_Save->setEnabled(false);
-    emit RequestData(edit ? Enums::RC_Edit : Enums::RC_Add, request.join(Str::Sep2()).toUtf8(),
-                     true);
-}
-
-void formModal::HandleAnswer(int code, const QByteArray &data)
-{
-    if (code != Enums::RC_Add && code != Enums::RC_Edit)
-        return;
-    host->ResetWaitUrgentCode();
-    saving = false;
-    bool ok = false;
-    const int id = QString::fromUtf8(data).split(Str::Sep1()).value(0).toInt(&ok);
-    if (!ok) {
-        ui->ctrl_Save->setEnabled(true);
-        return;
-    }
-    const bool added = code == Enums::RC_Add;
-    emit UpdateCaller(added, object->id, id);
-    emit UpdateCaller(added, object->id, id, -1);
-    accept();
-}
 
 int formModal::senderFieldId() const
 {
@@ -180,12 +79,14 @@ void formModal::switchValueChanged()
         return;
     if (!settingValues)
         userChange = true;
+    addChanged(id);
     handleFieldChanging(id, Enums::FT_Switch);
 }
 
 void formModal::timeChanged(int sn)
 {
     userChange = true;
+    addChanged(sn);
     handleFieldChanging(sn, Enums::FT_Time);
 }
 
@@ -195,8 +96,10 @@ void formModal::combiChanged(QString)
     bool known = false;
     for (auto it = tabFieldIds.cbegin(); it != tabFieldIds.cend() && !known; ++it)
         known = it.value() == id;
-    if (known)
-        handleFieldChanging(id, Enums::FT_Combination);
+    if (!known)
+        return;
+    addChanged(id);
+    handleFieldChanging(id, Enums::FT_Combination);
 }
 
 void formModal::stringDirFileEdited(int sn)
@@ -209,6 +112,7 @@ void formModal::dateCalendarChanged(int sn, QDate date)
     const QString format = usefulFunctions::s_pInstance ? usefulFunctions::s_pInstance->DateFormat()
                                                         : QStringLiteral("dd.MM.yyyy");
     namedValues.insert(controlNames.value(sn), date.toString(format));
+    addChanged(sn);
     if (!settingValues)
         userChange = true;
 }
@@ -216,6 +120,7 @@ void formModal::dateCalendarChanged(int sn, QDate date)
 void formModal::dateChanged(int sn, QString hint)
 {
     namedValues.insert(controlNames.value(sn), hint == QLatin1String("?") ? QString() : hint);
+    addChanged(sn);
 }
 
 void formModal::linkObjClicked()

@@ -1,0 +1,319 @@
+// The answers the record card receives: its data batches (code 6) and its save (9, 10).
+#include "runtime/card/formmodal.h"
+
+#include "core/logger.h"
+#include "core/str.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omdatefield.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
+#include "model/omradiofield.h"
+#include "model/omtimefield.h"
+#include "runtime/card/cardanswer.h"
+#include "runtime/card/ui_formmodal.h"
+#include "widgets/windowhost.h"
+
+#include <QCompleter>
+#include <QDate>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+void log(windowHost *host, const QString &line)
+{
+    if (host && host->LogOn() && logger::instance())
+        logger::instance()->Write(line);
+}
+} // namespace
+
+void formModal::HandleAnswer(int code, const QByteArray &data)
+{
+    log(host, QStringLiteral("fm HandleAnswer %1 %2").arg(code).arg(data.size()));
+    if (!object)
+        return;
+    switch (code) {
+    case Enums::RC_ReadModal:
+        handleModalBatch(QString::fromUtf8(data));
+        break;
+    case Enums::RC_Add:
+    case Enums::RC_Edit:
+        handleSaveAnswer(QString::fromUtf8(data), code == Enums::RC_Add);
+        break;
+    default:
+        break;
+    }
+}
+
+void formModal::handleModalBatch(const QString &text)
+{
+    const QList<cardAnswer::part> parts = cardAnswer::SplitBatch(text);
+    QList<int> pending = cardAnswer::SubCodes(parts);
+    for (const cardAnswer::part &part : parts) {
+        if (!part.wellFormed) {
+            log(host, QStringLiteral("   fm wrong format, must be data+messages"));
+            continue;
+        }
+        if (!part.messages.isEmpty()) {
+            // The rest of the batch is dropped and loading stops; the user may cancel.
+            host->ResetWaitUrgentCode();
+            hideProgress();
+            host->Error(part.messages, this);
+            return;
+        }
+        if (part.fields.isEmpty()) {
+            log(host, QStringLiteral("   fm (partsCount < 2)"));
+            continue;
+        }
+        if (!pending.isEmpty())
+            pending.removeFirst();
+        const QStringList &fields = part.fields;
+        switch (part.subCode) {
+        case Enums::RSC_Lock:
+            if (!handleLock(fields))
+                return;
+            break;
+        case Enums::RSC_Values:
+            handleValues(fields);
+            break;
+        case Enums::RSC_Autogen:
+            if (fields.size() >= 2) {
+                const int fid = fields.at(0).toInt();
+                if (!hiddenFields.contains(fid)) {
+                    findControlSetValue(fid, fields.at(1), false, true, false);
+                } else {
+                    storedValues.insert(fid, fields.at(1));
+                    handleFieldChanging(fid, Enums::FT_Number);
+                }
+                addChanged(fid);
+                log(host, QStringLiteral("fm: end HA Autogen"));
+            }
+            break;
+        case Enums::RSC_LinkArea:
+        case Enums::RSC_LinkArea2:
+            if (fields.size() >= 2) {
+                settingValues = true;
+                findControlSetValue(fields.at(0).toInt(), fields.at(1), false, true, false);
+                settingValues = false;
+            }
+            break;
+        case Enums::RSC_Hidden:
+            handleHiddenValues(fields);
+            break;
+        case Enums::RSC_LinkDefault:
+        case Enums::RSC_LinkDefault2:
+            if (!handleLinkDisplay(fields))
+                return;
+            break;
+        case Enums::RSC_Autofit:
+            handleAutofit(fields);
+            break;
+        case Enums::RSC_Unique:
+            handleUnique(fields);
+            break;
+        case Enums::RSC_PassParams:
+            if (fields.size() >= 2)
+                loadedValues.insert(fields.at(0).toInt(), fields.at(1));
+            break;
+        default:
+            break;
+        }
+    }
+    LoadNext();
+}
+
+bool formModal::handleLock(const QStringList &fields)
+{
+    const QString message = fields.value(0);
+    if (!message.isEmpty()) {
+        log(host, QStringLiteral("lockFail"));
+        locked = false;
+        reject();
+        host->ResetWaitUrgentCode();
+        host->HideProgress();
+        host->msgBox(message, Enums::MT_Warning, nullptr);
+        return false;
+    }
+    log(host, QStringLiteral("lockSuccess"));
+    locked = true;
+    setWindowOpacity(1.0);
+    host->HideProgress();
+    return true;
+}
+
+void formModal::handleValues(const QStringList &fields)
+{
+    settingValues = true;
+    const QList<cardAnswer::item> values = cardAnswer::Values(fields.value(0));
+    for (const cardAnswer::item &value : values) {
+        if (!linkFields.contains(value.first))
+            continue;
+        bool ok = false;
+        const int id = value.second.toInt(&ok);
+        loadedRecordIds.insert(value.first, ok ? id : -1);
+        findControlSetValue(value.first, value.second, true, false, false);
+    }
+    for (const cardAnswer::item &value : values) {
+        if (!linkFields.contains(value.first))
+            findControlSetValue(value.first, value.second, true, false, false);
+    }
+    settingValues = false;
+}
+
+void formModal::handleHiddenValues(const QStringList &fields)
+{
+    const QList<cardAnswer::item> values = cardAnswer::Values(fields.value(0));
+    for (cardAnswer::item value : values) {
+        omField *field = omObject::FindField(object, value.first);
+        if (!field)
+            continue;
+        switch (field->type) {
+        case Enums::FT_Switch: {
+            const QStringList variants = static_cast<omRadioField *>(field)->variants;
+            if (!variants.isEmpty() && !variants.contains(value.second))
+                value.second = variants.first();
+            break;
+        }
+        case Enums::FT_Number:
+            value.second =
+                host->GetFormattedValueForField(value.second, object, field, false, true);
+            break;
+        case Enums::FT_Date:
+            if (value.second.isEmpty() && static_cast<omDateField *>(field)->view == 0) {
+                value.second = QString::number(QDate::currentDate().toJulianDay());
+                addChanged(field->id);
+            }
+            break;
+        case Enums::FT_Time:
+            if (value.second.isEmpty() && static_cast<omTimeField *>(field)->view == 0) {
+                value.second = QTime::currentTime().toString(Str::TimeFormatInner());
+                addChanged(field->id);
+            }
+            break;
+        default:
+            break;
+        }
+        if (hiddenFields.contains(field->id)) {
+            storedValues.insert(field->id, value.second);
+            namedValues.insert(
+                field->PrefixedName(),
+                host->GetFormattedValueForField(value.second, object, field, false, true));
+        }
+    }
+}
+
+bool formModal::handleLinkDisplay(const QStringList &fields)
+{
+    const QStringList items = fields.value(0).split(Str::Sep3());
+    if (items.size() != 3) {
+        hideProgress();
+        return false;
+    }
+    const int fid = items.at(0).toInt();
+    const QString &value = items.at(1);
+    const bool isRecord = items.at(2) != QLatin1String("0");
+    if (!linkFields.contains(fid)) {
+        if (isRecord)
+            storedValues.insert(fid, value);
+        else
+            loadedValues.insert(fid, value);
+        return true;
+    }
+    settingValues = true;
+    const QString before = storedValues.value(fid);
+    findControlSetValue(fid, value, isRecord, true, false);
+    if (value.isEmpty())
+        findControlSetValue(fid, QString(), false, true, false);
+    settingValues = false;
+    if (isRecord && value != before)
+        handleFieldChanging(fid, Enums::FT_Object);
+    return true;
+}
+
+void formModal::handleAutofit(const QStringList &fields)
+{
+    const QStringList items = fields.value(0).split(Str::Sep3(), Qt::SkipEmptyParts);
+    if (items.size() != 2)
+        return;
+    omField *field = omObject::FindField(object, items.at(0).toInt());
+    auto *edit = field ? qobject_cast<QLineEdit *>(findControl(field->tab, items.at(0))) : nullptr;
+    if (!edit)
+        return;
+    auto *completer = new QCompleter(items.at(1).split(Str::Sep4(), Qt::SkipEmptyParts), edit);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    edit->setCompleter(completer);
+}
+
+void formModal::handleUnique(const QStringList &fields)
+{
+    const QString taken = fields.value(0);
+    if (taken.isEmpty()) {
+        uniquePassed = true;
+        saveReally();
+        return;
+    }
+    // No message: the marked field tells the user which value is taken.
+    saveUnderWay = false;
+    ui->ctrl_Save->setEnabled(true);
+    markField(taken.toInt());
+    hideProgress();
+    log(host, QStringLiteral("   RC_ReadModal_Unique"));
+    if (!waitingForAnswer)
+        host->ResetWaitUrgentCode();
+}
+
+void formModal::markField(int fid)
+{
+    omField *field = omObject::FindField(object, fid);
+    QWidget *control = field ? findControl(field->tab, QString::number(fid)) : nullptr;
+    if (!control)
+        return;
+    if (usefulFunctions::s_pInstance)
+        usefulFunctions::s_pInstance->PinkStylesheet(control, true);
+    ui->tabWidget->setCurrentWidget(getTabWidget(field->tab));
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void formModal::handleSaveAnswer(const QString &text, bool added)
+{
+    host->ResetWaitUrgentCode();
+    const cardAnswer::saveResult result = cardAnswer::ParseSave(text);
+    if (result.kind == cardAnswer::Clashes) {
+        // Another record took the numbers meanwhile: the next ones are shown and the record
+        // is saved once more, without asking about unique values again.
+        hideProgress();
+        for (const cardAnswer::item &number : result.numbers) {
+            if (hiddenFields.contains(number.first))
+                storedValues.insert(number.first, number.second);
+            else
+                findControlSetValue(number.first, number.second, false, true, false);
+            addChanged(number.first);
+        }
+        saving = false;
+        QTimer::singleShot(10, this, &formModal::saveReally);
+        return;
+    }
+    log(host, QStringLiteral("RC_Add_Copy/Edit result %1")
+                  .arg(result.kind == cardAnswer::Saved ? result.recordId : -1));
+    if (result.kind == cardAnswer::Failed) {
+        // Nothing was saved: the card stays open and may be saved again.
+        AnswerFailed();
+        host->Error(result.message, nullptr);
+        return;
+    }
+    if (added)
+        recordId = result.recordId;
+    saveEnd();
+}
+
+void formModal::AnswerFailed()
+{
+    hideProgress();
+    waitingForAnswer = false;
+    if (saveUnderWay) {
+        saving = false;
+        saveUnderWay = false;
+        ui->ctrl_Save->setEnabled(true);
+    }
+}

@@ -1,0 +1,191 @@
+// The record card's save: the checks of the Save button, the staged save and its end, and
+// the card's own progress overlay.
+#include "runtime/card/formmodal.h"
+
+#include "core/logger.h"
+#include "core/str.h"
+#include "core/translator.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "runtime/card/cardrequest.h"
+#include "runtime/card/ui_formmodal.h"
+#include "widgets/windowhost.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+void log(windowHost *host, const QString &line)
+{
+    if (host && host->LogOn() && logger::instance())
+        logger::instance()->Write(line);
+}
+} // namespace
+
+void formModal::saveClicked()
+{
+    log(host, QStringLiteral(" fm::saveClicked"));
+    if (!object || progressVisible() || saveUnderWay || !ui->ctrl_Save->isEnabled())
+        return;
+    if (!checkSeparators())
+        return;
+    saveUnderWay = true;
+    ui->ctrl_Save->setEnabled(false);
+    saveReally();
+}
+
+bool formModal::checkSeparators()
+{
+    QList<int> ids = controlNames.keys();
+    std::sort(ids.begin(), ids.end());
+    for (int id : qAsConst(ids)) {
+        omField *field = omObject::FindField(object, id);
+        // Text and Executable fields lose their separators when they are read.
+        if (!field || !omField::IsDBField(field->type) || field->type == Enums::FT_Text ||
+            field->type == Enums::FT_Executable)
+            continue;
+        if (!cardRequest::HoldsSeparator(getControlValue(id, true, true, false, false, false)))
+            continue;
+        markField(id);
+        host->Error(Translator::Tr(QStringLiteral("The value of field \"%1\" must not contain "
+                                                  "\"||\"."))
+                        .arg(field->name),
+                    this);
+        return false;
+    }
+    return true;
+}
+
+void formModal::saveReally()
+{
+    if (!object || saving)
+        return;
+    showProgress(Translator::Tr(QStringLiteral("Saving record")));
+    // Attached files are stored with the files of the card; without them the file pass has
+    // nothing to do.
+    if (!fileSubObject)
+        prepareFValList();
+    if (!uniquePassed) {
+        // Values handed back are saved by someone else, who checks them then.
+        if (uniqueFields.isEmpty() || returnValuesOnly) {
+            uniquePassed = true;
+        } else {
+            QList<cardRequest::item> values;
+            for (int id : qAsConst(uniqueFields))
+                values << cardRequest::item(id,
+                                            getControlValue(id, false, false, false, false, false));
+            emit RequestData(
+                Enums::RC_ReadModal,
+                cardRequest::Unique(object->id, tableName, mode == 2 ? recordId : -1, values)
+                    .toUtf8(),
+                true);
+            return;
+        }
+    }
+    if (storedValues.isEmpty()) {
+        hideProgress();
+        saveUnderWay = false;
+        accept();
+        return;
+    }
+    QList<int> ids = storedValues.keys();
+    std::sort(ids.begin(), ids.end());
+    QList<cardRequest::item> values;
+    for (int id : qAsConst(ids))
+        values << cardRequest::item(id, storedValues.value(id));
+    if (returnValuesOnly) {
+        // The designer keeps the values as they are; nothing goes to the database.
+        QStringList items;
+        for (const cardRequest::item &value : qAsConst(values))
+            items << QString::number(value.first) + Str::Sep4() + value.second;
+        hideProgress();
+        saveUnderWay = false;
+        emit ReturnValues(recordId, items);
+        accept();
+        return;
+    }
+    QStringList backLinks;
+    for (omField *field : object->fields) {
+        if (field->type != Enums::FT_Object || !storedValues.contains(field->id))
+            continue;
+        const auto *link = static_cast<omObjLinkField *>(field);
+        if (link->backLinkFid == -1)
+            continue;
+        const QString value = storedValues.value(field->id);
+        const bool cleared = value == QLatin1String("-1");
+        const int linked = cleared ? loadedRecordIds.value(field->id, -1) : value.toInt();
+        // An emptied link that named no record has no back-link to take away.
+        if (cleared && linked == -1)
+            continue;
+        backLinks << cardRequest::BackLink(link->objectId, link->backLinkFid, linked, cleared);
+    }
+    log(host, QStringLiteral("   fm saveReally"));
+    saving = true;
+    const bool edit = mode == 2;
+    const QString request = cardRequest::Save(object->id, tableName, cardRequest::SaveItems(values),
+                                              backLinks, getRecKeyValue(), edit ? recordId : -1);
+    emit RequestData(edit ? Enums::RC_Edit : Enums::RC_Add, request.toUtf8(), true);
+}
+
+QString formModal::getRecKeyValue() const
+{
+    const int fid = omObject::GetFirstFid(object);
+    if (fid == -1)
+        return QString();
+    return getFieldValue(fid, nullptr, false, false, false, false, false, false);
+}
+
+void formModal::saveEnd()
+{
+    hideProgress();
+    log(host, QStringLiteral(" fm::saveEnd 1, %1").arg(hiddenAutoSave ? 1 : 0));
+    saveUnderWay = false;
+    accept();
+    if (!filesFailedToUpload.isEmpty()) {
+        const QString separator = Str::NewLine() + QStringLiteral("- ");
+        host->Error(Translator::Tr(QStringLiteral("Error when uploading files: %1"))
+                        .arg(separator + filesFailedToUpload.join(separator)),
+                    nullptr);
+    }
+    log(host, QStringLiteral(" fm::saveEnd 2"));
+    if (parentObjId == -1) {
+        emit UpdateCaller(mode != 2, object->id, recordId);
+        emit UpdateCaller(mode != 2, object->id, recordId, -1);
+    } else {
+        emit UpdateCaller(false, object->id, -1);
+        emit UpdateCaller(false, object->id, -1, recordId);
+    }
+    if (hiddenAutoSave)
+        QTimer::singleShot(10, this, &QDialog::accept);
+    else
+        log(host, QStringLiteral(" fm::saveEnd END"));
+}
+
+void formModal::showProgress(const QString &title)
+{
+    if (!progress) {
+        progress = new QLabel(this);
+        progress->setObjectName(QStringLiteral("cardProgress"));
+        progress->setAlignment(Qt::AlignCenter);
+        progress->setAutoFillBackground(true);
+    }
+    progress->setText(title);
+    progress->setGeometry(9, 0, qMax(0, width() - 18), height());
+    progress->raise();
+    progress->show();
+    QCoreApplication::sendPostedEvents();
+}
+
+void formModal::hideProgress()
+{
+    if (progress)
+        progress->hide();
+}
+
+bool formModal::progressVisible() const
+{
+    return progress && !progress->isHidden();
+}

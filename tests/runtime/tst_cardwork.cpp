@@ -1,0 +1,568 @@
+#include "cardworker.h"
+#include "core/window/mainwindow.h"
+#include "core/window/settings.h"
+#include "designer/sdiobjects.h"
+#include "engine/dera.h"
+#include "formulas/usefulfunctions.h"
+#include "projectfixture.h"
+#include "runtime/arealistbase.h"
+#include "runtime/card/formmodal.h"
+#include "runtime/workwindow.h"
+#include "storage/sqlitecipherdriver.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+
+using namespace projectFixture;
+
+namespace {
+const QString Project = QStringLiteral("Work");
+constexpr int Clients = 1;
+constexpr int Calls = 2;
+constexpr int AllClients = 10;
+const QList<int> AllTabs{1, 2, 3, 4, 5, 6, 7, 8};
+
+// "Clients": a name, an amount, a calendar date, a time, a switch, a combination and a
+// hidden note, with one record; "Calls": child records of a client with a unique text and
+// two initial records; the list form "All clients".
+void makeProject()
+{
+    const QJsonObject shown{{"tab", 1}, {"d", 1}};
+    const auto with = [&shown](QJsonObject extra) {
+        for (auto it = shown.begin(); it != shown.end(); ++it)
+            extra.insert(it.key(), it.value());
+        return extra;
+    };
+    QJsonObject calls =
+        object(Calls, "Calls",
+               QJsonArray{field(1, Enums::FT_String, "Text", with({{"unq", "1"}})),
+                          field(2, Enums::FT_Object, "Client",
+                                {{"oid", Clients}, {"in_link", true}, {"tab", 1}})});
+    calls.insert("IR", QJsonArray{QJsonArray{QJsonObject{{"fid", 1}, {"val", "call a"}}},
+                                  QJsonArray{QJsonObject{{"fid", 1}, {"val", "call b"}}}});
+    QJsonObject json = structure(
+        QJsonArray{
+            object(Clients, "Clients",
+                   QJsonArray{field(1, Enums::FT_String, "Name", shown),
+                              field(2, Enums::FT_Number, "Amount", with({{"dec", 2}})),
+                              field(3, Enums::FT_Date, "Day", shown),
+                              field(4, Enums::FT_Time, "Start", shown),
+                              field(5, Enums::FT_Switch, "Kind", with({{"var", "x,y"}})),
+                              field(6, Enums::FT_Combination, "Tags", with({{"var", "a,b,c"}})),
+                              field(7, Enums::FT_String, "Note", {{"tab", 1}, {"d", 3}})}),
+            calls},
+        QJsonArray{QJsonObject{{"t", 1}, {"id", AllClients}, {"n", "All clients"}, {"oid", 1}}});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "1,10");
+    json.insert("OO", objects);
+    QVERIFY(writeStructure(Project, json));
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, "
+                              "f3 TEXT, f4 TEXT, f5 TEXT, f6 TEXT, f7 TEXT)",
+                              "INSERT INTO t1 (f1, f2, f7) VALUES ('Bob', '5.00', 'quiet')",
+                              "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)"}));
+}
+
+QString value(const QString &sql)
+{
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("db")));
+    if (!query.exec(sql) || !query.next())
+        return QStringLiteral("<none>");
+    QStringList values;
+    for (int i = 0; i < query.record().count(); ++i)
+        values << query.value(i).toString();
+    return values.join('|');
+}
+
+// Requests of the record card in the log: data batches, saves and unlocks.
+QStringList cardRequests(const QStringList &log)
+{
+    QStringList card;
+    for (const QString &line : log) {
+        const int code = line.section(':', 0, 0).toInt();
+        if (code == Enums::RC_ReadModal || code == Enums::RC_Add || code == Enums::RC_Edit ||
+            code == Enums::RC_Unlock)
+            card << line;
+    }
+    return card;
+}
+
+int countOf(const QStringList &log, int code)
+{
+    int count = 0;
+    for (const QString &line : log)
+        count += line.startsWith(QString::number(code) + ':') ? 1 : 0;
+    return count;
+}
+} // namespace
+
+class tst_CardWork : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void addEditAndCopy();
+    void loadingRequests_data();
+    void loadingRequests();
+    void lockOfAnEditedRecord();
+    void refusedLock();
+    void noUnlockWithoutGrantedLock();
+    void secondClickWhileSaving();
+    void failedSaveLeavesTheCardUsable();
+    void quotesAndSeparators();
+    void automaticCardsSaveOnce();
+
+private:
+    // The real main window over the project, with its requests noted in m_log; in network
+    // work the worker serves them.
+    void openWindow(bool network);
+    workWindow *objectWindow();
+    // Runs act on the card once it runs modally; the card is rejected afterwards when open.
+    void withCard(const std::function<void(formModal *)> &act, const std::function<void()> &open);
+
+    std::unique_ptr<usefulFunctions> m_useful;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<Dera> m_engine;
+    std::unique_ptr<cardWorker> m_worker;
+    QStringList m_log;
+};
+
+void tst_CardWork::initTestCase()
+{
+    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
+    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+}
+
+void tst_CardWork::init()
+{
+    QDir(root()).removeRecursively();
+    QFile::remove(Settings::GetGlobalIniPath());
+    makeProject();
+    m_log.clear();
+}
+
+void tst_CardWork::cleanup()
+{
+    m_window.reset();
+    m_worker.reset();
+    m_engine.reset();
+    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+}
+
+void tst_CardWork::openWindow(bool network)
+{
+    m_window = std::make_unique<MainWindow>();
+    m_window->resize(1366, 768);
+    m_window->show();
+    m_window->Init(QString());
+    QVERIFY(m_window->LoadProject(Project));
+    m_engine = std::make_unique<Dera>(m_window->findChild<sdiObjects *>(),
+                                      [] { return QSqlDatabase::database(QStringLiteral("db")); });
+    m_engine->SetWritePause(0);
+    requestDispatcher *dispatcher = m_window->Dispatcher();
+    if (network) {
+        m_worker = std::make_unique<cardWorker>(dispatcher, m_engine.get(), &m_log);
+        m_window->WorkThroughWorker(m_worker.get());
+        QVERIFY(!m_window->WorkLocal(false));
+    } else {
+        dispatcher->SetEngine(std::make_unique<requestLog>(m_engine.get(), &m_log));
+    }
+}
+
+workWindow *tst_CardWork::objectWindow()
+{
+    m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(Clients))->click();
+    auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(Clients));
+    if (window)
+        QTest::qWaitFor([window] { return window->CurrentRecordId() == 1; });
+    return window;
+}
+
+void tst_CardWork::withCard(const std::function<void(formModal *)> &act,
+                            const std::function<void()> &open)
+{
+    bool seen = false;
+    bool asked = false;
+    QPointer<formModal> found;
+    QMetaObject::Connection noted;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *card = qobject_cast<formModal *>(QApplication::activeModalWidget());
+        if (!card || seen)
+            return;
+        if (card != found) {
+            found = card;
+            noted = connect(card, &recordCard::RequestData, this, [&asked] { asked = true; });
+        }
+        // Not while the card is still starting to load (the overlay lets timers run).
+        if (!asked && !card->findChild<QToolButton *>("ctrl_Save")->isEnabled())
+            return;
+        seen = true;
+        poll.stop();
+        // Enter and Return reach Save through the card's shortcuts.
+        QApplication::setActiveWindow(card);
+        act(card);
+        if (card->isVisible())
+            card->reject();
+    });
+    poll.start(5);
+    open();
+    disconnect(noted);
+    QVERIFY(seen);
+}
+
+void tst_CardWork::addEditAndCopy()
+{
+    openWindow(false);
+    workWindow *clients = objectWindow();
+    QVERIFY(clients);
+    const QDate day(2026, 3, 4);
+    QList<QVariantList> told;
+    const auto listen = [&told](formModal *card) {
+        connect(card, qOverload<bool, int, int, int>(&recordCard::UpdateCaller), card,
+                [&told](bool add, int obj, int rec, int sub) {
+                    told << QVariantList{add, obj, rec, sub};
+                });
+    };
+
+    withCard(
+        [&](formModal *card) {
+            listen(card);
+            QCOMPARE(card->mode, 1);
+            auto *save = card->findChild<QToolButton *>("ctrl_Save");
+            QTRY_VERIFY(save->isEnabled());
+            QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "Ann");
+            auto *amount = card->findChild<QAbstractSpinBox *>("dspin_2");
+            amount->setFocus();
+            amount->selectAll();
+            QTest::keyClicks(amount, "1234.5");
+            card->findChild<QDateEdit *>()->setDate(day);
+            card->findChild<QTimeEdit *>()->setTime(QTime(9, 30));
+            for (QPushButton *button : card->findChildren<QPushButton *>("radio_5"))
+                if (button->text() == "y")
+                    QTest::mouseClick(button, Qt::LeftButton);
+            QMetaObject::invokeMethod(card->findChild<QWidget *>("ctrlCombi_6"), "SetCombination",
+                                      Q_ARG(QStringList, (QStringList{"a", "b"})));
+            QTest::keyClick(card->findChild<QLineEdit *>("edit_1"), Qt::Key_Enter);
+            QTRY_VERIFY(!card->isVisible());
+        },
+        [&] { clients->findChild<QToolButton *>("btn_Create")->click(); });
+    QCOMPARE(value("SELECT f1, f2, f3, f4, f5, f6 FROM t1 WHERE f0 == 2"),
+             QStringLiteral("Ann|1234.50|%1|0930|y|#a##b#").arg(day.toJulianDay()));
+    QCOMPARE(told, (QList<QVariantList>{{true, Clients, 2, -1}}));
+    QTRY_COMPARE(clients->CurrentRecordId(), 2);
+
+    // A double click opens the selected record for editing.
+    told.clear();
+    auto *table = clients->findChild<QTableView *>();
+    withCard(
+        [&](formModal *card) {
+            listen(card);
+            QCOMPARE(card->mode, 2);
+            auto *save = card->findChild<QToolButton *>("ctrl_Save");
+            QTRY_VERIFY(save->isEnabled());
+            QCOMPARE(card->findChild<QLineEdit *>("edit_1")->text(), QStringLiteral("Ann"));
+            QCOMPARE(card->findChild<QDateEdit *>()->date(), day);
+            QCOMPARE(card->getControlValue(6, true, true, false, false, false),
+                     QStringLiteral("#a##b#"));
+            auto *amount = card->findChild<QAbstractSpinBox *>("dspin_2");
+            QCOMPARE(card->getControlValue(2, true, true, false, false, false),
+                     QStringLiteral("1234.50"));
+            amount->setFocus();
+            amount->selectAll();
+            QTest::keyClicks(amount, "99.25");
+            QTest::keyClick(amount, Qt::Key_Enter);
+            QTRY_VERIFY(!card->isVisible());
+        },
+        [&] {
+            QModelIndex ann;
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                if (table->model()->index(row, 0).data().toString() == "Ann")
+                    ann = table->model()->index(row, 0);
+            QVERIFY(ann.isValid());
+            const QRect cell = table->visualRect(ann);
+            // The view takes a double click as one on the cell it was pressed on.
+            QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        });
+    QCOMPARE(value("SELECT f1, f2, f5 FROM t1 WHERE f0 == 2"), QStringLiteral("Ann|99.25|y"));
+    QCOMPARE(told, (QList<QVariantList>{{false, Clients, 2, -1}}));
+    QCOMPARE(value("SELECT COUNT(*) FROM t1"), QStringLiteral("2"));
+
+    // Copy saves a second record with the values.
+    withCard(
+        [&](formModal *card) {
+            QCOMPARE(card->mode, 3);
+            QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+            QCOMPARE(card->findChild<QLineEdit *>("edit_1")->text(), QStringLiteral("Ann"));
+            QTest::keyClick(card->findChild<QLineEdit *>("edit_1"), Qt::Key_Return);
+            QTRY_VERIFY(!card->isVisible());
+        },
+        [&] { clients->findChild<QToolButton *>("btn_Copy")->click(); });
+    QCOMPARE(value("SELECT f1, f2, f3, f4, f5, f6 FROM t1 WHERE f0 == 3"),
+             QStringLiteral("Ann|99.25|%1|0930|y|#a##b#").arg(day.toJulianDay()));
+    QTRY_COMPARE(clients->CurrentRecordId(), 3);
+    QVERIFY(cardRequests(m_log).filter(QRegularExpression("^22:")).isEmpty());
+}
+
+void tst_CardWork::loadingRequests_data()
+{
+    QTest::addColumn<bool>("network");
+    QTest::addColumn<int>("recId");
+    QTest::addColumn<QStringList>("requests");
+
+    const QString values = "1||;t1||;1||;1||:1||:2||:3||:4||:5||:6|||1||;t1||;4||;1||:7";
+    QTest::newRow("add, local") << false << -1 << QStringList();
+    QTest::newRow("add, network") << true << -1 << QStringList();
+    QTest::newRow("edit, local") << false << 1 << QStringList{"6:" + values};
+    QTest::newRow("edit, network") << true << 1 << QStringList{"6:1||;t1||;0||;1||:1|||" + values};
+}
+
+void tst_CardWork::loadingRequests()
+{
+    QFETCH(bool, network);
+    QFETCH(int, recId);
+    QFETCH(QStringList, requests);
+    openWindow(network);
+    workWindow *clients = objectWindow();
+    QVERIFY(clients);
+    m_log.clear();
+    withCard(
+        [&](formModal *card) {
+            auto *save = card->findChild<QToolButton *>("ctrl_Save");
+            QTRY_VERIFY2(save->isEnabled(), qPrintable(m_log.join('\n')));
+            QCOMPARE(card->windowOpacity(), 1.0);
+            QCOMPARE(card->findChild<QLineEdit *>("edit_1")->text(),
+                     recId == -1 ? QString() : QStringLiteral("Bob"));
+            // Nothing more is asked once the card is ready.
+            QTest::qWait(20);
+            QCOMPARE(cardRequests(m_log), requests);
+            QVERIFY(!m_window->Dispatcher()->IsWaiting());
+            if (recId != -1)
+                QCOMPARE(card->storedValues.value(7), QStringLiteral("quiet"));
+        },
+        [&] { emit clients->OpenModal(-1, Clients, recId, AllTabs, 1, false, -1); });
+}
+
+void tst_CardWork::lockOfAnEditedRecord()
+{
+    openWindow(true);
+    workWindow *clients = objectWindow();
+    QVERIFY(clients);
+    m_log.clear();
+    m_worker->hold = true;
+    withCard(
+        [&](formModal *card) {
+            // The card stays out of sight until the server has locked the record.
+            QTRY_COMPARE(cardRequests(m_log).size(), 1);
+            QCOMPARE(card->windowOpacity(), 0.0);
+            QVERIFY(!card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+            m_worker->hold = false;
+            m_worker->release();
+            QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+            QCOMPARE(card->windowOpacity(), 1.0);
+            QCOMPARE(m_worker->locks.value("1||;1"), QStringLiteral("anna"));
+            card->findChild<QToolButton *>("ctrl_Cancel")->click();
+        },
+        [&] { emit clients->OpenModal(-1, Clients, 1, AllTabs, 1, false, -1); });
+    QTRY_COMPARE(countOf(m_log, Enums::RC_Unlock), 1);
+    QCOMPARE(cardRequests(m_log).last(), QStringLiteral("22:1||;1"));
+    QCOMPARE(m_worker->unlockWaits, QList<bool>{false});
+    QVERIFY(m_worker->locks.isEmpty());
+}
+
+void tst_CardWork::refusedLock()
+{
+    openWindow(true);
+    workWindow *clients = objectWindow();
+    QVERIFY(clients);
+    m_worker->locks.insert("1||;1", "bob");
+    m_log.clear();
+    boxAnswerer boxes({"OK"});
+    // Should the card stay, it must not hold the test.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [] {
+        if (auto *card = qobject_cast<formModal *>(QApplication::activeModalWidget()))
+            card->reject();
+    });
+    guard.start(5000);
+    emit clients->OpenModal(-1, Clients, 1, AllTabs, 1, false, -1);
+    QVERIFY(guard.isActive());
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QVERIFY(boxes.seen.first().endsWith("|Edited by bob"));
+    QCOMPARE(countOf(m_log, Enums::RC_Unlock), 0);
+    QCOMPARE(m_worker->locks.value("1||;1"), QStringLiteral("bob"));
+}
+
+void tst_CardWork::noUnlockWithoutGrantedLock()
+{
+    for (bool network : {false, true}) {
+        openWindow(network);
+        workWindow *clients = objectWindow();
+        QVERIFY(clients);
+        m_log.clear();
+        // Add and copy lock nothing; a saved edit leaves its lock to the save.
+        for (int recId : {-1, 1}) {
+            withCard(
+                [&](formModal *card) {
+                    QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+                    card->findChild<QToolButton *>("ctrl_Cancel")->click();
+                },
+                [&] { emit clients->OpenModal(-1, Clients, recId, AllTabs, 1, true, -1); });
+        }
+        withCard(
+            [&](formModal *card) {
+                QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+                card->findChild<QToolButton *>("ctrl_Cancel")->click();
+            },
+            [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
+        withCard(
+            [&](formModal *card) {
+                auto *save = card->findChild<QToolButton *>("ctrl_Save");
+                QTRY_VERIFY(save->isEnabled());
+                QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "by");
+                save->click();
+                QTRY_VERIFY(!card->isVisible());
+            },
+            [&] { emit clients->OpenModal(-1, Clients, 1, AllTabs, 1, false, -1); });
+        QTRY_COMPARE(value("SELECT f1 FROM t1 WHERE f0 == 1"), QStringLiteral("Bobby"));
+        QTest::qWait(20);
+        QCOMPARE(countOf(m_log, Enums::RC_Unlock), 0);
+        cleanup();
+        init();
+    }
+}
+
+void tst_CardWork::secondClickWhileSaving()
+{
+    openWindow(true);
+    workWindow *clients = objectWindow();
+    QVERIFY(clients);
+    m_log.clear();
+    withCard(
+        [&](formModal *card) {
+            auto *save = card->findChild<QToolButton *>("ctrl_Save");
+            QTRY_VERIFY(save->isEnabled());
+            QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "once");
+            m_worker->hold = true;
+            save->click();
+            // The uniqueness answer comes; the end of loading it brings leaves Save alone.
+            QTRY_COMPARE(countOf(m_log, Enums::RC_ReadModal), 1);
+            m_worker->release();
+            QTRY_COMPARE(countOf(m_log, Enums::RC_Add), 1);
+            QVERIFY(!save->isEnabled());
+            save->click();
+            QTest::keyClick(card, Qt::Key_Enter);
+            m_worker->hold = false;
+            m_worker->release();
+            QTRY_VERIFY(!card->isVisible());
+        },
+        [&] { emit clients->OpenModal(-1, Calls, -1, AllTabs, 1, false, -1); });
+    QCOMPARE(countOf(m_log, Enums::RC_Add), 1);
+    QCOMPARE(value("SELECT COUNT(*), f1 FROM t2"), QStringLiteral("1|once"));
+}
+
+void tst_CardWork::failedSaveLeavesTheCardUsable()
+{
+    openWindow(true);
+    workWindow *clients = objectWindow();
+    QVERIFY(clients);
+    m_worker->saveFailure = 1;
+    boxAnswerer boxes({"OK"});
+    withCard(
+        [&](formModal *card) {
+            auto *save = card->findChild<QToolButton *>("ctrl_Save");
+            QTRY_VERIFY(save->isEnabled());
+            QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "Zed");
+            save->click();
+            QTRY_COMPARE(boxes.seen.size(), 1);
+            QVERIFY(boxes.seen.first().endsWith("|Data write error"));
+            // The overlay is gone and the card may be saved again or cancelled.
+            QTRY_VERIFY(save->isEnabled());
+            QVERIFY(!card->findChild<QWidget *>("cardProgress")->isVisible());
+            QVERIFY(card->isVisible());
+            card->findChild<QToolButton *>("ctrl_Cancel")->click();
+            QVERIFY(!card->isVisible());
+        },
+        [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
+    QCOMPARE(value("SELECT COUNT(*) FROM t1"), QStringLiteral("1"));
+}
+
+void tst_CardWork::quotesAndSeparators()
+{
+    openWindow(false);
+    workWindow *clients = objectWindow();
+    QVERIFY(clients);
+    for (const QString &text : {QStringLiteral("a\"\"\"b"), QStringLiteral("\"\"")}) {
+        withCard(
+            [&](formModal *card) {
+                QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+                QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), text);
+                card->findChild<QToolButton *>("ctrl_Save")->click();
+                QVERIFY(!card->isVisible());
+            },
+            [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
+        QCOMPARE(value("SELECT f1 FROM t1 ORDER BY f0 DESC LIMIT 1"), text);
+    }
+
+    // A typed separator is refused before anything is sent.
+    boxAnswerer boxes({"OK"});
+    m_log.clear();
+    withCard(
+        [&](formModal *card) {
+            auto *save = card->findChild<QToolButton *>("ctrl_Save");
+            QTRY_VERIFY(save->isEnabled());
+            auto *name = card->findChild<QLineEdit *>("edit_1");
+            QTest::keyClicks(name, "a||b");
+            card->findChild<QAbstractSpinBox *>("dspin_2")->setFocus();
+            save->click();
+            QTRY_COMPARE(boxes.seen.size(), 1);
+            QVERIFY(boxes.seen.first().endsWith("|The value of field \"Name\" must not contain "
+                                                "\"||\"."));
+            QVERIFY(card->isVisible());
+            QVERIFY(save->isEnabled());
+            QVERIFY(name->styleSheet().contains("255, 170, 170"));
+            QCOMPARE(card->focusWidget(), name);
+        },
+        [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
+    QVERIFY(cardRequests(m_log).isEmpty());
+    QCOMPARE(value("SELECT COUNT(*) FROM t1"), QStringLiteral("3"));
+}
+
+void tst_CardWork::automaticCardsSaveOnce()
+{
+    openWindow(false);
+    m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(AllClients))->click();
+    auto *list = qobject_cast<workWindow *>(m_window->formWindows.value(AllClients));
+    QVERIFY(list);
+    m_log.clear();
+    emit list->OpenModal(-1, Calls, -1, {1}, 1, false, Clients, 1, true, QHash<int, QString>());
+    QTRY_COMPARE(value("SELECT COUNT(*), f2 FROM t2"), QStringLiteral("1|1"));
+    QTest::qWait(30);
+    QCOMPARE(countOf(m_log, Enums::RC_Add), 1);
+    QTRY_VERIFY(m_window->findChildren<recordCard *>().isEmpty());
+
+    m_log.clear();
+    emit list->OpenModalSubBatch({Calls}, Clients, 1);
+    QCOMPARE(value("SELECT group_concat(f1 || ':' || f2, ' ') FROM t2 WHERE f1 != ''"),
+             QStringLiteral("call a:1 call b:1"));
+    QTest::qWait(30);
+    QCOMPARE(countOf(m_log, Enums::RC_Add), 2);
+    // Each card asked once whether its text was free.
+    QCOMPARE(m_log.filter("||;t2||;7||;").size(), 2);
+}
+
+QTEST_MAIN(tst_CardWork)
+#include "tst_cardwork.moc"
