@@ -24,6 +24,13 @@
 using namespace projectFixture;
 
 namespace {
+// A card deletes itself once closed: it is looked up among the live widgets before it is
+// read, so a closed card is never touched.
+bool closedCard(QWidget *card)
+{
+    return !QApplication::allWidgets().contains(card) || !card->isVisible();
+}
+
 const QString Project = QStringLiteral("Work");
 constexpr int Clients = 1;
 constexpr int Calls = 2;
@@ -212,7 +219,7 @@ void tst_CardWork::withCard(const std::function<void(formModal *)> &act,
         // Enter and Return reach Save through the card's shortcuts.
         QApplication::setActiveWindow(card);
         act(card);
-        if (card->isVisible())
+        if (!closedCard(card))
             card->reject();
     });
     poll.start(5);
@@ -254,7 +261,7 @@ void tst_CardWork::addEditAndCopy()
             QMetaObject::invokeMethod(card->findChild<QWidget *>("ctrlCombi_6"), "SetCombination",
                                       Q_ARG(QStringList, (QStringList{"a", "b"})));
             QTest::keyClick(card->findChild<QLineEdit *>("edit_1"), Qt::Key_Enter);
-            QTRY_VERIFY(!card->isVisible());
+            QTRY_VERIFY(closedCard(card));
         },
         [&] { clients->findChild<QToolButton *>("btn_Create")->click(); });
     QCOMPARE(value("SELECT f1, f2, f3, f4, f5, f6 FROM t1 WHERE f0 == 2"),
@@ -282,7 +289,7 @@ void tst_CardWork::addEditAndCopy()
             amount->selectAll();
             QTest::keyClicks(amount, "99.25");
             QTest::keyClick(amount, Qt::Key_Enter);
-            QTRY_VERIFY(!card->isVisible());
+            QTRY_VERIFY(closedCard(card));
         },
         [&] {
             QModelIndex ann;
@@ -307,7 +314,7 @@ void tst_CardWork::addEditAndCopy()
             QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
             QCOMPARE(card->findChild<QLineEdit *>("edit_1")->text(), QStringLiteral("Ann"));
             QTest::keyClick(card->findChild<QLineEdit *>("edit_1"), Qt::Key_Return);
-            QTRY_VERIFY(!card->isVisible());
+            QTRY_VERIFY(closedCard(card));
         },
         [&] { clients->findChild<QToolButton *>("btn_Copy")->click(); });
     QCOMPARE(value("SELECT f1, f2, f3, f4, f5, f6 FROM t1 WHERE f0 == 3"),
@@ -434,7 +441,7 @@ void tst_CardWork::noUnlockWithoutGrantedLock()
                 QTRY_VERIFY(save->isEnabled());
                 QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "by");
                 save->click();
-                QTRY_VERIFY(!card->isVisible());
+                QTRY_VERIFY(closedCard(card));
             },
             [&] { emit clients->OpenModal(-1, Clients, 1, AllTabs, 1, false, -1); });
         QTRY_COMPARE(value("SELECT f1 FROM t1 WHERE f0 == 1"), QStringLiteral("Bobby"));
@@ -467,7 +474,7 @@ void tst_CardWork::secondClickWhileSaving()
             QTest::keyClick(card, Qt::Key_Enter);
             m_worker->hold = false;
             m_worker->release();
-            QTRY_VERIFY(!card->isVisible());
+            QTRY_VERIFY(closedCard(card));
         },
         [&] { emit clients->OpenModal(-1, Calls, -1, AllTabs, 1, false, -1); });
     QCOMPARE(countOf(m_log, Enums::RC_Add), 1);
@@ -494,7 +501,7 @@ void tst_CardWork::failedSaveLeavesTheCardUsable()
             QVERIFY(!card->findChild<QWidget *>("cardProgress")->isVisible());
             QVERIFY(card->isVisible());
             card->findChild<QToolButton *>("ctrl_Cancel")->click();
-            QVERIFY(!card->isVisible());
+            QVERIFY(closedCard(card));
         },
         [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
     QCOMPARE(value("SELECT COUNT(*) FROM t1"), QStringLiteral("1"));
@@ -511,7 +518,7 @@ void tst_CardWork::quotesAndSeparators()
                 QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
                 QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), text);
                 card->findChild<QToolButton *>("ctrl_Save")->click();
-                QVERIFY(!card->isVisible());
+                QVERIFY(closedCard(card));
             },
             [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
         QCOMPARE(value("SELECT f1 FROM t1 ORDER BY f0 DESC LIMIT 1"), text);
