@@ -37,6 +37,7 @@ constexpr int ParisClients = 11;
 constexpr int Formulas = 13;
 constexpr int LooseLink = 15;
 constexpr int Pairs = 17;
+constexpr int NowhereClients = 19;
 constexpr int Records = 1200;
 
 // The project's objects as the engine sees them: those of the main window.
@@ -114,6 +115,7 @@ void makeProject()
                       .arg(i % 10);
     statements << QStringLiteral("INSERT INTO t5 (f1, f2, f3, f4, f5) VALUES ") + values.join(", ");
     statements << "CREATE TABLE t11 AS SELECT * FROM t5"
+               << "CREATE TABLE t19 AS SELECT * FROM t5"
                << "CREATE TABLE t13 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 TEXT, f4 TEXT)"
                << "INSERT INTO t13 (f1, f2) VALUES ('first', 'hidden')"
                << "CREATE TABLE t3_7 (f0 INTEGER PRIMARY KEY, f1 INTEGER, f2 INTEGER, f3 TEXT)"
@@ -148,6 +150,10 @@ void makeProject()
                           field(4, Enums::FT_Object, "City",
                                 {{"d", 1}, {"oid", Cities}, {"f", 1}, {"ini", "Paris"}}),
                           field(5, Enums::FT_String, "Note", {{"d", 2}, {"f", 3}})}),
+        object(NowhereClients, "Nowhere clients",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}, {"f", 1}}),
+                          field(4, Enums::FT_Object, "City",
+                                {{"d", 1}, {"oid", Cities}, {"f", 1}, {"ini", "Atlantis"}})}),
         object(Formulas, "Formulas",
                QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}}),
                           field(2, Enums::FT_String, "Secret", {{"sub", 6}}),
@@ -155,7 +161,7 @@ void makeProject()
                           field(4, Enums::FT_Composite, "Other", {{"fla", "[Gone] [Name]"}})}),
         linkObject, pairs});
     QJsonObject objects = json.value("OO").toObject();
-    objects.insert("seq", "3,5,7,11,13,15,17");
+    objects.insert("seq", "3,5,7,11,13,15,17,19");
     json.insert("OO", objects);
     QVERIFY(writeStructure(Project, json));
 }
@@ -213,6 +219,7 @@ private slots:
     void splitterMemory();
     void presetLinkFilterFirst_data();
     void presetLinkFilterFirst();
+    void presetNamingNoRecordStillLists();
     void compositeWarningOnce();
     void looseLinkObjectRefused();
     void linkObjectAsksForItsLinkTable();
@@ -451,6 +458,23 @@ void tst_FormSdi::presetLinkFilterFirst()
         QCOMPARE(worker->served, 2);
         m_window->Dispatcher()->SetWorker(nullptr);
     }
+}
+
+void tst_FormSdi::presetNamingNoRecordStillLists()
+{
+    formSdi *window = open(NowhereClients, -1);
+    QVERIFY(window);
+    QTRY_COMPARE(m_log->sent.size(), 2);
+    QList<int> codes;
+    for (const auto &request : qAsConst(m_log->sent))
+        codes << request.first;
+    std::sort(codes.begin(), codes.end());
+    QCOMPARE(codes, (QList<int>{int(Enums::RC_List), int(Enums::RC_FilterData)}));
+    // The filter stays empty, so every client is listed.
+    QTRY_VERIFY(table(window)->model()->rowCount() > 0);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QTest::qWait(20);
+    QCOMPARE(m_log->sent.size(), 2);
 }
 
 void tst_FormSdi::compositeWarningOnce()

@@ -91,6 +91,7 @@ private:
     const omObject *object;
     QString tableName;
     bool filterValuesAsked = false;
+    int listRequestsSent = 0;
     bool keepRecordOnFilter = true;
     bool warnOnNavFail = false;
     bool compositeChecked = false;

@@ -48,6 +48,7 @@ void formSdi::LoadData(int rIdToSel, bool warnOnNavFail)
         listRequest::Columns(objId, listArea->colRequests, listArea->extraRequests);
     const QString list = listRequest::ListPart(objId, tableName, columns, getFiltersStr(rIdToSel),
                                                listArea->GetPagingStr(), listArea->GetSortStr());
+    ++listRequestsSent;
     emit RequestData(Enums::RC_List, (list + Str::Sep1() + getRequest4AreaDetail(false)).toUtf8());
 }
 
@@ -126,14 +127,20 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
         validateCompositeFields();
         break;
     }
-    case Enums::RC_FilterData:
+    case Enums::RC_FilterData: {
         mainWindow->ResetWaitUrgentCode();
+        const int asked = listRequestsSent;
         for (const QString &part : QString::fromUtf8(data).split(Str::Sep1())) {
             filterBelow->FillData(part.toUtf8());
             filterTab->FillData(part.toUtf8());
             filterBelow->CollectFilters(true);
         }
+        // Presets that name no record leave the filter as it was, and an unchanged filter
+        // asks for nothing: the first page must come all the same.
+        if (listRequestsSent == asked)
+            LoadData(curRecId, warnOnNavFail);
         break;
+    }
     case Enums::RC_Delete:
         if (!data.isEmpty()) {
             // Refused: the records and their files stay.
