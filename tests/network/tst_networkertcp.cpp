@@ -111,7 +111,8 @@ void tst_NetWorkerTcp::cleanup()
 netWorkerParams tst_NetWorkerTcp::params() const
 {
     netWorkerParams fast = workerHarness::FastParams(relay->HelloPort());
-    fast.relayWaitMs = 300;
+    // Room for the relay's handshake on a slow (sanitized, loaded) build.
+    fast.relayWaitMs = 1000;
     return fast;
 }
 

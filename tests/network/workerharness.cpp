@@ -65,6 +65,9 @@ workerHarness::~workerHarness()
         }
     }
     m_thread.wait();
+    // The thread's last step ran under this lock; taking it orders that step before the
+    // harness goes away, also for tools that cannot see inside QThread::wait.
+    std::lock_guard<std::mutex> done(m_aliveLock);
 }
 
 void workerHarness::Connect(const QString &login, const QString &password)
