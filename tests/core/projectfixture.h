@@ -158,9 +158,11 @@ inline void whenModal(const QString &name, const std::function<void(QDialog *)> 
             return;
         poll->stop();
         poll->deleteLater();
+        // A dialog that closes inside act may delete itself there.
+        const QPointer<QDialog> guard(dialog);
         act(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
+        if (guard && guard->isVisible())
+            guard->reject();
     });
     poll->start(10);
 }

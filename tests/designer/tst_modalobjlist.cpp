@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlQuery>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -217,7 +218,9 @@ void tst_ModalObjList::createFromToolbox()
         QTest::keyClicks(find<QLineEdit>(dialog, "editStringCopy"), " [X] ");
         find<QComboBox>(dialog, "boxSort1")->setCurrentIndex(1);
         QTest::keyClick(find<QLineEdit>(dialog, "editStringCopy"), Qt::Key_Return);
-        QTRY_VERIFY(!dialog->isVisible());
+        // The editor deletes itself once closed.
+        const QPointer<QDialog> closing(dialog);
+        QTRY_VERIFY(!closing || !closing->isVisible());
         done = true;
     });
     page->btnOFCreate->click();
@@ -427,7 +430,9 @@ void tst_ModalObjList::saveRefusals()
         tabs->clear();
         QTest::keyClicks(tabs, "Main,,Extra");
         save->click();
-        QTRY_VERIFY(!dialog->isVisible());
+        // The editor deletes itself once closed.
+        const QPointer<QDialog> closing(dialog);
+        QTRY_VERIFY(!closing || !closing->isVisible());
     });
     QCOMPARE(boxes.seen.size(), 2);
     QVERIFY(boxes.seen.at(0).endsWith("|The object contains an empty field names."));

@@ -150,6 +150,7 @@ class tst_CtrlFilterBal : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void presetsThroughTheEngine();
@@ -176,6 +177,13 @@ void tst_CtrlFilterBal::initTestCase()
                                     new QSqlDriverCreator<SQLiteCipherDriver>);
     QDir(root()).removeRecursively();
     makeProject();
+}
+
+void tst_CtrlFilterBal::cleanupTestCase()
+{
+    // A line edit's clear button fades with an animation that has no parent and deletes itself
+    // at its next tick after the edit is gone; let the last ones end before the process does.
+    QTest::qWait(300);
 }
 
 void tst_CtrlFilterBal::init()

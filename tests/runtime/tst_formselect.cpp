@@ -254,6 +254,7 @@ void tst_FormSelect::objectLinkFilterThroughPicker()
 
     // A name typed into the picker's filter, Return to apply it, Return again to take it.
     QSignalSpy chosen(picker, &formSelect::SelectOne);
+    const QPointer<formSelect> pickerGuard(picker);
     auto *name = picker->findChild<QLineEdit *>(QStringLiteral("filterString_1"));
     QVERIFY(name);
     QTest::keyClicks(name, "city 042");
@@ -267,7 +268,8 @@ void tst_FormSelect::objectLinkFilterThroughPicker()
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.at(0), (QVariantList{CityField, 42, cityName(42)}));
     QCOMPARE(m_log->of(Enums::RC_Select).size(), 3);
-    QTRY_VERIFY(!picker->isVisible());
+    // The picker deletes itself once closed.
+    QTRY_VERIFY(!pickerGuard || !pickerGuard->isVisible());
     QCOMPARE(link->recId, 42);
     QCOMPARE(link->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(), cityName(42));
     QCOMPARE(m_window->Dispatcher()->Requester(), static_cast<QObject *>(window));
@@ -336,7 +338,7 @@ void tst_FormSelect::emptyListKeysAndMemory()
     QSignalSpy rejected(picker, &QDialog::rejected);
     // The shortcut clicks the Cancel button, which answers a moment later.
     QTest::keyClick(name, Qt::Key_Escape, Qt::ShiftModifier);
-    QTRY_VERIFY(!picker->isVisible());
+    QTRY_VERIFY(!guard || !guard->isVisible());
     QCOMPARE(rejected.count(), 1);
     QTRY_VERIFY(guard.isNull());
     QCOMPARE(m_window->GetSavedFormSize(QStringLiteral("formSelect_11")), QSize(640, 420));
