@@ -101,6 +101,18 @@ public:
         return omObject::GetFieldAlignment(field, nullptr);
     }
     QObject *GetListEventFilter() const override { return nullptr; }
+    void SetProgressTitle(const QString &) override {}
+    QByteArray GetSplitterState(const QString &) const override { return QByteArray(); }
+    void SaveSplitterState(const QString &, QByteArray) override {}
+    bool IsClosing() const override { return false; }
+    QSize TabIconSize() const override { return QSize(16, 16); }
+    void ConnectPicker(QDialog *) override {}
+    omObject *FindObjByName(const QString &, bool) const override { return nullptr; }
+    omForm *FindFormByName(const QString &, bool) const override { return nullptr; }
+    void LongMsgBox(const QString &, const QString &, bool, QWidget *) override {}
+    bool LogUserOn() const override { return false; }
+    QHash<QString, QString> UserData() const override { return {}; }
+    QObject *EscapeFilter() const override { return nullptr; }
 
 private:
     const projectStructure *m_structure;
