@@ -33,6 +33,8 @@ public:
 
     // The lookups of preset object-link filters for request 8, joined by "||;".
     QString GetFilterRequest() const;
+    // The one request 8 that looks up the presets of all the given panels; empty when none has any.
+    static QString PresetsRequest(std::initializer_list<const ctrlFilter *> panels);
     // This panel's part of a code-8 answer: record ids of the preset object-link filters.
     void FillData(const QByteArray &data);
     // A code-30 answer for one of the panel's tag filters.

@@ -215,14 +215,9 @@ void formSelect::LoadData(int rIdToSel)
         return;
     if (!filterValuesAsked) {
         filterValuesAsked = true;
-        QStringList parts;
-        for (const ctrlFilter *panel : {filterBelow, filterTab}) {
-            const QString request = panel->GetFilterRequest();
-            if (!request.isEmpty())
-                parts << request;
-        }
-        if (!parts.isEmpty()) {
-            emit RequestData(Enums::RC_FilterData, parts.join(Str::Sep1()).toUtf8());
+        const QString presets = ctrlFilter::PresetsRequest({filterBelow, filterTab});
+        if (!presets.isEmpty()) {
+            emit RequestData(Enums::RC_FilterData, presets.toUtf8());
             return;
         }
     }

@@ -27,14 +27,9 @@ void formSdi::LoadData(int rIdToSel, bool warnOnNavFail)
 
     if (!filterValuesAsked) {
         filterValuesAsked = true;
-        QStringList parts;
-        for (const ctrlFilter *panel : {filterBelow, filterTab}) {
-            const QString request = panel->GetFilterRequest();
-            if (!request.isEmpty())
-                parts << request;
-        }
-        if (!parts.isEmpty()) {
-            emit RequestData(Enums::RC_FilterData, parts.join(Str::Sep1()).toUtf8());
+        const QString presets = ctrlFilter::PresetsRequest({filterBelow, filterTab});
+        if (!presets.isEmpty()) {
+            emit RequestData(Enums::RC_FilterData, presets.toUtf8());
             return;
         }
     }
