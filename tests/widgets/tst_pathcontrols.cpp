@@ -139,8 +139,12 @@ void answerChooser(const QString &path, QString *openedIn)
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
+        // Through the folder rather than a selection: the dialog lists its folder on another
+        // thread, and a name it has not listed yet is not taken.
+        dialog->setDirectory(path);
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->clear();
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
     });
     poll->start(20);
 }
