@@ -45,6 +45,10 @@ public:
     {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
+    void Error(const QString &, const QString &text, QWidget *parent) override
+    {
+        Error(text, parent);
+    }
     QString CurrentProject() const override { return QString(); }
     void UpdateProgress() override {}
     QSize GetSavedFormSize(const QString &) const override { return QSize(); }

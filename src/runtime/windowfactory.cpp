@@ -2,10 +2,12 @@
 
 #include "core/enums.h"
 #include "model/omform.h"
+#include "model/omformres.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/placeholderwindow.h"
 #include "runtime/sdi/formsdi.h"
+#include "runtime/viewformresult.h"
 
 workWindow *windowFactory::ObjectWindow(windowHost *host, const omObject *object, QWidget *parent)
 {
@@ -16,8 +18,11 @@ workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
                                     const omObject *mainObject, const QString &, QWidget *parent)
 {
     switch (form->type) {
-    case Enums::FormT_List:
     case Enums::FormT_Result:
+        if (const auto *result = dynamic_cast<const omFormRes *>(form))
+            return new viewFormResult(host, result, parent);
+        return new placeholderWindow(host, mainObject, form, parent);
+    case Enums::FormT_List:
     case Enums::FormT_Balance:
     case Enums::FormT_Html:
     case Enums::FormT_SMS:

@@ -35,6 +35,7 @@ public:
     // The project folder; the projects root when there is none and create is false.
     virtual QDir Dir(const QString &name, bool create) const = 0;
     virtual void Error(const QString &text, QWidget *parent = nullptr) = 0;
+    virtual void Error(const QString &title, const QString &text, QWidget *parent) = 0;
     // The name of the open project.
     virtual QString CurrentProject() const = 0;
     // Lets the progress overlay move during long work on the GUI thread.

@@ -15,6 +15,7 @@ public:
     QSqlDatabase *GetDB(bool) override { return nullptr; }
     QDir Dir(const QString &, bool) const override { return QDir(); }
     void Error(const QString &text, QWidget *) override { errors << text; }
+    void Error(const QString &, const QString &text, QWidget *) override { errors << text; }
     QString CurrentProject() const override { return QString(); }
     void UpdateProgress() override {}
     void ShowProgress(bool, bool, bool) override { progressShown = true; }

@@ -202,7 +202,7 @@ public:
     // The title follows the type.
     void msgBox(const QString &text, Enums::MessageType type, QWidget *parent = nullptr) override;
     void Error(const QString &text, QWidget *parent = nullptr) override;
-    void Error(const QString &title, const QString &text, QWidget *parent = nullptr);
+    void Error(const QString &title, const QString &text, QWidget *parent = nullptr) override;
     void Warning(const QString &text);
     // Returns QMessageBox::Yes or QMessageBox::No; Escape answers No.
     int Question(const QString &title, const QString &text, const QString &yesText,

@@ -1,0 +1,246 @@
+// The result-form view: construction, loading pages and taking the answers.
+#include "runtime/viewformresult.h"
+#include "ui_viewformresult.h"
+
+#include "core/filterstring.h"
+#include "core/str.h"
+#include "core/translator.h"
+#include "model/omformres.h"
+#include "model/omobject.h"
+#include "runtime/avlistresult.h"
+#include "runtime/ctrlfilterresult.h"
+#include "runtime/resultconditions.h"
+#include "runtime/resultpagerequest.h"
+#include "widgets/tabfilter.h"
+#include "widgets/windowhost.h"
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+// Room the lower pane keeps beside the panel and its tab bar.
+constexpr int LowerPaneExtra = 27;
+} // namespace
+
+viewFormResult::viewFormResult(windowHost *mainWindow, const omFormRes *form, QWidget *parent)
+    : viewForm(parent, Enums::FormT_Result), ui(new Ui_viewFormResult), mainWindow(mainWindow),
+      form(form)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("viewForm_%1").arg(form->id));
+    formId = form->id;
+    objId = form->objectId;
+    object = mainWindow->FindObj(objId);
+
+    // The list area reads the form and never changes it.
+    auto *editable = const_cast<omFormRes *>(form);
+    listArea = new avListResult(mainWindow, editable, object, this);
+    ui->lv_List->addWidget(listArea, 1);
+    if (form->buttons.contains(Enums::Btn_Delete))
+        listArea->installEventFilter(this);
+    connect(listArea, &avListResult::OpenModal, this, &viewFormResult::openModal);
+    connect(listArea, &avListResult::DeleteRecord, this, &viewFormResult::deleteRecord);
+    connect(listArea, &avListResult::PageChanged, this, [this] { LoadData(); });
+    connect(listArea, &avListResult::RefreshData, this,
+            [this](int rIdToSel) { LoadData(rIdToSel); });
+    connect(listArea, &avListResult::RequestData, this,
+            qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+    connect(listArea, &avListResult::ExportToOffice, this, &viewFormResult::exportToOfficeClicked);
+    connect(listArea, &avListResult::Goto, this, &workWindow::OpenSdi);
+    listArea->ShowDocumentsButton(false);
+
+    filterBelow = new ctrlFilterResult(mainWindow, form, Enums::Filter_Below, true);
+    filterTab = new ctrlFilterResult(mainWindow, form, Enums::Filter_Tab, false);
+    for (ctrlFilterResult *panel : {filterBelow, filterTab}) {
+        connect(panel, &ctrlFilterResult::FilterChanged, this, &viewFormResult::applyFilter);
+        connect(panel, &ctrlFilterResult::RequestData, this,
+                qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+    }
+    if (!filterBelow->IsEmpty(true)) {
+        filterHolder = new tabFilter(mainWindow->TabIconSize(), ui->verticalLayoutWidget);
+        filterHolder->AddCtrlFilter(filterBelow);
+        ui->lv_Filter->addWidget(filterHolder);
+    } else {
+        filterBelow->hide();
+        ui->verticalLayoutWidget->hide();
+    }
+    if (!filterTab->IsEmpty(true))
+        listArea->AddFilterTab(filterTab);
+    else
+        filterTab->hide();
+
+    conditionsValid = validateConditions();
+}
+
+viewFormResult::~viewFormResult()
+{
+    delete ui;
+}
+
+bool viewFormResult::validateConditions()
+{
+    const QString failure = resultConditions::FirstFailure(
+        form, object, listArea->columnKeys, [this](int id) { return mainWindow->FindObj(id); });
+    if (failure.isEmpty())
+        return true;
+    mainWindow->Error(Translator::Tr(QStringLiteral("Wrong conditions")), failure, this);
+    return false;
+}
+
+void viewFormResult::LoadData(int rIdToSel, bool warnOnNavFail)
+{
+    if (objId == 0 || !conditionsValid || !object)
+        return;
+    listArea->ActivateUpdateButton(false);
+    mainWindow->ShowProgress(false, false, false);
+    this->warnOnNavFail = warnOnNavFail;
+
+    if (!filterDataRequested) {
+        filterDataRequested = true;
+        QStringList requests;
+        for (const ctrlFilterResult *panel : {filterBelow, filterTab}) {
+            const QString request = panel->GetFilterRequest();
+            if (!request.isEmpty())
+                requests << request;
+        }
+        if (!requests.isEmpty()) {
+            rIdToReselect = rIdToSel;
+            emit RequestData(Enums::RC_FilterData, requests.join(Str::Sep1()).toUtf8());
+            return;
+        }
+    }
+    rIdToReselect = rIdToSel;
+    sendPage();
+}
+
+void viewFormResult::sendPage()
+{
+    resultPageRequest::Parts parts;
+    parts.objId = listArea->objId;
+    parts.formId = formId;
+    parts.columns = listArea->colRequests + listArea->extraRequests + listArea->gotoRequests +
+                    listArea->postCalcRequests;
+    parts.columnKeys = listArea->columnKeys;
+    parts.filter = filterString::Build({filterBelow->filter, filterTab->filter}, rIdToReselect);
+    parts.paging = listArea->GetPagingStr();
+    parts.sort = listArea->GetSortStr();
+    parts.totals = listArea->GetRequest4UsualTotals();
+    parts.condDate = filterBelow->GetCondDate(true);
+    parts.condPeriod = filterBelow->GetCondPeriod();
+    const bool postConditions = !form->postCondition.isEmpty();
+    emit RequestData(postConditions ? Enums::RC_ResultPost : Enums::RC_Result,
+                     resultPageRequest::Page(parts, postConditions, listArea->operandRequests,
+                                             listArea->operandNames)
+                         .toUtf8());
+}
+
+void viewFormResult::LoadNext()
+{
+    mainWindow->HideProgress();
+    mainWindow->ResetWaitUrgentCode();
+    if (pendingTemplate.isEmpty())
+        return;
+    exportToOffice();
+    pendingTemplate.clear();
+}
+
+void viewFormResult::AfterAddEdit(bool, int, int rIdToSel)
+{
+    LoadData(rIdToSel, false);
+}
+
+void viewFormResult::Clear()
+{
+    listArea->Clear();
+}
+
+void viewFormResult::applyFilter()
+{
+    listArea->ClearPaging();
+    listArea->activateFirstTab();
+    LoadData(rIdToReselect, false);
+}
+
+void viewFormResult::openModal(int recId, int tabCode)
+{
+    emit OpenModal(formId, objId, recId, form->editTabs, tabCode, false, -1);
+}
+
+void viewFormResult::HandleAnswer(int code, const QByteArray &data)
+{
+    const QString text = QString::fromUtf8(data);
+    switch (code) {
+    case Enums::RC_FilterData: {
+        mainWindow->ResetWaitUrgentCode();
+        const QStringList parts = text.split(Str::Sep1(), Qt::SkipEmptyParts);
+        for (const QString &part : parts) {
+            filterBelow->FillData(part);
+            filterTab->FillData(part);
+            // The tab's presets count as well, without a load of their own.
+            filterTab->CollectFilters(false);
+            filterBelow->CollectFilters(true);
+        }
+        // An answer without parts still owes the first page.
+        if (parts.isEmpty())
+            sendPage();
+        break;
+    }
+    case Enums::RC_Delete:
+        if (text.isEmpty())
+            LoadData(-1, false);
+        else
+            mainWindow->ResetWaitUrgentCode();
+        break;
+    case Enums::RC_OfficeFilter:
+    case Enums::RC_OfficeResult:
+    case Enums::RC_OfficeResultPost:
+        mainWindow->ResetWaitUrgentCode();
+        break;
+    case Enums::RC_Templates:
+        // The documents dialog that would list them does not exist yet.
+        LoadNext();
+        break;
+    case Enums::RC_OfficeFromForm:
+        mainWindow->ResetWaitUrgentCode();
+        storeTemplate(data);
+        break;
+    case Enums::RC_ChangeNotice:
+        listArea->ActivateUpdateButton(true);
+        break;
+    case Enums::RC_Result:
+    case Enums::RC_ResultPost:
+        listArea->FillData(text, rIdToReselect, warnOnNavFail);
+        filterBelow->AdjustButtons();
+        filterTab->AdjustButtons();
+        LoadNext();
+        break;
+    case Enums::RC_Tags:
+        mainWindow->ResetWaitUrgentCode();
+        filterBelow->TagResponse(text);
+        filterTab->TagResponse(text);
+        break;
+    default:
+        break;
+    }
+}
+
+bool viewFormResult::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == listArea && event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && listArea->hasFocus())
+        deleteRecord(objId, listArea->recId);
+    return viewForm::eventFilter(watched, event);
+}
+
+void viewFormResult::showEvent(QShowEvent *event)
+{
+    viewForm::showEvent(event);
+    if (!filterHolder)
+        return;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int half = screen ? screen->availableGeometry().height() / 2 : QWIDGETSIZE_MAX;
+    ui->verticalLayoutWidget->setMaximumHeight(qMin(
+        half, filterBelow->maximumHeight() + filterHolder->GetTabBarHeight() + LowerPaneExtra));
+}

@@ -1,0 +1,706 @@
+#include "core/logger.h"
+#include "core/str.h"
+#include "core/window/mainwindow.h"
+#include "core/window/settings.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omformres.h"
+#include "model/omformresfield.h"
+#include "model/omformresnumericfield.h"
+#include "model/omformresobjfield.h"
+#include "model/omformrespostcalc.h"
+#include "model/omformresresfield.h"
+#include "model/omformresresfieldcalc.h"
+#include "projectfixture.h"
+#include "projectwindow.h"
+#include "runtime/avlistresult.h"
+#include "runtime/ctrlfilterresult.h"
+#include "runtime/listmodel.h"
+#include "runtime/totalsbar.h"
+#include "runtime/viewformresult.h"
+#include "storage/sqlitecipherdriver.h"
+#include "widgets/ctrltotal.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace projectFixture;
+
+namespace {
+const QString Project = QStringLiteral("ResultView");
+constexpr int Clients = 1;
+constexpr int Sales = 2;
+constexpr int Regions = 3;
+constexpr int Products = 4;
+constexpr int Makers = 5;
+constexpr int Countries = 9;
+// The first day of the sales; they fall between Day + 100 and Day + 300.
+constexpr int Day = 2459000;
+
+// The forms: Turnover over a period with two result columns, a final calculation and a
+// post-condition; the same without post-condition and Delete; one with a preset region.
+constexpr int Turnover = 20;
+constexpr int Plain = 21;
+constexpr int Preset = 22;
+// The forms of the conditions check start here.
+constexpr int Checks = 30;
+
+QString dateText(int day)
+{
+    return QDate::fromJulianDay(day).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+omFormResField *formField(omFormRes *form, Enums::FieldType type, int id, int filter)
+{
+    omFormResField *field = omFormResField::createField(type, id);
+    field->filter = filter;
+    form->fields << QSharedPointer<omFormResField>(field);
+    return field;
+}
+
+omFormResResField *column(omFormRes *form, const QString &name, int total, bool inList = true)
+{
+    auto *column = new omFormResResField;
+    column->id = form->resFields.size() + 1;
+    column->name = name;
+    column->decimals = 2;
+    column->total = total;
+    column->inList = inList;
+    column->periodType = Enums::CP_InPeriod;
+    form->resFields << QSharedPointer<omFormResResField>(column);
+    form->nextResFieldId = column->id + 1;
+    return column;
+}
+
+void calc(omFormResResField *column, int objectId, const QString &condition,
+          const QString &dateField)
+{
+    auto *calc = new omFormResResFieldCalc;
+    calc->objectId = objectId;
+    calc->linkFieldId = 1;
+    calc->sumFieldId = 2;
+    calc->condition = condition;
+    calc->dateField = dateField;
+    column->calcs << QSharedPointer<omFormResResFieldCalc>(calc);
+}
+
+void postCalc(omFormRes *form, const QString &name, const QString &formula)
+{
+    auto *post = new omFormResPostCalc;
+    post->id = form->postCalcs.size() + 1;
+    post->name = name;
+    post->formula = formula;
+    post->decimals = 2;
+    post->total = Enums::TV_Bottom;
+    form->postCalcs << QSharedPointer<omFormResPostCalc>(post);
+}
+
+QJsonObject json(omFormRes &form)
+{
+    QJsonObject out = form.ToJsonObject();
+    out.insert("t", Enums::FormT_Result);
+    return out;
+}
+
+omFormRes turnover(int id, bool withPost, bool withDelete)
+{
+    omFormRes form(id, QStringLiteral("Turnover %1").arg(id), Clients);
+    form.resultType = Enums::FRT_ForPeriod;
+    form.buttons = withDelete ? QList<Enums::BtnType>{Enums::Btn_Create, Enums::Btn_Delete}
+                              : QList<Enums::BtnType>{Enums::Btn_Create};
+    form.editTabs = {1};
+    formField(&form, Enums::FT_String, 1, Enums::Filter_Below);
+    formField(&form, Enums::FT_Number, 2, Enums::Filter_No);
+    static_cast<omFormResNumericField *>(form.fields.last().data())->total = Enums::TV_Bottom;
+    formField(&form, Enums::FT_Object, 3, Enums::Filter_Tab);
+    calc(column(&form, "Sales", Enums::TV_Bottom), Sales, QString(), "[Day]");
+    calc(column(&form, "KindA", Enums::TV_Row), Sales, "[Kind] = A", "[Day]");
+    postCalc(&form, "Rest", "[Sales] - [KindA]");
+    if (withPost)
+        form.postCondition = QStringLiteral("[Sales]>0");
+    return form;
+}
+
+// One form of the conditions check and the message it must give (empty: it passes).
+struct check
+{
+    const char *name;
+    std::function<void(omFormRes &)> build;
+    QString message;
+};
+
+QList<check> checks()
+{
+    const auto sales = [](omFormRes &form, const QString &condition, const QString &date) {
+        calc(column(&form, "Sales", Enums::TV_None), Sales, condition, date);
+    };
+    return {
+        {"column without calculations first",
+         [](omFormRes &form) {
+             column(&form, "Empty", Enums::TV_None);
+             postCalc(&form, "Bad", "[Nowhere]");
+         },
+         "Calculations not set for field \"Empty\""},
+        {"date form, no date field, all dates",
+         [](omFormRes &form) {
+             form.resultType = Enums::FRT_ForDate;
+             calc(column(&form, "All", Enums::TV_None), 999, "[Gone] = 1", QString());
+         },
+         QString()},
+        {"date form, no date field, restricted",
+         [](omFormRes &form) {
+             form.resultType = Enums::FRT_ForDate;
+             omFormResResField *before = column(&form, "Before", Enums::TV_None);
+             before->dateType = Enums::CD_Before;
+             calc(before, Sales, QString(), QString());
+         },
+         "Condition by date not set for field \"Before\""},
+        {"total form, no date field, source checked",
+         [](omFormRes &form) { calc(column(&form, "All", Enums::TV_None), 999, QString(), {}); },
+         "Object not found"},
+        {"condition through four objects",
+         [sales](omFormRes &form) { sales(form, "[Product.Maker.Country.Name] = Norway", {}); },
+         QString()},
+        {"condition on a link-to-field field",
+         [sales](omFormRes &form) { sales(form, "[Area] = 1", {}); },
+         "Object \"Sales\" doesn't have field \"Area\""},
+        {"date field unknown", [sales](omFormRes &form) { sales(form, QString(), "[When]"); },
+         "Object \"Sales\" doesn't have field \"When\""},
+        {"final calculation of an unknown column",
+         [sales](omFormRes &form) {
+             sales(form, QString(), {});
+             postCalc(&form, "Share", "[Sales] / [Gone]");
+         },
+         "Unknown argument \"Gone\" for post calculation \"Share\""},
+        {"final calculation of a hidden column",
+         [](omFormRes &form) {
+             calc(column(&form, "Hidden", Enums::TV_None, false), Sales, QString(), {});
+             postCalc(&form, "Twice", "[Hidden] * 2");
+         },
+         QString()},
+        {"post-condition on an unknown column",
+         [sales](omFormRes &form) {
+             sales(form, QString(), {});
+             form.postCondition = "[Gone]>1";
+         },
+         "Form \"%1\" doesn't have result field \"Gone\""},
+        {"post-condition with a number field operand",
+         [sales](omFormRes &form) {
+             sales(form, QString(), {});
+             form.postCondition = "[Sales]>[Limit]";
+         },
+         QString()},
+        {"post-condition with a string field operand",
+         [sales](omFormRes &form) {
+             sales(form, QString(), {});
+             form.postCondition = "[Sales]>[Name]";
+         },
+         "Object \"Clients\" doesn't have field \"Name\""},
+        {"post-condition with a bare word",
+         [sales](omFormRes &form) {
+             sales(form, QString(), {});
+             form.postCondition = "[Sales]>many";
+         },
+         "Right operand in condition must be a number or link to field"},
+        {"nothing to check", [](omFormRes &) {}, QString()},
+    };
+}
+
+void makeProject()
+{
+    const QStringList statements{
+        "CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 REAL, f3 INTEGER, f4 INTEGER)",
+        "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 INTEGER, f2 REAL, f3 INTEGER, f4 TEXT, "
+        "f5 INTEGER)",
+        "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+        "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+        "CREATE TABLE t5 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+        "CREATE TABLE t9 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+        "INSERT INTO t3 (f1) VALUES ('North'), ('South')",
+        QStringLiteral("INSERT INTO t1 (f1, f2, f3, f4) VALUES ('Ann', 100, 1, %1), "
+                       "('Bob', 50, 2, %2), ('Cid', 0, NULL, 0), ('Dan', 0, -1, 0)")
+            .arg(Day + 100)
+            .arg(Day + 200),
+        "INSERT INTO t9 (f1) VALUES ('Norway')",
+        "INSERT INTO t5 (f1, f2) VALUES ('Acme', 1), ('Zenith', 1)",
+        "INSERT INTO t4 (f1, f2) VALUES ('Bolt', 1), ('Nut', 2)",
+        QStringLiteral("INSERT INTO t2 (f1, f2, f3, f4, f5) VALUES (1, 10, %1, 'A', 1), "
+                       "(1, 5.5, %2, 'B', 2), (2, 7, %3, 'A', 2), (2, 1.4, %4, 'A', 1), "
+                       "(1, 1.4, %5, 'f0', 1), (-1, 3, %1, 'A', 1)")
+            .arg(Day + 100)
+            .arg(Day + 200)
+            .arg(Day + 150)
+            .arg(Day + 300)
+            .arg(Day + 250)};
+    QVERIFY(execute(Project, statements));
+
+    const auto link = [](int id, const char *name, int target) {
+        return field(id, Enums::FT_Object, name, {{"d", 1}, {"oid", target}});
+    };
+    QJsonArray forms;
+    omFormRes main = turnover(Turnover, true, true);
+    omFormRes plain = turnover(Plain, false, false);
+    omFormRes preset = turnover(Preset, true, false);
+    static_cast<omFormResObjField *>(preset.fields.at(2).data())->filterInitialValue = "North";
+    forms << json(main) << json(plain) << json(preset);
+    QStringList order{"1", "2", "3", "4", "5", "9", "20", "21", "22"};
+    const QList<check> cases = checks();
+    for (int i = 0; i < cases.size(); ++i) {
+        omFormRes form(Checks + i, QStringLiteral("Check %1").arg(i), Clients);
+        form.prefix = QStringLiteral("c%1_").arg(i);
+        // A result form always keeps at least one field of its object.
+        formField(&form, Enums::FT_String, 1, Enums::Filter_No);
+        cases.at(i).build(form);
+        forms << json(form);
+        order << QString::number(Checks + i);
+    }
+    QJsonObject area = field(6, Enums::FT_FieldLink, "Area", {{"olfid", 1}, {"fidlo", 3}});
+    QJsonObject structureJson =
+        structure(QJsonArray{object(Clients, "Clients",
+                                    QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}}),
+                                               field(2, Enums::FT_Number, "Limit", {{"d", 1}}),
+                                               link(3, "Region", Regions),
+                                               field(4, Enums::FT_Date, "Joined", {{"d", 1}})}),
+                             object(Sales, "Sales",
+                                    QJsonArray{link(1, "Client", Clients),
+                                               field(2, Enums::FT_Number, "Amount", {{"d", 1}}),
+                                               field(3, Enums::FT_Date, "Day", {{"d", 1}}),
+                                               field(4, Enums::FT_String, "Kind", {{"d", 1}}),
+                                               link(5, "Product", Products), area}),
+                             object(Regions, "Regions",
+                                    QJsonArray{field(1, Enums::FT_String, "Title", {{"d", 1}})}),
+                             object(Products, "Products",
+                                    QJsonArray{field(1, Enums::FT_String, "Title", {{"d", 1}}),
+                                               link(2, "Maker", Makers)}),
+                             object(Makers, "Makers",
+                                    QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}}),
+                                               link(2, "Country", Countries)}),
+                             object(Countries, "Countries",
+                                    QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})})},
+                  forms);
+    QJsonObject objects = structureJson.value("OO").toObject();
+    objects.insert("seq", order.join(","));
+    structureJson.insert("OO", objects);
+    QVERIFY(writeStructure(Project, structureJson));
+}
+
+// Every request of the result views, from the moment they first polish, which is before
+// their first load.
+class requestLog : public QObject
+{
+public:
+    requestLog() { qApp->installEventFilter(this); }
+
+    QList<QPair<int, QString>> sent;
+
+    QList<int> codes() const
+    {
+        QList<int> out;
+        for (const auto &request : sent)
+            out << request.first;
+        return out;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            auto *view = qobject_cast<viewFormResult *>(watched);
+            if (view && !m_seen.contains(view)) {
+                m_seen << view;
+                connect(view, qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData), this,
+                        [this](Enums::RCode code, const QByteArray &data) {
+                            sent.append({int(code), QString::fromUtf8(data)});
+                        });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QObject *> m_seen;
+};
+
+// A result cell as a number; an empty cell is 0.
+double number(const QAbstractItemModel *model, int row, int column)
+{
+    return model->index(row, column).data().toString().toDouble();
+}
+} // namespace
+
+class tst_ViewFormResult : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pageEqualsTheDatabase();
+    void requestFields_data();
+    void requestFields();
+    void presetsFirst();
+    void deleteKey_data();
+    void deleteKey();
+    void refusedDeletionReloadsNothing();
+    void conditions_data();
+    void conditions();
+    void templateDownload_data();
+    void templateDownload();
+    void templateAfterReload();
+
+private:
+    viewFormResult *open(int formId, int recId);
+    QTableView *table(viewFormResult *view) const;
+    void setPeriod(viewFormResult *view, int begin, int end);
+    QString templateFolder(int formId) const;
+
+    std::unique_ptr<usefulFunctions> m_useful;
+    std::unique_ptr<logger> m_logger;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<requestLog> m_log;
+};
+
+void tst_ViewFormResult::initTestCase()
+{
+    Q_INIT_RESOURCE(tirn);
+    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
+    m_logger = std::make_unique<logger>();
+    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    QDir(root()).removeRecursively();
+    makeProject();
+}
+
+void tst_ViewFormResult::init()
+{
+    QFile::remove(Settings::GetGlobalIniPath());
+    m_window = openProjectWindow(Project);
+    QVERIFY(m_window);
+    m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+    m_log = std::make_unique<requestLog>();
+}
+
+void tst_ViewFormResult::cleanup()
+{
+    m_log.reset();
+    m_window->closeDialogs();
+    m_window.reset();
+    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+}
+
+viewFormResult *tst_ViewFormResult::open(int formId, int recId)
+{
+    m_window->openSdiForm(formId, recId, QString(), false);
+    return qobject_cast<viewFormResult *>(m_window->formWindows.value(formId));
+}
+
+QTableView *tst_ViewFormResult::table(viewFormResult *view) const
+{
+    return view->findChild<avListResult *>()->Table();
+}
+
+void tst_ViewFormResult::setPeriod(viewFormResult *view, int begin, int end)
+{
+    auto *from = view->findChild<QLineEdit *>(QStringLiteral("condBegin"));
+    auto *to = view->findChild<QLineEdit *>(QStringLiteral("condEnd"));
+    QVERIFY(from && to);
+    from->setText(dateText(begin));
+    to->setText(dateText(end));
+    QTest::mouseClick(view->findChild<ctrlFilterResult *>("ctrlFilterResultBelow")
+                          ->findChild<QToolButton *>(QStringLiteral("btn_Apply")),
+                      Qt::LeftButton);
+}
+
+QString tst_ViewFormResult::templateFolder(int formId) const
+{
+    return folder(Project) + QLatin1Char('/') + m_window->FindForm(formId)->PrefixedName();
+}
+
+void tst_ViewFormResult::pageEqualsTheDatabase()
+{
+    viewFormResult *view = open(Turnover, -1);
+    QVERIFY(view);
+    QCOMPARE(view->objectName(), QStringLiteral("viewForm_20"));
+    QCOMPARE(m_log->codes(), QList<int>{Enums::RC_ResultPost});
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+
+    m_log->sent.clear();
+    setPeriod(view, Day + 100, Day + 250);
+    QCOMPARE(m_log->codes(), QList<int>{Enums::RC_ResultPost});
+    const QStringList fields = m_log->sent.at(0).second.split(Str::Sep2());
+    QCOMPARE(fields.value(10), QStringLiteral("%1:%2").arg(Day + 100).arg(Day + 250));
+    // Back on the first page.
+    QCOMPARE(fields.value(6), QStringLiteral("500||,0"));
+
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
+    QVERIFY(q.exec(QStringLiteral("SELECT t1.f0, t1.f1, t1.f2, SUM(t2.f2), "
+                                  "SUM(CASE WHEN t2.f4 = 'A' THEN t2.f2 ELSE 0 END) FROM t1 "
+                                  "JOIN t2 ON t2.f1 = t1.f0 WHERE t2.f3 >= %1 AND t2.f3 <= %2 "
+                                  "GROUP BY t1.f0 HAVING SUM(t2.f2) > 0 ORDER BY t1.f0")
+                       .arg(Day + 100)
+                       .arg(Day + 250)));
+    const QAbstractItemModel *model = table(view)->model();
+    const QStringList headers = static_cast<const listModel *>(model)->Headers();
+    const int name = headers.indexOf("Name");
+    const int sales = headers.indexOf("Sales");
+    const int kindA = headers.indexOf("KindA");
+    const int rest = headers.indexOf("Rest");
+    QVERIFY(name >= 0 && sales > 0 && kindA > 0 && rest > 0);
+    int rows = 0;
+    double limits = 0;
+    double salesTotal = 0;
+    double kindTotal = 0;
+    double restTotal = 0;
+    for (; q.next(); ++rows) {
+        QCOMPARE(model->index(rows, 0).data(Qt::UserRole).toInt(), q.value(0).toInt());
+        QCOMPARE(model->index(rows, name).data().toString(), q.value(1).toString());
+        QCOMPARE(number(model, rows, sales), q.value(3).toDouble());
+        QCOMPARE(number(model, rows, kindA), q.value(4).toDouble());
+        QCOMPARE(number(model, rows, rest), q.value(3).toDouble() - q.value(4).toDouble());
+        limits += q.value(2).toDouble();
+        salesTotal += q.value(3).toDouble();
+        kindTotal += q.value(4).toDouble();
+        restTotal += q.value(3).toDouble() - q.value(4).toDouble();
+    }
+    QCOMPARE(rows, 2);
+    // The totals row of KindA, then the total cells: Limit, Sales and Rest.
+    QCOMPARE(model->rowCount(), rows + 1);
+    QCOMPARE(number(model, rows, kindA), kindTotal);
+    totalsBar *totals = view->findChild<avListResult *>()->Totals();
+    QCOMPARE(totals->Count(), 3);
+    QCOMPARE(totals->Cell(0)->Value().toDouble(), limits);
+    QCOMPARE(totals->Cell(1)->Value().toDouble(), salesTotal);
+    QCOMPARE(totals->Cell(2)->Value().toDouble(), restTotal);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+}
+
+void tst_ViewFormResult::requestFields_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("fields");
+    QTest::newRow("post-condition, opened at a record")
+        << Turnover << 2 << int(Enums::RC_ResultPost) << 11;
+    QTest::newRow("no post-condition, no record") << Plain << -1 << int(Enums::RC_Result) << 10;
+}
+
+void tst_ViewFormResult::requestFields()
+{
+    QFETCH(int, form);
+    QFETCH(int, record);
+    QFETCH(int, code);
+    QFETCH(int, fields);
+    viewFormResult *view = open(form, record);
+    QVERIFY(view);
+    QCOMPARE(m_log->codes(), QList<int>{code});
+    const QStringList parts = m_log->sent.at(0).second.split(Str::Sep2());
+    QCOMPARE(parts.size(), fields);
+    QCOMPARE(parts.at(0), QString::number(Clients));
+    QCOMPARE(parts.at(1), QString::number(form));
+    QVERIFY2(parts.at(2).startsWith("1||.0||:1||.1||:1||.2||:1||.3"), qPrintable(parts.at(2)));
+    const QString filter = parts.at(fields - 6);
+    if (record == -1)
+        QVERIFY2(!filter.contains("100||,"), qPrintable(filter));
+    else
+        QVERIFY2(filter.endsWith(QStringLiteral("100||,%1||.-1").arg(record)), qPrintable(filter));
+    // The period of the panel below: the current month.
+    const QDate today = QDate::currentDate();
+    QCOMPARE(parts.last(),
+             QStringLiteral("%1:%2")
+                 .arg(QDate(today.year(), today.month(), 1).toJulianDay())
+                 .arg(QDate(today.year(), today.month(), today.daysInMonth()).toJulianDay()));
+    QVERIFY(parts.at(fields - 2).isEmpty());
+    QCOMPARE(view->CurrentRecordId(), record);
+}
+
+void tst_ViewFormResult::presetsFirst()
+{
+    viewFormResult *view = open(Preset, -1);
+    QVERIFY(view);
+    // The local engine answers inside the request: the page, sent from the answer, is noted
+    // before the filter-value request.
+    QCOMPARE(m_log->codes(), (QList<int>{Enums::RC_ResultPost, Enums::RC_FilterData}));
+    QVERIFY2(m_log->sent.at(1).second.startsWith("3;3;1;North"),
+             qPrintable(m_log->sent.at(1).second));
+    const QString filter = m_log->sent.at(0).second.split(Str::Sep2()).value(5);
+    QCOMPARE(filter, QStringLiteral("10||,3||.1"));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+
+    m_log->sent.clear();
+    view->LoadData(-1, false);
+    QCOMPARE(m_log->codes(), QList<int>{Enums::RC_ResultPost});
+
+    // An answer of two parts loads the page once for each.
+    m_log->sent.clear();
+    view->HandleAnswer(Enums::RC_FilterData, "3||:2|||3||:1");
+    QCOMPARE(m_log->codes(), (QList<int>{Enums::RC_ResultPost, Enums::RC_ResultPost}));
+    QVERIFY(m_log->sent.at(1).second.contains("10||,3||.1"));
+}
+
+void tst_ViewFormResult::deleteKey_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("Delete offered, Yes") << Turnover << "Yes" << true;
+    QTest::newRow("Delete offered, No") << Turnover << "No" << false;
+    QTest::newRow("Delete not offered") << Plain << "Yes" << false;
+}
+
+void tst_ViewFormResult::deleteKey()
+{
+    QFETCH(int, form);
+    QFETCH(QString, answer);
+    QFETCH(bool, deleted);
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
+    QVERIFY(q.exec("INSERT INTO t1 (f0, f1, f2) VALUES (50, 'Eve', 1)"));
+    QVERIFY(
+        q.exec(QStringLiteral("INSERT INTO t2 (f1, f2, f3) VALUES (50, 2, %1)").arg(Day + 120)));
+    viewFormResult *view = open(form, 50);
+    QVERIFY(view);
+    setPeriod(view, Day + 100, Day + 250);
+    QTableView *list = table(view);
+    QCOMPARE(view->findChild<avListResult *>()->recId, 50);
+    m_log->sent.clear();
+    list->setFocus();
+    boxAnswerer boxes({answer});
+    QTest::keyRelease(list, Qt::Key_Delete);
+    QCOMPARE(boxes.seen.size(), form == Turnover ? 1 : 0);
+    QVERIFY(q.exec("SELECT COUNT(*) FROM t1 WHERE f0 = 50") && q.next());
+    QCOMPARE(q.value(0).toInt(), deleted ? 0 : 1);
+    if (deleted) {
+        // The local engine answers inside the request: the reload is noted first.
+        QCOMPARE(m_log->codes(), (QList<int>{Enums::RC_ResultPost, Enums::RC_Delete}));
+        const QStringList fields = m_log->sent.at(1).second.split(Str::Sep2());
+        QCOMPARE(fields.mid(0, 3), (QStringList{"1", "t1", "50"}));
+        QCOMPARE(fields.size(), 6);
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            QVERIFY(list->model()->index(row, 0).data(Qt::UserRole).toInt() != 50);
+    } else {
+        QVERIFY(m_log->sent.isEmpty());
+    }
+    QVERIFY(q.exec("DELETE FROM t1 WHERE f0 = 50") && q.exec("DELETE FROM t2 WHERE f1 = 50"));
+}
+
+void tst_ViewFormResult::refusedDeletionReloadsNothing()
+{
+    viewFormResult *view = open(Turnover, -1);
+    m_log->sent.clear();
+    view->HandleAnswer(Enums::RC_Delete, "The record is in use");
+    QVERIFY(m_log->sent.isEmpty());
+    view->HandleAnswer(Enums::RC_Delete, QByteArray());
+    QCOMPARE(m_log->codes(), QList<int>{Enums::RC_ResultPost});
+}
+
+void tst_ViewFormResult::conditions_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("message");
+    const QList<check> cases = checks();
+    // Each form has a name of its own, which message F names.
+    for (int i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases.at(i).name)
+            << Checks + i
+            << QString(cases.at(i).message).replace("%1", QStringLiteral("Check %1").arg(i));
+}
+
+void tst_ViewFormResult::conditions()
+{
+    QFETCH(int, form);
+    QFETCH(QString, message);
+    boxAnswerer boxes({"OK", "OK"});
+    viewFormResult *view = open(form, -1);
+    QVERIFY(view);
+    if (message.isEmpty()) {
+        // The view asks for its page; what the engine makes of the form is its own business.
+        QVERIFY2(boxes.seen.filter("Wrong conditions|").isEmpty(),
+                 qPrintable(boxes.seen.join("; ")));
+        QCOMPARE(m_log->sent.size(), 1);
+        return;
+    }
+    QCOMPARE(boxes.seen, QStringList{"Wrong conditions|" + message});
+    view->LoadData(-1, false);
+    open(Turnover, -1);
+    m_log->sent.clear();
+    QVERIFY(open(form, -1) == view);
+    QTest::qWait(20);
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(m_log->sent.isEmpty());
+    QVERIFY(!m_window->IsProgressVisible());
+}
+
+void tst_ViewFormResult::templateDownload_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a template") << QByteArray("x:report.dotx|||20240102030405|||BODY")
+                                << "report.dotx";
+    QTest::newRow("no time separator") << QByteArray("x:report.dotx|||20240102030405") << "";
+    QTest::newRow("head without sub-folder")
+        << QByteArray("report.dotx|||20240102030405|||B") << "";
+    QTest::newRow("a name leaving the folder")
+        << QByteArray("x:../x.dotx|||20240102030405|||B") << "";
+    QTest::newRow("an absolute name") << QByteArray("x:/tmp/x.dotx|||20240102030405|||B") << "";
+    QTest::newRow("a backslash") << QByteArray("x:..\\x.dotx|||20240102030405|||B") << "";
+    QTest::newRow("dot dot") << QByteArray("x:..|||20240102030405|||B") << "";
+}
+
+void tst_ViewFormResult::templateDownload()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, written);
+    viewFormResult *view = open(Plain, -1);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    const QString folder = templateFolder(Plain);
+    QDir(folder).removeRecursively();
+    QFile::remove(projectFixture::folder(Project) + "/x.dotx");
+    m_window->ShowProgress(true, false, false);
+    view->HandleAnswer(Enums::RC_OfficeFromForm, answer);
+    QVERIFY(!m_window->IsProgressVisible());
+    QVERIFY(!QFileInfo::exists(projectFixture::folder(Project) + "/x.dotx"));
+    QVERIFY(!QFileInfo::exists("/tmp/x.dotx") ||
+            QFileInfo("/tmp/x.dotx").lastModified().date() != QDate(2024, 1, 2));
+    if (written.isEmpty()) {
+        QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+        QVERIFY(view->TemplatePath().isEmpty());
+        return;
+    }
+    QFile file(folder + QLatin1Char('/') + written);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("BODY"));
+    QCOMPARE(QFileInfo(file).lastModified(), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+    QCOMPARE(view->TemplatePath(), QDir::toNativeSeparators(file.fileName()));
+}
+
+void tst_ViewFormResult::templateAfterReload()
+{
+    viewFormResult *view = open(Turnover, -1);
+    QVERIFY(QDir().mkpath(templateFolder(Turnover)));
+    QFile file(templateFolder(Turnover) + "/doc.dotx");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto *list = view->findChild<avListResult *>();
+    m_log->sent.clear();
+    view->findChild<QLineEdit *>("filterString_1")->setText("A");
+    emit list->ExportToOffice("doc.dotx", false);
+    // The typed value is new: the page comes first, then the template is looked for.
+    QCOMPARE(m_log->codes(), QList<int>{Enums::RC_ResultPost});
+    QVERIFY(m_log->sent.at(0).second.contains("1||,1||.A"));
+    QCOMPARE(view->TemplatePath(), file.fileName());
+
+    m_log->sent.clear();
+    emit list->ExportToOffice("../doc.dotx", false);
+    emit list->ExportToOffice("doc.dotx", false);
+    QVERIFY(m_log->sent.isEmpty());
+    QCOMPARE(view->TemplatePath(), file.fileName());
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+}
+
+QTEST_MAIN(tst_ViewFormResult)
+#include "tst_viewformresult.moc"
