@@ -17,11 +17,11 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -80,6 +80,10 @@ public:
     QString LastFolder() const override { return QString(); }
     void SetLastFolder(const QString &) override {}
     void ResetWaitUrgentCode() override {}
+    int FileStorageKind() const override { return Enums::FS_Local; }
+    void DownloadFiles(QWidget *, const QStringList &, bool, bool) override {}
+    void UploadFiles(QWidget *, int, int, const QStringList &) override {}
+    void DelFile(QWidget *, int, int, const QString &) override {}
     void ShowProgress(bool, bool, bool) override {}
     void HideProgress() override {}
     bool WorkLocal(bool) const override { return true; }
@@ -258,8 +262,7 @@ int main(int argc, char *argv[])
                                  engine.RunBatch(code, {QString::fromUtf8(data)},
                                                  [&list](int answer, const QByteArray &text, int) {
                                                      const QStringList parts =
-                                                         QString::fromUtf8(text).split(
-                                                             Str::Sep2());
+                                                         QString::fromUtf8(text).split(Str::Sep2());
                                                      list.HandleAnswer(answer, parts.value(1));
                                                  });
                              });

@@ -71,11 +71,13 @@ public slots:
 
 public:
     // Pieces of page requests as the page handlers pass them around. One step of a column
-    // chain: an object and one of its fields.
+    // chain: an object and one of its fields, and the step's table when it is not "t<object>"
+    // (a link object's records live in the table of the two objects it links).
     struct columnStep
     {
         int objectId;
         int fieldId;
+        QString table;
     };
     using columnChain = QList<columnStep>;
 
@@ -102,7 +104,8 @@ private:
                   int pageSize, int offset, pageRows *rows);
     bool readRecords(const QString &table, const QList<columnChain> &columns,
                      const QVector<qlonglong> &ids, pageRows *rows);
-    bool fillChainedColumns(const QList<columnChain> &columns, pageRows *rows);
+    bool fillChainedColumns(const QString &table, const QList<columnChain> &columns,
+                            pageRows *rows);
 
     // Table and balance-card pages ("T", "C"), and what they share with the list page.
     struct pageQuery
@@ -317,9 +320,12 @@ private:
     void SMSGateParams(const QByteArray &data);
     void MacroDera(const QByteArray &data);
 
-    // The values of one field for the given record ids, keyed by record id as text.
-    static bool lookupValues(const QSqlDatabase &db, int objectId, int fieldId,
+    // The values of one field of a table for the given record ids, keyed by record id as text;
+    // the table is one the model checked.
+    static bool lookupValues(const QSqlDatabase &db, const QString &table, int fieldId,
                              const QStringList &ids, QHash<QString, QString> *values);
+    // The table a column step reads.
+    static QString stepTable(const columnStep &step);
     // Runs of three or more double quotes in a stored text as two.
     static QString reduceQuotes(QString value);
 

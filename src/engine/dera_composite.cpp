@@ -186,7 +186,8 @@ bool Dera::composeFromChildren(const QStringList &fields, QString *failure)
         QStringList current = childIds;
         for (const auto &step : chains.at(i)) {
             QHash<QString, QString> found;
-            if (!lookupValues(db(), step.first, step.second, current, &found)) {
+            if (!lookupValues(db(), QStringLiteral("t%1").arg(step.first), step.second, current,
+                              &found)) {
                 *failure = Err::ReadData();
                 return true;
             }

@@ -64,8 +64,8 @@ void placeOnRecord(const QVector<qlonglong> &ids, qlonglong recordId, int pageSi
 } // namespace
 
 // The values of one field for the records whose ids are given, keyed by record id as text.
-bool Dera::lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const QStringList &ids,
-                        QHash<QString, QString> *values)
+bool Dera::lookupValues(const QSqlDatabase &db, const QString &table, int fieldId,
+                        const QStringList &ids, QHash<QString, QString> *values)
 {
     QStringList keys;
     QSet<QString> seen;
@@ -80,8 +80,8 @@ bool Dera::lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const
         QVariantList bound;
         for (const QString &key : chunk)
             bound << sqlClause::RecordKey(key);
-        const sqlClause select(QStringLiteral("SELECT f0, f%2 FROM t%1 WHERE f0 IN (%3)")
-                                   .arg(objectId)
+        const sqlClause select(QStringLiteral("SELECT f0, f%2 FROM %1 WHERE f0 IN (%3)")
+                                   .arg(table)
                                    .arg(fieldId)
                                    .arg(sqlClause::Placeholders(chunk.size())),
                                bound);
@@ -93,6 +93,11 @@ bool Dera::lookupValues(const QSqlDatabase &db, int objectId, int fieldId, const
             values->insert(query.value(0).toString(), query.value(1).toString());
     }
     return true;
+}
+
+QString Dera::stepTable(const columnStep &step)
+{
+    return step.table.isEmpty() ? QStringLiteral("t%1").arg(step.objectId) : step.table;
 }
 
 // Runs of three or more double quotes in a stored text are shown as two.
@@ -186,7 +191,7 @@ QString Dera::LoadList(const QString &view, const QStringList &fields)
     if (positionFlag == 0 && rows.recordIds.contains(QString::number(positionRecordId)))
         currentRecordId = positionRecordId;
 
-    if (!fillChainedColumns(columns, &rows)) {
+    if (!fillChainedColumns(table, columns, &rows)) {
         report(Err::ReadData());
         return QString();
     }
@@ -261,8 +266,9 @@ bool Dera::parseListColumns(const QString &text, const omObject *object,
                         object, columns);
 }
 
-// Columns as chains of steps, each step an object id and a field id; a one-step column is one
-// of the page's own object, whatever object id it names.
+// Columns as chains of steps, each step an object id and a field id. A chain starts on the
+// page's own table, whatever object id its first step names: a link object's window names its
+// table by the two objects it links, and there is no table of the link object's own id.
 bool Dera::parseColumns(const QStringList &items, const QString &stepSeparator,
                         const QString &partSeparator, const omObject *object,
                         QList<columnChain> *columns)
@@ -280,22 +286,17 @@ bool Dera::parseColumns(const QStringList &items, const QString &stepSeparator,
                 report(Err::ReadData());
                 return false;
             }
-            bool objectOk = false;
+            const bool first = chain.isEmpty();
+            bool objectOk = first;
             bool fieldOk = false;
-            const int objectId = parts.at(0).toInt(&objectOk);
+            const int objectId = first ? object->id : parts.at(0).toInt(&objectOk);
             const int fieldId = parts.at(1).toInt(&fieldOk);
-            if (!objectOk || !fieldOk) {
+            const omObject *stepObject = first ? object : listObject(objectId);
+            if (!objectOk || !fieldOk || !isColumn(stepObject, fieldId)) {
                 report(Err::WrongRequest());
                 return false;
             }
-            chain << columnStep{objectId, fieldId};
-        }
-        bool known = chain.size() == 1 ? isColumn(object, chain.first().fieldId) : true;
-        for (int i = 0; known && chain.size() > 1 && i < chain.size(); ++i)
-            known = isColumn(listObject(chain.at(i).objectId), chain.at(i).fieldId);
-        if (!known) {
-            report(Err::WrongRequest());
-            return false;
+            chain << columnStep{objectId, fieldId, omObject::TableName(stepObject)};
         }
         *columns << chain;
     }
@@ -422,16 +423,18 @@ bool Dera::readRecords(const QString &table, const QList<columnChain> &columns,
     return true;
 }
 
-bool Dera::fillChainedColumns(const QList<columnChain> &columns, pageRows *rows)
+bool Dera::fillChainedColumns(const QString &table, const QList<columnChain> &columns,
+                              pageRows *rows)
 {
     for (int c = 0; c < columns.size(); ++c) {
         const columnChain &chain = columns.at(c);
         if (chain.size() < 2)
             continue;
         QStringList values = rows->recordIds;
-        for (const columnStep &step : chain) {
+        for (int s = 0; s < chain.size(); ++s) {
+            const columnStep &step = chain.at(s);
             QHash<QString, QString> found;
-            if (!lookupValues(db(), step.objectId, step.fieldId, values, &found))
+            if (!lookupValues(db(), s == 0 ? table : stepTable(step), step.fieldId, values, &found))
                 return false;
             for (QString &value : values)
                 value = found.value(value);
@@ -449,9 +452,10 @@ QString Dera::LoadDetail(const QString &view, const QString &columns)
     const QStringList items = columns.split(Str::Sep3(), Qt::SkipEmptyParts);
     QStringList cells = QVector<QString>(items.size()).toList();
 
-    // Direct columns grouped by object, in the order the objects first occur.
-    QList<int> objectOrder;
-    QHash<int, QList<QPair<int, int>>> direct;
+    // Direct columns grouped by table, in the order the tables first occur. A chain's first
+    // step names its table as the windows do: an object id, or "a_b" for a link object.
+    QStringList tableOrder;
+    QHash<QString, QList<QPair<int, int>>> direct;
     QList<QPair<int, columnChain>> chained;
     for (int i = 0; i < items.size(); ++i) {
         const QStringList steps = items.at(i).split(Str::Sep4(), Qt::SkipEmptyParts);
@@ -462,21 +466,23 @@ QString Dera::LoadDetail(const QString &view, const QString &columns)
         columnChain chain;
         for (const QString &step : steps) {
             const QStringList parts = step.split(Str::Sep5());
-            bool objectOk = false;
             bool fieldOk = false;
-            const int objectId = parts.size() == 2 ? parts.at(0).toInt(&objectOk) : -1;
+            const QString objectText = parts.size() == 2 ? parts.at(0) : QString();
             const int fieldId = parts.size() == 2 ? parts.at(1).toInt(&fieldOk) : -1;
-            if (!objectOk || !fieldOk || !isColumn(listObject(objectId), fieldId)) {
+            const omObject *stepObject = chain.isEmpty()
+                                             ? tableObject(QStringLiteral("t") + objectText)
+                                             : listObject(objectText);
+            if (!fieldOk || !isColumn(stepObject, fieldId)) {
                 report(Err::WrongRequest());
                 return QString();
             }
-            chain << columnStep{objectId, fieldId};
+            chain << columnStep{stepObject->id, fieldId, omObject::TableName(stepObject)};
         }
         if (chain.size() == 1) {
-            const int objectId = chain.first().objectId;
-            if (!direct.contains(objectId))
-                objectOrder << objectId;
-            direct[objectId] << qMakePair(i, chain.first().fieldId);
+            const QString &table = chain.first().table;
+            if (!direct.contains(table))
+                tableOrder << table;
+            direct[table] << qMakePair(i, chain.first().fieldId);
         } else {
             chained << qMakePair(i, chain);
         }
@@ -484,14 +490,13 @@ QString Dera::LoadDetail(const QString &view, const QString &columns)
 
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    for (const int objectId : qAsConst(objectOrder)) {
-        const QList<QPair<int, int>> &wanted = direct.value(objectId);
+    for (const QString &table : qAsConst(tableOrder)) {
+        const QList<QPair<int, int>> &wanted = direct.value(table);
         QStringList names;
         for (const auto &item : wanted)
             names << QStringLiteral("f%1").arg(item.second);
-        const sqlClause select(QStringLiteral("SELECT %1 FROM t%2 WHERE f0==?")
-                                   .arg(names.join(QStringLiteral(", ")))
-                                   .arg(objectId),
+        const sqlClause select(QStringLiteral("SELECT %1 FROM %2 WHERE f0==?")
+                                   .arg(names.join(QStringLiteral(", ")), table),
                                {currentRecordId});
         if (!select.prepare(query) || !query.exec()) {
             report(Err::ReadData());
@@ -508,8 +513,8 @@ QString Dera::LoadDetail(const QString &view, const QString &columns)
         for (const columnStep &step : item.second) {
             if (value.isEmpty())
                 break;
-            const sqlClause select(QStringLiteral("SELECT f%2 FROM t%1 WHERE f0==?")
-                                       .arg(step.objectId)
+            const sqlClause select(QStringLiteral("SELECT f%2 FROM %1 WHERE f0==?")
+                                       .arg(stepTable(step))
                                        .arg(step.fieldId),
                                    {sqlClause::RecordKey(value)});
             if (!select.prepare(query) || !query.exec()) {

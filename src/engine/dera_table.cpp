@@ -45,7 +45,7 @@ QString Dera::LoadTable(const QString &view, const QStringList &fields)
     const bool positioned = request.positionFlag == 0 &&
                             rows.recordIds.contains(QString::number(request.positionRecordId));
     currentRecordId = positioned ? request.positionRecordId : -1;
-    if (!fillChainedColumns(columns, &rows)) {
+    if (!fillChainedColumns(table, columns, &rows)) {
         report(Err::ReadData());
         return QString();
     }
@@ -112,7 +112,8 @@ QString Dera::LoadCard(const QString &view, const QStringList &fields)
                 .arg(sqlClause::Column(table, linkFieldId), sqlClause::Column(table, 0)),
             {balanceRecord});
         pageRows rows;
-        if (!readPage(table, columns, tail, 0, 0, &rows) || !fillChainedColumns(columns, &rows)) {
+        if (!readPage(table, columns, tail, 0, 0, &rows) ||
+            !fillChainedColumns(table, columns, &rows)) {
             report(Err::ReadData());
             return QString();
         }

@@ -75,6 +75,13 @@ void areaList::EnableControlButtons(bool editCopy, bool create)
     m_create->setEnabled(create);
 }
 
+void areaList::ProcessTemplatesList(const QByteArray &answer)
+{
+    // Kept for the documents dialog, which does not exist yet.
+    m_templatesReceived = true;
+    m_templates = answer;
+}
+
 void areaList::ShowDocumentsButton(bool)
 {
     // The documents dialog does not exist yet, so the button stays hidden.

@@ -7,6 +7,7 @@
 #include "widgets/windowhost.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QTextCodec>
 
 namespace {
@@ -54,6 +55,7 @@ modalImportCsv::modalImportCsv(windowHost *window, const omObject *object)
     if (usefulFunctions *adjuster = usefulFunctions::s_pInstance)
         adjuster->AdjustButtons({ui->ctrl_Ok, ui->ctrl_Cancel}, true, false);
 
+    ui->label_File->installEventFilter(this);
     connect(ui->ctrl_Ok, &QToolButton::clicked, this, &modalImportCsv::importClicked);
     connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
     // An encoding this system cannot read would only fail inside the engine.
@@ -70,13 +72,28 @@ modalImportCsv::~modalImportCsv()
 void modalImportCsv::ProcessFile(const QString &path)
 {
     m_path = path;
-    ui->label_File->setText(QDir::toNativeSeparators(path));
+    ui->label_File->setToolTip(QDir::toNativeSeparators(path));
+    showPath();
     const Translator *translator = Translator::instance();
     ui->boxEncoding->clear();
     ui->boxEncoding->addItem(QStringLiteral("UTF-8"));
     ui->boxEncoding->addItems(
         encodingsFor(translator ? translator->CurrentLanguage() : QStringLiteral("en")));
     ui->boxEncoding->setCurrentIndex(0);
+}
+
+bool modalImportCsv::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->label_File && event->type() == QEvent::Resize)
+        showPath();
+    return sizeSavingDialog::eventFilter(watched, event);
+}
+
+void modalImportCsv::showPath()
+{
+    QLabel *label = ui->label_File;
+    label->setText(label->fontMetrics().elidedText(label->toolTip(), Qt::ElideMiddle,
+                                                   label->contentsRect().width()));
 }
 
 void modalImportCsv::importClicked()

@@ -21,6 +21,8 @@ public:
     // Takes the chosen file and offers the encodings.
     void ProcessFile(const QString &path);
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void ImportFile(Enums::ImportMode importMode, QString codec, QString csvFilePath);
 
@@ -28,6 +30,9 @@ private slots:
     void importClicked();
 
 private:
+    // A long path is shortened in its middle to the label's width, whole in the tool tip.
+    void showPath();
+
     Ui_modalImportCsv *ui;
     QString m_path;
 };

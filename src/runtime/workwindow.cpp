@@ -8,3 +8,7 @@ void workWindow::AfterAddEdit(bool afterAddMain, int objId, int rIdToSel, int)
 }
 
 void workWindow::cancelModal(int, int) {}
+
+void workWindow::DownloadFilesReady(bool, bool) {}
+
+void workWindow::RenameDeleteFileReady() {}

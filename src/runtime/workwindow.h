@@ -26,6 +26,10 @@ public:
     virtual void Clear() = 0;
     // The selected record; -1 for none.
     virtual int CurrentRecordId() const = 0;
+    // The main window fetched the attached files the window asked for (thumbnails, or one file
+    // to open), or finished deleting one; windows without files ignore it.
+    virtual void DownloadFilesReady(bool thumbs, bool forTemplate);
+    virtual void RenameDeleteFileReady();
 
 public slots:
     // A record card the window opened has saved; the window reloads at the record.

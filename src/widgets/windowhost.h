@@ -114,6 +114,19 @@ public:
     // A window has handled the answer it waited for.
     virtual void ResetWaitUrgentCode() = 0;
 
+    // Attached files. Where the open project keeps them (Enums::FileStorage).
+    virtual int FileStorageKind() const = 0;
+    // Fetches attached files (items "object id|||record id|||name") into the project's files
+    // folder; the requesting window's DownloadFilesReady follows once they are there.
+    virtual void DownloadFiles(QWidget *requester, const QStringList &files, bool thumbs,
+                               bool forTemplate) = 0;
+    // Sends changed local copies of a record's attached files to where the files are kept.
+    virtual void UploadFiles(QWidget *requester, int objId, int recId,
+                             const QStringList &paths) = 0;
+    // Deletes an attached file where it is kept; the requesting window's RenameDeleteFileReady
+    // follows once it is gone.
+    virtual void DelFile(QWidget *requester, int objId, int recId, const QString &fileName) = 0;
+
     // The request that reads one field's value, following links; prefix is the request so far.
     virtual QString GetFieldRequest(omObject *obj, omField *field, QString prefix) const = 0;
     // The display text of a stored value.

@@ -21,6 +21,8 @@ private slots:
     void totals_data();
     void totals();
     void chainedColumnsOverALargePage();
+    void linkObjectPage_data();
+    void linkObjectPage();
     void countsFollowWrites_data();
     void countsFollowWrites();
 
@@ -47,7 +49,8 @@ void tst_DeraList::initTestCase()
 }
 
 // Object 40: f1 the number i, f2 half of it, f3 a link to one of the ten names of object 41,
-// empty for every eleventh record. Object 42 has no records.
+// empty for every eleventh record. Object 42 has no records. Object 43 links records of 40 and
+// 41 in the table t40_41, with a remark f3.
 void tst_DeraList::init()
 {
     m_f = std::make_unique<deraFixture>();
@@ -59,6 +62,10 @@ void tst_DeraList::init()
     omObject *names = m_f->structure.AddObject(41);
     testStructure::AddField(names, Enums::FT_String, 1);
     testStructure::AddField(m_f->structure.AddObject(42), Enums::FT_String, 1);
+    omObject *pairs = m_f->structure.AddObject(43, Enums::OT_Link);
+    testStructure::AddLink(pairs, 1, 40, true);
+    testStructure::AddLink(pairs, 2, 41, true);
+    testStructure::AddField(pairs, Enums::FT_String, 3);
 
     QCOMPARE(m_f->createTables(), QString());
     QVERIFY(m_f->exec(QStringLiteral("BEGIN")));
@@ -278,6 +285,51 @@ void tst_DeraList::chainedColumnsOverALargePage()
         const QString name = i % 11 == 0 ? QString() : QStringLiteral("N%1").arg(i % 10 + 1);
         QCOMPARE(rows.at(i - 1), QStringLiteral("%1||,%2||,%1").arg(i).arg(name));
     }
+}
+
+// A link object's window names the link table by the two objects it joins; its chains start
+// there, not at a table of the link object's own id.
+void tst_DeraList::linkObjectPage_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QStringList>("answers");
+
+    const QString inner = QStringLiteral("40_41||.1||,40||.1||:40_41||.2||,41||.1||:40_41||.3");
+    QTest::newRow("inner links and a field of its own")
+        << QStringLiteral("43||.0||:") + inner << inner
+        << QStringList{"4 L||;3||;3||;1||;1||,5||,N2||,first||:2||,7||,||,||:"
+                       "3||,||,N10||,third|||D||;5||,N2||,first"};
+    QTest::newRow("first step naming the link object itself")
+        << "43||.0||:43||.1||,40||.1"
+        << "40_41||.1||,40||.1" << QStringList{"4 L||;3||;3||;1||;1||,5||:2||,7||:3||,|||D||;5"};
+    QTest::newRow("a later step cannot name a link table")
+        << "43||.0||:40_41||.1||,40_41||.3" << QString()
+        << QStringList{"-4 Wrong request format", "4 |||"};
+    QTest::newRow("detail of a table of no link object")
+        << "43||.0"
+        << "40_42||.1" << QStringList{"-4 Wrong request format", "4 L||;3||;3||;1||;1||:2||:3|||"};
+}
+
+void tst_DeraList::linkObjectPage()
+{
+    QFETCH(QString, columns);
+    QFETCH(QString, detail);
+    QFETCH(QStringList, answers);
+    const QStringList names = {QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("f3")};
+    // The second and third pairs name records that are gone.
+    QVERIFY(m_f->insert(QStringLiteral("t40_41"), names, {5, 2, "first"}) &&
+            m_f->insert(QStringLiteral("t40_41"), names, {7, 99, QString()}) &&
+            m_f->insert(QStringLiteral("t40_41"), names, {9999, 10, "third"}));
+    const QString list =
+        request({QStringLiteral("43"), QStringLiteral("L"), QStringLiteral("t40_41"), columns,
+                 QString(), QString(), QString()});
+    const QString detailPart =
+        request({QStringLiteral("43"), QStringLiteral("D"), QString(), detail});
+    QStringList got;
+    for (const engineAnswer &a : m_f->batch(Enums::RC_List, list + Str::Sep1() + detailPart))
+        got << QStringLiteral("%1 %2").arg(a.code).arg(a.text);
+    QCOMPARE(got, answers);
 }
 
 void tst_DeraList::countsFollowWrites_data()

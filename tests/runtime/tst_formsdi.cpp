@@ -119,7 +119,7 @@ void makeProject()
                << "CREATE TABLE t13 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 TEXT, f4 TEXT)"
                << "INSERT INTO t13 (f1, f2) VALUES ('first', 'hidden')"
                << "CREATE TABLE t3_7 (f0 INTEGER PRIMARY KEY, f1 INTEGER, f2 INTEGER, f3 TEXT)"
-               << "INSERT INTO t3_7 (f1, f2, f3) VALUES (2, 1, 'pair')";
+               << "INSERT INTO t3_7 (f1, f2, f3) VALUES (2, 1, 'pair'), (1, 3, 'second')";
     QVERIFY(execute(Project, statements));
     // A link object with one link only.
     QJsonObject linkObject = object(
@@ -222,7 +222,7 @@ private slots:
     void presetNamingNoRecordStillLists();
     void compositeWarningOnce();
     void looseLinkObjectRefused();
-    void linkObjectAsksForItsLinkTable();
+    void linkObjectListsItsRecords();
 
 private:
     formSdi *open(int objectId, int recId, bool warn = false);
@@ -507,15 +507,38 @@ void tst_FormSdi::looseLinkObjectRefused()
     QVERIFY(m_log->sent.isEmpty());
 }
 
-void tst_FormSdi::linkObjectAsksForItsLinkTable()
+// Plain records paired with cities: the list shows both sides of each pair and its remark,
+// and the detail follows the selection.
+void tst_FormSdi::linkObjectListsItsRecords()
 {
-    // The engine does not list link tables yet and says so.
     boxAnswerer answers({QStringLiteral("OK")});
     formSdi *window = open(Pairs, -1);
     QVERIFY(window);
     QCOMPARE(m_log->sent.size(), 1);
     QVERIFY2(m_log->sent.at(0).second.startsWith("17||;L||;t3_7||;17||.0||:"),
              qPrintable(m_log->sent.at(0).second));
+    QTest::qWait(50);
+    QVERIFY2(answers.seen.isEmpty(), qPrintable(answers.seen.join('\n')));
+    QAbstractItemModel *model = table(window)->model();
+    QCOMPARE(model->rowCount(), 2);
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 3; ++c)
+            cells << model->index(r, c).data().toString();
+        rows << cells.join('|');
+    }
+    QCOMPARE(rows, (QStringList{"two|Paris|pair", "one|Oslo|second"}));
+    QCOMPARE(window->CurrentRecordId(), 1);
+    QCOMPARE(detail(window, 3)->text(), QStringLiteral("pair"));
+
+    table(window)->setFocus();
+    QTest::keyClick(table(window), Qt::Key_Down);
+    QCOMPARE(window->CurrentRecordId(), 2);
+    QCOMPARE(m_log->sent.size(), 2);
+    QVERIFY2(m_log->sent.at(1).second.startsWith("17||;D||;2||;"),
+             qPrintable(m_log->sent.at(1).second));
+    QCOMPARE(detail(window, 3)->text(), QStringLiteral("second"));
 }
 
 QTEST_MAIN(tst_FormSdi)

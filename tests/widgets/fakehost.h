@@ -67,6 +67,19 @@ public:
     QString LastFolder() const override { return lastFolder; }
     void SetLastFolder(const QString &folder) override { lastFolder = folder; }
     void ResetWaitUrgentCode() override {}
+    int FileStorageKind() const override { return storageKind; }
+    void DownloadFiles(QWidget *, const QStringList &files, bool thumbs, bool) override
+    {
+        fileCalls << QStringLiteral("download %1 %2").arg(files.join(',')).arg(thumbs);
+    }
+    void UploadFiles(QWidget *, int objId, int recId, const QStringList &paths) override
+    {
+        fileCalls << QStringLiteral("upload %1 %2 %3").arg(objId).arg(recId).arg(paths.join(','));
+    }
+    void DelFile(QWidget *, int objId, int recId, const QString &name) override
+    {
+        fileCalls << QStringLiteral("delete %1 %2 %3").arg(objId).arg(recId).arg(name);
+    }
     QString GetFieldRequest(omObject *, omField *, QString prefix) const override { return prefix; }
     QString GetFormattedValueForField(QString value, const omObject *, omField *, bool,
                                       bool) const override
@@ -92,4 +105,6 @@ public:
     bool local = true;
     QHash<QString, QString> userData;
     QList<QDialog *> pickers;
+    int storageKind = 1;
+    QStringList fileCalls;
 };

@@ -247,6 +247,12 @@ public slots:
     void addToQueue(packetUdp p);
     // A window has handled the answer it waited for.
     void ResetWaitUrgentCode() override;
+    // Attached files of the windows (mainwindowfiles.cpp).
+    int FileStorageKind() const override { return storage.type; }
+    void DownloadFiles(QWidget *requester, const QStringList &files, bool thumbs,
+                       bool forTemplate) override;
+    void UploadFiles(QWidget *requester, int objId, int recId, const QStringList &paths) override;
+    void DelFile(QWidget *requester, int objId, int recId, const QString &fileName) override;
     // Reads login, password and port for network work; false without settings file.
     bool readProjectSettings(const QString &name);
 

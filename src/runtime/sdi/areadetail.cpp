@@ -63,3 +63,15 @@ void areaDetail::Clear()
     for (QLabel *value : qAsConst(m_values))
         value->clear();
 }
+
+void areaDetail::HandleSMSData(const QString &answer)
+{
+    if (dialogSMS)
+        QMetaObject::invokeMethod(dialogSMS, "HandleSMSData", Q_ARG(QString, answer));
+}
+
+void areaDetail::CloseDialogSMS()
+{
+    if (dialogSMS)
+        dialogSMS->close();
+}

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -35,10 +36,26 @@ public:
     void Clear();
     int GetCurrentTab() const { return 1; }
 
+    // The single-SMS dialog while one is open: answer 25 fills it, answer 40 closes it.
+    QPointer<QWidget> dialogSMS;
+    void HandleSMSData(const QString &answer);
+    void CloseDialogSMS();
+    // The attached files the window fetched: thumbnails to show, or the one file to open.
+    // This panel lists no files yet.
+    void DisplayFiles() {}
+    void OpenFileReady() {}
+
 signals:
     void OpenModal(int objId, int recId, int tabCode, bool copy);
     void Goto(int objId, int recId);
     void RequestData(Enums::RCode code, QByteArray data);
+    // Items "object id|||record id|||name"; thumbs asks for thumbnails, else for the files.
+    void DownloadFiles(QStringList files, bool thumbs);
+    // A watched local copy of a record's file changed.
+    void FileChanged(const QString &path, int recId);
+    // A file of a File field was renamed or deleted on the local drive.
+    void RenameFile(int fileFid, QString newName);
+    void DelFile(int fileFid, QString fileName);
 
 private:
     windowHost *m_host;

@@ -54,6 +54,11 @@ formSdi::formSdi(windowHost *mainWindow, const omObject *object, QWidget *parent
     connect(detailArea, &areaDetail::Goto, this, &workWindow::OpenSdi);
     connect(detailArea, &areaDetail::RequestData, this,
             qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+    connect(detailArea, &areaDetail::DownloadFiles, this,
+            [this](const QStringList &files, bool thumbs) { downloadFiles(files, thumbs); });
+    connect(detailArea, &areaDetail::FileChanged, this, &formSdi::fileChanged);
+    connect(detailArea, &areaDetail::RenameFile, this, &formSdi::renameFile);
+    connect(detailArea, &areaDetail::DelFile, this, &formSdi::deleteFile);
 
     filterBelow = new ctrlFilter(mainWindow, object, Enums::Filter_Below, true, {});
     filterBelow->setObjectName(QStringLiteral("ctrlFilterBelow"));

@@ -36,6 +36,9 @@ public:
     void Clear() override;
     int CurrentRecordId() const override { return curRecId; }
     void HandleAnswer(int code, const QByteArray &data) override;
+    void RequestFailed(int code) override;
+    void DownloadFilesReady(bool thumbs, bool forTemplate) override;
+    void RenameDeleteFileReady() override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -59,6 +62,10 @@ private slots:
     void exportToCSV();
     void sendExportCSVRequest();
     void exportProgressTimeout();
+    void downloadFiles(const QStringList &files, bool thumbs, bool forTemplate = false);
+    void fileChanged(const QString &filePath, int recId);
+    void renameFile(int fileFid, const QString &newName);
+    void deleteFile(int fileFid, const QString &fileName);
 
 private:
     // Deletion, import and export.
@@ -69,6 +76,8 @@ private:
     bool exportHeader(QStringList *names, QList<omField *> *fields) const;
     void processExportCSVResponse(const QByteArray &answer);
     void finishExport();
+    // Request 10: the File field's new value into the record.
+    void storeFileField(int recId, int fileFid, const QString &value);
 
     void enableFilterSplitter(bool enable);
     void readSplitters();
@@ -112,4 +121,10 @@ private:
     QTimer *exportTimer = nullptr;
     // Repainting the overlay after every chunk would cost more than the chunks themselves.
     QElapsedTimer exportRepaint;
+
+    // The File field whose file is being deleted, its record and its value afterwards; stored
+    // once the main window reports the deletion done.
+    int fileFieldId = -1;
+    int fileRecId = -1;
+    QString fileFieldValue;
 };

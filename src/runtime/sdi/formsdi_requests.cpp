@@ -10,6 +10,8 @@
 #include "runtime/sdi/formsdi.h"
 #include "widgets/windowhost.h"
 
+#include <QTimer>
+
 namespace {
 // More messages than this go to the scrollable box.
 constexpr int MaxBoxMessages = 10;
@@ -158,9 +160,16 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_Templates:
         mainWindow->ResetWaitUrgentCode();
+        listArea->ProcessTemplatesList(data);
         mainWindow->HideProgress();
         break;
+    case Enums::RC_ReadSMS:
+        if (detailArea)
+            detailArea->HandleSMSData(QString::fromUtf8(data));
+        break;
     case Enums::RC_SMSResult:
+        // The message went out: the detail shows what the sending stored.
+        detailArea->CloseDialogSMS();
         sendDetailRequest();
         break;
     case Enums::RC_Office:
@@ -182,6 +191,26 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
             listArea->HandleAnswer(code, fields.at(1));
         break;
     }
+    default:
+        break;
+    }
+}
+
+void formSdi::RequestFailed(int code)
+{
+    // The main window tells the failure and takes its overlay away; nothing may go on waiting
+    // for the answer that will not come.
+    switch (-code) {
+    case Enums::RC_Delete:
+    case -Enums::RC_DeleteFailed:
+        // The records stay, and so do their files.
+        deletedRecIds.clear();
+        break;
+    case Enums::RC_ExportCsv:
+    case -Enums::RC_CsvExportFailed:
+        if (!progressTemplate.isEmpty() || (exportTimer && exportTimer->isActive()))
+            finishExport();
+        break;
     default:
         break;
     }

@@ -1,0 +1,85 @@
+// The object window's part in the attached files of its detail panel: fetching, sending a
+// changed copy back, and storing a File field's value after a renaming or a deletion.
+#include "core/logger.h"
+#include "core/str.h"
+#include "core/translator.h"
+#include "runtime/arealist.h"
+#include "runtime/sdi/areadetail.h"
+#include "runtime/sdi/formsdi.h"
+#include "widgets/windowhost.h"
+
+#include <QFileInfo>
+
+void formSdi::downloadFiles(const QStringList &files, bool thumbs, bool forTemplate)
+{
+    // The cloud disk has no client in this version; its files are not fetched.
+    if (mainWindow->FileStorageKind() == Enums::FS_Local)
+        mainWindow->DownloadFiles(this, files, thumbs, forTemplate);
+}
+
+void formSdi::DownloadFilesReady(bool thumbs, bool forTemplate)
+{
+    if (forTemplate)
+        mainWindow->ShowProgress(true, false, false);
+    if (thumbs)
+        detailArea->DisplayFiles();
+    else
+        detailArea->OpenFileReady();
+}
+
+void formSdi::fileChanged(const QString &filePath, int recId)
+{
+    const QFileInfo info(filePath);
+    if (!info.exists())
+        return;
+    // Worked on locally, the changed copy is the attached file itself.
+    if (mainWindow->FileStorageKind() != Enums::FS_Local || mainWindow->WorkLocal(false))
+        return;
+    mainWindow->ShowProgress(true, false, false);
+    mainWindow->SetProgressTitle(
+        Translator::Tr(QStringLiteral("Updating file %1")).arg(info.fileName()));
+    mainWindow->UploadFiles(this, objId, recId, {filePath});
+}
+
+// The panel renamed the file in the record's folder already: the record follows at once.
+void formSdi::renameFile(int fileFid, const QString &newName)
+{
+    storeFileField(curRecId, fileFid, newName);
+}
+
+void formSdi::deleteFile(int fileFid, const QString &fileName)
+{
+    fileFieldId = fileFid;
+    fileRecId = curRecId;
+    fileFieldValue.clear();
+    mainWindow->DelFile(this, objId, curRecId, fileName);
+}
+
+void formSdi::RenameDeleteFileReady()
+{
+    if (mainWindow->LogOn() && logger::instance())
+        logger::instance()->Write(QStringLiteral("fSdi::RenameDeleteFileReady"));
+    // Only the field of the deletion that finished, and only once: a second report, or one
+    // for an operation the window did not start, stores nothing.
+    if (fileFieldId == -1)
+        return;
+    const int fid = fileFieldId;
+    fileFieldId = -1;
+    storeFileField(fileRecId, fid, fileFieldValue);
+    fileFieldValue.clear();
+}
+
+void formSdi::storeFileField(int recId, int fileFid, const QString &value)
+{
+    if (recId == -1 || fileFid == -1)
+        return;
+    QString stored = value;
+    stored.replace(Str::DblQuote(), Str::DblQuote() + Str::DblQuote());
+    const QStringList fields{QString::number(objId),
+                             tableName,
+                             QString::number(fileFid) + Str::Sep4() + stored,
+                             QString(),
+                             listArea->GetFirstFidValue(),
+                             QString::number(recId)};
+    emit RequestData(Enums::RC_Edit, fields.join(Str::Sep2()).toUtf8());
+}
