@@ -59,7 +59,7 @@ void fillObject(QDialog *dialog, const QString &name, const QList<newField> &fie
         emit tools->itemDoubleClicked(tools->currentItem());
         // The name edit of whichever property page the field has.
         auto *fieldName =
-            dialog->findChild<QLineEdit *>(QRegularExpression("^edit(?!Name$).*Name$"));
+            dialog->findChildren<QLineEdit *>(QRegularExpression("^edit(?!Name$).*Name$")).value(0);
         fieldName->clear();
         QTest::keyClicks(fieldName, field.name);
     }
