@@ -1,15 +1,20 @@
 #include "designer/pagefield.h"
 
+#include "core/res.h"
+#include "core/str.h"
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QRegExpValidator>
 #include <QVBoxLayout>
 
@@ -101,20 +106,61 @@ QString pageField::CleanText(const QString &text, TextClean clean)
 
 void pageField::FillIdCombo(QComboBox *box, const QList<QPair<QString, int>> &entries)
 {
-    box->clear();
-    box->addItem(QString(), -1);
+    QList<idEntry> list;
     for (const auto &entry : entries)
-        box->addItem(entry.first, entry.second);
+        list << idEntry{entry.first, entry.second};
+    FillIdCombo(box, list, 0);
+}
+
+void pageField::FillIdCombo(QComboBox *box, QList<idEntry> entries, int flags)
+{
+    if (flags & IC_Sorted) {
+        QMap<QString, idEntry> byText;
+        for (const idEntry &entry : qAsConst(entries))
+            byText.insert(entry.text, entry);
+        entries = byText.values();
+    }
+    box->clear();
+    if (!entries.isEmpty() || !(flags & IC_EmptyOnlyWithEntries))
+        box->addItem(QString(), -1);
+    for (const idEntry &entry : qAsConst(entries)) {
+        if ((flags & IC_Icons) && entry.type > 0)
+            box->addItem(QIcon(Res::FieldIcon(Enums::FieldType(entry.type))), entry.text, entry.id);
+        else
+            box->addItem(entry.text, entry.id);
+    }
+    if (flags & IC_Today)
+        box->addItem(Str::TildaToday(), Str::TildaToday());
+}
+
+QList<pageField::idEntry>
+pageField::FieldEntries(const omObject *object, const QList<Enums::FieldType> &types, int excluded)
+{
+    QList<idEntry> entries;
+    for (const omField *field : omObject::FindFieldsByTypes(object, types)) {
+        if (field->id != excluded)
+            entries << idEntry{field->PrefixedName(), field->id, int(field->type)};
+    }
+    return entries;
+}
+
+bool pageField::SelectData(QComboBox *box, const QString &data)
+{
+    for (int i = 0; i < box->count(); ++i) {
+        const QVariant entry = box->itemData(i);
+        if (entry.isValid() && entry.toString() == data) {
+            box->setCurrentIndex(i);
+            return true;
+        }
+    }
+    if (box->count() > 0)
+        box->setCurrentIndex(0);
+    return false;
 }
 
 void pageField::SelectId(QComboBox *box, int id)
 {
-    box->setCurrentIndex(0);
-    if (id == -1)
-        return;
-    const int at = box->findData(id);
-    if (at >= 0)
-        box->setCurrentIndex(at);
+    SelectData(box, QString::number(id));
 }
 
 QButtonGroup *pageField::MakeChoiceGroup(QObject *owner, const choiceRow &buttons)
@@ -217,6 +263,34 @@ void pageField::setCommonRows(const commonRows &rows)
                 &pageField::fieldGroupChanged);
 }
 
+void pageField::setupInnerLayout(QVBoxLayout *layout)
+{
+    usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (!useful)
+        return;
+    useful->InstallWheelEater(layout);
+    const QList<QWidget *> boxes =
+        useful->GetWidgetsByClassName(layout, QLatin1String("QComboBox"));
+    for (QWidget *widget : boxes) {
+        auto *box = static_cast<QComboBox *>(widget);
+        box->view()->setTextElideMode(Qt::ElideRight);
+        box->setMinimumContentsLength(10);
+        box->setMaxVisibleItems(50);
+    }
+}
+
+void pageField::translateTexts()
+{
+    const QList<QLabel *> labels = findChildren<QLabel *>();
+    for (QLabel *label : labels)
+        label->setText(Translator::Tr(label->text()));
+    const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (!tabGroup || tabGroup->id(button) < 0)
+            button->setText(Translator::Tr(button->text()));
+    }
+}
+
 void pageField::loadCommonTop(omField *field)
 {
     editedField = field;
@@ -238,6 +312,30 @@ void pageField::loadCommonBottom()
     CheckChoice(filterGroup, editedField->filter);
     if (common.group)
         SelectId(common.group, editedField->group);
+}
+
+void pageField::autoName(QLineEdit *nameEdit, const QString &proposed)
+{
+    const QString name = CleanText(proposed, TC_Simplified);
+    if (!editedField || name.isEmpty())
+        return;
+    // Compared with the prefix: a bare-name check would let "x" + "Customers" meet an
+    // existing "xCustomers".
+    QString candidate = name;
+    for (int n = 1; existingNames.contains(editedField->prefix + candidate); ++n)
+        candidate = name + QLatin1Char(' ') + QString::number(n);
+    if (candidate == name) {
+        if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+            useful->PinkStylesheet(nameEdit, false);
+    }
+    nameEdit->setText(candidate);
+    const QString prefixed = editedField->prefix + candidate;
+    if (prefixed == editedField->PrefixedName())
+        return;
+    const int at = existingNames.indexOf(editedField->PrefixedName());
+    if (at >= 0)
+        existingNames[at] = prefixed;
+    emit FieldNameEdited(candidate);
 }
 
 void pageField::prefixEdited(const QString &prefix)

@@ -72,8 +72,32 @@ public:
     void updateLabelWidthes(QVBoxLayout *layout);
 
     static QString CleanText(const QString &text, TextClean clean);
+
+    // One entry of an id combo box; a type above 0 gives the entry that type's icon.
+    struct idEntry
+    {
+        QString text;
+        int id = -1;
+        int type = 0;
+    };
+    enum IdComboFlag {
+        // By text in character-code order; of two equal texts the later one stays.
+        IC_Sorted = 1,
+        // No empty entry when nothing else is listed.
+        IC_EmptyOnlyWithEntries = 2,
+        // Entries show the icon of their field type.
+        IC_Icons = 4,
+        // A last entry "~today", its data the same text.
+        IC_Today = 8,
+    };
     // An id combo box: an empty entry with -1, then the entries with their ids.
     static void FillIdCombo(QComboBox *box, const QList<QPair<QString, int>> &entries);
+    static void FillIdCombo(QComboBox *box, QList<idEntry> entries, int flags);
+    // The object's fields of the types in field order, the excluded id left out.
+    static QList<idEntry> FieldEntries(const omObject *object, const QList<Enums::FieldType> &types,
+                                       int excluded = -1);
+    // Selects the entry whose data reads as the text, else the first entry; false for none.
+    static bool SelectData(QComboBox *box, const QString &data);
     // Selects the empty entry, then the entry of the id when there is one.
     static void SelectId(QComboBox *box, int id);
     // The buttons of a row in one exclusive group keyed by their values.
@@ -134,10 +158,18 @@ public slots:
 protected:
     // Takes the page's common rows: sets the prefix validator and connects them.
     void setCommonRows(const commonRows &rows);
+    // The wheel eater on the page's inner layout, and its combo boxes' list settings.
+    void setupInnerLayout(QVBoxLayout *layout);
+    // Translates the texts of the page's labels and buttons, the tab numbers left alone.
+    void translateTexts();
     // Name, prefix, display, tab, new line and tooltip from the field.
     void loadCommonTop(omField *field);
     // Filter and group; call with the loading flag set.
     void loadCommonBottom();
+    // Gives a field that still bears its type's name the proposed one, or the first of it
+    // followed by " 1", " 2"... that no field of the object bears with the field's prefix.
+    // The panel stores the name; the page's list of names follows.
+    void autoName(QLineEdit *nameEdit, const QString &proposed);
 
     commonRows common;
     QButtonGroup *displayGroup = nullptr;

@@ -2,7 +2,12 @@
 #include "ui_propfield.h"
 
 #include "designer/pagefield.h"
+#include "designer/pagefieldlink.h"
+#include "designer/pagenumber.h"
+#include "designer/pageobjlink.h"
 #include "designer/pagepending.h"
+#include "designer/pageperiod.h"
+#include "designer/pagesms.h"
 #include "designer/pagestring.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
@@ -65,12 +70,44 @@ void propField::LoadField(omField *field)
         page->Load(field, detailTabs);
         return;
     }
+    if (loadChooserPage(field))
+        return;
     auto *page = new pagePending(field->type, this);
     connectPageSignals(page);
     if (field->type == Enums::FT_Composite)
         connect(page, &pageField::ApplyCompositeFormula, this, &propField::ApplyCompositeFormula);
     ui->horizontalLayout->addWidget(page, 1);
     page->Load(field, detailTabs);
+}
+
+template <class Page> Page *propField::addPage(Page *page)
+{
+    connectPageSignals(page);
+    ui->horizontalLayout->addWidget(page, 1);
+    return page;
+}
+
+bool propField::loadChooserPage(omField *field)
+{
+    switch (field->type) {
+    case Enums::FT_Number:
+        addPage(new pageNumber(this))->Load(field, detailTabs);
+        return true;
+    case Enums::FT_Object:
+        addPage(new pageObjLink(this))->Load(field, detailTabs);
+        return true;
+    case Enums::FT_FieldLink:
+        addPage(new pageFieldLink(this))->Load(field);
+        return true;
+    case Enums::FT_Period:
+        addPage(new pagePeriod(this))->Load(field);
+        return true;
+    case Enums::FT_SMS:
+        addPage(new pageSMS(this))->Load(field);
+        return true;
+    default:
+        return false;
+    }
 }
 
 QStringList propField::getExistingFieldNames() const

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -56,8 +57,9 @@ void fillObject(QDialog *dialog, const QString &name, const QList<newField> &fie
                 tools->setCurrentRow(i);
         }
         emit tools->itemDoubleClicked(tools->currentItem());
-        const QString edit = field.type == "String" ? "editStringName" : "editPendingName";
-        auto *fieldName = find<QLineEdit>(dialog, edit);
+        // The name edit of whichever property page the field has.
+        auto *fieldName =
+            dialog->findChildren<QLineEdit *>(QRegularExpression("^edit(?!Name$).*Name$")).value(0);
         fieldName->clear();
         QTest::keyClicks(fieldName, field.name);
     }

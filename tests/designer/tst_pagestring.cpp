@@ -162,7 +162,7 @@ void tst_PageString::writes_data()
     QTest::newRow("group") << s << "boxStringGroup"
                            << "Box"
                            << "gr" << QVariant(7);
-    QTest::newRow("pending page tooltip") << int(Enums::FT_Number) << "editPendingTooltip"
+    QTest::newRow("pending page tooltip") << int(Enums::FT_Composite) << "editPendingTooltip"
                                           << "Hint"
                                           << "tip" << QVariant("Hint");
 }
@@ -203,7 +203,7 @@ void tst_PageString::oddValuesStay_data()
         << R"({"id":1,"t":1,"n":"F","d":3,"tab":9,"f":2,"sub":2,"gr":99,"cw":40})";
     QTest::newRow("password with width")
         << R"({"id":1,"t":1,"n":"F","d":2,"tab":8,"sub":6,"cw":12,"sl":true,"def":"x"})";
-    QTest::newRow("pending page, odd display") << R"({"id":1,"t":2,"n":"F","d":7,"tab":0})";
+    QTest::newRow("pending page, odd display") << R"({"id":1,"t":9,"n":"F","d":7,"tab":0})";
 }
 
 void tst_PageString::oddValuesStay()

@@ -21,7 +21,7 @@ std::unique_ptr<omObject> threeFields()
     auto object = std::make_unique<omObject>(1, "Clients", 4);
     object->AppendField(omField::createField(Enums::FT_String, 1, "A"));
     object->AppendField(omField::createField(Enums::FT_String, 2, "B"));
-    omField *c = omField::createField(Enums::FT_Number, 3, "C");
+    omField *c = omField::createField(Enums::FT_Composite, 3, "C");
     c->prefix = "x";
     object->AppendField(c);
     return object;

@@ -25,7 +25,9 @@ areaDetail::areaDetail(windowHost *host, const omObject *object, QWidget *parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
     for (omField *field : object->fields) {
-        if (field->type == Enums::FT_Hint)
+        // Labels and SMS fields have no column to read.
+        if (field->type == Enums::FT_Hint || field->type == Enums::FT_Label ||
+            field->type == Enums::FT_SMS)
             continue;
         const QString request =
             host ? host->GetFieldRequest(const_cast<omObject *>(object), field, QString())
