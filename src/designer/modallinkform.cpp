@@ -105,6 +105,7 @@ modalLinkForm::modalLinkForm(sdiObjects *designer, QStringList existingNames, bo
     panel->hide();
 
     connectSignalsToSlots();
+    formPrefixChanged(ui->editPrefix->text());
     formObjChanged(ui->comboObject->currentIndex());
 }
 

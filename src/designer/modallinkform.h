@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/fieldlistdrop.h"
 #include "model/omformlink.h"
 #include "widgets/sizesavingdialog.h"
 
@@ -70,6 +71,7 @@ private:
     QListWidgetItem *makeRow(const QString &text, int type, int fieldId) const;
     void markName(const QString &prefixedName);
     void selectRow(QListWidgetItem *item);
+    fieldListDrop::actions dropActions();
 
     Ui::modalLinkForm *ui;
     propFormLink *panel = nullptr;

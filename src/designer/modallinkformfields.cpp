@@ -4,9 +4,9 @@
 #include "ui_modallinkform.h"
 
 #include "core/res.h"
+#include "designer/fieldlistdrop.h"
 #include "designer/propformlink.h"
 #include "designer/sdiobjects.h"
-#include "designer/store/designernavigation.h"
 #include "designer/store/linkformrules.h"
 #include "designer/store/objecteditorrules.h"
 #include "formulas/usefulfunctions.h"
@@ -16,7 +16,6 @@
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
 
-#include <QDropEvent>
 #include <QKeyEvent>
 
 QListWidgetItem *modalLinkForm::makeRow(const QString &text, int type, int fieldId) const
@@ -168,52 +167,23 @@ void modalLinkForm::fieldContextMenu(QPoint pos)
         fieldMenu->popup(ui->listFields->viewport()->mapToGlobal(pos));
 }
 
+fieldListDrop::actions modalLinkForm::dropActions()
+{
+    return {[this] { appendField(); }, [this](int row) { insertField(row); },
+            [this](int row) { moveField(row); }, [this] { moveFieldToEnd(); }};
+}
+
 void modalLinkForm::dropOnFieldList(const QObject *source, const QPoint &pos)
 {
-    const bool fromToolbox = source == ui->listToolbox;
-    if (!fromToolbox && source != ui->listFields)
-        return;
-    QListWidget *list = ui->listFields;
-    QListWidgetItem *target = list->itemAt(pos);
-    if (!target) {
-        if (fromToolbox)
-            appendField();
-        else
-            moveFieldToEnd();
-        return;
-    }
-    const QRect rect = list->visualItemRect(target);
-    const int row = list->row(target);
-    if (fromToolbox) {
-        // A toolbox row is never one of the list's rows.
-        insertField(
-            designerNavigation::DropTarget(row, rect.top(), rect.bottom(), pos.y(), list->count()));
-        return;
-    }
-    const QList<QListWidgetItem *> selected = list->selectedItems();
-    if (selected.isEmpty())
-        return;
-    const int newRow = designerNavigation::DropTarget(row, rect.top(), rect.bottom(), pos.y(),
-                                                      list->row(selected.first()));
-    if (newRow >= 0)
-        moveField(newRow);
+    fieldListDrop::Drop(ui->listToolbox, ui->listFields, source, pos, dropActions());
 }
 
 bool modalLinkForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->listFields->viewport()) {
-        if (event->type() == QEvent::DragEnter) {
-            const bool toolSelected = !ui->listToolbox->selectedItems().isEmpty();
-            if ((!toolSelected && ui->listFields->selectedItems().isEmpty()) ||
-                (toolSelected && toolboxFieldId < 0))
-                return true;
-        } else if (event->type() == QEvent::Drop) {
-            auto *drop = static_cast<QDropEvent *>(event);
-            drop->setDropAction(Qt::IgnoreAction);
-            drop->accept();
-            dropOnFieldList(drop->source(), drop->pos());
+        if (fieldListDrop::Filter(ui->listToolbox, ui->listFields, toolboxFieldId >= 0, event,
+                                  dropActions()))
             return true;
-        }
     } else if (watched == ui->listFields && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete && ui->listFields->hasFocus())

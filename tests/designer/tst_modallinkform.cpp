@@ -42,6 +42,8 @@ constexpr int Name = 1, Sum = 2, Active = 3, Tags = 4, Run = 5, Caption = 6, At 
 // Orders' fields.
 constexpr int Client = 1, ClientActive = 2, Code = 3;
 constexpr int ClientsList = 10, OrdersForm = 11;
+// A field Clients no longer has.
+constexpr int Gone = 99;
 
 bool pink(const QWidget *widget)
 {
@@ -150,11 +152,12 @@ private slots:
     void systemObject();
 
 private:
-    // The system object (0: Note), Clients (1: Name, Sum number, Active switch, Tags
-    // combination, Run executable, Caption label, At time; tabs Main and Calls), Orders (2:
-    // Client linking Clients, Client's Active, Code) and the list forms Clients list (10:
-    // Name with "a", Active filtered below with "on"; Create and Delete; tabs Main and 3,
-    // editable Main) and _Orders (11, over Orders, showing Code).
+    // The system object (0: Heading label, Note, Other), Clients (1: Name, Sum number, Active
+    // switch, Tags combination, Run executable, Caption label, At time; tabs Main and Calls),
+    // Orders (2: Client linking Clients, Client's Active, Code) and the list forms Clients
+    // list (10: Name with "a", a column of a deleted field, Active filtered below with "on";
+    // Create and Delete; tabs Main and 3, editable Main) and _Orders (11, over Orders, showing
+    // Code).
     std::unique_ptr<MainWindow> openShop();
     // Opens the designer's editor of the form (edit or copy) and runs act on it.
     void openEditor(MainWindow &window, sdiObjects *page, int formId, bool copy,
@@ -210,6 +213,7 @@ std::unique_ptr<MainWindow> tst_ModalLinkForm::openShop()
         {"t", 1},       {"id", ClientsList}, {"n", "Clients list"}, {"oid", 1},
         {"btn", "1,4"}, {"tabs", "1,3"},     {"etabs", "1"},
         {"FF", QJsonArray{QJsonObject{{"id", Name}, {"t", 1}, {"l", 1}, {"ini", "a"}},
+                          QJsonObject{{"id", Gone}, {"t", 1}},
                           QJsonObject{{"id", Active}, {"t", 8}, {"f", 1}, {"fini", "on"}}}}};
     const QJsonObject ordersForm{{"t", 1},  {"id", OrdersForm}, {"n", "Orders"},
                                  {"pr", "_"}, {"oid", 2},
@@ -458,11 +462,11 @@ void tst_ModalLinkForm::cancelLeavesEverything()
     QCOMPARE(page->formList.size(), 2);
     QCOMPARE(DB::GetStructText(folder(Project)), before);
     const omFormLink *form = storedForm(*window, ClientsList);
-    QCOMPARE(columnIds(form), (QList<int>{Name, Active}));
+    QCOMPARE(columnIds(form), (QList<int>{Name, Gone, Active}));
     QCOMPARE(static_cast<omFormLinkStringField *>(form->columns.at(0))->initialValue,
              QStringLiteral("a"));
     QVERIFY(form->columns.at(0)->inList);
-    QCOMPARE(form->columns.at(1)->filter, int(Enums::Filter_Below));
+    QCOMPARE(form->columns.at(2)->filter, int(Enums::Filter_Below));
 }
 
 void tst_ModalLinkForm::saveRefusals()
@@ -476,6 +480,13 @@ void tst_ModalLinkForm::saveRefusals()
         auto *name = find<QLineEdit>(dialog, "editName");
         auto *objects = find<QComboBox>(dialog, "comboObject");
         auto *list = columns(dialog);
+        auto *prefix = find<QLineEdit>(dialog, "editPrefix");
+        QTest::keyClicks(prefix, "a|b<c>d(e)f=g\"h&i.j+k-lmnop");
+        QCOMPARE(prefix->text(), QStringLiteral("abcdefghij"));
+        prefix->clear();
+        QTest::keyClicks(name, "a|b<c>d(e)f=g\"h&i:j*k?l\\m/n[o]p.q+r-s");
+        QCOMPARE(name->text(), QStringLiteral("abcdefghijklmnop.q+r-s"));
+        name->clear();
         save(dialog);
         QVERIFY(pink(name));
         QVERIFY(name->hasFocus());
@@ -530,7 +541,9 @@ void tst_ModalLinkForm::columnList()
     QCOMPARE(page->selectedFieldName, QStringLiteral("Active"));
     openEditor(*window, page, ClientsList, false, [&](modalLinkForm *dialog) {
         QListWidget *list = columns(dialog);
+        // The column without its field is dropped, so that rows and columns stay in step.
         QCOMPARE(columnIds(list), (QList<int>{Name, Active}));
+        QCOMPARE(columnIds(&dialog->WorkingForm()), (QList<int>{Name, Active}));
         QVERIFY(grey(dialog, Name) && grey(dialog, Active) && !grey(dialog, Sum));
         QCOMPARE(list->selectedItems().size(), 1);
         QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Active"));
