@@ -5,8 +5,8 @@
 #include <QDropEvent>
 #include <QListWidget>
 
-void fieldListDrop::Drop(const QListWidget *toolbox, const QListWidget *list,
-                         const QObject *source, const QPoint &pos, const actions &act)
+void fieldListDrop::Drop(const QListWidget *toolbox, const QListWidget *list, const QObject *source,
+                         const QPoint &pos, const actions &act)
 {
     const bool fromToolbox = source == toolbox;
     if (!fromToolbox && source != list)
@@ -36,8 +36,8 @@ void fieldListDrop::Drop(const QListWidget *toolbox, const QListWidget *list,
         act.move(newRow);
 }
 
-bool fieldListDrop::Filter(const QListWidget *toolbox, const QListWidget *list,
-                           bool toolboxChoice, QEvent *event, const actions &act)
+bool fieldListDrop::Filter(const QListWidget *toolbox, const QListWidget *list, bool toolboxChoice,
+                           QEvent *event, const actions &act)
 {
     if (event->type() == QEvent::DragEnter) {
         const bool toolSelected = !toolbox->selectedItems().isEmpty();

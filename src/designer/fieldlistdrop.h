@@ -13,7 +13,8 @@ class QPoint;
 class fieldListDrop
 {
 public:
-    struct actions {
+    struct actions
+    {
         std::function<void()> append;
         std::function<void(int row)> insert;
         std::function<void(int row)> move;

@@ -30,10 +30,9 @@ void mark(QWidget *widget, bool on)
 }
 } // namespace
 
-modalLinkForm::modalLinkForm(sdiObjects *designer, QStringList existingNames, bool edit,
-                             bool copy, bool table)
-    : sizeSavingDialog(designer && designer->m_window ? designer->m_window->HostWidget()
-                                                      : nullptr),
+modalLinkForm::modalLinkForm(sdiObjects *designer, QStringList existingNames, bool edit, bool copy,
+                             bool table)
+    : sizeSavingDialog(designer && designer->m_window ? designer->m_window->HostWidget() : nullptr),
       ui(new Ui::modalLinkForm), designer(designer), existingNames(std::move(existingNames)),
       edit(edit), copy(copy), table(table)
 {
@@ -116,8 +115,8 @@ modalLinkForm::~modalLinkForm()
 
 void modalLinkForm::translateUi()
 {
-    setWindowTitle(Translator::Tr(table ? QStringLiteral("Form of table")
-                                        : QStringLiteral("Form of link")));
+    setWindowTitle(
+        Translator::Tr(table ? QStringLiteral("Form of table") : QStringLiteral("Form of link")));
     for (QLabel *label : {ui->label_Name, ui->label_InMenu, ui->label_Object, ui->label_Count,
                           ui->label_Group, ui->label_Folder, ui->label_Control, ui->label_Tabs,
                           ui->label_Visible, ui->label_Editable})
@@ -125,8 +124,8 @@ void modalLinkForm::translateUi()
     for (QPushButton *button :
          {ui->radio_MenuShow, ui->radio_MenuHide, ui->radio_CountShow, ui->radio_CountHide})
         button->setText(Translator::Tr(button->text()));
-    for (QTabWidget *tabs : {ui->tabWidget, ui->tabWidget_Toolbox, ui->tabWidget_Fields,
-                             ui->tabWidget_Detail}) {
+    for (QTabWidget *tabs :
+         {ui->tabWidget, ui->tabWidget_Toolbox, ui->tabWidget_Fields, ui->tabWidget_Detail}) {
         for (int i = 0; i < tabs->count(); ++i)
             tabs->setTabText(i, Translator::Tr(tabs->tabText(i)));
     }
@@ -265,9 +264,8 @@ void modalLinkForm::Init(const omFormLink &source, const QString &lastFieldName)
 
 void modalLinkForm::formObjChanged(int idx)
 {
-    form.objectId = ui->comboObject->itemData(idx).isValid()
-                        ? ui->comboObject->itemData(idx).toInt()
-                        : -1;
+    form.objectId =
+        ui->comboObject->itemData(idx).isValid() ? ui->comboObject->itemData(idx).toInt() : -1;
     if (form.objectId == -1)
         return;
     if (!edit && !copy) {

@@ -37,9 +37,9 @@ propFormLink::~propFormLink()
 QList<QLayout *> propFormLink::pageLayouts() const
 {
     // The search order of the label widths: on equal lengths the first found wins.
-    return {ui->vl_String,          ui->vl_Text,       ui->vl_page_Number, ui->vl_page_Date,
-            ui->vl_Radio,           ui->vl_Combi,      ui->vl_page_ObjLink,
-            ui->vl_page_Composite, ui->vl_File,       ui->vl_page_Calc};
+    return {ui->vl_String, ui->vl_Text,     ui->vl_page_Number,  ui->vl_page_Date,
+            ui->vl_Radio,  ui->vl_Combi,    ui->vl_page_ObjLink, ui->vl_page_Composite,
+            ui->vl_File,   ui->vl_page_Calc};
 }
 
 void propFormLink::setupControls()
@@ -100,15 +100,16 @@ void propFormLink::connectSignalsToSlots()
     for (QPushButton *button : {ui->btnString_Hide, ui->btnText_Hide, ui->btnRadio_Hide,
                                 ui->btnCombi_Hide, ui->btnFile_Hide})
         connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetHidden);
-    for (QPushButton *button : {ui->btnString_FilterNo, ui->btnText_FilterNo,
-                                ui->btnRadio_FilterNo, ui->btnCombi_FilterNo, ui->btnFile_FilterNo})
+    for (QPushButton *button : {ui->btnString_FilterNo, ui->btnText_FilterNo, ui->btnRadio_FilterNo,
+                                ui->btnCombi_FilterNo, ui->btnFile_FilterNo})
         connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetNoFilter);
-    for (QPushButton *button : {ui->btnString_FilterBelow, ui->btnText_FilterBelow,
-                                ui->btnRadio_FilterBelow, ui->btnCombi_FilterBelow,
-                                ui->btnFile_FilterBelow})
+    for (QPushButton *button :
+         {ui->btnString_FilterBelow, ui->btnText_FilterBelow, ui->btnRadio_FilterBelow,
+          ui->btnCombi_FilterBelow, ui->btnFile_FilterBelow})
         connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetFilterBelow);
-    for (QPushButton *button : {ui->btnString_FilterTab, ui->btnText_FilterTab,
-                                ui->btnRadio_FilterTab, ui->btnCombi_FilterTab, ui->btnFile_FilterTab})
+    for (QPushButton *button :
+         {ui->btnString_FilterTab, ui->btnText_FilterTab, ui->btnRadio_FilterTab,
+          ui->btnCombi_FilterTab, ui->btnFile_FilterTab})
         connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetFilterOnTab);
     for (QPushButton *button : {ui->btnRadio_FilterHidden, ui->btnCombi_FilterHidden})
         connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetHiddenFilter);
@@ -174,17 +175,18 @@ void propFormLink::LoadField(omFormLinkField *column, bool inner)
 
 void propFormLink::loadCommon(int page)
 {
-    struct pageButtons {
+    struct pageButtons
+    {
         QPushButton *show, *hide, *no, *below, *tab, *hidden;
     };
     pageButtons buttons{};
     switch (page) {
     case PageString:
-        buttons = {ui->btnString_Show,     ui->btnString_Hide,      ui->btnString_FilterNo,
+        buttons = {ui->btnString_Show,        ui->btnString_Hide,      ui->btnString_FilterNo,
                    ui->btnString_FilterBelow, ui->btnString_FilterTab, nullptr};
         break;
     case PageText:
-        buttons = {ui->btnText_Show,     ui->btnText_Hide,      ui->btnText_FilterNo,
+        buttons = {ui->btnText_Show,        ui->btnText_Hide,      ui->btnText_FilterNo,
                    ui->btnText_FilterBelow, ui->btnText_FilterTab, nullptr};
         break;
     case PageRadio:
@@ -196,7 +198,7 @@ void propFormLink::loadCommon(int page)
                    ui->btnCombi_FilterBelow, ui->btnCombi_FilterTab, ui->btnCombi_FilterHidden};
         break;
     case PageFile:
-        buttons = {ui->btnFile_Show,     ui->btnFile_Hide,      ui->btnFile_FilterNo,
+        buttons = {ui->btnFile_Show,        ui->btnFile_Hide,      ui->btnFile_FilterNo,
                    ui->btnFile_FilterBelow, ui->btnFile_FilterTab, nullptr};
         break;
     default:

@@ -90,8 +90,7 @@ void tst_LinkFormRules::tabTitles()
     object.detailTabs = "Main, Calls,Notes";
     const QMap<int, QString> titles = linkFormRules::TabTitles(&object);
     QCOMPARE(titles.keys(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-    QCOMPARE(titles.values(),
-             (QStringList{"Main", "Calls", "Notes", "4", "5", "6", "7", "8"}));
+    QCOMPARE(titles.values(), (QStringList{"Main", "Calls", "Notes", "4", "5", "6", "7", "8"}));
     QCOMPARE(linkFormRules::TabTitles(nullptr).value(1), QStringLiteral("1"));
 }
 
@@ -127,7 +126,8 @@ void tst_LinkFormRules::childObjects()
     omObject *lonely = structure.add(5, "Lonely");
 
     omFormLink form(10, "Clients list", 1);
-    form.children = {child("Calls", 2, Enums::Rel_Subordinated), child("Gone", 99, Enums::Rel_Subordinated),
+    form.children = {child("Calls", 2, Enums::Rel_Subordinated),
+                     child("Gone", 99, Enums::Rel_Subordinated),
                      child("Groups", 3, Enums::Rel_Equal), child("Lonely", 5, Enums::Rel_Equal)};
     const QMultiMap<QString, omObject *> children = linkFormRules::ChildObjects(form, structure);
     QCOMPARE(children.keys(), (QStringList{"Calls", "Groups", "Lonely", "~Clients-Groups"}));

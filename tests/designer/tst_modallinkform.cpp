@@ -196,30 +196,33 @@ std::unique_ptr<MainWindow> tst_ModalLinkForm::openShop()
     const QJsonObject system =
         object(0, "~Objects and forms",
                QJsonArray{field(1, 20, "Heading"), field(2, 1, "Note"), field(3, 1, "Other")});
-    QJsonObject clients = object(
-        1, "Clients",
-        QJsonArray{field(Name, 1, "Name"), field(Sum, 2, "Sum"),
-                   field(Active, 8, "Active", {{"vl", "on,off"}}),
-                   field(Tags, 21, "Tags", {{"vl", "red,green"}}), field(Run, 28, "Run"),
-                   field(Caption, 20, "Caption"), field(At, 5, "At")});
+    QJsonObject clients =
+        object(1, "Clients",
+               QJsonArray{field(Name, 1, "Name"), field(Sum, 2, "Sum"),
+                          field(Active, 8, "Active", {{"vl", "on,off"}}),
+                          field(Tags, 21, "Tags", {{"vl", "red,green"}}), field(Run, 28, "Run"),
+                          field(Caption, 20, "Caption"), field(At, 5, "At")});
     clients.insert("t_d", "Main,Calls");
-    const QJsonObject orders =
-        object(2, "Orders",
-               QJsonArray{field(Client, 10, "Client", {{"oid", 1}}),
-                          field(ClientActive, 26, "Client's active",
-                                {{"olfid", Client}, {"fidlo", Active}}),
-                          field(Code, 1, "Code")});
+    const QJsonObject orders = object(2, "Orders",
+                                      QJsonArray{field(Client, 10, "Client", {{"oid", 1}}),
+                                                 field(ClientActive, 26, "Client's active",
+                                                       {{"olfid", Client}, {"fidlo", Active}}),
+                                                 field(Code, 1, "Code")});
     const QJsonObject list{
-        {"t", 1},       {"id", ClientsList}, {"n", "Clients list"}, {"oid", 1},
-        {"btn", "1,4"}, {"tabs", "1,3"},     {"etabs", "1"},
+        {"t", 1},
+        {"id", ClientsList},
+        {"n", "Clients list"},
+        {"oid", 1},
+        {"btn", "1,4"},
+        {"tabs", "1,3"},
+        {"etabs", "1"},
         {"FF", QJsonArray{QJsonObject{{"id", Name}, {"t", 1}, {"l", 1}, {"ini", "a"}},
                           QJsonObject{{"id", Gone}, {"t", 1}},
                           QJsonObject{{"id", Active}, {"t", 8}, {"f", 1}, {"fini", "on"}}}}};
-    const QJsonObject ordersForm{{"t", 1},  {"id", OrdersForm}, {"n", "Orders"},
-                                 {"pr", "_"}, {"oid", 2},
-                                 {"FF", QJsonArray{QJsonObject{{"id", Code}, {"t", 1}}}}};
-    QJsonObject json = structure(QJsonArray{system, clients, orders},
-                                 QJsonArray{list, ordersForm});
+    const QJsonObject ordersForm{
+        {"t", 1},    {"id", OrdersForm}, {"n", "Orders"},
+        {"pr", "_"}, {"oid", 2},         {"FF", QJsonArray{QJsonObject{{"id", Code}, {"t", 1}}}}};
+    QJsonObject json = structure(QJsonArray{system, clients, orders}, QJsonArray{list, ordersForm});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "1,2,10,11");
     json.insert("OO", objects);
@@ -562,8 +565,7 @@ void tst_ModalLinkForm::columnList()
         toolRow(dialog, Tags)->setSelected(true);
         toolbox(dialog)->clearSelection();
         toolRow(dialog, Tags)->setSelected(true);
-        dialog->dropOnFieldList(toolbox(dialog),
-                                QPoint(5, list->viewport()->height() - 2));
+        dialog->dropOnFieldList(toolbox(dialog), QPoint(5, list->viewport()->height() - 2));
         QCOMPARE(columnIds(list), (QList<int>{Name, Sum, Active, Tags}));
         toolbox(dialog)->clearSelection();
         toolRow(dialog, At)->setSelected(true);
