@@ -7,9 +7,9 @@
 #include "core/res.h"
 #include "core/str2.h"
 #include "core/translator.h"
+#include "designer/fieldlistdrop.h"
 #include "designer/propfield.h"
 #include "designer/sdiobjects.h"
-#include "designer/store/designernavigation.h"
 #include "designer/store/objecteditorrules.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
@@ -17,10 +17,15 @@
 #include "widgets/windowhost.h"
 
 #include <QComboBox>
-#include <QDropEvent>
 #include <QKeyEvent>
 
 namespace {
+fieldListDrop::actions dropActions(modalObjList *dialog)
+{
+    return {[dialog] { dialog->appendField(); }, [dialog](int row) { dialog->insertField(row); },
+            [dialog](int row) { dialog->moveField(row); }, [dialog] { dialog->moveFieldToEnd(); }};
+}
+
 void writeAdminLog(sdiObjects *designer, const QString &text)
 {
     if (designer && designer->m_window && designer->m_window->LogUserOn() && logger::instance())
@@ -159,50 +164,15 @@ void modalObjList::moveFieldToEnd()
 
 void modalObjList::dropOnFieldList(const QObject *source, const QPoint &pos)
 {
-    const bool fromToolbox = source == ui->listToolbox;
-    if (!fromToolbox && source != ui->listFields)
-        return;
-    QListWidget *list = ui->listFields;
-    QListWidgetItem *target = list->itemAt(pos);
-    if (!target) {
-        if (fromToolbox)
-            appendField();
-        else
-            moveFieldToEnd();
-        return;
-    }
-    const QRect rect = list->visualItemRect(target);
-    const int row = list->row(target);
-    if (fromToolbox) {
-        // A toolbox entry is never one of the list's rows.
-        insertField(
-            designerNavigation::DropTarget(row, rect.top(), rect.bottom(), pos.y(), list->count()));
-        return;
-    }
-    const QList<QListWidgetItem *> selected = list->selectedItems();
-    if (selected.isEmpty())
-        return;
-    const int newRow = designerNavigation::DropTarget(row, rect.top(), rect.bottom(), pos.y(),
-                                                      list->row(selected.first()));
-    if (newRow >= 0)
-        moveField(newRow);
+    fieldListDrop::Drop(ui->listToolbox, ui->listFields, source, pos, dropActions(this));
 }
 
 bool modalObjList::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->listFields->viewport()) {
-        if (event->type() == QEvent::DragEnter) {
-            const bool toolSelected = !ui->listToolbox->selectedItems().isEmpty();
-            if ((!toolSelected && ui->listFields->selectedItems().isEmpty()) ||
-                (toolSelected && toolboxType < 0))
-                return true;
-        } else if (event->type() == QEvent::Drop) {
-            auto *drop = static_cast<QDropEvent *>(event);
-            drop->setDropAction(Qt::IgnoreAction);
-            drop->accept();
-            dropOnFieldList(drop->source(), drop->pos());
+        if (fieldListDrop::Filter(ui->listToolbox, ui->listFields, toolboxType >= 0, event,
+                                  dropActions(this)))
             return true;
-        }
     } else if (watched == ui->listFields && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete && ui->listFields->hasFocus())

@@ -28,6 +28,7 @@ class QSplitter;
 class QToolButton;
 class SmartPlainTextEdit;
 class modalFormStandIn;
+class modalLinkForm;
 class omForm;
 class omFormBal;
 class omFormEmailField;
@@ -341,6 +342,7 @@ private:
     void writeAdminLog(const QString &message) const;
     // The editor of a form kind, connected to the slot that stores what it saves.
     modalFormStandIn *makeFormEditor(Enums::FormType type, bool edit, bool copy, bool table);
+    modalLinkForm *makeLinkFormEditor(bool edit, bool copy, bool table);
     void editForm(const omForm *form);
     bool validateObjDeletion(omObject *obj);
     bool validateFormDeletion(omForm *form);

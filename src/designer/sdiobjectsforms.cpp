@@ -6,6 +6,7 @@
 #include "core/res.h"
 #include "core/translator.h"
 #include "designer/modalformstandin.h"
+#include "designer/modallinkform.h"
 #include "designer/store/formcopy.h"
 #include "designer/store/smslinkobject.h"
 #include "model/omform.h"
@@ -47,6 +48,18 @@ modalFormStandIn *sdiObjects::makeFormEditor(Enums::FormType type, bool edit, bo
     return editor;
 }
 
+modalLinkForm *sdiObjects::makeLinkFormEditor(bool edit, bool copy, bool table)
+{
+    auto *editor = new modalLinkForm(this, getExistingOFNames(), edit, copy, table);
+    if (edit)
+        connect(editor, &modalLinkForm::SaveForm, this,
+                qOverload<omForm *, const QString &>(&sdiObjects::saveEditedForm));
+    else
+        connect(editor, &modalLinkForm::SaveForm, this,
+                qOverload<omForm *, const QString &>(&sdiObjects::saveForm));
+    return editor;
+}
+
 void sdiObjects::createForm(Enums::FormType formType, bool fT_LinkTable)
 {
     switch (formType) {
@@ -74,7 +87,7 @@ void sdiObjects::createForm(Enums::FormType formType, bool fT_LinkTable)
 void sdiObjects::createLinkForm(bool table)
 {
     if (!dialogOpen)
-        openDesignerDialog(makeFormEditor(Enums::FormT_List, false, false, table));
+        openDesignerDialog(makeLinkFormEditor(false, false, table));
 }
 
 void sdiObjects::createResultForm()
@@ -111,6 +124,12 @@ void sdiObjects::editForm(const omForm *form)
 {
     if (form->type < Enums::FormT_List || form->type > Enums::FormT_EmailNotify)
         return;
+    if (form->type == Enums::FormT_List) {
+        modalLinkForm *editor = makeLinkFormEditor(true, false, tableView(form));
+        editor->Init(*static_cast<const omFormLink *>(form), selectedFieldName);
+        openDesignerDialog(editor);
+        return;
+    }
     modalFormStandIn *editor = makeFormEditor(form->type, true, false, tableView(form));
     editor->Init(*form, selectedFieldName);
     openDesignerDialog(editor);
@@ -125,6 +144,12 @@ void sdiObjects::copyForm()
     if (!form || (form->type != Enums::FormT_List && form->type != Enums::FormT_Result &&
                   form->type != Enums::FormT_EmailNotify))
         return;
+    if (form->type == Enums::FormT_List) {
+        modalLinkForm *editor = makeLinkFormEditor(false, true, tableView(form));
+        editor->Init(*static_cast<const omFormLink *>(form), selectedFieldName);
+        openDesignerDialog(editor);
+        return;
+    }
     modalFormStandIn *editor = makeFormEditor(form->type, false, true, tableView(form));
     editor->Init(*form, selectedFieldName);
     openDesignerDialog(editor);

@@ -74,6 +74,13 @@ void fillForm(QDialog *dialog, const QString &name, const QString &object,
         choose(find<QComboBox>(dialog, "comboObject"), object);
     if (!recipients.isEmpty())
         choose(find<QComboBox>(dialog, "comboRecipient"), recipients);
+    // A list form needs a column: the object's first field.
+    auto *tools = dialog->findChild<QListWidget *>("listToolbox");
+    auto *columns = dialog->findChild<QListWidget *>("listFields");
+    if (tools && columns && columns->count() == 0 && tools->count() > 0) {
+        tools->setCurrentRow(0);
+        emit tools->itemDoubleClicked(tools->item(0));
+    }
     find<QToolButton>(dialog, "ctrl_Save")->click();
 }
 } // namespace
@@ -147,7 +154,12 @@ std::unique_ptr<MainWindow> tst_DesignerForms::openFormsShop()
                            "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}))
         return nullptr;
     const QJsonArray forms{
-        QJsonObject{{"t", 1}, {"id", 10}, {"n", "Orders list"}, {"oid", 2}, {"view", 2}},
+        QJsonObject{{"t", 1},
+                    {"id", 10},
+                    {"n", "Orders list"},
+                    {"oid", 2},
+                    {"view", 2},
+                    {"FF", QJsonArray{QJsonObject{{"id", 1}, {"t", 1}}}}},
         QJsonObject{{"t", 3}, {"id", 11}, {"n", "Stock"}, {"oid", 2}},
         QJsonObject{{"t", 4}, {"id", 12}, {"n", "Page"}},
         QJsonObject{{"t", 5}, {"id", 13}, {"n", "Mailing"}, {"oid", 2}, {"roid", 1}}};

@@ -1,0 +1,335 @@
+#include "designer/propformlink.h"
+#include "ui_propformlink.h"
+
+#include "core/translator.h"
+#include "designer/sdiobjects.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omfield.h"
+#include "model/omformlink.h"
+#include "model/omformlinkcombifield.h"
+#include "model/omformlinkflinkfield.h"
+#include "model/omformlinkradiofield.h"
+#include "model/omformlinkstringfield.h"
+#include "model/omobject.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+propFormLink::propFormLink(QWidget *parent, sdiObjects *designer, omFormLink *form)
+    : QWidget(parent), ui(new Ui::propFormLink), designer(designer), form(form)
+{
+    ui->setupUi(this);
+    setupControls();
+    translateUi();
+    updateLabelWidthes();
+    // Last, so that nothing filled above reaches a slot.
+    connectSignalsToSlots();
+}
+
+propFormLink::~propFormLink()
+{
+    delete ui;
+}
+
+QList<QLayout *> propFormLink::pageLayouts() const
+{
+    // The search order of the label widths: on equal lengths the first found wins.
+    return {ui->vl_String, ui->vl_Text,     ui->vl_page_Number,  ui->vl_page_Date,
+            ui->vl_Radio,  ui->vl_Combi,    ui->vl_page_ObjLink, ui->vl_page_Composite,
+            ui->vl_File,   ui->vl_page_Calc};
+}
+
+void propFormLink::setupControls()
+{
+    loading = true;
+    for (QComboBox *box : {ui->boxNumber_SumObject, ui->boxComposite_ChildObject}) {
+        box->clear();
+        box->addItem(QString(), -1);
+        for (auto it = childObjects.cbegin(); it != childObjects.cend(); ++it)
+            box->addItem(it.key(), it.value()->id);
+    }
+    loading = false;
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
+        for (QLayout *layout : pageLayouts()) {
+            if (layout != ui->vl_File)
+                useful->InstallWheelEater(layout);
+        }
+    }
+}
+
+void propFormLink::translateUi()
+{
+    // The placeholders of the initial-value lines stay as stored.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setText(Translator::Tr(label->text()));
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setText(Translator::Tr(button->text()));
+}
+
+void propFormLink::updateLabelWidthes()
+{
+    QList<QWidget *> labels;
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
+        for (QLayout *layout : pageLayouts())
+            labels += useful->GetWidgetsByAccDesc(layout, QStringLiteral("fix"));
+    }
+    QString longest;
+    for (QWidget *widget : qAsConst(labels)) {
+        const auto *label = qobject_cast<QLabel *>(widget);
+        if (label && label->text().size() > longest.size())
+            longest = label->text();
+    }
+    int width = 0;
+    if (!longest.isEmpty()) {
+        QLabel probe(longest + QStringLiteral(".."));
+        probe.setFont(QApplication::font());
+        width = probe.sizeHint().width();
+    }
+    for (QWidget *label : qAsConst(labels))
+        label->setFixedWidth(width);
+}
+
+void propFormLink::connectSignalsToSlots()
+{
+    for (QPushButton *button : {ui->btnString_Show, ui->btnText_Show, ui->btnRadio_Show,
+                                ui->btnCombi_Show, ui->btnFile_Show})
+        connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetInList);
+    for (QPushButton *button : {ui->btnString_Hide, ui->btnText_Hide, ui->btnRadio_Hide,
+                                ui->btnCombi_Hide, ui->btnFile_Hide})
+        connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetHidden);
+    for (QPushButton *button : {ui->btnString_FilterNo, ui->btnText_FilterNo, ui->btnRadio_FilterNo,
+                                ui->btnCombi_FilterNo, ui->btnFile_FilterNo})
+        connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetNoFilter);
+    for (QPushButton *button :
+         {ui->btnString_FilterBelow, ui->btnText_FilterBelow, ui->btnRadio_FilterBelow,
+          ui->btnCombi_FilterBelow, ui->btnFile_FilterBelow})
+        connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetFilterBelow);
+    for (QPushButton *button :
+         {ui->btnString_FilterTab, ui->btnText_FilterTab, ui->btnRadio_FilterTab,
+          ui->btnCombi_FilterTab, ui->btnFile_FilterTab})
+        connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetFilterOnTab);
+    for (QPushButton *button : {ui->btnRadio_FilterHidden, ui->btnCombi_FilterHidden})
+        connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetHiddenFilter);
+    connect(ui->editString_Initial, &QLineEdit::textEdited, this,
+            &propFormLink::stringInitialEdited);
+    connect(ui->editRadio_Initial, &QLineEdit::textEdited, this,
+            &propFormLink::radioFilterInitialEdited);
+    connect(ui->editCombi_Initial, &QLineEdit::textEdited, this,
+            &propFormLink::combiFilterInitialEdited);
+    connect(ui->btnCombi_And, &QPushButton::clicked, this, &propFormLink::combiConditionChanged);
+    connect(ui->btnCombi_Or, &QPushButton::clicked, this, &propFormLink::combiConditionChanged);
+}
+
+void propFormLink::SetChildObjects(QMultiMap<QString, omObject *> children)
+{
+    childObjects = std::move(children);
+    setupControls();
+}
+
+int propFormLink::CurrentPage() const
+{
+    return ui->stackedWidget->currentIndex();
+}
+
+void propFormLink::LoadEmpty()
+{
+    ui->stackedWidget->setCurrentIndex(PageEmpty);
+}
+
+void propFormLink::LoadField(omFormLinkField *column, bool inner)
+{
+    Q_UNUSED(inner)
+    current = column;
+    if (!column) {
+        LoadEmpty();
+        return;
+    }
+    switch (column->type) {
+    case Enums::FT_String:
+        loadString();
+        break;
+    case Enums::FT_Text:
+        loadText();
+        break;
+    case Enums::FT_Switch:
+        loadRadio();
+        break;
+    case Enums::FT_Combination:
+        loadCombi();
+        break;
+    case Enums::FT_File:
+        loadFile();
+        break;
+    case Enums::FT_FieldLink:
+        loadFieldLink();
+        break;
+    default:
+        // Numbers, dates, object links, composites and calculations get their pages later.
+        LoadEmpty();
+        break;
+    }
+}
+
+void propFormLink::loadCommon(int page)
+{
+    struct pageButtons
+    {
+        QPushButton *show, *hide, *no, *below, *tab, *hidden;
+    };
+    pageButtons buttons{};
+    switch (page) {
+    case PageString:
+        buttons = {ui->btnString_Show,        ui->btnString_Hide,      ui->btnString_FilterNo,
+                   ui->btnString_FilterBelow, ui->btnString_FilterTab, nullptr};
+        break;
+    case PageText:
+        buttons = {ui->btnText_Show,        ui->btnText_Hide,      ui->btnText_FilterNo,
+                   ui->btnText_FilterBelow, ui->btnText_FilterTab, nullptr};
+        break;
+    case PageRadio:
+        buttons = {ui->btnRadio_Show,        ui->btnRadio_Hide,      ui->btnRadio_FilterNo,
+                   ui->btnRadio_FilterBelow, ui->btnRadio_FilterTab, ui->btnRadio_FilterHidden};
+        break;
+    case PageCombi:
+        buttons = {ui->btnCombi_Show,        ui->btnCombi_Hide,      ui->btnCombi_FilterNo,
+                   ui->btnCombi_FilterBelow, ui->btnCombi_FilterTab, ui->btnCombi_FilterHidden};
+        break;
+    case PageFile:
+        buttons = {ui->btnFile_Show,        ui->btnFile_Hide,      ui->btnFile_FilterNo,
+                   ui->btnFile_FilterBelow, ui->btnFile_FilterTab, nullptr};
+        break;
+    default:
+        break;
+    }
+    ui->stackedWidget->setCurrentIndex(page);
+    if (!buttons.show)
+        return;
+    (current->inList ? buttons.show : buttons.hide)->setChecked(true);
+    QPushButton *placement = buttons.no;
+    if (current->filter == Enums::Filter_Below)
+        placement = buttons.below;
+    else if (current->filter == Enums::Filter_Tab)
+        placement = buttons.tab;
+    else if (current->filter == Enums::Filter_Hidden && buttons.hidden)
+        placement = buttons.hidden;
+    placement->setChecked(true);
+}
+
+void propFormLink::loadString()
+{
+    loadCommon(PageString);
+    ui->editString_Initial->setText(static_cast<omFormLinkStringField *>(current)->initialValue);
+}
+
+void propFormLink::loadText()
+{
+    loadCommon(PageText);
+}
+
+void propFormLink::loadFile()
+{
+    loadCommon(PageFile);
+}
+
+void propFormLink::loadRadio()
+{
+    loadCommon(PageRadio);
+    ui->editRadio_Initial->setEnabled(current->filter != Enums::Filter_No);
+    ui->editRadio_Initial->setText(
+        static_cast<omFormLinkRadioField *>(current)->filterInitialValue);
+}
+
+void propFormLink::loadCombi()
+{
+    loadCommon(PageCombi);
+    const auto *combi = static_cast<omFormLinkCombiField *>(current);
+    ui->editCombi_Initial->setEnabled(current->filter != Enums::Filter_No);
+    (combi->logic ? ui->btnCombi_And : ui->btnCombi_Or)->setChecked(true);
+    ui->editCombi_Initial->setText(combi->filterInitialValue);
+}
+
+void propFormLink::loadFieldLink()
+{
+    auto *link = static_cast<omFormLinkFLinkField *>(current);
+    if (!link->InnerField()) {
+        LoadEmpty();
+        return;
+    }
+    const omObject *object = designer && form ? designer->FindObj(form->objectId) : nullptr;
+    const omField *field = omObject::FindField(object, link->id);
+    if (field && field->type == Enums::FT_FieldLink)
+        LoadField(link->InnerField(), true);
+    else
+        LoadEmpty();
+}
+
+void propFormLink::fieldSetInList()
+{
+    if (current)
+        current->inList = true;
+}
+
+void propFormLink::fieldSetHidden()
+{
+    if (current)
+        current->inList = false;
+}
+
+void propFormLink::setFilter(int placement)
+{
+    if (!current)
+        return;
+    current->filter = placement;
+    const bool on = placement != Enums::Filter_No;
+    if (current->type == Enums::FT_Switch)
+        ui->editRadio_Initial->setEnabled(on);
+    else if (current->type == Enums::FT_Combination)
+        ui->editCombi_Initial->setEnabled(on);
+}
+
+void propFormLink::fieldSetNoFilter()
+{
+    setFilter(Enums::Filter_No);
+}
+
+void propFormLink::fieldSetFilterBelow()
+{
+    setFilter(Enums::Filter_Below);
+}
+
+void propFormLink::fieldSetFilterOnTab()
+{
+    setFilter(Enums::Filter_Tab);
+}
+
+void propFormLink::fieldSetHiddenFilter()
+{
+    setFilter(Enums::Filter_Hidden);
+}
+
+void propFormLink::stringInitialEdited(QString text)
+{
+    if (auto *column = qobject_cast<omFormLinkStringField *>(current))
+        column->initialValue = text;
+}
+
+void propFormLink::radioFilterInitialEdited(QString text)
+{
+    if (auto *column = qobject_cast<omFormLinkRadioField *>(current))
+        column->filterInitialValue = text;
+}
+
+void propFormLink::combiFilterInitialEdited(QString text)
+{
+    if (auto *column = qobject_cast<omFormLinkCombiField *>(current))
+        column->filterInitialValue = text;
+}
+
+void propFormLink::combiConditionChanged()
+{
+    if (auto *column = qobject_cast<omFormLinkCombiField *>(current))
+        column->logic = ui->btnCombi_And->isChecked();
+}

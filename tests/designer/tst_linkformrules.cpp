@@ -1,0 +1,193 @@
+// The list-form designer's rules without widgets: names, tab and button keys, the child
+// objects of the column panel, making columns and dropping those without a field.
+#include "designer/store/linkformrules.h"
+#include "engine/projectstructure.h"
+#include "model/omfield.h"
+#include "model/omformchild.h"
+#include "model/omformlink.h"
+#include "model/omformlinkflinkfield.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+
+#include <QTest>
+
+namespace {
+// Objects made here and deleted with it.
+class ownStructure : public projectStructure
+{
+public:
+    ~ownStructure() override { qDeleteAll(objects); }
+    QList<omObject *> Objects() const override { return objects; }
+
+    omObject *add(int id, const QString &name, int type = Enums::OT_List)
+    {
+        auto *object = new omObject(id, name, 1);
+        object->type = type;
+        objects << object;
+        return object;
+    }
+    static void link(omObject *object, int fieldId, int target)
+    {
+        auto *field = static_cast<omObjLinkField *>(
+            omField::createField(Enums::FT_Object, fieldId, QStringLiteral("L%1").arg(fieldId)));
+        field->objectId = target;
+        field->innerLink = true;
+        object->AppendField(field);
+    }
+
+    QList<omObject *> objects;
+};
+
+omFormChild *child(const QString &name, int objectId, int relation)
+{
+    auto *entry = new omFormChild;
+    entry->name = name;
+    entry->childObjectId = objectId;
+    entry->relation = relation;
+    return entry;
+}
+} // namespace
+
+class tst_LinkFormRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nameRefused_data();
+    void nameRefused();
+    void tabTitles();
+    void keysOf_data();
+    void keysOf();
+    void childObjects();
+    void makeColumn_data();
+    void makeColumn();
+    void dropMissingColumns();
+};
+
+void tst_LinkFormRules::nameRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("free") << "_Orders" << false;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("taken by an object") << "Clients" << true;
+    QTest::newRow("taken by a form") << "_Orders list" << true;
+    QTest::newRow("other letter case") << "clients" << false;
+    QTest::newRow("project folder") << "." << true;
+    QTest::newRow("its parent") << ".." << true;
+    QTest::newRow("three dots") << "..." << false;
+}
+
+void tst_LinkFormRules::nameRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    QCOMPARE(linkFormRules::NameRefused(name, {"Clients", "_Orders list"}), refused);
+}
+
+void tst_LinkFormRules::tabTitles()
+{
+    omObject object(1, "Clients", 1);
+    object.detailTabs = "Main, Calls,Notes";
+    const QMap<int, QString> titles = linkFormRules::TabTitles(&object);
+    QCOMPARE(titles.keys(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(titles.values(), (QStringList{"Main", "Calls", "Notes", "4", "5", "6", "7", "8"}));
+    QCOMPARE(linkFormRules::TabTitles(nullptr).value(1), QStringLiteral("1"));
+}
+
+void tst_LinkFormRules::keysOf_data()
+{
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("in the order given") << QStringList{"C", "A"} << QList<int>{3, 1};
+    QTest::newRow("equal titles give the lower key") << QStringList{"B"} << QList<int>{2};
+    QTest::newRow("both equal ones ticked") << QStringList{"B", "B"} << QList<int>{2, 2};
+    QTest::newRow("unknown gives 0") << QStringList{"Z"} << QList<int>{0};
+    QTest::newRow("none") << QStringList{} << QList<int>{};
+}
+
+void tst_LinkFormRules::keysOf()
+{
+    QFETCH(QStringList, ticked);
+    QFETCH(QList<int>, keys);
+    const QMap<int, QString> titles{{1, "A"}, {2, "B"}, {3, "C"}, {4, "B"}};
+    QCOMPARE(linkFormRules::KeysOf(titles, ticked), keys);
+}
+
+void tst_LinkFormRules::childObjects()
+{
+    ownStructure structure;
+    structure.add(1, "Clients");
+    omObject *calls = structure.add(2, "Calls");
+    omObject *groups = structure.add(3, "Groups");
+    omObject *link = structure.add(4, "Clients-Groups", Enums::OT_Link);
+    link->prefix = "~";
+    ownStructure::link(link, 1, 1);
+    ownStructure::link(link, 2, 3);
+    omObject *lonely = structure.add(5, "Lonely");
+
+    omFormLink form(10, "Clients list", 1);
+    form.children = {child("Calls", 2, Enums::Rel_Subordinated),
+                     child("Gone", 99, Enums::Rel_Subordinated),
+                     child("Groups", 3, Enums::Rel_Equal), child("Lonely", 5, Enums::Rel_Equal)};
+    const QMultiMap<QString, omObject *> children = linkFormRules::ChildObjects(form, structure);
+    QCOMPARE(children.keys(), (QStringList{"Calls", "Groups", "Lonely", "~Clients-Groups"}));
+    QCOMPARE(children.value("Calls"), calls);
+    QCOMPARE(children.value("Groups"), groups);
+    QCOMPARE(children.value("Lonely"), lonely);
+    QCOMPARE(children.value("~Clients-Groups"), link);
+}
+
+void tst_LinkFormRules::makeColumn_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("innerType");
+    QTest::addColumn<bool>("made");
+    QTest::addColumn<int>("madeInner");
+    QTest::newRow("string") << 1 << -1 << true << -1;
+    QTest::newRow("executable") << 28 << -1 << false << -1;
+    QTest::newRow("label") << 20 << -1 << false << -1;
+    QTest::newRow("link to a switch") << 26 << 8 << true << 8;
+    QTest::newRow("broken link") << 26 << -1 << true << -1;
+}
+
+void tst_LinkFormRules::makeColumn()
+{
+    QFETCH(int, type);
+    QFETCH(int, innerType);
+    QFETCH(bool, made);
+    QFETCH(int, madeInner);
+    std::unique_ptr<omField> field(omField::createField(Enums::FieldType(type), 7, "F"));
+    std::unique_ptr<omField> inner(
+        innerType < 0 ? nullptr : omField::createField(Enums::FieldType(innerType), 3, "I"));
+    std::unique_ptr<omFormLinkField> column(linkFormRules::MakeColumn(field.get(), inner.get()));
+    QCOMPARE(bool(column), made);
+    if (!column)
+        return;
+    QCOMPARE(column->id, 7);
+    QCOMPARE(int(column->type), type);
+    if (type != Enums::FT_FieldLink)
+        return;
+    const omFormLinkField *made2 = static_cast<omFormLinkFLinkField *>(column.get())->InnerField();
+    QCOMPARE(made2 ? int(made2->type) : -1, madeInner);
+    // The inner column stands for the outer field.
+    if (made2)
+        QCOMPARE(made2->id, 7);
+}
+
+void tst_LinkFormRules::dropMissingColumns()
+{
+    omObject object(1, "Clients", 1);
+    object.AppendField(omField::createField(Enums::FT_String, 1, "A"));
+    object.AppendField(omField::createField(Enums::FT_String, 3, "C"));
+    omFormLink form(10, "List", 1);
+    for (const int id : {1, 2, 3, 4})
+        form.columns << omFormLinkField::createField(Enums::FT_String, id);
+    linkFormRules::DropMissingColumns(form, &object);
+    QList<int> ids;
+    for (const omFormLinkField *column : qAsConst(form.columns))
+        ids << column->id;
+    QCOMPARE(ids, (QList<int>{1, 3}));
+}
+
+QTEST_GUILESS_MAIN(tst_LinkFormRules)
+#include "tst_linkformrules.moc"
