@@ -6,6 +6,7 @@
 #include "model/omobject.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -238,6 +239,40 @@ void pageField::loadCommonBottom()
     CheckChoice(filterGroup, editedField->filter);
     if (common.group)
         SelectId(common.group, editedField->group);
+}
+
+void pageField::setTabTooltips(const QStringList &detailTabs)
+{
+    for (int k = 1; k < common.tabs.size() && k < detailTabs.size(); ++k)
+        common.tabs.at(k)->setToolTip(detailTabs.at(k));
+}
+
+void pageField::translateTexts()
+{
+    const QList<QLabel *> labels = findChildren<QLabel *>();
+    for (QLabel *label : labels)
+        label->setText(Translator::Tr(label->text()));
+    const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (!common.tabs.contains(button))
+            button->setText(Translator::Tr(button->text()));
+    }
+}
+
+void pageField::setupBoxes(QLayout *layout)
+{
+    usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (!useful)
+        return;
+    useful->InstallWheelEater(layout);
+    const QList<QWidget *> boxes =
+        useful->GetWidgetsByClassName(layout, QLatin1String("QComboBox"));
+    for (QWidget *widget : boxes) {
+        auto *box = static_cast<QComboBox *>(widget);
+        box->view()->setTextElideMode(Qt::ElideRight);
+        box->setMinimumContentsLength(10);
+        box->setMaxVisibleItems(50);
+    }
 }
 
 void pageField::prefixEdited(const QString &prefix)

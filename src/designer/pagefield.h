@@ -14,6 +14,7 @@ class QAction;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
+class QLayout;
 class QVBoxLayout;
 class omField;
 class omObject;
@@ -138,6 +139,14 @@ protected:
     void loadCommonTop(omField *field);
     // Filter and group; call with the loading flag set.
     void loadCommonBottom();
+    // Tab buttons 2 to 8 show the titles of the object's detail tabs 2 to 8 as tool tips.
+    void setTabTooltips(const QStringList &detailTabs);
+    // Passes the texts of the page's labels and buttons, tab numbers aside, through the
+    // translator.
+    void translateTexts();
+    // Keeps the mouse wheel off the layout's combo and spin boxes and lets every combo box
+    // elide long entries in its list, at 10 characters at least and 50 entries shown.
+    void setupBoxes(QLayout *layout);
 
     commonRows common;
     QButtonGroup *displayGroup = nullptr;

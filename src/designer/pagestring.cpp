@@ -61,14 +61,7 @@ void pageString::setupControls()
 
 void pageString::translateUi()
 {
-    const QList<QLabel *> labels = findChildren<QLabel *>();
-    for (QLabel *label : labels)
-        label->setText(Translator::Tr(label->text()));
-    const QList<QPushButton *> buttons = findChildren<QPushButton *>();
-    for (QPushButton *button : buttons) {
-        if (!tabGroup || tabGroup->id(button) < 0)
-            button->setText(Translator::Tr(button->text()));
-    }
+    translateTexts();
     const QString copyHint = Translator::Tr(QStringLiteral("[Field] or [Object.Field]"));
     ui->editStringCopy->setToolTip(copyHint);
     ui->editStringCopy->setPlaceholderText(copyHint);

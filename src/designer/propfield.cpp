@@ -1,9 +1,16 @@
 #include "designer/propfield.h"
 #include "ui_propfield.h"
 
+#include "designer/pagecombi.h"
+#include "designer/pagedate.h"
+#include "designer/pageexecute.h"
 #include "designer/pagefield.h"
+#include "designer/pagefile.h"
 #include "designer/pagepending.h"
+#include "designer/pageradio.h"
 #include "designer/pagestring.h"
+#include "designer/pagetext.h"
+#include "designer/pagetime.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
@@ -58,12 +65,30 @@ void propField::LoadField(omField *field)
     clearPage();
     if (!field || !PagedTypes.contains(field->type))
         return;
-    if (field->type == Enums::FT_String) {
-        auto *page = new pageString(this);
+    const auto show = [this, field](auto *page) {
         connectPageSignals(page);
         ui->horizontalLayout->addWidget(page, 1);
         page->Load(field, detailTabs);
-        return;
+    };
+    switch (field->type) {
+    case Enums::FT_String:
+        return show(new pageString(this));
+    case Enums::FT_Text:
+        return show(new pageText(this));
+    case Enums::FT_Date:
+        return show(new pageDate(this));
+    case Enums::FT_Time:
+        return show(new pageTime(this));
+    case Enums::FT_Switch:
+        return show(new pageRadio(this));
+    case Enums::FT_Combination:
+        return show(new pageCombi(this));
+    case Enums::FT_File:
+        return show(new pageFile(this));
+    case Enums::FT_Executable:
+        return show(new pageExecute(this));
+    default:
+        break;
     }
     auto *page = new pagePending(field->type, this);
     connectPageSignals(page);
