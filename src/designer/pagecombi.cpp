@@ -6,7 +6,8 @@
 #include "designer/store/valuelistparser.h"
 #include "model/omcombifield.h"
 
-pageCombi::pageCombi(QWidget *parent) : pageField(Enums::FT_Combination, parent), ui(new Ui::pageCombi)
+pageCombi::pageCombi(QWidget *parent)
+    : pageField(Enums::FT_Combination, parent), ui(new Ui::pageCombi)
 {
     ui->setupUi(this);
     setupControls();

@@ -1,7 +1,6 @@
 #include "designer/pagedate.h"
 #include "ui_pagedate.h"
 
-#include "core/translator.h"
 #include "model/omdatefield.h"
 
 #include <QButtonGroup>
@@ -46,9 +45,7 @@ void pageDate::setupControls()
 void pageDate::translateUi()
 {
     translateTexts();
-    const QString copyHint = Translator::Tr(QStringLiteral("[Field] or [Object.Field]"));
-    ui->editDateCopy->setToolTip(copyHint);
-    ui->editDateCopy->setPlaceholderText(copyHint);
+    setupCopyEdit(ui->editDateCopy);
 }
 
 void pageDate::connectSignalsToSlots()
@@ -57,9 +54,6 @@ void pageDate::connectSignalsToSlots()
             &pageDate::dateSetViewCalendar);
     connect(ui->radio_DateViewString, &QPushButton::clicked, this, &pageDate::dateSetViewString);
     connect(ui->editDateCopy, &QLineEdit::textEdited, this, &pageDate::dateCopyEdited);
-    ui->editDateCopy->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->editDateCopy, &QWidget::customContextMenuRequested, this,
-            &pageField::editContextMenu);
 }
 
 void pageDate::Load(omField *field, QStringList)

@@ -275,6 +275,15 @@ void pageField::setupBoxes(QLayout *layout)
     }
 }
 
+void pageField::setupCopyEdit(QLineEdit *edit)
+{
+    const QString hint = Translator::Tr(QStringLiteral("[Field] or [Object.Field]"));
+    edit->setToolTip(hint);
+    edit->setPlaceholderText(hint);
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit, &QWidget::customContextMenuRequested, this, &pageField::editContextMenu);
+}
+
 void pageField::prefixEdited(const QString &prefix)
 {
     emit PrefixEdited(common.name, prefix);

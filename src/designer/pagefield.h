@@ -147,6 +147,9 @@ protected:
     // Keeps the mouse wheel off the layout's combo and spin boxes and lets every combo box
     // elide long entries in its list, at 10 characters at least and 50 entries shown.
     void setupBoxes(QLayout *layout);
+    // The "When field changed, copy its value" edit: its hint and the formula helper's
+    // editing entries as its context menu.
+    void setupCopyEdit(QLineEdit *edit);
 
     commonRows common;
     QButtonGroup *displayGroup = nullptr;

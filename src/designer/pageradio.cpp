@@ -61,9 +61,7 @@ void pageRadio::translateUi()
         if (!edit->placeholderText().isEmpty())
             edit->setPlaceholderText(Translator::Tr(edit->placeholderText()));
     }
-    const QString copyHint = Translator::Tr(QStringLiteral("[Field] or [Object.Field]"));
-    ui->editRadioCopy->setToolTip(copyHint);
-    ui->editRadioCopy->setPlaceholderText(copyHint);
+    setupCopyEdit(ui->editRadioCopy);
 }
 
 void pageRadio::connectSignalsToSlots()
@@ -85,9 +83,6 @@ void pageRadio::connectSignalsToSlots()
     connect(ui->editRadioParamOut, &QLineEdit::textEdited, this, &pageRadio::radioParamOutEdited);
     connect(ui->editRadioParamIn, &QLineEdit::textEdited, this, &pageRadio::radioParamInEdited);
     connect(ui->editRadioCopy, &QLineEdit::textEdited, this, &pageRadio::radioCopyEdited);
-    ui->editRadioCopy->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->editRadioCopy, &QWidget::customContextMenuRequested, this,
-            &pageField::editContextMenu);
 }
 
 void pageRadio::Load(omField *field, QStringList detailTabs)
@@ -183,8 +178,7 @@ void pageRadio::radioInitialEdited(const QString &value)
 void pageRadio::radioFilterInitialEdited(const QString &value)
 {
     if (editedField)
-        static_cast<omRadioField *>(editedField)->filterInitialValue =
-            CleanText(value, TC_Trimmed);
+        static_cast<omRadioField *>(editedField)->filterInitialValue = CleanText(value, TC_Trimmed);
 }
 
 void pageRadio::radioParamOutEdited(const QString &value)

@@ -1,7 +1,6 @@
 #include "designer/pagetext.h"
 #include "ui_pagetext.h"
 
-#include "core/translator.h"
 #include "designer/smartplaintextedit.h"
 #include "model/omtextfield.h"
 
@@ -47,9 +46,7 @@ void pageText::setupControls()
 void pageText::translateUi()
 {
     translateTexts();
-    const QString copyHint = Translator::Tr(QStringLiteral("[Field] or [Object.Field]"));
-    ui->editTextCopy->setToolTip(copyHint);
-    ui->editTextCopy->setPlaceholderText(copyHint);
+    setupCopyEdit(ui->editTextCopy);
 }
 
 void pageText::connectSignalsToSlots()
@@ -58,9 +55,6 @@ void pageText::connectSignalsToSlots()
     connect(ui->spinTextLineCount, qOverload<int>(&QSpinBox::valueChanged), this,
             &pageText::textLineCountChanged);
     connect(ui->editTextCopy, &QLineEdit::textEdited, this, &pageText::textCopyEdited);
-    ui->editTextCopy->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->editTextCopy, &QWidget::customContextMenuRequested, this,
-            &pageField::editContextMenu);
 }
 
 void pageText::Load(omField *field, QStringList)

@@ -2,7 +2,6 @@
 #include "ui_pagetime.h"
 
 #include "core/str.h"
-#include "core/translator.h"
 #include "designer/smartplaintextedit.h"
 #include "designer/store/valuelistparser.h"
 #include "formulas/usefulfunctions.h"
@@ -55,6 +54,7 @@ void pageTime::setupControls()
     rows.groupSection = {ui->label_TimeGroupTitle, ui->label_TimeGroup};
     setCommonRows(rows);
     ui->editTimeInitial->setFixedWidth(ui->editTimeMax->sizeHint().width());
+    ui->gl_widgetInitial_Time->setAlignment(ui->editTimeInitial, Qt::AlignLeft);
     ui->editTimeInitial->setValidator(new QRegExpValidator(
         QRegExp(QStringLiteral("[0-2]{0,1}[0-9]{1}[: ]{1}[0-5]{0,1}[0-9]{1}")), this));
     setupBoxes(ui->vl_Time);
@@ -73,9 +73,7 @@ void pageTime::setupControls()
 void pageTime::translateUi()
 {
     translateTexts();
-    const QString copyHint = Translator::Tr(QStringLiteral("[Field] or [Object.Field]"));
-    ui->editTimeCopy->setToolTip(copyHint);
-    ui->editTimeCopy->setPlaceholderText(copyHint);
+    setupCopyEdit(ui->editTimeCopy);
 }
 
 void pageTime::connectSignalsToSlots()
@@ -92,9 +90,6 @@ void pageTime::connectSignalsToSlots()
     connect(listEditor, &QPlainTextEdit::textChanged, this, &pageTime::timeListChanged);
     connect(ui->editTimeInitial, &QLineEdit::textEdited, this, &pageTime::timeInitialEdited);
     connect(ui->editTimeCopy, &QLineEdit::textEdited, this, &pageTime::timeCopyEdited);
-    ui->editTimeCopy->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->editTimeCopy, &QWidget::customContextMenuRequested, this,
-            &pageField::editContextMenu);
 }
 
 void pageTime::enableRows(int view)

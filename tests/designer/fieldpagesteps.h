@@ -37,8 +37,7 @@ inline void act(QWidget *panel, const QString &step)
 {
     const QString name = step.section('|', 0, 0);
     const QString action = step.section('|', 1);
-    QWidget *control =
-        name == "editor" ? plainEditor(panel) : panel->findChild<QWidget *>(name);
+    QWidget *control = name == "editor" ? plainEditor(panel) : panel->findChild<QWidget *>(name);
     QVERIFY2(control, qPrintable(name));
     QVERIFY2(control->isEnabled(), qPrintable(name));
     if (auto *button = qobject_cast<QPushButton *>(control)) {
@@ -83,8 +82,8 @@ inline QString mismatch(const QJsonObject &stored, const QString &expected)
 {
     const QJsonObject want = QJsonDocument::fromJson(expected.toUtf8()).object();
     for (auto it = want.begin(); it != want.end(); ++it) {
-        const bool good = it.value().isNull() ? !stored.contains(it.key())
-                                              : stored.value(it.key()) == it.value();
+        const bool good =
+            it.value().isNull() ? !stored.contains(it.key()) : stored.value(it.key()) == it.value();
         if (!good)
             return it.key() + "=" +
                    QJsonDocument(QJsonObject{{"v", stored.value(it.key())}})

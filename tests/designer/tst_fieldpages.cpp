@@ -90,29 +90,28 @@ void tst_FieldPages::writes_data()
     const int file = Enums::FT_File;
     const int exec = Enums::FT_Executable;
 
-    QTest::newRow("text: initial trimmed") << text << QStringList{"editor|\n\nabc "}
-                                           << R"({"def":"abc"})";
-    QTest::newRow("text: inner line breaks kept") << text << QStringList{"editor| a\nb\n"}
-                                                  << R"({"def":"a\nb"})";
+    QTest::newRow("text: initial trimmed")
+        << text << QStringList{"editor|\n\nabc "} << R"({"def":"abc"})";
+    QTest::newRow("text: inner line breaks kept")
+        << text << QStringList{"editor| a\nb\n"} << R"({"def":"a\nb"})";
     QTest::newRow("text: blanks only") << text << QStringList{"editor| \n "} << R"({"def":null})";
-    QTest::newRow("text: line count") << text << QStringList{"spinTextLineCount|7"}
-                                      << R"({"lc":7})";
-    QTest::newRow("text: copy as typed") << text << QStringList{"editTextCopy| [X]  y "}
-                                         << R"({"copy":" [X]  y "})";
+    QTest::newRow("text: line count")
+        << text << QStringList{"spinTextLineCount|7"} << R"({"lc":7})";
+    QTest::newRow("text: copy as typed")
+        << text << QStringList{"editTextCopy| [X]  y "} << R"({"copy":" [X]  y "})";
     QTest::newRow("text: common rows")
-        << text
-        << QStringList{"radio_TextDisplayTab|click", "radio_TextTab4|click",
-                       "radio_TextNewLineNo|click", "editTextTooltip| tip ",
-                       "radio_TextFilterOnTab|click", "boxTextGroup|Box"}
+        << text << QStringList{"radio_TextDisplayTab|click",  "radio_TextTab4|click",
+                               "radio_TextNewLineNo|click",   "editTextTooltip| tip ",
+                               "radio_TextFilterOnTab|click", "boxTextGroup|Box"}
         << R"({"d":2,"tab":4,"sl":true,"tip":" tip ","f":3,"gr":7})";
 
-    QTest::newRow("date: string view") << date << QStringList{"radio_DateViewString|click"}
-                                       << R"({"v":1})";
+    QTest::newRow("date: string view")
+        << date << QStringList{"radio_DateViewString|click"} << R"({"v":1})";
     QTest::newRow("date: calendar again")
         << date << QStringList{"radio_DateViewString|click", "radio_DateViewCalendar|click"}
         << R"({"v":0})";
-    QTest::newRow("date: copy simplified") << date << QStringList{"editDateCopy| [A]   x "}
-                                           << R"({"copy":"[A] x"})";
+    QTest::newRow("date: copy simplified")
+        << date << QStringList{"editDateCopy| [A]   x "} << R"({"copy":"[A] x"})";
     QTest::newRow("date: filter and group")
         << date << QStringList{"radio_DateFilterBelow|click", "boxDateGroup|Box"}
         << R"({"f":1,"gr":7})";
@@ -120,19 +119,20 @@ void tst_FieldPages::writes_data()
     QTest::newRow("time: interval of 15")
         << time << QStringList{"radio_TimeViewInterval|click", "boxTimeInterval|15"}
         << R"({"v":2,"ivl":15})";
-    QTest::newRow("time: list")
-        << time << QStringList{"radio_TimeViewList|click", "editor|09:00, 10:00\n11&:00"}
-        << R"({"v":3,"list":"09:00,10:00,11:00","ivl":null})";
+    QTest::newRow("time: list") << time
+                                << QStringList{"radio_TimeViewList|click",
+                                               "editor|09:00, 10:00\n11&:00"}
+                                << R"({"v":3,"list":"09:00,10:00,11:00","ivl":null})";
     QTest::newRow("time: min and max")
         << time << QStringList{"editTimeMin|8:30", "editTimeMax|18:05"}
         << R"({"min":"0830","max":"1805"})";
-    QTest::newRow("time: initial") << time << QStringList{"editTimeInitial|9 30"}
-                                   << R"({"ini":"09:30"})";
-    QTest::newRow("time: copy as typed") << time << QStringList{"editTimeCopy| [X]  y "}
-                                         << R"({"copy":" [X]  y "})";
+    QTest::newRow("time: initial")
+        << time << QStringList{"editTimeInitial|9 30"} << R"({"ini":"09:30"})";
+    QTest::newRow("time: copy as typed")
+        << time << QStringList{"editTimeCopy| [X]  y "} << R"({"copy":" [X]  y "})";
 
-    QTest::newRow("switch: values") << radio << QStringList{"editor|a  b ,c,,c"}
-                                    << R"({"var":"a b,c,,c"})";
+    QTest::newRow("switch: values")
+        << radio << QStringList{"editor|a  b ,c,,c"} << R"({"var":"a b,c,,c"})";
     QTest::newRow("switch: view and style")
         << radio << QStringList{"radio_RadioViewList|click", "radio_RadioStyleImages|click"}
         << R"({"v":1,"stl":1})";
@@ -147,16 +147,16 @@ void tst_FieldPages::writes_data()
                        "editRadioParamOut| p  out ", "editRadioCopy| [A]  x "}
         << R"({"f":3,"p_in":"p in","p_out":"p out","copy":"[A] x"})";
 
-    QTest::newRow("combination: values") << combi << QStringList{"editor|#a,  b  c \n(d)"}
-                                         << R"({"var":"a,b  c,d"})";
+    QTest::newRow("combination: values")
+        << combi << QStringList{"editor|#a,  b  c \n(d)"} << R"({"var":"a,b  c,d"})";
     QTest::newRow("combination: filter with OR")
         << combi << QStringList{"radio_CombiFilterBelow|click", "radio_CombiConditionOr|click"}
         << R"({"f":1,"logic":false})";
     QTest::newRow("combination: filter with AND")
         << combi << QStringList{"radio_CombiFilterOnTab|click"} << R"({"f":3,"logic":true})";
 
-    QTest::newRow("file: filter below") << file << QStringList{"radio_FileFilterBelow|click"}
-                                        << R"({"f":1,"tip":null,"gr":null})";
+    QTest::newRow("file: filter below")
+        << file << QStringList{"radio_FileFilterBelow|click"} << R"({"f":1,"tip":null,"gr":null})";
     QTest::newRow("file: common rows")
         << file
         << QStringList{"radio_FileDisplayTab|click", "radio_FileTab3|click",
@@ -170,9 +170,12 @@ void tst_FieldPages::writes_data()
         << R"({"cons":null,"lc":null,"mode":0})";
     QTest::newRow("executable: show, lines and mode")
         << exec
-        << QStringList{"radio_ExecuteConsoleHide|click", "radio_ExecuteConsoleVisible|click",
-                       "spinExecuteLineCount|12", "boxExecuteMode|previous failed",
-                       "boxExecuteGroup|Box", "radio_ExecuteTab2|click"}
+        << QStringList{"radio_ExecuteConsoleHide|click",
+                       "radio_ExecuteConsoleVisible|click",
+                       "spinExecuteLineCount|12",
+                       "boxExecuteMode|previous failed",
+                       "boxExecuteGroup|Box",
+                       "radio_ExecuteTab2|click"}
         << R"({"cons":1,"lc":12,"mode":2,"gr":7,"tab":2})";
 }
 
@@ -203,19 +206,18 @@ void tst_FieldPages::loadKeepsStored_data()
     QTest::newRow("text: 25 lines, odd rows")
         << R"({"id":1,"t":4,"n":"F","lc":25,"d":3,"tab":9,"f":2,"gr":99,"def":" a "})"
         << QStringList{"spinTextLineCount|20", "radio_TextDisplayList|checked",
-                       "radio_TextTab1|checked", "radio_TextFilterNo|checked",
-                       "boxTextGroup|"};
+                       "radio_TextTab1|checked", "radio_TextFilterNo|checked", "boxTextGroup|"};
     QTest::newRow("time: step of 7")
         << R"({"id":1,"t":5,"n":"F","v":2,"ivl":7,"min":"0800","max":"1700"})"
-        << QStringList{"boxTimeInterval|5", "radio_TimeViewInterval|checked",
-                       "editTimeMin|8:00", "editTimeMax|17:00"};
+        << QStringList{"boxTimeInterval|5", "radio_TimeViewInterval|checked", "editTimeMin|8:00",
+                       "editTimeMax|17:00"};
     QTest::newRow("time: view 9") << R"({"id":1,"t":5,"n":"F","v":9})"
                                   << QStringList{"radio_TimeViewValue|checked"};
     QTest::newRow("time: min no time")
         << R"({"id":1,"t":5,"n":"F","v":0,"min":"2561","max":"xx","ini":"25:30"})"
         << QStringList{"editTimeMin|0:00", "editTimeMax|23:59", "editTimeInitial|25:30"};
-    QTest::newRow("time: list")
-        << R"({"id":1,"t":5,"n":"F","v":3,"list":"09:00,10:00"})" << QStringList{};
+    QTest::newRow("time: list") << R"({"id":1,"t":5,"n":"F","v":3,"list":"09:00,10:00"})"
+                                << QStringList{};
     QTest::newRow("date: view 5") << R"({"id":1,"t":3,"n":"F","v":5,"copy":" [A]  b "})"
                                   << QStringList{"radio_DateViewCalendar|checked",
                                                  "editDateCopy| [A]  b "};
@@ -443,8 +445,8 @@ void tst_FieldPages::tabTooltips()
         seen << button->toolTip();
     }
     // The empty part between two commas is no title.
-    const QStringList expected = tips ? QStringList{"", "Files", "Notes", "", "", "", "", ""}
-                                      : QVector<QString>(8).toList();
+    const QStringList expected =
+        tips ? QStringList{"", "Files", "Notes", "", "", "", "", ""} : QVector<QString>(8).toList();
     QCOMPARE(seen, expected);
 
     // With one title no button gets one.
