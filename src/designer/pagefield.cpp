@@ -263,7 +263,7 @@ void pageField::setCommonRows(const commonRows &rows)
                 &pageField::fieldGroupChanged);
 }
 
-void pageField::setupInnerLayout(QVBoxLayout *layout)
+void pageField::setupInnerLayout(QLayout *layout)
 {
     usefulFunctions *useful = usefulFunctions::s_pInstance;
     if (!useful)
@@ -336,6 +336,21 @@ void pageField::autoName(QLineEdit *nameEdit, const QString &proposed)
     if (at >= 0)
         existingNames[at] = prefixed;
     emit FieldNameEdited(candidate);
+}
+
+void pageField::setTabTooltips(const QStringList &detailTabs)
+{
+    for (int k = 1; k < common.tabs.size() && k < detailTabs.size(); ++k)
+        common.tabs.at(k)->setToolTip(detailTabs.at(k));
+}
+
+void pageField::setupCopyEdit(QLineEdit *edit)
+{
+    const QString hint = Translator::Tr(QStringLiteral("[Field] or [Object.Field]"));
+    edit->setToolTip(hint);
+    edit->setPlaceholderText(hint);
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit, &QWidget::customContextMenuRequested, this, &pageField::editContextMenu);
 }
 
 void pageField::prefixEdited(const QString &prefix)

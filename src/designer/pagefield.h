@@ -14,6 +14,7 @@ class QAction;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
+class QLayout;
 class QVBoxLayout;
 class omField;
 class omObject;
@@ -159,7 +160,7 @@ protected:
     // Takes the page's common rows: sets the prefix validator and connects them.
     void setCommonRows(const commonRows &rows);
     // The wheel eater on the page's inner layout, and its combo boxes' list settings.
-    void setupInnerLayout(QVBoxLayout *layout);
+    void setupInnerLayout(QLayout *layout);
     // Translates the texts of the page's labels and buttons, the tab numbers left alone.
     void translateTexts();
     // Name, prefix, display, tab, new line and tooltip from the field.
@@ -170,6 +171,11 @@ protected:
     // followed by " 1", " 2"... that no field of the object bears with the field's prefix.
     // The panel stores the name; the page's list of names follows.
     void autoName(QLineEdit *nameEdit, const QString &proposed);
+    // Tab buttons 2 to 8 show the titles of the object's detail tabs 2 to 8 as tool tips.
+    void setTabTooltips(const QStringList &detailTabs);
+    // The "When field changed, copy its value" edit: its hint and the formula helper's
+    // editing entries as its context menu.
+    void setupCopyEdit(QLineEdit *edit);
 
     commonRows common;
     QButtonGroup *displayGroup = nullptr;

@@ -51,9 +51,7 @@ void pageNumber::setupControls()
 void pageNumber::translateUi()
 {
     translateTexts();
-    const QString copyHint = Translator::Tr(QStringLiteral("[Field] or [Object.Field]"));
-    ui->editNumberCopy->setToolTip(copyHint);
-    ui->editNumberCopy->setPlaceholderText(copyHint);
+    setupCopyEdit(ui->editNumberCopy);
 }
 
 void pageNumber::connectSignalsToSlots()
@@ -72,9 +70,6 @@ void pageNumber::connectSignalsToSlots()
     connect(ui->editNumberCopy, &QLineEdit::textEdited, this, &pageNumber::numCopyEdited);
     connect(ui->boxNumberDepends, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &pageNumber::numDependsChanged);
-    ui->editNumberCopy->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->editNumberCopy, &QWidget::customContextMenuRequested, this,
-            &pageField::editContextMenu);
 }
 
 void pageNumber::Load(omField *field, QStringList)

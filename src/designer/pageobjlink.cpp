@@ -97,12 +97,7 @@ void pageObjLink::Load(omField *field, QStringList detailTabs)
     ui->editObjParamIn->setText(link->paramIn);
     ui->editObjCopyOf->setText(link->copyFrom);
     loading = false;
-    // The first title belongs to the first tab, which needs no hint.
-    const QList<QAbstractButton *> tabs = common.tabs;
-    for (int k = 2; k <= 8 && k <= tabs.size(); ++k) {
-        if (detailTabs.size() > k - 1)
-            tabs.at(k - 1)->setToolTip(detailTabs.at(k - 1));
-    }
+    setTabTooltips(detailTabs);
 }
 
 void pageObjLink::setFilter(int placement)

@@ -1,14 +1,21 @@
 #include "designer/propfield.h"
 #include "ui_propfield.h"
 
+#include "designer/pagecombi.h"
+#include "designer/pagedate.h"
+#include "designer/pageexecute.h"
 #include "designer/pagefield.h"
 #include "designer/pagefieldlink.h"
+#include "designer/pagefile.h"
 #include "designer/pagenumber.h"
 #include "designer/pageobjlink.h"
 #include "designer/pagepending.h"
 #include "designer/pageperiod.h"
+#include "designer/pageradio.h"
 #include "designer/pagesms.h"
 #include "designer/pagestring.h"
+#include "designer/pagetext.h"
+#include "designer/pagetime.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
@@ -63,20 +70,41 @@ void propField::LoadField(omField *field)
     clearPage();
     if (!field || !PagedTypes.contains(field->type))
         return;
-    if (field->type == Enums::FT_String) {
-        auto *page = new pageString(this);
-        connectPageSignals(page);
-        ui->horizontalLayout->addWidget(page, 1);
-        page->Load(field, detailTabs);
-        return;
+    // Pages of the types whose page also shows the detail tabs' titles.
+    const auto show = [this, field](auto *page) { addPage(page)->Load(field, detailTabs); };
+    switch (field->type) {
+    case Enums::FT_String:
+        return show(new pageString(this));
+    case Enums::FT_Text:
+        return show(new pageText(this));
+    case Enums::FT_Date:
+        return show(new pageDate(this));
+    case Enums::FT_Time:
+        return show(new pageTime(this));
+    case Enums::FT_Switch:
+        return show(new pageRadio(this));
+    case Enums::FT_Combination:
+        return show(new pageCombi(this));
+    case Enums::FT_File:
+        return show(new pageFile(this));
+    case Enums::FT_Executable:
+        return show(new pageExecute(this));
+    case Enums::FT_Number:
+        return show(new pageNumber(this));
+    case Enums::FT_Object:
+        return show(new pageObjLink(this));
+    case Enums::FT_FieldLink:
+        return addPage(new pageFieldLink(this))->Load(field);
+    case Enums::FT_Period:
+        return addPage(new pagePeriod(this))->Load(field);
+    case Enums::FT_SMS:
+        return addPage(new pageSMS(this))->Load(field);
+    default:
+        break;
     }
-    if (loadChooserPage(field))
-        return;
-    auto *page = new pagePending(field->type, this);
-    connectPageSignals(page);
+    auto *page = addPage(new pagePending(field->type, this));
     if (field->type == Enums::FT_Composite)
         connect(page, &pageField::ApplyCompositeFormula, this, &propField::ApplyCompositeFormula);
-    ui->horizontalLayout->addWidget(page, 1);
     page->Load(field, detailTabs);
 }
 
@@ -85,29 +113,6 @@ template <class Page> Page *propField::addPage(Page *page)
     connectPageSignals(page);
     ui->horizontalLayout->addWidget(page, 1);
     return page;
-}
-
-bool propField::loadChooserPage(omField *field)
-{
-    switch (field->type) {
-    case Enums::FT_Number:
-        addPage(new pageNumber(this))->Load(field, detailTabs);
-        return true;
-    case Enums::FT_Object:
-        addPage(new pageObjLink(this))->Load(field, detailTabs);
-        return true;
-    case Enums::FT_FieldLink:
-        addPage(new pageFieldLink(this))->Load(field);
-        return true;
-    case Enums::FT_Period:
-        addPage(new pagePeriod(this))->Load(field);
-        return true;
-    case Enums::FT_SMS:
-        addPage(new pageSMS(this))->Load(field);
-        return true;
-    default:
-        return false;
-    }
 }
 
 QStringList propField::getExistingFieldNames() const

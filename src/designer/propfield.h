@@ -65,8 +65,6 @@ private:
     void connectPageSignals(pageField *page);
     // Connects the page and puts it into the panel, ready for its Load.
     template <class Page> Page *addPage(Page *page);
-    // The pages that choose objects and fields; false for other types.
-    bool loadChooserPage(omField *field);
     QStringList getExistingFieldNames() const;
 
     Ui::propField *ui;

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "model/omfield.h"
+
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <memory>
+
+// What the field property page tests do to a page as the user does, and read back.
+namespace fieldPageSteps {
+// The field as the structure file keeps it, read back into a new field.
+inline QJsonObject reread(omField *field)
+{
+    const QJsonObject json = field->ToJsonObject();
+    std::unique_ptr<omField> copy(omField::createField(field->type, field->id, field->name));
+    copy->LoadCommon(json);
+    copy->LoadJson(json);
+    return copy->ToJsonObject();
+}
+
+// A page's values, list or initial-text editor: it has no name of its own.
+inline QPlainTextEdit *plainEditor(QWidget *panel)
+{
+    return panel->findChild<QPlainTextEdit *>();
+}
+
+// Does what the user does to the control: "click", type, pick an entry or a time.
+inline void act(QWidget *panel, const QString &step)
+{
+    const QString name = step.section('|', 0, 0);
+    const QString action = step.section('|', 1);
+    QWidget *control = name == "editor" ? plainEditor(panel) : panel->findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QVERIFY2(control->isEnabled(), qPrintable(name));
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        button->click();
+    } else if (auto *box = qobject_cast<QComboBox *>(control)) {
+        QVERIFY(box->findText(action) >= 0);
+        box->setCurrentIndex(box->findText(action));
+    } else if (auto *time = qobject_cast<QTimeEdit *>(control)) {
+        time->setTime(QTime::fromString(action, "H:mm"));
+    } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
+        spin->selectAll();
+        QTest::keyClicks(spin, action);
+    } else if (auto *editor = qobject_cast<QPlainTextEdit *>(control)) {
+        editor->clear();
+        editor->insertPlainText(action);
+    } else {
+        qobject_cast<QLineEdit *>(control)->clear();
+        QTest::keyClicks(control, action);
+    }
+}
+
+// What the control shows: its text, entry, time or "checked".
+inline QString shown(QWidget *panel, const QString &name)
+{
+    QWidget *control = panel->findChild<QWidget *>(name);
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        return button->isChecked() ? "checked" : "unchecked";
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        return box->currentText();
+    if (auto *time = qobject_cast<QTimeEdit *>(control))
+        return time->time().toString("H:mm");
+    if (auto *spin = qobject_cast<QSpinBox *>(control))
+        return spin->text();
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        return line->text();
+    return QStringLiteral("?");
+}
+
+// The first key of the expected JSON that the stored object does not hold as expected (a
+// null expected value: the key must be left out), empty when all match.
+inline QString mismatch(const QJsonObject &stored, const QString &expected)
+{
+    const QJsonObject want = QJsonDocument::fromJson(expected.toUtf8()).object();
+    for (auto it = want.begin(); it != want.end(); ++it) {
+        const bool good =
+            it.value().isNull() ? !stored.contains(it.key()) : stored.value(it.key()) == it.value();
+        if (!good)
+            return it.key() + "=" +
+                   QJsonDocument(QJsonObject{{"v", stored.value(it.key())}})
+                       .toJson(QJsonDocument::Compact);
+    }
+    return want.isEmpty() ? QStringLiteral("no expectation") : QString();
+}
+} // namespace fieldPageSteps
