@@ -467,7 +467,12 @@ void tst_CardWork::noUnlockWithoutGrantedLock()
             [&](formModal *card) {
                 auto *save = card->findChild<QToolButton *>("ctrl_Save");
                 QTRY_VERIFY(save->isEnabled());
-                QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "by");
+                // The card selects its first field's text once it gives it the focus; typing goes
+                // on after the name.
+                auto *name = card->findChild<QLineEdit *>("edit_1");
+                QTRY_VERIFY(name->hasSelectedText());
+                name->end(false);
+                QTest::keyClicks(name, "by");
                 save->click();
                 QTRY_VERIFY(closedCard(card));
             },
