@@ -104,6 +104,7 @@ public:
     {
         return fieldDisplay::InnerField(m_structure, obj, field);
     }
+    QString GetObjLinkFullName(omField *, QString) const override { return QString(); }
     int GetFieldAlignment(const omObject *, omField *field) const override
     {
         return omObject::GetFieldAlignment(field, nullptr);

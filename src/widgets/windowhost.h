@@ -135,6 +135,10 @@ public:
                                               bool removeGroupSeparators) const = 0;
     // The field that a Link-to-field field finally shows; null when a link is missing.
     virtual omField *GetFLinkInnerField(const omObject *obj, omField *field) const = 0;
+    // The catalogue name of the text an Object-link field shows: prefix, the link's name and
+    // the linked object's first field, followed through further links; empty when a link is
+    // missing or loops.
+    virtual QString GetObjLinkFullName(omField *field, QString prefix) const = 0;
     virtual int GetFieldAlignment(const omObject *obj, omField *field) const = 0;
     // The filter that lists install on their views: it swallows input while the progress
     // overlay shows.

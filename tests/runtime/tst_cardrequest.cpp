@@ -37,6 +37,13 @@ void tst_CardRequest::requests_data()
     QTest::newRow("parent display by path")
         << cardRequest::ParentDisplayByPath(1, {"1||+3", "4||+1"}, 17, 2)
         << "1||;t1||;13||;1||+3||,4||+1||:17||:2||:0";
+    QTest::newRow("linked record's text") << cardRequest::LinkArea(3, "t3", "2||:1||+3||.4||+1", 41)
+                                          << "3||;t3||;12||;2||:1||+3||.4||+1||:41";
+    QTest::newRow("default's record, quotes doubled")
+        << cardRequest::LinkDefault(12, 7, 1, "Sa\"les")
+        << "7||;t7||;5||;12||:7||:0||:1||:Sa\"\"les||:1";
+    QTest::newRow("passed parameter's text") << cardRequest::PassParams(3, "t3", 2, "1||+3||.4||+1")
+                                             << "3||;t3||;15||;2||:1||+3||.4||+1||:#objLinkRecId#";
     QTest::newRow("unique, empty values left out")
         << cardRequest::Unique(3, "t3", -1, {item(1, "Ann"), item(2, ""), item(5, "x")})
         << "3||;t3||;7||;-1||:1||,Ann||:5||,x";

@@ -7,6 +7,7 @@
 #include "projectfixture.h"
 #include "runtime/arealistbase.h"
 #include "runtime/card/formmodal.h"
+#include "runtime/formselect.h"
 #include "runtime/workwindow.h"
 #include "storage/sqlitecipherdriver.h"
 
@@ -34,12 +35,17 @@ bool closedCard(QWidget *card)
 const QString Project = QStringLiteral("Work");
 constexpr int Clients = 1;
 constexpr int Calls = 2;
+constexpr int Visits = 3;
+constexpr int Notes = 4;
+constexpr int Loops = 5;
 constexpr int AllClients = 10;
 const QList<int> AllTabs{1, 2, 3, 4, 5, 6, 7, 8};
 
 // "Clients": a name, an amount, a calendar date, a time, a switch, a combination and a
 // hidden note, with one record; "Calls": child records of a client with a unique text and
-// two initial records; the list form "All clients".
+// two initial records; "Visits": a link to a client first; "Notes": child records of a visit,
+// whose first field is itself a link; "Loops": a first field that links to its own object;
+// the list form "All clients".
 void makeProject()
 {
     const QJsonObject shown{{"tab", 1}, {"d", 1}};
@@ -65,7 +71,17 @@ void makeProject()
                               field(5, Enums::FT_Switch, "Kind", with({{"var", "x,y"}})),
                               field(6, Enums::FT_Combination, "Tags", with({{"var", "a,b,c"}})),
                               field(7, Enums::FT_String, "Note", {{"tab", 1}, {"d", 3}})}),
-            calls},
+            calls,
+            object(Visits, "Visits",
+                   QJsonArray{field(1, Enums::FT_Object, "Client", with({{"oid", Clients}})),
+                              field(2, Enums::FT_String, "Topic", shown)}),
+            object(Notes, "Notes",
+                   QJsonArray{field(1, Enums::FT_Object, "Visit",
+                                    with({{"oid", Visits}, {"in_link", true}})),
+                              field(2, Enums::FT_String, "Text", shown)}),
+            object(Loops, "Loops",
+                   QJsonArray{field(1, Enums::FT_Object, "Self", with({{"oid", Loops}})),
+                              field(2, Enums::FT_String, "Name", shown)})},
         QJsonArray{QJsonObject{{"t", 1}, {"id", AllClients}, {"n", "All clients"}, {"oid", 1}}});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "1,10");
@@ -74,7 +90,13 @@ void makeProject()
     QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, "
                               "f3 TEXT, f4 TEXT, f5 TEXT, f6 TEXT, f7 TEXT)",
                               "INSERT INTO t1 (f1, f2, f7) VALUES ('Bob', '5.00', 'quiet')",
-                              "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)"}));
+                              "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                              "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 INTEGER, f2 TEXT)",
+                              "INSERT INTO t3 (f1, f2) VALUES (1, 'first'), (NULL, 'none')",
+                              "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 INTEGER, f2 TEXT)",
+                              "INSERT INTO t4 (f1, f2) VALUES (1, 'seen')",
+                              "CREATE TABLE t5 (f0 INTEGER PRIMARY KEY, f1 INTEGER, f2 TEXT)",
+                              "INSERT INTO t5 (f1, f2) VALUES (1, 'round')"}));
 }
 
 QString value(const QString &sql)
@@ -127,6 +149,12 @@ private slots:
     void failedSaveLeavesTheCardUsable();
     void quotesAndSeparators();
     void automaticCardsSaveOnce();
+    void linkedTexts_data();
+    void linkedTexts();
+    void linkThatLoops();
+    void parentShownThroughItsLink_data();
+    void parentShownThroughItsLink();
+    void pickedRecord();
 
 private:
     // The real main window over the project, with its requests noted in m_log; in network
@@ -439,7 +467,12 @@ void tst_CardWork::noUnlockWithoutGrantedLock()
             [&](formModal *card) {
                 auto *save = card->findChild<QToolButton *>("ctrl_Save");
                 QTRY_VERIFY(save->isEnabled());
-                QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "by");
+                // The card selects its first field's text once it gives it the focus; typing goes
+                // on after the name.
+                auto *name = card->findChild<QLineEdit *>("edit_1");
+                QTRY_VERIFY(name->hasSelectedText());
+                name->end(false);
+                QTest::keyClicks(name, "by");
                 save->click();
                 QTRY_VERIFY(closedCard(card));
             },
@@ -569,6 +602,142 @@ void tst_CardWork::automaticCardsSaveOnce()
     QCOMPARE(countOf(m_log, Enums::RC_Add), 2);
     // Each card asked once whether its text was free.
     QCOMPARE(m_log.filter("||;t2||;7||;").size(), 2);
+}
+
+void tst_CardWork::linkedTexts_data()
+{
+    QTest::addColumn<bool>("network");
+    QTest::addColumn<int>("objId");
+    QTest::addColumn<int>("recId");
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("shown");
+
+    const QString visit = "3||;t3||;12||;1||:1||+1||:1";
+    QTest::newRow("edit, local") << false << Visits << 1 << false << visit << "Bob";
+    QTest::newRow("edit, network") << true << Visits << 1 << false << visit << "Bob";
+    QTest::newRow("copy") << false << Visits << 1 << true << visit << "Bob";
+    QTest::newRow("through the linked record's link")
+        << false << Notes << 1 << false << "4||;t4||;12||;1||:3||+1||.1||+1||:1"
+        << "Bob";
+    QTest::newRow("no linked record") << false << Visits << 2 << false << QString() << QString();
+}
+
+void tst_CardWork::linkedTexts()
+{
+    QFETCH(bool, network);
+    QFETCH(int, objId);
+    QFETCH(int, recId);
+    QFETCH(bool, copy);
+    QFETCH(QString, request);
+    QFETCH(QString, shown);
+    openWindow(network);
+    workWindow *clients = objectWindow();
+    QVERIFY(clients);
+    m_log.clear();
+    withCard(
+        [&](formModal *card) {
+            QTRY_VERIFY2(card->findChild<QToolButton *>("ctrl_Save")->isEnabled(),
+                         qPrintable(m_log.join('\n')));
+            auto *link = card->findChild<QWidget *>("ctrlObjSet_1");
+            QVERIFY(link);
+            QCOMPARE(link->findChild<QLineEdit *>("lineEdit")->text(), shown);
+            const QStringList asked = cardRequests(m_log).filter("||;12||;");
+            QCOMPARE(asked.size(), request.isEmpty() ? 0 : 1);
+            if (!request.isEmpty())
+                QVERIFY2(asked.first().split("|||").contains(request) ||
+                             asked.first() == "6:" + request,
+                         qPrintable(asked.first()));
+            // The record id stays what the link holds: the text is only shown.
+            QCOMPARE(card->getControlValue(1, true, true, false, false, false),
+                     recId == 2 ? QStringLiteral("-1") : QStringLiteral("1"));
+        },
+        [&] { emit clients->OpenModal(-1, objId, recId, AllTabs, 1, copy, -1); });
+}
+
+void tst_CardWork::linkThatLoops()
+{
+    openWindow(false);
+    workWindow *clients = objectWindow();
+    QVERIFY(clients);
+    m_log.clear();
+    boxAnswerer boxes({"OK"});
+    withCard(
+        [&](formModal *card) {
+            QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+            QCOMPARE(card->findChild<QLineEdit *>("edit_2")->text(), QStringLiteral("round"));
+            QCOMPARE(card->findChild<QWidget *>("ctrlObjSet_1")
+                         ->findChild<QLineEdit *>("lineEdit")
+                         ->text(),
+                     QString());
+        },
+        [&] { emit clients->OpenModal(-1, Loops, 1, AllTabs, 1, false, -1); });
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().endsWith(
+                 "|Circular reference detected. Data for field \"Self\" cannot be retrieved."),
+             qPrintable(boxes.seen.first()));
+    QVERIFY(cardRequests(m_log).filter("||;12||;").isEmpty());
+}
+
+void tst_CardWork::parentShownThroughItsLink_data()
+{
+    QTest::addColumn<bool>("network");
+    QTest::newRow("local") << false;
+    QTest::newRow("network") << true;
+}
+
+void tst_CardWork::parentShownThroughItsLink()
+{
+    QFETCH(bool, network);
+    openWindow(network);
+    // A list form's window opens cards under a parent record.
+    m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(AllClients))->click();
+    auto *list = qobject_cast<workWindow *>(m_window->formWindows.value(AllClients));
+    QVERIFY(list);
+    m_log.clear();
+    withCard(
+        [&](formModal *card) {
+            QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+            // The visit's own first field is a link: its client's name stands for the visit.
+            QCOMPARE(cardRequests(m_log), QStringList{"6:3||;t3||;13||;3||+1||,1||+1||:1||:1||:0"});
+            QCOMPARE(card->loadedValues.value(1), QStringLiteral("Bob"));
+            QVERIFY(!card->findChild<QWidget *>("ctrlObjSet_1"));
+            QTest::keyClicks(card->findChild<QLineEdit *>("edit_2"), "later");
+            QTest::keyClick(card->findChild<QLineEdit *>("edit_2"), Qt::Key_Return);
+            QTRY_VERIFY(closedCard(card));
+        },
+        [&] {
+            emit list->OpenModal(-1, Notes, -1, AllTabs, 1, false, Visits, 1, false,
+                                 QHash<int, QString>());
+        });
+    QCOMPARE(value("SELECT f1, f2 FROM t4 WHERE f0 == 2"), QStringLiteral("1|later"));
+}
+
+void tst_CardWork::pickedRecord()
+{
+    openWindow(false);
+    workWindow *clients = objectWindow();
+    QVERIFY(clients);
+    withCard(
+        [&](formModal *card) {
+            QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+            auto *link = card->findChild<QWidget *>("ctrlObjSet_1");
+            QTest::mouseClick(link->findChild<QPushButton *>("obj_icon"), Qt::LeftButton);
+            QPointer<formSelect> picker;
+            QTRY_VERIFY((picker = m_window->findChild<formSelect *>("formSelect_1")) &&
+                        picker->isVisible());
+            auto *ok = picker->findChild<QToolButton *>("ctrl_Ok");
+            QTRY_VERIFY(ok->isEnabled());
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QTRY_VERIFY(!picker || !picker->isVisible());
+            QCOMPARE(link->findChild<QLineEdit *>("lineEdit")->text(), QStringLiteral("Bob"));
+            QVERIFY(card->changedFields.contains(1));
+            QTest::keyClicks(card->findChild<QLineEdit *>("edit_2"), "picked");
+            QTest::mouseClick(card->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
+            QTRY_VERIFY(closedCard(card));
+        },
+        [&] { emit clients->OpenModal(-1, Visits, -1, AllTabs, 1, false, -1); });
+    QCOMPARE(value("SELECT f1, f2 FROM t3 WHERE f0 == 3"), QStringLiteral("1|picked"));
 }
 
 QTEST_MAIN(tst_CardWork)

@@ -87,6 +87,7 @@ public:
         return value;
     }
     omField *GetFLinkInnerField(const omObject *, omField *) const override { return nullptr; }
+    QString GetObjLinkFullName(omField *, QString) const override { return QString(); }
     int GetFieldAlignment(const omObject *, omField *) const override
     {
         return Qt::AlignLeft | Qt::AlignVCenter;

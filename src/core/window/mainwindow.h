@@ -133,7 +133,7 @@ public:
     omField *GetFLinkInnerField(const omObject *obj, omField *field) const override;
     int GetFieldAlignment(const omObject *obj, omField *field) const override;
     QString GetFLinkFullName(const omObject *obj, omField *field, QString prefix) const;
-    QString GetObjLinkFullName(omField *field, QString prefix) const;
+    QString GetObjLinkFullName(omField *field, QString prefix) const override;
     QList<omField *> FindLinksToObject(omObject *obj, int objId, bool withFieldLinks) const;
 
     // Whether requests go to the local engine (kindOnly: whether the project kind allows it).

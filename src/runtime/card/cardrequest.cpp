@@ -38,11 +38,25 @@ QString cardRequest::Autogen(int objId, const QString &table, int fieldId, int k
     return Frame(objId, table, Enums::RSC_Autogen, payload.join(Str::Sep4()));
 }
 
+QString cardRequest::LinkArea(int objId, const QString &table, const QString &displayPath,
+                              int recId)
+{
+    return Frame(objId, table, Enums::RSC_LinkArea2, displayPath + Str::Sep3() + number(recId));
+}
+
 QString cardRequest::ParentDisplay(int parentObjId, int linkId, int firstFieldId, int parentRecId)
 {
     const QStringList payload{number(linkId),      number(parentObjId), number(firstFieldId),
                               QStringLiteral("0"), number(parentRecId), QStringLiteral("0")};
     return Frame(parentObjId, QStringLiteral("t%1").arg(parentObjId), Enums::RSC_LinkDefault,
+                 payload.join(Str::Sep3()));
+}
+
+QString cardRequest::LinkDefault(int linkId, int linkedObjId, int firstFieldId, const QString &text)
+{
+    const QStringList payload{number(linkId),       number(linkedObjId), QStringLiteral("0"),
+                              number(firstFieldId), QuoteValue(text),    QStringLiteral("1")};
+    return Frame(linkedObjId, QStringLiteral("t%1").arg(linkedObjId), Enums::RSC_LinkDefault,
                  payload.join(Str::Sep3()));
 }
 
@@ -53,6 +67,13 @@ QString cardRequest::ParentDisplayByPath(int parentObjId, const QStringList &pat
                               QStringLiteral("0")};
     return Frame(parentObjId, QStringLiteral("t%1").arg(parentObjId), Enums::RSC_LinkDefault2,
                  payload.join(Str::Sep3()));
+}
+
+QString cardRequest::PassParams(int objId, const QString &table, int linkId, const QString &steps)
+{
+    return Frame(
+        objId, table, Enums::RSC_PassParams,
+        QStringList{number(linkId), steps, QStringLiteral("#objLinkRecId#")}.join(Str::Sep3()));
 }
 
 QString cardRequest::Unique(int objId, const QString &table, int recId, const QList<item> &values)

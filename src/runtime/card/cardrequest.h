@@ -23,11 +23,19 @@ public:
     // placeholder for the dependency's record id follow.
     static QString Autogen(int objId, const QString &table, int fieldId, int kind, int decimals,
                            int dependencyId);
+    // Sub-code 12: the text a linked record shows; displayPath is the link's id, "||:" and the
+    // steps from the linked object to the shown field.
+    static QString LinkArea(int objId, const QString &table, const QString &displayPath, int recId);
     // Sub-code 5: the display text of the parent record in the inner link.
     static QString ParentDisplay(int parentObjId, int linkId, int firstFieldId, int parentRecId);
+    // Sub-code 5 for a default: the record of the linked object whose first field holds the
+    // text (its double quotes doubled).
+    static QString LinkDefault(int linkId, int linkedObjId, int firstFieldId, const QString &text);
     // Sub-code 13: the same when the parent's first field is itself an object link.
     static QString ParentDisplayByPath(int parentObjId, const QStringList &pathParts,
                                        int parentRecId, int linkId);
+    // Sub-code 15: the text a link's record shows, for the record picker's filters.
+    static QString PassParams(int objId, const QString &table, int linkId, const QString &steps);
     // Sub-code 7: the record id (-1 for a new one), then each unique field with its value.
     static QString Unique(int objId, const QString &table, int recId, const QList<item> &values);
 

@@ -19,6 +19,7 @@
 #include "widgets/ctrldatecalendar.h"
 #include "widgets/ctrldatestring.h"
 #include "widgets/formmodalpage.h"
+#include "widgets/panelprogress.h"
 #include "widgets/windowhost.h"
 
 #include <QDir>
@@ -59,6 +60,9 @@ formModal::formModal(windowHost *host, int formId, int objId, const QList<int> &
     timer.start();
     ui->setupUi(this);
     setObjectName(QStringLiteral("formModal_%1").arg(objId));
+    progress = new panelProgress(this);
+    progress->setObjectName(QStringLiteral("cardProgress"));
+    progress->hide();
     setMW(host);
     if (hiddenAutoSave)
         setWindowOpacity(0.0);
@@ -83,6 +87,7 @@ formModal::formModal(windowHost *host, int formId, int objId, const QList<int> &
         fileFieldId = files.first()->id;
     }
 
+    catalogue = new ExportHelper([host](int id) { return host->FindObj(id); }, this);
     tableName = omObject::TableName(object);
     this->tabIds = tabIds;
     if (useful() && useful()->IconSize().isValid())
@@ -239,6 +244,7 @@ void formModal::Init(int recId, bool copy, bool innerLinksEditable, bool applyDe
         }
     }
 
+    initExportHelper();
     hasFileField = false;
     hasTextField = false;
     for (int i : qAsConst(initialShownTabs))
@@ -285,6 +291,8 @@ void formModal::Init(int recId, bool copy, bool innerLinksEditable, bool applyDe
         }
     }
 
+    initPassParamFields();
+    initObjLinkFields();
     // The builders of defaults, computed and linked fields, groups, conditions, macros and
     // linked-field requests run here in this order once they exist.
     if (mode == 1 && applyDefaults)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "runtime/passparam.h"
 #include "runtime/recordcard.h"
 
 #include <QDate>
@@ -15,6 +16,7 @@ class QBoxLayout;
 class QLabel;
 class QWidget;
 class Ui_formModal;
+class ExportHelper;
 class ctrlObjSet;
 class formModalPage;
 class omCalcField;
@@ -23,6 +25,7 @@ class omForm;
 class omObject;
 class omRadioField;
 class omTimeField;
+class panelProgress;
 class windowHost;
 
 // The record card: adds, copies or edits one record of an object. It is built at run time
@@ -64,6 +67,9 @@ public:
     void findControlSetValue(int fieldId, QString value, bool asRecordId, bool compute,
                              bool askLinkRecord);
     void prepareFValList();
+    // The request for the text the link's record shows; empty when the link has no display
+    // path (its chain of first fields loops or leaves the catalogue).
+    QString getObjLinkAreaRequest(int fieldId, int recordId) const;
 
     // Lookups.
     QWidget *getTabWidget(int tabNumber) const;
@@ -101,6 +107,10 @@ public:
     QHash<int, QString> parentDisplayRequests;
     QHash<int, QString> parentDisplayPathRequests;
     QHash<int, QString> passParamRequests;
+    // The fields whose values go to the record picker, in field order.
+    QList<int> passParamSources;
+    // Object-link field id -> the field id, "||:" and the steps to the text it shows.
+    QHash<int, QString> linkDisplayPaths;
     QMultiHash<int, QString> linkedFieldRequests;
     bool hasTextField = false;
     bool hasFileField = false;
@@ -131,6 +141,7 @@ private slots:
     void dateCalendarChanged(int sn, QDate date);
     void dateChanged(int sn, QString hint);
     void linkObjClicked();
+    void linkObjSelect(int fieldId, int recordId, QString displayText);
     void linkObjCleared(int fid);
     void addFileClicked();
     void fileNameEdited();
@@ -145,7 +156,20 @@ private:
     void adjustContentHeight();
     void updateLabelWidthes();
     void moveLineEditCursorsToStart();
+    void initExportHelper();
+    void initObjLinkFields();
+    void initPassParamFields();
+    // The steps from the link's record to the text it shows, joined by "||."; empty when they
+    // cannot be found.
+    QString linkDisplaySteps(omField *field) const;
+    // What the record picker's filters receive from this card.
+    QList<passParam> passParameters() const;
     void initAutogenRequests();
+    // The initial values the form's columns give, by field id.
+    QHash<int, QString> formDefaults() const;
+    // Prepares the request that finds the linked record showing the text; false when the
+    // linked object is missing or has no database field.
+    bool addLinkDefaultRequest(omField *field, const QString &text);
     void sendBatch(const QStringList &requests);
     void endLoading(bool stepsDone);
     // Answers of a code 6 batch; each returns false when the rest of the batch is dropped.
@@ -167,6 +191,10 @@ private:
     void hideProgress();
     bool progressVisible() const;
     bool handleFieldChanging(int fid, Enums::FieldType type);
+    // Asks again for the numbers counted within the field's value; true when it asked.
+    bool checkNumAutogenDependency(int fid);
+    // A chosen or cleared link: its dependants follow, under the overlay in network work.
+    void afterLinkChange(int fid);
     int senderFieldId() const;
     void addChanged(int fid);
 
@@ -211,6 +239,8 @@ private:
     int parentRecId = -1;
     int parentLinkField = -1;
     bool innerLinksEditable = false;
+    // The user chose or cleared a link.
+    bool linkChanged = false;
     bool locked = false;
     bool settingValues = false;
     bool userChange = false;
@@ -232,7 +262,9 @@ private:
     bool finalStepDone = false;
     QStringList sentRequests;
     QStringList macroQueries;
-    QLabel *progress = nullptr;
+    panelProgress *progress = nullptr;
+    // Every field the card's formulas and links can reach, built once in Init.
+    ExportHelper *catalogue = nullptr;
 
     QHash<int, QString> fieldNames;
     QMultiHash<int, int> tabFieldIds;

@@ -4,10 +4,14 @@
 
 #include "core/logger.h"
 #include "core/str.h"
+#include "core/translator.h"
+#include "formulas/exporthelper.h"
 #include "model/omfield.h"
+#include "model/omfieldlinkfield.h"
 #include "model/omnumberfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
+#include "model/omradiofield.h"
 #include "runtime/card/cardrequest.h"
 #include "runtime/card/ui_formmodal.h"
 #include "widgets/windowhost.h"
@@ -53,6 +57,72 @@ void formModal::initAutogenRequests()
             autogenRequests.insert(field->id, request);
         }
     }
+}
+
+void formModal::initExportHelper()
+{
+    catalogue->Clear();
+    for (omField *field : object->fields)
+        catalogue->processField4Export(object->id, field, QString(), QString(), -1, false, 4,
+                                       {Enums::FT_File, Enums::FT_Executable});
+}
+
+QString formModal::linkDisplaySteps(omField *field) const
+{
+    if (field->type != Enums::FT_Object || static_cast<omObjLinkField *>(field)->objectId == -1)
+        return QString();
+    const int entry = catalogue->IndexOf(host->GetObjLinkFullName(field, QString()));
+    if (entry < 0)
+        return QString();
+    QStringList steps = catalogue->paths.value(entry).split(Str::Sep5(), Qt::SkipEmptyParts);
+    if (steps.size() < 2)
+        return QString();
+    // The first step is the link itself; the record id the request carries stands for it.
+    steps.removeFirst();
+    return steps.join(Str::Sep5());
+}
+
+void formModal::initObjLinkFields()
+{
+    linkDisplayPaths.clear();
+    for (omField *field : object->fields) {
+        const QString steps = linkDisplaySteps(field);
+        if (!steps.isEmpty())
+            linkDisplayPaths.insert(field->id, QString::number(field->id) + Str::Sep3() + steps);
+    }
+}
+
+void formModal::initPassParamFields()
+{
+    passParamRequests.clear();
+    passParamSources.clear();
+    for (omField *field : object->fields) {
+        QString out;
+        QString in;
+        if (const auto *link = dynamic_cast<omObjLinkField *>(field)) {
+            out = link->paramOut;
+            in = link->paramIn;
+            const QString steps = out.isEmpty() ? QString() : linkDisplaySteps(field);
+            if (!steps.isEmpty())
+                passParamRequests.insert(
+                    field->id, cardRequest::PassParams(object->id, tableName, field->id, steps));
+        } else if (const auto *radio = dynamic_cast<omRadioField *>(field)) {
+            out = radio->paramOut;
+            in = radio->paramIn;
+        } else if (const auto *shown = dynamic_cast<omFieldLinkField *>(field)) {
+            out = shown->paramOut;
+        }
+        if (!out.isEmpty() || !in.isEmpty())
+            passParamSources.append(field->id);
+    }
+}
+
+QString formModal::getObjLinkAreaRequest(int fieldId, int recordId) const
+{
+    const QString path = linkDisplayPaths.value(fieldId);
+    if (path.isEmpty() || !object)
+        return QString();
+    return cardRequest::LinkArea(object->id, tableName, path, recordId);
 }
 
 void formModal::SetMainObjRecId(int parentObjId, int parentRecId)
@@ -107,11 +177,6 @@ void formModal::InitWithValues(QHash<int, QString> values)
         findControlSetValue(it.key(), it.value(), false, false, false);
         addChanged(it.key());
     }
-}
-
-void formModal::ProcessDefaults(bool, QHash<int, QString>)
-{
-    // The fields' own defaults and the caller's are put in with the defaults of the card.
 }
 
 void formModal::sendBatch(const QStringList &requests)
@@ -188,8 +253,28 @@ void formModal::LoadNext()
         return;
     ++loadStep;
     QStringList batch;
-    if (loadStep == 2)
+    if (loadStep == 2) {
+        // The texts of the linked records; add mode has none yet.
+        if (mode != 1) {
+            for (int fid : qAsConst(linkFields)) {
+                const int linked = selectedRecordIds.value(fid, -1);
+                if (linked == -1)
+                    continue;
+                const QString request = getObjLinkAreaRequest(fid, linked);
+                if (!request.isEmpty()) {
+                    batch << request;
+                    continue;
+                }
+                if (omField *field = omObject::FindField(object, fid))
+                    host->Error(Translator::Tr(QStringLiteral("Circular reference detected. Data "
+                                                              "for field \"%1\" cannot be "
+                                                              "retrieved."))
+                                    .arg(field->PrefixedName()),
+                                this);
+            }
+        }
         loadStep = 3;
+    }
     if (loadStep == 3 && !step3Done) {
         step3Done = true;
         // The parent's display travels with the defaults' displays.

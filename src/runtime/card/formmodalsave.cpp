@@ -10,10 +10,10 @@
 #include "model/omobjlinkfield.h"
 #include "runtime/card/cardrequest.h"
 #include "runtime/card/ui_formmodal.h"
+#include "widgets/panelprogress.h"
 #include "widgets/windowhost.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 
@@ -166,26 +166,29 @@ void formModal::saveEnd()
 
 void formModal::showProgress(const QString &title)
 {
-    if (!progress) {
-        progress = new QLabel(this);
-        progress->setObjectName(QStringLiteral("cardProgress"));
-        progress->setAlignment(Qt::AlignCenter);
-        progress->setAutoFillBackground(true);
-    }
-    progress->setText(title);
+    // The card keeps its size while the overlay covers it.
+    setMinimumSize(size());
+    setMaximumSize(size());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    progress->SetStyle(true, false);
+    progress->SetLabelText(title);
     progress->setGeometry(9, 0, qMax(0, width() - 18), height());
-    progress->raise();
     progress->show();
+    progress->raise();
+    progress->Appear();
     QCoreApplication::sendPostedEvents();
 }
 
 void formModal::hideProgress()
 {
-    if (progress)
-        progress->hide();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    progress->Fade();
+    progress->hide();
 }
 
 bool formModal::progressVisible() const
 {
-    return progress && !progress->isHidden();
+    return !progress->isHidden();
 }

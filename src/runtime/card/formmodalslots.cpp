@@ -35,9 +35,26 @@ void formModal::addChanged(int fid)
 
 bool formModal::handleFieldChanging(int fid, Enums::FieldType)
 {
-    // Dependent fields, macros and linked values follow a change once they exist.
-    Q_UNUSED(fid)
-    return false;
+    // While loading, the numbers are asked once their dependencies hold their values.
+    if (loading || mode == 2)
+        return false;
+    return checkNumAutogenDependency(fid);
+}
+
+bool formModal::checkNumAutogenDependency(int fid)
+{
+    QStringList requests;
+    const QString value = getControlValue(fid, true, true, false, false, false);
+    for (int number : autogenDeps.values(fid)) {
+        if (autogenDepRequests.contains(number))
+            requests << QString(autogenDepRequests.value(number))
+                            .replace(QStringLiteral("#depFieldRecId#"), value);
+    }
+    if (requests.isEmpty())
+        return false;
+    std::sort(requests.begin(), requests.end());
+    sendBatch(requests);
+    return true;
 }
 
 void formModal::ctrlValueChangedAuto()
@@ -121,17 +138,6 @@ void formModal::dateChanged(int sn, QString hint)
 {
     namedValues.insert(controlNames.value(sn), hint == QLatin1String("?") ? QString() : hint);
     addChanged(sn);
-}
-
-void formModal::linkObjClicked()
-{
-    // The record picker of an Object link opens here with the object links.
-}
-
-void formModal::linkObjCleared(int fid)
-{
-    selectedRecordIds.insert(fid, -1);
-    addChanged(fid);
 }
 
 void formModal::addFileClicked()
