@@ -31,14 +31,23 @@ class modalFormStandIn;
 class modalLinkForm;
 class omForm;
 class omFormBal;
+class omFormBalField;
+class omFormBalObj;
+class omFormChild;
 class omFormEmailField;
 class omFormEmailNotify;
 class omFormLink;
 class omFormLinkField;
 class omFormRes;
 class omFormResField;
+class omFormResPostCalc;
+class omFormResResField;
+class omFormResResFieldCalc;
 class omFormSMS;
 class omObject;
+class omObjLinkField;
+class QTableWidget;
+class QTableWidgetItem;
 struct detailRow;
 struct formLine;
 class structureFile;
@@ -140,6 +149,14 @@ public:
     void showFormResResFields(omFormRes *form, const QString &selectName);
     void showFormResPostCalcs(omFormRes *form, int row);
     void showFormBalanceFieldsObjects(omFormBal *form, bool showFirstTab);
+    void showFormResResFieldCalcs(int resultType, omFormResResField *column, int row);
+    // The rows of a balance filter field's kind after row; returns the last row used.
+    int appendFormBalFilterProperties(int row, omFormBalField *filter);
+    // The items of a table row, one per column (null for an empty cell), taken out of it;
+    // and put into a row, selected or not.
+    static QList<QTableWidgetItem *> takeTableRow(QTableWidget *table, int row);
+    static void setTableRow(QTableWidget *table, int row, const QList<QTableWidgetItem *> &items,
+                            bool select);
     objectRecalc *Recalc() const { return m_recalc; }
 
     QHash<QString, omObject *> embeddedObjects;
@@ -301,6 +318,13 @@ public slots:
     void deleteFormBalanceObj();
     void formBalanceObjContextMenu(const QPoint &pos);
     void selectedFormEmailNotifyFieldChanged();
+    // What the element dialogs of the form pages save. A new child tab and a new result
+    // column pass to the form; of the others the page stores a copy.
+    void saveFormLinkChild(omFormChild *tab, bool edit);
+    void saveFormResultField(omFormResResField *column, bool edit);
+    void saveFormResultCalc(int columnId, omFormResResFieldCalc *calc, int row);
+    void saveFormResultPostCalc(omFormResPostCalc *calc, int row);
+    void saveFormBalObject(omFormBalObj *object, int index);
 
     // Operations.
     void selectedMacroChanged();
@@ -363,6 +387,25 @@ private:
     void fillColumnList(QListWidget *list, QGridLayout *grid, int objectId,
                         const QList<int> &fieldIds);
     void clearFormDetail(QWidget *page);
+    // The form shown on the page when it is of that kind, else null.
+    omFormLink *currentListForm() const;
+    omFormRes *currentResultForm() const;
+    omFormBal *currentBalanceForm() const;
+    // The selected result column of the current result form; id gets its id, -1 without
+    // a selection.
+    omFormResResField *selectedResultColumn(int *id) const;
+    // The index of the selected balance object, -1 for none.
+    int selectedBalanceObject() const;
+    // Stores a link field once its column exists; shows why it could not.
+    bool addLinkField(omObject *object, std::unique_ptr<omObjLinkField> link);
+    // The link a child tab needs to the object of the child list it depends on.
+    bool addDependencyLink(omObject *child, const omFormChild &tab);
+    // The link object of two objects with its table, unless they are linked already.
+    bool addLinkObject(int first, int second);
+    void moveFormLinkChild(int step);
+    void moveResultRow(QTableWidget *table, int step);
+    // Opens the menu over a cell of the sending table.
+    void popupTableMenu(QMenu *menu, const QPoint &pos);
 
     bool saveInto(const QString &folder);
     QString projectFolder(const QString &project) const;

@@ -1,0 +1,837 @@
+// The child tabs of list forms, the result columns, calculations and final calculations of
+// result forms and the balance objects of balance forms, on the designer page of the real
+// main window over a project folder: what the user sees, and what the structure file and the
+// database hold afterwards.
+#include "core/str2.h"
+#include "core/translator.h"
+#include "core/window/mainwindow.h"
+#include "core/window/settings.h"
+#include "designer/sdiobjects.h"
+#include "designerwindow.h"
+#include "model/omformchild.h"
+#include "model/omformlink.h"
+#include "model/omformres.h"
+#include "model/omformresresfield.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "pagehelpers.h"
+#include "projectchecks.h"
+#include "projectfixture.h"
+#include "projectwindow.h"
+#include "windowtesthome.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace projectFixture;
+using namespace pageHelpers;
+using projectChecks::unwritableFile;
+
+namespace {
+const QString Project = QStringLiteral("Parts");
+
+QJsonObject linkField(int id, const QString &name, int target, bool inner)
+{
+    QJsonObject extra{{"oid", target}};
+    if (inner) {
+        extra.insert("in_link", 1);
+        extra.insert("pr", "~");
+        extra.insert("d", 3);
+    }
+    return field(id, 10, name, extra);
+}
+
+QJsonObject storedForm(int id)
+{
+    const QJsonArray forms = projectChecks::storedStructure(Project).value("VF").toArray();
+    for (const QJsonValue &form : forms)
+        if (form.toObject().value("id").toInt() == id)
+            return form.toObject();
+    return QJsonObject();
+}
+
+QStringList storedObjects()
+{
+    QStringList names;
+    const QJsonArray objects =
+        projectChecks::storedStructure(Project).value("OO").toObject().value("OL").toArray();
+    for (const QJsonValue &object : objects)
+        names << object.toObject().value("pr").toString() + object.toObject().value("n").toString();
+    return names;
+}
+
+QStringList fieldNames(const omObject *object)
+{
+    QStringList names;
+    for (const omField *field : object->fields)
+        names << field->PrefixedName();
+    return names;
+}
+
+QStringList tabNames(const QJsonObject &form)
+{
+    QStringList names;
+    for (const QJsonValue &tab : form.value("CC").toArray())
+        names << tab.toObject().value("n").toString();
+    return names;
+}
+
+QStringList columnTexts(const QTableWidget *table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    return texts;
+}
+
+void choose(QDialog *dialog, const char *box, const QString &text)
+{
+    auto *combo = find<QComboBox>(dialog, box);
+    combo->setCurrentIndex(combo->findText(text));
+}
+
+void chooseData(QDialog *dialog, const char *box, int data)
+{
+    auto *combo = find<QComboBox>(dialog, box);
+    combo->setCurrentIndex(combo->findData(data));
+}
+
+void clickRow(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+void clickCell(QTableWidget *table, int row, int column)
+{
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(row, column)).center());
+}
+
+// Opens the form in the navigation list.
+void openForm(sdiObjects *page, const QString &name)
+{
+    auto *nav = find<QListWidget>(page, "listObjForm");
+    const QList<QListWidgetItem *> found = nav->findItems(name, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    nav->scrollToItem(found.first());
+    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {},
+                      nav->visualItemRect(found.first()).center());
+}
+
+// Clicks the tab of the form page, as the user does.
+void showTab(sdiObjects *page, const QString &tabWidget, int index)
+{
+    auto *tabs = find<QTabWidget>(page, tabWidget);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+    QCOMPARE(tabs->currentIndex(), index);
+}
+
+// Runs the add button's dialog and fills it through act, then waits until it is gone.
+void runDialog(sdiObjects *page, QToolButton *button, const QString &dialog,
+               const std::function<void(QDialog *)> &act)
+{
+    bool ran = false;
+    whenModal(dialog, [&](QDialog *shown) {
+        act(shown);
+        ran = true;
+    });
+    button->click();
+    QTRY_VERIFY(ran);
+    QTRY_VERIFY(!page->dialogOpen);
+}
+
+void addTab(sdiObjects *page, const QString &object, int relation,
+            const QString &depend = QString())
+{
+    runDialog(page, page->btnChildAdd, "modalLinkFormChild", [&](QDialog *dialog) {
+        QVERIFY(page->dialogOpen);
+        choose(dialog, "comboObject", object);
+        chooseData(dialog, "comboRelation", relation);
+        if (!depend.isEmpty())
+            choose(dialog, "comboDepend", depend);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+}
+
+// Right-clicks the cell or item at the point and picks "Delete" from the menu that opens.
+void deleteThroughMenu(QWidget *viewport, const QPoint &at, const QString &menu, sdiObjects *page)
+{
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &click);
+    auto *shown = find<QMenu>(page, menu);
+    QTRY_VERIFY(shown->isVisible());
+    QAction *entry = shown->actions().first();
+    shown->close();
+    entry->trigger();
+}
+} // namespace
+
+class tst_DesignerFormParts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void equalTab();
+    void equalTabLinkTableFails();
+    void equalTabOverGoneObject();
+    void subordinatedTab_data();
+    void subordinatedTab();
+    void subordinatedTabColumnFails();
+    void tabLimitAndDeletion();
+    void tabMoves();
+    void resultColumns_data();
+    void resultColumns();
+    void resultCalcs();
+    void finalCalcMovesAndReopen();
+    void balanceObjects();
+
+private:
+    // The system object (0), Goods (3, linking to Orders by an ordinary field), Groups (5),
+    // Orders (7) and Items (8, with an inner link to Orders and an ordinary one to Groups); forms:
+    // Orders list (10, list form over 7, with tabs), Totals (11, result form over 7 with the given
+    // result type), Stock (12, balance form over 7), Goods list (13, list form over 3).
+    std::unique_ptr<MainWindow> open(int resultType = 2, int tabs = 0);
+
+    windowTestHome m_home;
+    std::unique_ptr<Translator> m_translator;
+};
+
+void tst_DesignerFormParts::initTestCase()
+{
+    Q_INIT_RESOURCE(tirn);
+    QVERIFY(m_home.setUp());
+    m_translator = std::make_unique<Translator>(QStringLiteral("en"));
+}
+
+void tst_DesignerFormParts::init()
+{
+    windowTestHome::clear();
+}
+
+void tst_DesignerFormParts::cleanup()
+{
+    windowTestHome::closeDatabase();
+}
+
+std::unique_ptr<MainWindow> tst_DesignerFormParts::open(int resultType, int tabs)
+{
+    if (!execute(Project, {"CREATE TABLE IF NOT EXISTS t0 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                           "CREATE TABLE IF NOT EXISTS t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, "
+                           "f2 REAL, f3 TEXT, f4 INTEGER)",
+                           "CREATE TABLE IF NOT EXISTS t5 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                           "CREATE TABLE IF NOT EXISTS t7 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                           "CREATE TABLE IF NOT EXISTS t8 (f0 INTEGER PRIMARY KEY, f1 TEXT, "
+                           "f2 INTEGER, f3 INTEGER)"}))
+        return nullptr;
+    QJsonArray children;
+    for (int i = 0; i < tabs; ++i)
+        children.append(
+            QJsonObject{{"n", QStringLiteral("Tab %1").arg(i)}, {"c_oid", 1000 + i}, {"rel", 2}});
+    QJsonArray calcs{QJsonObject{{"oid", 3}, {"lfid", 4}, {"sfid", 2}, {"plus", true}},
+                     QJsonObject{{"oid", 99}, {"lfid", 1}, {"sfid", 2}}};
+    QJsonArray columns{QJsonObject{{"id", 3}, {"n", "Sum"}, {"cd", 1}, {"CA", calcs}},
+                       QJsonObject{{"id", 4}, {"n", "Dated"}, {"cd", 3}, {"tot", 1}, {"dec", 2}}};
+    QJsonArray finals{QJsonObject{{"id", -1}, {"n", "First"}, {"fla", "[Sum]"}},
+                      QJsonObject{{"id", -1}, {"n", "Second"}, {"fla", "[Dated]*2"}}};
+    // The list forms and the result form are stored with their list columns.
+    const QJsonArray listFields{QJsonObject{{"t", 1}, {"id", 1}}};
+    QJsonArray extras{QJsonObject{{"id", 1}, {"t", 1}, {"h", "Note"}}};
+    QJsonArray balance{QJsonObject{{"oid", 3},
+                                   {"lfid", 4},
+                                   {"ofid_d", 3},
+                                   {"ofid_i", 2},
+                                   {"ofid_ex", QJsonArray{QJsonObject{{"fid", 1}, {"oid", 1}}}}},
+                       QJsonObject{{"oid", 99}, {"lfid", 1}, {"ofid_d", 1}}};
+    const QJsonArray forms{
+        QJsonObject{{"t", 1},
+                    {"id", 10},
+                    {"n", "Orders list"},
+                    {"oid", 7},
+                    {"FF", listFields},
+                    {"CC", children}},
+        QJsonObject{{"t", 2},
+                    {"id", 11},
+                    {"n", "Totals"},
+                    {"oid", 7},
+                    {"FF", listFields},
+                    {"RF", QJsonObject{{"nrfid", 5}, {"rt", resultType}, {"RL", columns}}},
+                    {"PC", finals}},
+        QJsonObject{{"t", 3},
+                    {"id", 12},
+                    {"n", "Stock"},
+                    {"oid", 7},
+                    {"dh", "Day"},
+                    {"ih", "In"},
+                    {"eh", "Out"},
+                    {"bh", "Rest"},
+                    {"bv", true},
+                    {"FIF", QJsonArray{QJsonObject{{"id", 1}, {"t", 1}, {"f", 1}, {"fini", "A"}},
+                                       QJsonObject{{"id", 9}, {"t", 1}, {"f", 1}}}},
+                    {"FF", QJsonObject{{"nid", 2}, {"FL", extras}}},
+                    {"BOO", balance}},
+        QJsonObject{{"t", 1}, {"id", 13}, {"n", "Goods list"}, {"oid", 3}}};
+    QJsonObject json = structure(
+        QJsonArray{object(0, "~Objects and forms", QJsonArray{field(1, 1, "Name2")}),
+                   object(3, "Goods",
+                          QJsonArray{field(1, 1, "Name"), field(2, 2, "Price"), field(3, 3, "Day"),
+                                     linkField(4, "Order", 7, false)}),
+                   object(5, "Groups", QJsonArray{field(1, 1, "Title")}),
+                   object(7, "Orders", QJsonArray{field(1, 1, "Number")}),
+                   object(8, "Items",
+                          QJsonArray{field(1, 1, "Text"), linkField(2, "Orders", 7, true),
+                                     linkField(3, "Group", 5, false)})},
+        forms);
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "3,5,7,8,10,11,12,13");
+    json.insert("OO", objects);
+    if (!writeStructure(Project, json))
+        return nullptr;
+    return openProjectWindow(Project);
+}
+
+void tst_DesignerFormParts::equalTab()
+{
+    auto window = open();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    openForm(page, "Orders list");
+    showTab(page, "tabWidget_FormLinkFieldsChildren", 1);
+    QCOMPARE(find<QStackedWidget>(page, "stackedWidget_FormLink")->currentIndex(), 1);
+    const int linkId = page->nextOFId;
+
+    // The dialog offers neither the form's own object nor link objects; the system object
+    // comes last.
+    QStringList offered;
+    runDialog(page, page->btnChildAdd, "modalLinkFormChild", [&](QDialog *dialog) {
+        auto *objects = find<QComboBox>(dialog, "comboObject");
+        for (int i = 0; i < objects->count(); ++i)
+            offered << objects->itemText(i);
+        choose(dialog, "comboObject", "Goods");
+        chooseData(dialog, "comboRelation", Enums::Rel_Equal);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(offered, (QStringList{"", "Goods", "Groups", "Items", "~Objects and forms"}));
+
+    auto *list = find<QListWidget>(page, "listFormLink_Children");
+    QCOMPARE(itemTexts(list), QStringList{"Goods"});
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(gridRows(page->findChild<QGridLayout *>("gridFormLink_ChildProp")),
+             (QStringList{"Name=Goods", "Object=Goods",
+                          "Relation=" + Str2::FormRelation(Enums::Rel_Equal), "Control=forbidden",
+                          "Go to="}));
+    const omObject *link = page->FindLinkObj(3, 7);
+    QVERIFY(link);
+    QCOMPARE(link->id, linkId);
+    QCOMPARE(link->PrefixedName(), QStringLiteral("~Goods-Orders"));
+    QCOMPARE(fieldNames(link), (QStringList{"Goods", "Orders"}));
+    QCOMPARE(omObject::FindInnerLinks(link).at(0)->objectId, 3);
+    QCOMPARE(projectChecks::tableColumns(Project, "t3_7"), (QStringList{"f0", "f1", "f2"}));
+    QCOMPARE(tabNames(storedForm(10)), QStringList{"Goods"});
+    QCOMPARE(storedForm(10).value("CC").toArray().first().toObject().value("rel").toInt(), 2);
+    QVERIFY(storedObjects().contains("~Goods-Orders"));
+    QVERIFY(itemTexts(find<QListWidget>(page, "listObjForm")).contains("~Goods-Orders"));
+
+    // From the other side, and again after the deletion, nothing new is made.
+    const int objects = page->objList.size();
+    openForm(page, "Goods list");
+    addTab(page, "Orders", Enums::Rel_Equal);
+    QCOMPARE(itemTexts(list), QStringList{"Orders"});
+    openForm(page, "Orders list");
+    boxAnswerer yes({"Yes"});
+    deleteThroughMenu(list->viewport(), list->visualItemRect(list->item(0)).center(),
+                      "menuFormLinkChildren", page);
+    QTRY_COMPARE(list->count(), 0);
+    QVERIFY(tabNames(storedForm(10)).isEmpty());
+    QVERIFY(page->FindLinkObj(3, 7));
+    QCOMPARE(projectChecks::tableColumns(Project, "t3_7").size(), 3);
+    addTab(page, "Goods", Enums::Rel_Equal);
+    QCOMPARE(page->objList.size(), objects);
+
+    // The system object goes by the name of the list of objects and forms.
+    addTab(page, "~Objects and forms", Enums::Rel_Equal);
+    const omObject *system = page->FindLinkObj(0, 7);
+    QVERIFY(system);
+    QCOMPARE(system->name, QStringLiteral("~Objects and forms-Orders"));
+    QCOMPARE(projectChecks::tableColumns(Project, "t0_7").size(), 3);
+    QCOMPARE(gridRows(page->findChild<QGridLayout *>("gridFormLink_ChildProp")).at(1),
+             QStringLiteral("Object=~Objects and forms"));
+}
+
+void tst_DesignerFormParts::equalTabLinkTableFails()
+{
+    QVERIFY(execute(Project, {"CREATE TABLE t9 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                              "CREATE INDEX t3_7 ON t9 (f1)"}));
+    auto window = open();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    openForm(page, "Orders list");
+    const QString before = DB::GetStructText(folder(Project));
+    const int objects = page->objList.size();
+    const int next = page->nextOFId;
+
+    boxAnswerer boxes({"OK"});
+    addTab(page, "Goods", Enums::Rel_Equal);
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().contains("Create table error"), qPrintable(boxes.seen.first()));
+    // Neither the tab nor the link object is kept.
+    QCOMPARE(page->objList.size(), objects);
+    QCOMPARE(page->nextOFId, next);
+    QVERIFY(static_cast<omFormLink *>(page->FindForm(10))->children.isEmpty());
+    QCOMPARE(find<QListWidget>(page, "listFormLink_Children")->count(), 0);
+    QCOMPARE(DB::GetStructText(folder(Project)), before);
+}
+
+void tst_DesignerFormParts::equalTabOverGoneObject()
+{
+    auto window = open();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    openForm(page, "Orders list");
+    const QString file = folder(Project) + "/Tirn6_1.tst";
+    const QDateTime written = QFileInfo(file).lastModified();
+    const int objects = page->objList.size();
+
+    auto *tab = new omFormChild;
+    tab->name = "Gone";
+    tab->childObjectId = 42;
+    tab->relation = Enums::Rel_Equal;
+    page->saveFormLinkChild(tab, false);
+    QVERIFY(static_cast<omFormLink *>(page->FindForm(10))->children.isEmpty());
+    QCOMPARE(page->objList.size(), objects);
+    QCOMPARE(QFileInfo(file).lastModified(), written);
+}
+
+void tst_DesignerFormParts::subordinatedTab_data()
+{
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<int>("childId");
+    QTest::addColumn<QString>("depend");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("columns");
+    QTest::newRow("no link yet") << "Groups" << 5 << QString() << QStringList{"Title", "~Orders"}
+                                 << QStringList{"f0", "f1", "f2"};
+    QTest::newRow("an ordinary link does not count")
+        << "Goods" << 3 << QString() << QStringList{"Name", "Price", "Day", "Order", "~Orders"}
+        << QStringList{"f0", "f1", "f2", "f3", "f4", "f5"};
+    QTest::newRow("inner link there")
+        << "Items" << 8 << QString() << QStringList{"Text", "~Orders", "Group"}
+        << QStringList{"f0", "f1", "f2", "f3"};
+    QTest::newRow("depends on another tab's list")
+        << "Groups" << 5 << "Items" << QStringList{"Title", "~Orders", "~Items"}
+        << QStringList{"f0", "f1", "f2", "f3"};
+    QTest::newRow("a link to the 2nd-level object there")
+        << "Items" << 8 << "Groups" << QStringList{"Text", "~Orders", "Group"}
+        << QStringList{"f0", "f1", "f2", "f3"};
+}
+
+void tst_DesignerFormParts::subordinatedTab()
+{
+    QFETCH(QString, child);
+    QFETCH(int, childId);
+    QFETCH(QString, depend);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, columns);
+    auto window = open();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    openForm(page, "Orders list");
+    showTab(page, "tabWidget_FormLinkFieldsChildren", 1);
+    // The list the new tab may depend on.
+    if (!depend.isEmpty())
+        addTab(page, depend, Enums::Rel_Equal);
+
+    addTab(page, child, Enums::Rel_Subordinated, depend);
+    const omObject *object = page->FindObj(childId);
+    QCOMPARE(fieldNames(object), fields);
+    QCOMPARE(projectChecks::tableColumns(Project, omObject::TableName(object)), columns);
+    if (fields.last().startsWith("~")) {
+        const omField *added = omObject::FindField(object, object->nextFieldId - 1);
+        QCOMPARE(added->PrefixedName(), fields.last());
+        QCOMPARE(added->display, int(Enums::FD_Hidden));
+    }
+    QVERIFY(itemTexts(find<QListWidget>(page, "listFormLink_Children")).contains(child));
+    const QJsonArray stored = storedForm(10).value("CC").toArray();
+    QCOMPARE(stored.last().toObject().value("rel").toInt(), 1);
+    QCOMPARE(static_cast<omFormLink *>(page->FindForm(10))->children.last()->dependObjectId2,
+             depend.isEmpty() ? -1 : page->FindObjByName(depend, true)->id);
+
+    // Editing the tab adds nothing more.
+    auto *list = find<QListWidget>(page, "listFormLink_Children");
+    clickRow(list, list->count() - 1);
+    runDialog(page, page->btnChildEdit, "modalLinkFormChild", [&](QDialog *dialog) {
+        QVERIFY(!find<QComboBox>(dialog, "comboObject")->isEnabled());
+        auto *name = find<QLineEdit>(dialog, "editName");
+        name->setText("Renamed");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(fieldNames(page->FindObj(childId)), fields);
+    QCOMPARE(tabNames(storedForm(10)).last(), QStringLiteral("Renamed"));
+    QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Renamed"));
+}
+
+void tst_DesignerFormParts::subordinatedTabColumnFails()
+{
+    auto window = open();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    openForm(page, "Orders list");
+    // The table goes from under the open project.
+    QVERIFY(execute(Project, {"DROP TABLE t5"}));
+    const QString before = DB::GetStructText(folder(Project));
+
+    boxAnswerer boxes({"OK"});
+    addTab(page, "Groups", Enums::Rel_Subordinated);
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QCOMPARE(fieldNames(page->FindObj(5)), QStringList{"Title"});
+    QCOMPARE(page->FindObj(5)->nextFieldId, 2);
+    QVERIFY(static_cast<omFormLink *>(page->FindForm(10))->children.isEmpty());
+    QCOMPARE(DB::GetStructText(folder(Project)), before);
+}
+
+void tst_DesignerFormParts::tabLimitAndDeletion()
+{
+    auto window = open(2, 64);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    openForm(page, "Orders list");
+    showTab(page, "tabWidget_FormLinkFieldsChildren", 1);
+    auto *list = find<QListWidget>(page, "listFormLink_Children");
+    QCOMPARE(list->count(), 64);
+    QVERIFY(!page->btnChildAdd->isEnabled());
+
+    // "No" is the default: Enter keeps the tab.
+    QString defaultButton;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        defaultButton = box->defaultButton()->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll.start(10);
+    clickRow(list, 2);
+    deleteThroughMenu(list->viewport(), list->visualItemRect(list->item(2)).center(),
+                      "menuFormLinkChildren", page);
+    QTRY_COMPARE(defaultButton, QStringLiteral("No"));
+    QCOMPARE(list->count(), 64);
+
+    boxAnswerer yes({"Yes"});
+    deleteThroughMenu(list->viewport(), list->visualItemRect(list->item(2)).center(),
+                      "menuFormLinkChildren", page);
+    QTRY_COMPARE(list->count(), 63);
+    QCOMPARE(yes.seen.first(), QStringLiteral("Child object deletion|Delete child object "
+                                              "<b>Tab 2</b>?"));
+    QVERIFY(page->btnChildAdd->isEnabled());
+    QCOMPARE(tabNames(storedForm(10)).size(), 63);
+    QVERIFY(!tabNames(storedForm(10)).contains("Tab 2"));
+    QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Tab 0"));
+}
+
+void tst_DesignerFormParts::tabMoves()
+{
+    auto window = open(2, 3);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    openForm(page, "Orders list");
+    showTab(page, "tabWidget_FormLinkFieldsChildren", 1);
+    auto *list = find<QListWidget>(page, "listFormLink_Children");
+    const QString file = folder(Project) + "/Tirn6_1.tst";
+    const QDateTime written = QFileInfo(file).lastModified();
+    QTest::qWait(20);
+
+    // Up on the first row and Down on the last write nothing.
+    clickRow(list, 0);
+    page->btnChildUp->click();
+    clickRow(list, 2);
+    page->btnChildDown->click();
+    QCOMPARE(QFileInfo(file).lastModified(), written);
+    QCOMPARE(itemTexts(list), (QStringList{"Tab 0", "Tab 1", "Tab 2"}));
+
+    page->btnChildUp->click();
+    QCOMPARE(itemTexts(list), (QStringList{"Tab 0", "Tab 2", "Tab 1"}));
+    QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Tab 2"));
+    QCOMPARE(tabNames(storedForm(10)), (QStringList{"Tab 0", "Tab 2", "Tab 1"}));
+
+    // A move that cannot be written is undone and said.
+    page->SetStructureFile(std::make_unique<unwritableFile>());
+    boxAnswerer boxes({"OK"});
+    page->btnChildUp->click();
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QVERIFY(boxes.seen.first().contains("Error save structure"));
+    QCOMPARE(itemTexts(list), (QStringList{"Tab 0", "Tab 2", "Tab 1"}));
+    const auto *form = static_cast<omFormLink *>(page->FindForm(10));
+    QCOMPARE(form->children.at(1)->name, QStringLiteral("Tab 2"));
+}
+
+void tst_DesignerFormParts::resultColumns_data()
+{
+    QTest::addColumn<int>("resultType");
+    QTest::addColumn<bool>("dateShown");
+    QTest::addColumn<bool>("periodShown");
+    QTest::addColumn<bool>("dateConditionShown");
+    QTest::newRow("total") << 1 << false << false << false;
+    QTest::newRow("for date") << 2 << true << false << true;
+    QTest::newRow("for period") << 3 << false << true << true;
+}
+
+void tst_DesignerFormParts::resultColumns()
+{
+    QFETCH(int, resultType);
+    QFETCH(bool, dateShown);
+    QFETCH(bool, periodShown);
+    QFETCH(bool, dateConditionShown);
+    auto window = open(resultType);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    openForm(page, "Totals");
+    showTab(page, "tabWidget_FormResultData", 1);
+    auto *columns = find<QTableWidget>(page, "tbl_FormResultFieldsRes");
+    auto *calcs = find<QTableWidget>(page, "tbl_FormResultFieldsCalc");
+    QCOMPARE(columnTexts(columns, 0), (QStringList{"Sum", "Dated"}));
+    QCOMPARE(columns->isColumnHidden(4), !dateShown);
+    QCOMPARE(columns->isColumnHidden(5), !periodShown);
+    QCOMPARE(columns->item(1, 1)->text(), QStringLiteral("2"));
+    QVERIFY(!columns->item(1, 3)->icon().isNull());
+    QVERIFY(columns->item(0, 3)->icon().isNull());
+    // The first column is selected and its calculations shown; a source that is gone reads
+    // ".".
+    QCOMPARE(columns->selectedItems().first()->row(), 0);
+    QCOMPARE(columnTexts(calcs, 0), (QStringList{"Goods.Order", "."}));
+    QCOMPARE(columnTexts(calcs, 1), (QStringList{"Price", ""}));
+    QVERIFY(calcs->isColumnHidden(3));
+    QVERIFY(calcs->isColumnHidden(4));
+
+    // A new column takes "nrfid" and leaves the next; a deleted id is not given again.
+    const auto addColumn = [&](const QString &name) {
+        runDialog(page, page->btnResFieldAdd, "modalResultFormField", [&](QDialog *dialog) {
+            QCOMPARE(find<QComboBox>(dialog, "comboDate")->isEnabled(), dateShown);
+            QTest::keyClicks(find<QLineEdit>(dialog, "editName"), name);
+            find<QToolButton>(dialog, "ctrl_Save")->click();
+        });
+    };
+    addColumn("Extra");
+    auto *form = static_cast<omFormRes *>(page->FindForm(11));
+    QCOMPARE(form->resFields.last()->id, 5);
+    QCOMPARE(form->nextResFieldId, 6);
+    QCOMPARE(columnTexts(columns, 0).last(), QStringLiteral("Extra"));
+    QCOMPARE(columns->selectedItems().first()->row(), 2);
+    QCOMPARE(storedForm(11).value("RF").toObject().value("nrfid").toInt(), 6);
+
+    boxAnswerer yes({"Yes"});
+    deleteThroughMenu(columns->viewport(), columns->visualItemRect(columns->item(2, 0)).center(),
+                      "menuResultFields", page);
+    QTRY_COMPARE(columns->rowCount(), 2);
+    QCOMPARE(yes.seen.first(), QStringLiteral("Field deletion|Delete field <b>Extra</b>?"));
+    addColumn("Again");
+    QCOMPARE(form->resFields.last()->id, 6);
+
+    // The calculation dialog offers the date condition by the form's type and the column's
+    // date mode.
+    for (int row : {0, 1}) {
+        clickCell(columns, row, 0);
+        bool dateCondition = false;
+        runDialog(page, page->btnResCalcAdd, "modalResultFormCalc", [&](QDialog *dialog) {
+            dateCondition = find<QLineEdit>(dialog, "editDate")->isEnabled();
+        });
+        QCOMPARE(dateCondition, resultType == 3 || (resultType == 2 && row == 1));
+    }
+
+    // A calculation with a date condition shows the column, but not on a total form.
+    clickCell(columns, 1, 0);
+    runDialog(page, page->btnResCalcAdd, "modalResultFormCalc", [&](QDialog *dialog) {
+        choose(dialog, "comboObject", "Goods");
+        choose(dialog, "comboField", "Price");
+        find<QLineEdit>(dialog, "editDate")->setText("[Day]");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(calcs->rowCount(), 1);
+    QCOMPARE(calcs->isColumnHidden(4), !dateConditionShown);
+}
+
+void tst_DesignerFormParts::resultCalcs()
+{
+    auto window = open(2);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    openForm(page, "Totals");
+    showTab(page, "tabWidget_FormResultData", 1);
+    auto *calcs = find<QTableWidget>(page, "tbl_FormResultFieldsCalc");
+
+    // A new calculation is the selected last row; an edited one stays selected.
+    runDialog(page, page->btnResCalcAdd, "modalResultFormCalc", [&](QDialog *dialog) {
+        // Without a summed field Save refuses.
+        choose(dialog, "comboObject", "Goods");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        QVERIFY(dialog->isVisible());
+        choose(dialog, "comboField", "Price");
+        chooseData(dialog, "comboSign", 0);
+        find<QLineEdit>(dialog, "editCondition")->setText("[Name]=a");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(calcs->rowCount(), 3);
+    QCOMPARE(calcs->selectedItems().first()->row(), 2);
+    QVERIFY(!calcs->isColumnHidden(3));
+    QCOMPARE(calcs->item(2, 3)->text(), QStringLiteral("[Name]=a"));
+    QVERIFY(page->btnResCalcEdit->isEnabled());
+    clickCell(calcs, 0, 0);
+    runDialog(page, page->btnResCalcEdit, "modalResultFormCalc", [&](QDialog *dialog) {
+        QCOMPARE(find<QComboBox>(dialog, "comboObject")->currentText(), QStringLiteral("Goods"));
+        find<QLineEdit>(dialog, "editCondition")->setText("[Name]=b");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(calcs->item(0, 3)->text(), QStringLiteral("[Name]=b"));
+    QCOMPARE(calcs->selectedItems().first()->row(), 0);
+
+    // Deleting through the context menu, down to an empty table.
+    boxAnswerer yes({"Yes", "Yes", "Yes"});
+    for (int left = 2; left >= 0; --left) {
+        deleteThroughMenu(calcs->viewport(), calcs->visualItemRect(calcs->item(0, 0)).center(),
+                          "menuResultCalcs", page);
+        QTRY_COMPARE(calcs->rowCount(), left);
+    }
+    QCOMPARE(yes.seen.first(), QStringLiteral("Confirmation|Delete calculation field?"));
+    QVERIFY(calcs->selectedItems().isEmpty());
+    const QJsonArray stored = storedForm(11)
+                                  .value("RF")
+                                  .toObject()
+                                  .value("RL")
+                                  .toArray()
+                                  .first()
+                                  .toObject()
+                                  .value("CA")
+                                  .toArray();
+    QVERIFY(stored.isEmpty());
+}
+
+void tst_DesignerFormParts::finalCalcMovesAndReopen()
+{
+    auto window = open(2);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    openForm(page, "Totals");
+    showTab(page, "tabWidget_FormResultData", 2);
+    auto *finals = find<QTableWidget>(page, "tbl_FormResultPostCalcs");
+    QCOMPARE(columnTexts(finals, 0), (QStringList{"First", "Second"}));
+    const QString file = folder(Project) + "/Tirn6_1.tst";
+    const QDateTime written = QFileInfo(file).lastModified();
+    QTest::qWait(20);
+    clickCell(finals, 1, 0);
+    page->btnPostCalcDown->click();
+    QCOMPARE(QFileInfo(file).lastModified(), written);
+
+    clickCell(finals, 0, 0);
+    page->btnPostCalcDown->click();
+    QCOMPARE(columnTexts(finals, 0), (QStringList{"Second", "First"}));
+    QCOMPARE(columnTexts(finals, 3), (QStringList{"[Dated]*2", "[Sum]"}));
+    QCOMPARE(finals->selectedItems().first()->row(), 1);
+
+    // A new final calculation is the selected last row.
+    runDialog(page, page->btnPostCalcAdd, "modalResultFormPostCalc", [&](QDialog *dialog) {
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Third");
+        find<QLineEdit>(dialog, "editFormula")->setText("[First]+1");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(columnTexts(finals, 0), (QStringList{"Second", "First", "Third"}));
+    QCOMPARE(finals->selectedItems().first()->row(), 2);
+
+    window.reset();
+    windowTestHome::closeDatabase();
+    window = openProjectWindow(Project);
+    QVERIFY(window);
+    page = showDesigner(*window);
+    QVERIFY(page);
+    openForm(page, "Totals");
+    finals = find<QTableWidget>(page, "tbl_FormResultPostCalcs");
+    QCOMPARE(columnTexts(finals, 0), (QStringList{"Second", "First", "Third"}));
+}
+
+void tst_DesignerFormParts::balanceObjects()
+{
+    auto window = open();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    openForm(page, "Stock");
+    QCOMPARE(itemTexts(find<QListWidget>(page, "listFormBal_FieldsList")),
+             (QStringList{"Day", "In", "Out", "Rest", "Note"}));
+    showTab(page, "tabWidget_FormBalanceData", 1);
+    auto *objects = find<QListWidget>(page, "listFormBal_ObjList");
+    auto *mapping = find<QTableWidget>(page, "tbl_FormBalObjRel");
+    QCOMPARE(itemTexts(objects), (QStringList{"Goods", "(unknown)"}));
+    clickRow(objects, 0);
+    QCOMPARE(columnTexts(mapping, 0), (QStringList{"Day", "In", "Note"}));
+    QCOMPARE(columnTexts(mapping, 1), (QStringList{"Day", "Price", "Name"}));
+    clickRow(objects, 1);
+    QCOMPARE(mapping->rowCount(), 0);
+    // Filter fields whose field is gone are not listed.
+    auto *filters = find<QListWidget>(page, "listFormBal_FiltersList");
+    QCOMPARE(itemTexts(filters), QStringList{"Number"});
+    clickRow(filters, 0);
+    QCOMPARE(page->selectedFieldName, QStringLiteral("Number"));
+    QCOMPARE(gridRows(page->findChild<QGridLayout *>("gridFormBal_FilterProp")),
+             (QStringList{"Name=Number", "In filter=below", "Initial value=A"}));
+
+    // A new object is the last item; the row current before stays current.
+    clickRow(objects, 0);
+    runDialog(page, page->btnBalObjAdd, "modalBalanceFormObj", [&](QDialog *dialog) {
+        choose(dialog, "comboObject", "Goods");
+        choose(dialog, "comboDate", "Day");
+        // Neither income nor expense: refused.
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        QVERIFY(dialog->isVisible());
+        choose(dialog, "comboExpense", "Price");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(itemTexts(objects), (QStringList{"Goods", "(unknown)", "Goods"}));
+    QCOMPARE(objects->currentRow(), 0);
+    const QJsonArray stored = storedForm(12).value("BOO").toArray();
+    QCOMPARE(stored.size(), 3);
+    QCOMPARE(stored.last().toObject().value("ofid_e").toInt(), 2);
+    QCOMPARE(stored.last().toObject().value("lfid").toInt(), 4);
+
+    // Editing keeps the object's place; deleting asks by its name.
+    clickRow(objects, 2);
+    runDialog(page, page->btnBalObjEdit, "modalBalanceFormObj", [&](QDialog *dialog) {
+        QCOMPARE(find<QComboBox>(dialog, "comboExpense")->currentText(), QStringLiteral("Price"));
+        choose(dialog, "comboExtra1", "Day");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(objects->currentRow(), 2);
+    QCOMPARE(columnTexts(mapping, 0), (QStringList{"Day", "Out", "Note"}));
+    boxAnswerer yes({"Yes"});
+    deleteThroughMenu(objects->viewport(), objects->visualItemRect(objects->item(0)).center(),
+                      "menuBalanceObjects", page);
+    QTRY_COMPARE(objects->count(), 2);
+    QCOMPARE(yes.seen.first(), QStringLiteral("Object deletion|Delete object <b>Goods</b>?"));
+    QCOMPARE(storedForm(12).value("BOO").toArray().size(), 2);
+}
+
+QTEST_MAIN(tst_DesignerFormParts)
+#include "tst_designerformparts.moc"
