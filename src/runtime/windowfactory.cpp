@@ -4,6 +4,7 @@
 #include "model/omform.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodal.h"
+#include "runtime/link/viewformlink.h"
 #include "runtime/placeholderwindow.h"
 #include "runtime/sdi/formsdi.h"
 
@@ -17,6 +18,7 @@ workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
 {
     switch (form->type) {
     case Enums::FormT_List:
+        return new viewFormLink(host, const_cast<omForm *>(form), parent);
     case Enums::FormT_Result:
     case Enums::FormT_Balance:
     case Enums::FormT_Html:

@@ -1,0 +1,39 @@
+#include "runtime/link/avsublistequal.h"
+
+#include "model/omfield.h"
+#include "model/omformlink.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "widgets/windowhost.h"
+
+avSublistEqual::avSublistEqual(windowHost *host, const omFormLink *form, int equalObjId, int gotoId,
+                               bool manage, QWidget *parent)
+    : avSublist(host, Enums::Rel_Equal,
+                host ? host->FindLinkObj(form->objectId, equalObjId) : nullptr, equalObjId, manage,
+                parent),
+      gotoId(gotoId)
+{
+    if (!listed)
+        return;
+    for (omField *field : listed->fields) {
+        // The link to the form's own record is the same in every row.
+        const auto *link = dynamic_cast<const omObjLinkField *>(field);
+        if (link && link->innerLink && link->objectId == form->objectId &&
+            form->objectId != equalObjId)
+            continue;
+        if (field->display != Enums::FD_ListAndTab || !omField::CanBeInList(field->type))
+            continue;
+        addColumn(field);
+    }
+}
+
+void avSublistEqual::create()
+{
+    emit OpenModalEqual(objId, -1);
+}
+
+void avSublistEqual::edit()
+{
+    if (recId != -1)
+        emit OpenModalEqual(listedObjId, recId);
+}
