@@ -53,10 +53,6 @@ public:
     void RegisterDialog(QDialog *) override {}
     QList<int> GetOrder() const override { return {}; }
     omObject *FindObj(int id) const override { return m_structure->FindObj(id); }
-    omObject *FindLinkObj(int first, int second) const override
-    {
-        return m_structure->FindLinkObj(first, second);
-    }
     omForm *FindForm(int) const override { return nullptr; }
     QStringList ConstantNames() const override { return {}; }
     QFont GetFont() const override { return font(); }

@@ -18,9 +18,6 @@ public:
     static QByteArray baSep4() { return QByteArrayLiteral("||,"); }
     static QString Sep5() { return QStringLiteral("||."); }
     static QString Sep6() { return QStringLiteral("||+"); }
-    // Between the steps of a Link-to-field filter chain, and between the parts of one step.
-    static QString Sep7() { return QStringLiteral("||*"); }
-    static QString Sep8() { return QStringLiteral("||^"); }
     static QString SepM() { return QStringLiteral("||m;"); }
     // Join two or three texts with the separator given as %1.
     static QString FMT3() { return QStringLiteral("%2%1%3"); }

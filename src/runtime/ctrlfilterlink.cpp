@@ -43,6 +43,9 @@ constexpr int TabMargin = 9;
 constexpr int DaysInMonth = 31;
 // Room a panel below the list keeps under its rows.
 constexpr int BelowExtra = 9;
+// Between the steps of a Link-to-field chain, and between the parts of one step.
+const QLatin1String StepSeparator("||*");
+const QLatin1String StepPartSeparator("||^");
 
 // What a date edit accepts: day, month (digits or letters) and year with or without
 // separators; completion to a full date happens on Apply.
@@ -145,9 +148,9 @@ QString ctrlFilterLink::ChainValue(const QList<chainStep> &chain, const QString 
         steps << QStringList{QString::number(step.linkFid), QString::number(step.linkedObjId),
                              QString::number(step.field->id), QString::number(step.field->type),
                              i == chain.size() - 1 ? value : QString()}
-                     .join(Str::Sep8());
+                     .join(StepPartSeparator);
     }
-    return steps.join(Str::Sep7());
+    return steps.join(StepSeparator);
 }
 
 void ctrlFilterLink::addColumn(omFormLinkField *column, bool hidden)

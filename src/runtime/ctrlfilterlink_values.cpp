@@ -11,8 +11,6 @@
 #include "model/omobjlinkfield.h"
 #include "model/omstringfield.h"
 #include "runtime/filtercontrols.h"
-#include "runtime/formselect.h"
-#include "runtime/selectobjform.h"
 #include "widgets/ctrlcombi.h"
 #include "widgets/ctrlfilternumber.h"
 #include "widgets/ctrlfilterstringtags.h"
@@ -195,30 +193,8 @@ bool ctrlFilterLink::validateFilters()
 
 bool ctrlFilterLink::validateDates(int fid)
 {
-    const usefulFunctions *useful = usefulFunctions::s_pInstance;
-    if (!useful)
-        return true;
-    QLineEdit *begin = part(fid, QStringLiteral("begin_"));
-    QLineEdit *end = part(fid, QStringLiteral("end_"));
-    for (QLineEdit *edit : {begin, end}) {
-        if (!edit || edit->text().isEmpty())
-            continue;
-        const QString completed = useful->GetDateHint(edit->text());
-        if (completed == QLatin1String("?")) {
-            pink(edit, true);
-            edit->setFocus();
-            return false;
-        }
-        edit->setText(completed);
-    }
-    if (begin && end && !begin->text().isEmpty() && !end->text().isEmpty() &&
-        readDate(end->text()) < readDate(begin->text())) {
-        pink(begin, true);
-        pink(end, true);
-        end->setFocus();
-        return false;
-    }
-    return true;
+    return filterControls::ValidatePeriod(part(fid, QStringLiteral("begin_")),
+                                          part(fid, QStringLiteral("end_")));
 }
 
 void ctrlFilterLink::btnClearClicked()
@@ -258,33 +234,15 @@ void ctrlFilterLink::TagResponse(const QString &data)
 void ctrlFilterLink::objFilterClicked()
 {
     auto *link = qobject_cast<ctrlObjSet *>(sender());
-    if (!link || !rows.contains(link->fid) || !mainWindow)
+    if (!link || !rows.contains(link->fid))
         return;
     const auto *field = dynamic_cast<const omObjLinkField *>(rows.value(link->fid).field);
     if (!field)
         return;
-    if (field->objectId == 0) {
-        auto *picker = new selectObjForm(mainWindow, link->fid);
-        picker->setAttribute(Qt::WA_DeleteOnClose);
-        // The control holds one record: the first entry chosen.
-        connect(picker, &selectObjForm::SelectMulti, this,
-                [this](int key, QList<int> orderedIds, QHash<int, QString> ofIds) {
-                    if (!orderedIds.isEmpty())
-                        linkObjSelect(key, orderedIds.first(), ofIds.value(orderedIds.first()));
-                });
-        mainWindow->RegisterDialog(picker);
-        if (const usefulFunctions *useful = usefulFunctions::s_pInstance)
-            picker->setStyleSheet(useful->StyleSheet());
-        picker->open();
-        return;
-    }
-    const omObject *linked = mainWindow->FindObj(field->objectId);
-    if (!linked)
-        return;
-    formSelect *picker =
-        formSelect::Create(mainWindow, link->fid, linked, false, link->recId, false);
-    connect(picker, &formSelect::SelectOne, this, &ctrlFilterLink::linkObjSelect);
-    picker->Open();
+    filterControls::PickRecord(mainWindow, link, field->objectId, this,
+                               [this](int sn, int recId, const QString &displayName) {
+                                   linkObjSelect(sn, recId, displayName);
+                               });
 }
 
 void ctrlFilterLink::linkObjSelect(int sn, int recId, QString displayName)

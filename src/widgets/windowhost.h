@@ -69,8 +69,6 @@ public:
     virtual QList<int> GetOrder() const = 0;
     virtual omObject *FindObj(int id) const = 0;
     virtual omForm *FindForm(int id) const = 0;
-    // The link object that pairs the two objects; null for none.
-    virtual omObject *FindLinkObj(int first, int second) const = 0;
     // By exact name, with or without the prefix; null for none.
     virtual omObject *FindObjByName(const QString &name, bool prefixed) const = 0;
     virtual omForm *FindFormByName(const QString &name, bool prefixed) const = 0;

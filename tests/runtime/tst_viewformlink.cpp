@@ -249,9 +249,11 @@ void tst_ViewFormLink::detailTabsWithoutFields()
     viewFormLink *view = open(NoDetailFields);
     QVERIFY(view);
     QVERIFY(!view->findChild<avDetail *>());
+    // The empty detail pane takes no room; the sub-lists have the whole side.
     auto *split = view->findChild<QSplitter *>("splitterDetailSub");
-    QCOMPARE(split->maximumHeight(), 0);
+    QCOMPARE(split->widget(0)->maximumHeight(), 0);
     QCOMPARE(split->handleWidth(), 0);
+    QVERIFY(split->widget(1)->height() > 0);
     view->saveSplitters();
     QVERIFY(m_window->GetSplitterState("vfl_24_splitterDetailSub").isEmpty());
     QVERIFY(!m_window->GetSplitterState("vfl_24_splitter").isEmpty());

@@ -42,7 +42,6 @@ public:
     QList<int> GetOrder() const override { return {}; }
     omObject *FindObj(int) const override { return nullptr; }
     omForm *FindForm(int) const override { return nullptr; }
-    omObject *FindLinkObj(int, int) const override { return nullptr; }
     omObject *FindObjByName(const QString &, bool) const override { return nullptr; }
     omForm *FindFormByName(const QString &, bool) const override { return nullptr; }
     QStringList ConstantNames() const override { return {}; }

@@ -110,7 +110,7 @@ public:
     omObject *FindObj(int id) const override;
     omForm *FindForm(int id) const override;
     omOperation *FindOperation(int id) const;
-    omObject *FindLinkObj(int first, int second) const override;
+    omObject *FindLinkObj(int first, int second) const;
     omObject *FindObjByName(const QString &name, bool prefixed) const override;
     omForm *FindFormByName(const QString &name, bool prefixed) const override;
     QList<omForm *> GetForms() const;

@@ -4,6 +4,7 @@
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "runtime/listanswer.h"
+#include "widgets/paintdelegate.h"
 #include "widgets/windowhost.h"
 
 #include <QHBoxLayout>
@@ -59,6 +60,8 @@ avSublist::avSublist(windowHost *host, int relation, const omObject *listed, int
     }
     m_table->setObjectName(QStringLiteral("tbl_Sublist"));
     m_table->setModel(m_model);
+    // Drawn as the form's own list draws its rows, selected ones included.
+    m_table->setItemDelegate(new PaintDelegate(m_table));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);

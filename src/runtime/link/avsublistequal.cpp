@@ -8,9 +8,8 @@
 
 avSublistEqual::avSublistEqual(windowHost *host, const omFormLink *form, int equalObjId, int gotoId,
                                bool manage, QWidget *parent)
-    : avSublist(host, Enums::Rel_Equal,
-                host ? host->FindLinkObj(form->objectId, equalObjId) : nullptr, equalObjId, manage,
-                parent),
+    : avSublist(host, Enums::Rel_Equal, LinkObject(host, form->objectId, equalObjId), equalObjId,
+                manage, parent),
       gotoId(gotoId)
 {
     if (!listed)
@@ -25,6 +24,26 @@ avSublistEqual::avSublistEqual(windowHost *host, const omFormLink *form, int equ
             continue;
         addColumn(field);
     }
+}
+
+omObject *avSublistEqual::LinkObject(const windowHost *host, int first, int second)
+{
+    if (!host)
+        return nullptr;
+    const QList<int> order = host->GetOrder();
+    for (int id : order) {
+        omObject *object = host->FindObj(id);
+        if (!object || object->type != Enums::OT_Link)
+            continue;
+        const QList<omObjLinkField *> links = omObject::FindInnerLinks(object);
+        if (links.size() != 2)
+            continue;
+        const int a = links.at(0)->objectId;
+        const int b = links.at(1)->objectId;
+        if ((a == first && b == second) || (a == second && b == first))
+            return object;
+    }
+    return nullptr;
 }
 
 void avSublistEqual::create()

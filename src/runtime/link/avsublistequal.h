@@ -16,6 +16,9 @@ public:
 
     int gotoId;
 
+    // The link object of the project that pairs the two objects; null for none.
+    static omObject *LinkObject(const windowHost *host, int first, int second);
+
 protected:
     void create() override;
     void edit() override;

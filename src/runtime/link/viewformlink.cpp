@@ -65,13 +65,13 @@ viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent
     listArea->installEventFilter(this);
 
     if (this->form->tabs.isEmpty()) {
-        shutDetailSub = true;
+        shutDetail = true;
     } else {
         detailArea = new avDetail(mainWindow, this->form, object, this);
         if (detailArea->GetTabsCount() == 0) {
             delete detailArea;
             detailArea = nullptr;
-            shutDetailSub = true;
+            shutDetail = true;
             ui->splitterDetailSub->setHandleWidth(0);
         } else {
             ui->lv_Detail->addWidget(detailArea, 1);
@@ -91,7 +91,6 @@ viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent
     enableSplitterDetailSub(detailArea && !this->form->children.isEmpty());
     readSplitters();
     if (this->form->children.isEmpty()) {
-        shutDetailSub = true;
         shutSublists = true;
         ui->splitterDetailSub->setHandleWidth(0);
         if (!detailArea) {
@@ -181,7 +180,7 @@ void viewFormLink::buildSublists()
         if (child->relation == Enums::Rel_Subordinated && mainWindow->FindObj(child->childObjectId))
             sublist = new avSublistSub(mainWindow, form, child, this);
         else if (child->relation == Enums::Rel_Equal &&
-                 mainWindow->FindLinkObj(objId, child->childObjectId))
+                 avSublistEqual::LinkObject(mainWindow, objId, child->childObjectId))
             sublist = new avSublistEqual(mainWindow, form, child->childObjectId, child->gotoId,
                                          child->manageRecords, this);
         if (!sublist)
@@ -323,17 +322,17 @@ bool viewFormLink::eventFilter(QObject *watched, QEvent *event)
     return viewForm::eventFilter(watched, event);
 }
 
-// A splitter takes its maximum size from its children whenever it lays them out again, so
-// the children are shut too.
+// The pane of the detail or of the sub-lists that has nothing to show takes no room, so the
+// other one has the whole side. A splitter takes its own maximum size from its children
+// whenever it lays them out, so the empty child is the one shut.
 void viewFormLink::applyShutAreas()
 {
-    if (shutDetailSub) {
+    if (shutDetail)
         ui->layoutWidget_1->setMaximumHeight(0);
+    if (shutSublists) {
         ui->layoutWidget_2->setMaximumHeight(0);
-        ui->splitterDetailSub->setMaximumHeight(0);
-    }
-    if (shutSublists)
         ui->tabs_Sublist->setMaximumSize(0, 0);
+    }
 }
 
 void viewFormLink::showEvent(QShowEvent *event)

@@ -95,8 +95,8 @@ private:
     int sub_rIdToSel = -1;
     bool filterSplitterEnabled = false;
     bool detailSplitterEnabled = false;
-    // The detail and sub-list pane, or only the sub-list tabs, take no room.
-    bool shutDetailSub = false;
+    // No detail, or no sub-lists, to show.
+    bool shutDetail = false;
     bool shutSublists = false;
     QStringList explicitRecIds;
     QByteArray savedMainSplitter;

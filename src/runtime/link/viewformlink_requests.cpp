@@ -11,6 +11,7 @@
 #include "runtime/formpagerequest.h"
 #include "runtime/link/avdetail.h"
 #include "runtime/link/avsublist.h"
+#include "runtime/link/avsublistequal.h"
 #include "runtime/link/viewformlink.h"
 #include "runtime/listrequest.h"
 #include "ui_viewformlink.h"
@@ -143,7 +144,7 @@ QString viewFormLink::getFiltersForSublist(Enums::FormRelation relation, int obj
                           filterString::Value(link->id, QString::number(rIdToSel)));
     }
     if (relation == Enums::Rel_Equal) {
-        const omObject *linkObject = mainWindow->FindLinkObj(this->objId, objId);
+        const omObject *linkObject = avSublistEqual::LinkObject(mainWindow, this->objId, objId);
         if (omObject::FindInnerLinks(linkObject).size() != 2)
             return QString();
         const int column = this->objId < objId ? 1 : 2;
@@ -162,7 +163,7 @@ QString viewFormLink::getRequest4ActiveSublist() const
     if (sublist->relation == Enums::Rel_Subordinated) {
         table = QStringLiteral("t%1").arg(sublist->objId);
     } else {
-        table = omObject::TableName(mainWindow->FindLinkObj(objId, sublist->objId));
+        table = omObject::TableName(avSublistEqual::LinkObject(mainWindow, objId, sublist->objId));
         if (table.isEmpty())
             return QString();
     }
