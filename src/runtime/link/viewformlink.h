@@ -43,6 +43,8 @@ public:
 public slots:
     void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel) override;
     void AfterAddEdit(bool afterAdd, int objId, int rIdToSel) override;
+    // A card the view opened was cancelled: the list shows again as it was.
+    void cancelModal(int objId, int recId) override;
     void LoadData(int rIdToSel, bool warnOnNavFail) override;
     void LoadData(int rIdToSel) { LoadData(rIdToSel, false); }
     void LoadData() { LoadData(rIdToSel, false); }

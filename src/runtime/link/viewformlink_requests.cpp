@@ -54,6 +54,11 @@ void viewFormLink::AfterAddEdit(bool afterAdd, int objId, int rIdToSel)
     AfterAddEdit(afterAdd, objId, rIdToSel, -1);
 }
 
+void viewFormLink::cancelModal(int, int)
+{
+    LoadData(rIdToSel, false);
+}
+
 void viewFormLink::LoadData(int rIdToSel, bool warnOnNavFail)
 {
     log(QStringLiteral("   vfl::LoadData, rIdToSel %1").arg(rIdToSel));
