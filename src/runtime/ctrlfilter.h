@@ -82,7 +82,6 @@ private:
     bool validateDates(int fid);
     void setFilterControlValue(int fid, const QString &value);
     void markTyped(QLineEdit *edit, bool invalid);
-    void openObjFormPicker(int fid);
     QList<QLineEdit *> typedEdits() const;
 
     Ui_ctrlFilter *ui;

@@ -12,8 +12,6 @@
 #include "model/omobjlinkfield.h"
 #include "model/omstringfield.h"
 #include "runtime/filtercontrols.h"
-#include "runtime/formselect.h"
-#include "runtime/selectobjform.h"
 #include "widgets/ctrlcombi.h"
 #include "widgets/ctrlfilterstringtags.h"
 #include "widgets/ctrlobjset.h"
@@ -174,9 +172,6 @@ bool ctrlFilter::validateFilters()
 
 bool ctrlFilter::validateDates(int fid)
 {
-    const usefulFunctions *useful = usefulFunctions::s_pInstance;
-    if (!useful)
-        return true;
     QLineEdit *begin = nullptr;
     QLineEdit *end = nullptr;
     const QList<QWidget *> widgets = controls.values(fid);
@@ -187,25 +182,7 @@ bool ctrlFilter::validateDates(int fid)
         else if (edit && edit->objectName().startsWith(QLatin1String("end")))
             end = edit;
     }
-    for (QLineEdit *edit : {begin, end}) {
-        if (!edit || edit->text().isEmpty())
-            continue;
-        const QString completed = useful->GetDateHint(edit->text());
-        if (completed == QLatin1String("?")) {
-            pink(edit, true);
-            edit->setFocus();
-            return false;
-        }
-        edit->setText(completed);
-    }
-    if (begin && end && !begin->text().isEmpty() && !end->text().isEmpty() &&
-        readDate(end->text()) < readDate(begin->text())) {
-        pink(begin, true);
-        pink(end, true);
-        end->setFocus();
-        return false;
-    }
-    return true;
+    return filterControls::ValidatePeriod(begin, end);
 }
 
 void ctrlFilter::dateTextEdited()
@@ -261,34 +238,10 @@ void ctrlFilter::objFilterClicked()
     const auto *field = dynamic_cast<const omObjLinkField *>(fields.value(link->fid));
     if (!field)
         return;
-    if (field->objectId == 0) {
-        openObjFormPicker(link->fid);
-        return;
-    }
-    const omObject *linked = mainWindow ? mainWindow->FindObj(field->objectId) : nullptr;
-    if (!linked)
-        return;
-    formSelect *picker =
-        formSelect::Create(mainWindow, link->fid, linked, false, link->recId, false);
-    connect(picker, &formSelect::SelectOne, this, &ctrlFilter::linkObjSelect);
-    picker->Open();
-}
-
-void ctrlFilter::openObjFormPicker(int fid)
-{
-    auto *picker = new selectObjForm(mainWindow, fid);
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    // The control holds one record: the first entry chosen.
-    connect(picker, &selectObjForm::SelectMulti, this,
-            [this](int key, QList<int> orderedIds, QHash<int, QString> ofIds) {
-                if (!orderedIds.isEmpty())
-                    linkObjSelect(key, orderedIds.first(), ofIds.value(orderedIds.first()));
-            });
-    if (mainWindow)
-        mainWindow->RegisterDialog(picker);
-    if (const usefulFunctions *useful = usefulFunctions::s_pInstance)
-        picker->setStyleSheet(useful->StyleSheet());
-    picker->open();
+    filterControls::PickRecord(mainWindow, link, field->objectId, this,
+                               [this](int sn, int recId, const QString &displayName) {
+                                   linkObjSelect(sn, recId, displayName);
+                               });
 }
 
 void ctrlFilter::linkObjSelect(int sn, int recId, QString displayName)

@@ -4,13 +4,17 @@
 #include "core/str.h"
 #include "core/str2.h"
 #include "formulas/usefulfunctions.h"
+#include "model/omobject.h"
 #include "model/omradiofield.h"
+#include "runtime/formselect.h"
+#include "runtime/selectobjform.h"
 #include "widgets/ctrlcombi.h"
 #include "widgets/ctrlfilterstringtags.h"
 #include "widgets/ctrlobjset.h"
 #include "widgets/windowhost.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -105,4 +109,64 @@ void filterControls::ShowRecord(QWidget *control, int recId, const QString &disp
         return;
     link->recId = recId;
     link->SetDisplayName(displayName);
+}
+
+bool filterControls::ValidatePeriod(QLineEdit *begin, QLineEdit *end)
+{
+    usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (!useful)
+        return true;
+    for (QLineEdit *edit : {begin, end}) {
+        if (!edit || edit->text().isEmpty())
+            continue;
+        const QString completed = useful->GetDateHint(edit->text());
+        if (completed == QLatin1String("?")) {
+            useful->PinkStylesheet(edit, true);
+            edit->setFocus();
+            return false;
+        }
+        edit->setText(completed);
+    }
+    const auto read = [useful](const QLineEdit *edit) {
+        return QDate::fromString(edit->text(), useful->DateFormat());
+    };
+    if (begin && end && !begin->text().isEmpty() && !end->text().isEmpty() &&
+        read(end) < read(begin)) {
+        useful->PinkStylesheet(begin, true);
+        useful->PinkStylesheet(end, true);
+        end->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void filterControls::PickRecord(windowHost *host, ctrlObjSet *link, int linkedObjId,
+                                QObject *receiver,
+                                const std::function<void(int, int, QString)> &picked)
+{
+    if (!host || !link)
+        return;
+    if (linkedObjId == 0) {
+        auto *picker = new selectObjForm(host, link->fid);
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        // The control holds one record: the first entry chosen.
+        QObject::connect(picker, &selectObjForm::SelectMulti, receiver,
+                         [picked](int key, QList<int> orderedIds, QHash<int, QString> ofIds) {
+                             if (!orderedIds.isEmpty())
+                                 picked(key, orderedIds.first(), ofIds.value(orderedIds.first()));
+                         });
+        host->RegisterDialog(picker);
+        if (const usefulFunctions *useful = usefulFunctions::s_pInstance)
+            picker->setStyleSheet(useful->StyleSheet());
+        picker->open();
+        return;
+    }
+    const omObject *linked = host->FindObj(linkedObjId);
+    if (!linked)
+        return;
+    formSelect *picker = formSelect::Create(host, link->fid, linked, false, link->recId, false);
+    QObject::connect(
+        picker, &formSelect::SelectOne, receiver,
+        [picked](int sn, int recId, QString displayName) { picked(sn, recId, displayName); });
+    picker->Open();
 }

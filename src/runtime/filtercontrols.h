@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
+class QLineEdit;
+class QObject;
+class ctrlObjSet;
 class QWidget;
 class ctrlFilterStringTags;
 class omRadioField;
@@ -24,4 +29,12 @@ public:
     static void Clear(QWidget *control);
     // A picked record into an object-link control.
     static void ShowRecord(QWidget *control, int recId, const QString &displayName);
+    // Completes the typed dates of a period; false, with the offending edit marked and
+    // focused, when a date cannot be completed or the end comes before the begin.
+    static bool ValidatePeriod(QLineEdit *begin, QLineEdit *end);
+    // Lets the user pick the record of an object-link filter: the object and form picker for
+    // the project's own objects and forms (linked object 0), else the record picker of the
+    // linked object. The choice goes to picked as field id, record id and display name.
+    static void PickRecord(windowHost *host, ctrlObjSet *link, int linkedObjId, QObject *receiver,
+                           const std::function<void(int, int, QString)> &picked);
 };

@@ -5,6 +5,7 @@
 #include "model/omformres.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodal.h"
+#include "runtime/link/viewformlink.h"
 #include "runtime/placeholderwindow.h"
 #include "runtime/sdi/formsdi.h"
 #include "runtime/viewformresult.h"
@@ -18,11 +19,12 @@ workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
                                     const omObject *mainObject, const QString &, QWidget *parent)
 {
     switch (form->type) {
+    case Enums::FormT_List:
+        return new viewFormLink(host, const_cast<omForm *>(form), parent);
     case Enums::FormT_Result:
         if (const auto *result = dynamic_cast<const omFormRes *>(form))
             return new viewFormResult(host, result, parent);
         return new placeholderWindow(host, mainObject, form, parent);
-    case Enums::FormT_List:
     case Enums::FormT_Balance:
     case Enums::FormT_Html:
     case Enums::FormT_SMS:

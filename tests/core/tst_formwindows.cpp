@@ -75,7 +75,11 @@ void makeProject()
                    child(Calls, "Calls", initialRecords("call a", "call b")),
                    child(Notes, "Notes", initialRecords("note a", "note b"))},
         QJsonArray{
-            QJsonObject{{"t", 1}, {"id", AllClients}, {"n", "All clients"}, {"oid", 1}},
+            QJsonObject{{"t", 1},
+                        {"id", AllClients},
+                        {"n", "All clients"},
+                        {"oid", 1},
+                        {"FF", QJsonArray{QJsonObject{{"id", 1}, {"t", 1}, {"l", 1}}}}},
             QJsonObject{{"t", 2}, {"id", Totals}, {"n", "Totals"}, {"oid", 1}, {"g", "Reports"}},
             QJsonObject{{"t", 4}, {"id", Page}, {"n", "Page"}, {"v", 3}},
             QJsonObject{{"t", 5}, {"id", Mailing}, {"n", "Mailing"}, {"oid", 1}}});

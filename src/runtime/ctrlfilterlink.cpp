@@ -1,0 +1,420 @@
+// The list-form filter panel's construction: one row per filtered column, started from the
+// column's presets.
+#include "runtime/ctrlfilterlink.h"
+#include "ui_ctrlfilterlink.h"
+
+#include "core/filterstring.h"
+#include "core/str.h"
+#include "core/translator.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omcombifield.h"
+#include "model/omfieldlinkfield.h"
+#include "model/omform.h"
+#include "model/omformlink.h"
+#include "model/omformlinkcombifield.h"
+#include "model/omformlinkdatefield.h"
+#include "model/omformlinkflinkfield.h"
+#include "model/omformlinkobjfield.h"
+#include "model/omformlinkradiofield.h"
+#include "model/omformlinktotalfield.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "model/omradiofield.h"
+#include "model/omstringfield.h"
+#include "runtime/filtercontrols.h"
+#include "widgets/ctrlcombi.h"
+#include "widgets/ctrlfilternumber.h"
+#include "widgets/ctrlfilterstringtags.h"
+#include "widgets/ctrlobjset.h"
+#include "widgets/windowhost.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSet>
+
+namespace {
+constexpr int TabMargin = 9;
+constexpr int DaysInMonth = 31;
+// Room a panel below the list keeps under its rows.
+constexpr int BelowExtra = 9;
+// Between the steps of a Link-to-field chain, and between the parts of one step.
+const QLatin1String StepSeparator("||*");
+const QLatin1String StepPartSeparator("||^");
+
+// What a date edit accepts: day, month (digits or letters) and year with or without
+// separators; completion to a full date happens on Apply.
+const char *DatePattern = "\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$";
+
+const char *const Months[] = {"January",   "February", "March",    "April",
+                              "May",       "June",     "July",     "August",
+                              "September", "October",  "November", "December"};
+
+// A bound in whole days from today, written in the display date format; empty for none.
+QString dayFromToday(const QString &offset)
+{
+    bool ok = false;
+    const int days = offset.trimmed().toInt(&ok);
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (!ok || !useful)
+        return QString();
+    return QDate::currentDate().addDays(days).toString(useful->DateFormat());
+}
+} // namespace
+
+ctrlFilterLink::ctrlFilterLink(windowHost *window, const omFormLink *form,
+                               Enums::FilterType placement, bool scrollable, bool withHidden)
+    : QWidget(window ? window->HostWidget() : nullptr), ui(new Ui_ctrlFilterLink),
+      mainWindow(window), form(form),
+      object(window && form ? window->FindObj(form->objectId) : nullptr), placement(placement)
+{
+    ui->setupUi(this);
+    setObjectName(placement == Enums::Filter_Tab ? QStringLiteral("ctrlFilterLinkTab")
+                                                 : QStringLiteral("ctrlFilterLinkBelow"));
+    ui->btn_Apply->setText(Translator::Tr(QStringLiteral("Apply")));
+    ui->btn_Clear->setText(Translator::Tr(QStringLiteral("Clear")));
+    if (placement == Enums::Filter_Tab)
+        ui->vl_Main->setContentsMargins(TabMargin, TabMargin, TabMargin, TabMargin);
+    if (!scrollable) {
+        ui->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ui->scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        ui->scrollWidgetContents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    }
+    const QString okIcon = QStringLiteral(":/ctrl/img/ctrl/ok.png");
+    const QString cancelIcon = QStringLiteral(":/tool/img/tool/cancel.png");
+    ui->btn_Apply->setIcon(QIcon(okIcon));
+    ui->btn_Apply->setProperty("iconSource", okIcon);
+    ui->btn_Clear->setIcon(QIcon(cancelIcon));
+    ui->btn_Clear->setProperty("iconSource", cancelIcon);
+    AdjustButtons();
+    connect(ui->btn_Apply, &QToolButton::clicked, this, &ctrlFilterLink::btnApplyClicked);
+    connect(ui->btn_Clear, &QToolButton::clicked, this, &ctrlFilterLink::btnClearClicked);
+
+    if (object && form) {
+        for (omFormLinkField *column : form->columns) {
+            if (column->filter == placement)
+                addColumn(column, false);
+            else if (withHidden && column->filter == Enums::Filter_Hidden)
+                addColumn(column, true);
+        }
+    }
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->InstallWheelEater(ui->scrollLayout);
+    CollectFilters(false);
+}
+
+ctrlFilterLink::~ctrlFilterLink()
+{
+    delete ui;
+}
+
+QList<ctrlFilterLink::chainStep>
+ctrlFilterLink::Chain(const std::function<omObject *(int)> &findObj, const omObject *object,
+                      const omField *field)
+{
+    QList<chainStep> chain;
+    QSet<const omField *> seen;
+    const omObject *current = object;
+    const auto *link = dynamic_cast<const omFieldLinkField *>(field);
+    while (link) {
+        if (seen.contains(link))
+            return {};
+        seen.insert(link);
+        const auto *through =
+            dynamic_cast<const omObjLinkField *>(omObject::FindField(current, link->linkFid));
+        omObject *linked = through ? findObj(through->objectId) : nullptr;
+        omField *next = linked ? omObject::FindField(linked, link->linkedFid) : nullptr;
+        if (!next)
+            return {};
+        chain << chainStep{through->id, linked->id, next};
+        current = linked;
+        link = dynamic_cast<const omFieldLinkField *>(next);
+    }
+    return chain;
+}
+
+QString ctrlFilterLink::ChainValue(const QList<chainStep> &chain, const QString &value)
+{
+    if (chain.isEmpty())
+        return QString();
+    QStringList steps;
+    for (int i = 0; i < chain.size(); ++i) {
+        const chainStep &step = chain.at(i);
+        steps << QStringList{QString::number(step.linkFid), QString::number(step.linkedObjId),
+                             QString::number(step.field->id), QString::number(step.field->type),
+                             i == chain.size() - 1 ? value : QString()}
+                     .join(StepPartSeparator);
+    }
+    return steps.join(StepSeparator);
+}
+
+void ctrlFilterLink::addColumn(omFormLinkField *column, bool hidden)
+{
+    omField *field = omObject::FindField(object, column->id);
+    if (!field)
+        return;
+    row entry;
+    entry.field = field;
+    entry.owner = object;
+    const omFormLinkField *settings = column;
+    if (field->type == Enums::FT_FieldLink) {
+        entry.chain =
+            Chain([this](int id) { return mainWindow ? mainWindow->FindObj(id) : nullptr; }, object,
+                  field);
+        if (entry.chain.isEmpty())
+            return;
+        entry.field = entry.chain.last().field;
+        entry.owner = mainWindow->FindObj(entry.chain.last().linkedObjId);
+        if (const auto *wrapper = qobject_cast<const omFormLinkFLinkField *>(column)) {
+            if (wrapper->InnerField())
+                settings = wrapper->InnerField();
+        }
+    }
+    const int fid = column->id;
+    QWidget *control = nullptr;
+    switch (entry.field->type) {
+    case Enums::FT_String: {
+        const auto *string = dynamic_cast<const omStringField *>(entry.field);
+        if (string && string->subtype == Enums::ST_Tags && entry.chain.isEmpty())
+            control = createTags(fid, entry.owner, field->name);
+        else
+            control = createText(fid);
+        break;
+    }
+    case Enums::FT_Text:
+    case Enums::FT_Composite:
+    case Enums::FT_File:
+        control = createText(fid);
+        break;
+    case Enums::FT_Number:
+    case Enums::FT_Calculation:
+        control = createNumber(fid, settings);
+        break;
+    case Enums::FT_Date:
+        control = createDate(fid, settings);
+        break;
+    case Enums::FT_Switch:
+        control = createSwitch(fid, entry.field, settings);
+        break;
+    case Enums::FT_Object: {
+        const auto *link = dynamic_cast<const omObjLinkField *>(entry.field);
+        if (!link || link->objectId == -1)
+            return;
+        control = createObject(fid, entry.field, settings);
+        break;
+    }
+    case Enums::FT_Combination:
+        control = createCombination(fid, entry.field, settings);
+        break;
+    default:
+        break;
+    }
+    if (!control)
+        return;
+    entry.parts = control->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    entry.parts.prepend(control);
+    rows.insert(fid, entry);
+    order << fid;
+    auto *label = new QLabel(field->name, ui->scrollWidgetContents);
+    ui->scrollLayout->addRow(label, control);
+    if (hidden) {
+        label->hide();
+        control->hide();
+    } else {
+        ++shownRows;
+    }
+}
+
+QWidget *ctrlFilterLink::createText(int fid)
+{
+    auto *edit = new QLineEdit(ui->scrollWidgetContents);
+    edit->setObjectName(QStringLiteral("filterString_%1").arg(fid));
+    edit->setClearButtonEnabled(true);
+    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    edit->installEventFilter(this);
+    return edit;
+}
+
+QWidget *ctrlFilterLink::createTags(int fid, const omObject *owner, const QString &name)
+{
+    ctrlFilterStringTags *tags = filterControls::TagControl(mainWindow, fid, owner->id, name);
+    connect(tags, &ctrlFilterStringTags::RequestData, this, &ctrlFilterLink::RequestData);
+    tags->LineEdit()->installEventFilter(this);
+    return tags;
+}
+
+QWidget *ctrlFilterLink::createNumber(int fid, const omFormLinkField *column)
+{
+    auto *number = new ctrlFilterNumber(ui->scrollWidgetContents, fid, mainWindow);
+    number->setObjectName(QStringLiteral("ctrlFilterNumber_%1").arg(fid));
+    if (const auto *total = qobject_cast<const omFormLinkTotalField *>(column)) {
+        number->Init(Enums::FormulaOperand(total->condition1.op), total->condition1.value,
+                     Enums::FormulaOperand(total->condition2.op), total->condition2.value);
+    }
+    return number;
+}
+
+QWidget *ctrlFilterLink::createDate(int fid, const omFormLinkField *column)
+{
+    auto *frame = new QFrame(ui->scrollWidgetContents);
+    frame->setObjectName(QStringLiteral("period_%1").arg(fid));
+    auto *layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const QRegularExpression pattern(QString::fromLatin1(DatePattern));
+    const int width = mainWindow ? mainWindow->GetDateWidth(true) : 0;
+    const auto *dates = qobject_cast<const omFormLinkDateField *>(column);
+    const auto makeEdit = [&](const QString &name, const QString &preset) {
+        auto *edit = new QLineEdit(frame);
+        edit->setObjectName(name.arg(fid));
+        edit->setClearButtonEnabled(true);
+        edit->setValidator(new QRegularExpressionValidator(pattern, edit));
+        if (width > 0)
+            edit->setFixedWidth(width);
+        edit->setText(dayFromToday(preset));
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, [this, fid] {
+            for (QWidget *widget : rows.value(fid).parts) {
+                if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+                    useful->PinkStylesheet(widget, false);
+            }
+        });
+        layout->addWidget(edit);
+        return edit;
+    };
+    makeEdit(QStringLiteral("begin_%1"), dates ? dates->lowerBound : QString());
+    auto *dash = new QLabel(QStringLiteral("-"), frame);
+    dash->setAlignment(Qt::AlignCenter);
+    dash->setMinimumWidth(dash->fontMetrics().horizontalAdvance(QStringLiteral(" - ")));
+    layout->addWidget(dash);
+    makeEdit(QStringLiteral("end_%1"), dates ? dates->upperBound : QString());
+    layout->addSpacing(TabMargin);
+
+    // A day of the month and a month, for dates that recur every year.
+    auto *day = new QLineEdit(frame);
+    day->setObjectName(QStringLiteral("day_%1").arg(fid));
+    day->setPlaceholderText(Translator::Tr(QStringLiteral("Day")));
+    day->setValidator(new QIntValidator(1, DaysInMonth, day));
+    day->setMaximumWidth(day->fontMetrics().horizontalAdvance(QStringLiteral("0000")) * 2);
+    day->installEventFilter(this);
+    layout->addWidget(day);
+    auto *month = new QComboBox(frame);
+    month->setObjectName(QStringLiteral("month_%1").arg(fid));
+    month->setAccessibleName(QStringLiteral("combo"));
+    month->addItem(QString());
+    for (const char *name : Months)
+        month->addItem(Translator::Tr(QString::fromLatin1(name)));
+    layout->addWidget(month);
+    layout->addStretch();
+    return frame;
+}
+
+QWidget *ctrlFilterLink::createSwitch(int fid, omField *field, const omFormLinkField *column)
+{
+    auto *radio = dynamic_cast<omRadioField *>(field);
+    if (!radio)
+        return nullptr;
+    QComboBox *box = filterControls::SwitchBox(mainWindow, radio, ui->scrollWidgetContents);
+    box->setObjectName(QStringLiteral("radio_%1").arg(fid));
+    // The records whose switch is empty, picked on purpose; the blank first item filters
+    // nothing.
+    box->insertItem(1, QStringLiteral("« »"), QStringLiteral(" "));
+    if (const auto *preset = qobject_cast<const omFormLinkRadioField *>(column))
+        filterControls::SelectPreset(box, preset->filterInitialValue);
+    return box;
+}
+
+QWidget *ctrlFilterLink::createObject(int fid, omField *field, const omFormLinkField *column)
+{
+    const auto *link = static_cast<const omObjLinkField *>(field);
+    const int linked = link->objectId;
+    const omObject *linkedObject = mainWindow ? mainWindow->FindObj(linked) : nullptr;
+    if (linked != 0 && !linkedObject) {
+        auto *placeholder = new QWidget(ui->scrollWidgetContents);
+        placeholder->setObjectName(QStringLiteral("placeholder_%1").arg(fid));
+        return placeholder;
+    }
+    auto *control = new ctrlObjSet(ui->scrollWidgetContents, fid, true);
+    control->setObjectName(QStringLiteral("ctrlObjSet_%1").arg(fid));
+    connect(control, &ctrlObjSet::Click, this, &ctrlFilterLink::objFilterClicked);
+    const auto *presets = qobject_cast<const omFormLinkObjField *>(column);
+    if (!presets || !mainWindow)
+        return control;
+    if (presets->filterEmpty) {
+        control->emptyClicked();
+        return control;
+    }
+    const QString preset = presets->filterInitialValue;
+    if (preset.isEmpty())
+        return control;
+    control->SetDisplayName(preset);
+    if (linked == 0) {
+        // The project's own objects and forms: the name is looked up here.
+        if (const omObject *named = mainWindow->FindObjByName(preset, false))
+            control->recId = named->id;
+        else if (const omForm *namedForm = mainWindow->FindFormByName(preset, false))
+            control->recId = namedForm->id;
+        return control;
+    }
+    bool send = true;
+    const QString text = filterString::PresetLinkText(preset, mainWindow->WorkLocal(false),
+                                                      mainWindow->UserData(), &send);
+    if (!send) {
+        if (text.isEmpty())
+            control->Clear();
+        return control;
+    }
+    control->SetDisplayName(text);
+    valueRequests << filterString::ValueRequest(fid, linked, omObject::GetFirstFid(linkedObject),
+                                                text);
+    return control;
+}
+
+QWidget *ctrlFilterLink::createCombination(int fid, omField *field, const omFormLinkField *column)
+{
+    auto *combiField = dynamic_cast<omCombiField *>(field);
+    if (!combiField)
+        return nullptr;
+    auto *combi = new ctrlCombi(ui->scrollWidgetContents, fid, combiField->variants, false);
+    combi->setObjectName(QStringLiteral("ctrlCombi_%1").arg(fid));
+    const auto *presets = qobject_cast<const omFormLinkCombiField *>(column);
+    logic.insert(fid, presets ? presets->logic : true);
+    if (presets && !presets->filterInitialValue.isEmpty())
+        combi->SetValue(presets->filterInitialValue);
+    return combi;
+}
+
+bool ctrlFilterLink::IsEmpty(bool layoutOnly) const
+{
+    return layoutOnly ? shownRows == 0 : rows.isEmpty();
+}
+
+QString ctrlFilterLink::GetFilterRequest() const
+{
+    return valueRequests.join(Str::Sep2());
+}
+
+void ctrlFilterLink::AdjustButtons()
+{
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->AdjustButtons({ui->btn_Apply, ui->btn_Clear}, false, false);
+}
+
+void ctrlFilterLink::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
+    const int unit = useful ? useful->ControlHeight() : 0;
+    const int top = qMax(ui->modalTop->height(), ui->modalTop->sizeHint().height());
+    ui->modalTop->setFixedHeight(top);
+    ui->scrollArea->setMinimumHeight(unit);
+    ui->scrollWidgetContents->adjustSize();
+    setMinimumHeight(top + unit);
+    if (placement == Enums::Filter_Below)
+        setMaximumHeight(top + ui->scrollWidgetContents->sizeHint().height() + BelowExtra);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/enums.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMultiHash>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class Ui_ctrlFilterLink;
+class omField;
+class omFormLink;
+class omFormLinkField;
+class omObject;
+class windowHost;
+
+// The filter panel of a list form: one row for every column of the form whose filter
+// placement is the panel's, started from the column's presets. A Link-to-field column gets
+// the control of the field the link finally shows and filters through the chain of links.
+// What the user enters becomes the panel's filter, which the host writes into the filter
+// string of its page request.
+class ctrlFilterLink : public QWidget
+{
+    Q_OBJECT
+public:
+    // withHidden: the columns of the hidden placement are added too, as hidden rows.
+    ctrlFilterLink(windowHost *window, const omFormLink *form, Enums::FilterType placement,
+                   bool scrollable, bool withHidden);
+    ~ctrlFilterLink() override;
+
+    // One link of a Link-to-field chain: the Object field, the object it links to, and the
+    // field of that object the chain goes on with (or ends at).
+    struct chainStep
+    {
+        int linkFid;
+        int linkedObjId;
+        omField *field;
+    };
+    // The chain from a Link-to-field field of the object to the field it finally shows; empty
+    // when a link is missing or the chain goes round.
+    static QList<chainStep> Chain(const std::function<omObject *(int)> &findObj,
+                                  const omObject *object, const omField *field);
+    // The filter value of a chain: its steps joined by "||*", each the link field, the linked
+    // object, the field, its type and, on the last step only, the value, joined by "||^".
+    static QString ChainValue(const QList<chainStep> &chain, const QString &value);
+
+    // With layoutOnly, whether no row shows (hidden rows do not count); otherwise whether the
+    // panel has no field.
+    bool IsEmpty(bool layoutOnly) const;
+    // The lookups of preset object-link filters for request 8, joined by "||;".
+    QString GetFilterRequest() const;
+    // This panel's part of a code-8 answer; an empty panel ignores it.
+    void FillData(const QString &data);
+    // A code-30 answer for one of the panel's tag filters.
+    void TagResponse(const QString &data);
+    // Rebuilds the filter from the controls; with signal, emits FilterChanged, then
+    // ApplyClicked.
+    void CollectFilters(bool signal);
+    void AdjustButtons();
+    // The value text of one row as the request carries it; empty for no entry, a single
+    // space for a switch left blank on purpose.
+    QString getFilterValue(int fid) const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Filter key to "field id||.value text"; read by the host.
+    QMultiHash<QString, QString> filter;
+
+signals:
+    void FilterChanged();
+    void ApplyClicked();
+    void RequestData(Enums::RCode code, QByteArray data);
+
+public slots:
+    void btnApplyClicked();
+    void btnClearClicked();
+    void objFilterClicked();
+    void linkObjSelect(int sn, int recId, QString displayName);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct row
+    {
+        omField *field = nullptr;        // the field whose value is filtered
+        const omObject *owner = nullptr; // the object that field belongs to
+        QList<chainStep> chain;          // the links to it, for a Link-to-field column
+        QList<QWidget *> parts;          // the controls of the row
+    };
+
+    void addColumn(omFormLinkField *column, bool hidden);
+    QWidget *createText(int fid);
+    QWidget *createTags(int fid, const omObject *owner, const QString &name);
+    QWidget *createNumber(int fid, const omFormLinkField *column);
+    QWidget *createDate(int fid, const omFormLinkField *column);
+    QWidget *createSwitch(int fid, omField *field, const omFormLinkField *column);
+    QWidget *createObject(int fid, omField *field, const omFormLinkField *column);
+    QWidget *createCombination(int fid, omField *field, const omFormLinkField *column);
+    QLineEdit *part(int fid, const QString &prefix) const;
+    QComboBox *monthBox(int fid) const;
+    QString dateValue(int fid) const;
+    QString plainValue(int fid) const;
+    bool validateFilters();
+    bool validateDates(int fid);
+
+    Ui_ctrlFilterLink *ui;
+    windowHost *mainWindow;
+    const omFormLink *form;
+    const omObject *object;
+    Enums::FilterType placement;
+    QHash<int, row> rows;
+    QList<int> order;
+    QHash<int, bool> logic;
+    QStringList valueRequests;
+    int shownRows = 0;
+};

@@ -1,0 +1,347 @@
+// The list-form view's construction: its areas, filter panels, sub-list tabs, splitters and
+// keys.
+#include "runtime/link/viewformlink.h"
+#include "ui_viewformlink.h"
+
+#include "core/str.h"
+#include "core/str2.h"
+#include "model/omformchild.h"
+#include "model/omformlink.h"
+#include "model/omobject.h"
+#include "runtime/avlistlink.h"
+#include "runtime/ctrlfilterlink.h"
+#include "runtime/link/avdetail.h"
+#include "runtime/link/avsublistequal.h"
+#include "runtime/link/avsublistsub.h"
+#include "widgets/tabfilter.h"
+#include "widgets/windowhost.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabBar>
+
+namespace {
+constexpr int HandleWidth = 9;
+// Room under a filter panel below the list.
+constexpr int FilterExtra = 27;
+
+void setHandles(QSplitter *splitter, bool on)
+{
+    splitter->setHandleWidth(on ? HandleWidth : 0);
+    for (int i = 0; i < splitter->count(); ++i)
+        splitter->handle(i)->setEnabled(on);
+}
+} // namespace
+
+viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent)
+    : viewForm(parent, Enums::FormT_List), ui(new Ui_viewFormLink), mainWindow(mainWindow),
+      form(static_cast<omFormLink *>(form)),
+      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr)
+{
+    setUpdatesEnabled(false);
+    ui->setupUi(this);
+    formId = form->id;
+    objId = form->objectId;
+    setObjectName(QStringLiteral("viewForm_%1").arg(formId));
+
+    listArea = new avListLink(mainWindow, this->form, object, this);
+    listArea->hide();
+    listArea->setEnabled(false);
+    listArea->setUpdatesEnabled(false);
+    listArea->blockSignals(true);
+    ui->splitterListFilter->setEnabled(false);
+    ui->lv_List->addWidget(listArea, 1);
+    ui->splitterListFilter->setEnabled(true);
+    listArea->setEnabled(true);
+    listArea->setUpdatesEnabled(true);
+    listArea->blockSignals(false);
+    listArea->show();
+    ui->splitter->setCollapsible(0, false);
+    ui->splitter->setCollapsible(1, true);
+    listArea->installEventFilter(this);
+
+    if (this->form->tabs.isEmpty()) {
+        shutDetail = true;
+    } else {
+        detailArea = new avDetail(mainWindow, this->form, object, this);
+        if (detailArea->GetTabsCount() == 0) {
+            delete detailArea;
+            detailArea = nullptr;
+            shutDetail = true;
+            ui->splitterDetailSub->setHandleWidth(0);
+        } else {
+            ui->lv_Detail->addWidget(detailArea, 1);
+            if (objId != 0) {
+                connect(detailArea, &avDetail::Goto, this, &viewFormLink::OpenSdi);
+                connect(detailArea, &avDetail::RequestData, this,
+                        qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+            }
+        }
+    }
+    listArea->ShowDocumentsButton(false);
+
+    if (objId != 0)
+        buildFilters();
+    else
+        listArea->SelectFirst();
+    enableSplitterDetailSub(detailArea && !this->form->children.isEmpty());
+    readSplitters();
+    if (this->form->children.isEmpty()) {
+        shutSublists = true;
+        ui->splitterDetailSub->setHandleWidth(0);
+        if (!detailArea) {
+            ui->tabs_Sublist->hide();
+            ui->splitterDetailSub->hide();
+        }
+    } else {
+        buildSublists();
+    }
+
+    connect(listArea, &avListLink::RequestData, this,
+            qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+    connect(listArea, qOverload<int, int, bool>(&areaListBase::SelRecordChanged), this,
+            &viewFormLink::listRecordChanged);
+    connect(listArea, qOverload<QStringList, bool>(&avListLink::SelRecordChanged), this,
+            &viewFormLink::tableRecordChanged);
+    connect(listArea, &areaListBase::PageChanged, this, [this] { LoadData(); });
+    connect(listArea, &areaListBase::RefreshData, this, [this](int id) { LoadData(id); });
+    connect(listArea, &areaListBase::Goto, this, &viewFormLink::OpenSdi);
+    connect(listArea, &avListLink::TableGotoList, this, &viewFormLink::tableGotoList);
+
+    ui->tabs_Sublist->tabBar()->installEventFilter(this);
+    applyShutAreas();
+    setUpdatesEnabled(true);
+}
+
+viewFormLink::~viewFormLink()
+{
+    log(QStringLiteral("~ %1").arg(objectName()));
+    saveSplitters();
+    delete ui;
+}
+
+void viewFormLink::buildFilters()
+{
+    ui->lv_List->addWidget(listArea, 100);
+    filterBelow = new ctrlFilterLink(mainWindow, form, Enums::Filter_Below, true, true);
+    filterTab = new ctrlFilterLink(mainWindow, form, Enums::Filter_Tab, false, false);
+    for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
+        panel->setParent(this);
+        connect(panel, &ctrlFilterLink::FilterChanged, this, &viewFormLink::applyFilter);
+        connect(panel, &ctrlFilterLink::RequestData, this,
+                qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+    }
+    if (filterBelow->IsEmpty(true)) {
+        filterBelow->hide();
+        enableFilterSplitter(false);
+    } else {
+        filterHolder = new tabFilter(mainWindow ? mainWindow->TabIconSize() : QSize(16, 16),
+                                     ui->verticalLayoutWidget);
+        filterHolder->AddCtrlFilter(filterBelow);
+        ui->lv_Filter->addWidget(filterHolder, 1);
+        filterSplitterEnabled = true;
+    }
+    if (!filterTab->IsEmpty(true)) {
+        listArea->AddFilterTab(filterTab);
+        connect(filterTab, &ctrlFilterLink::ApplyClicked, listArea,
+                &areaListBase::activateFirstTab);
+    } else {
+        filterTab->hide();
+    }
+}
+
+void viewFormLink::buildSublists()
+{
+    // The project's images name the tab icons: a tab titled like an image shows it.
+    QHash<QString, QString> images;
+    if (mainWindow) {
+        QDir folder = mainWindow->Dir(mainWindow->CurrentProject(), false);
+        if (!folder.exists(Str::dirResource()))
+            folder.mkpath(Str::dirResource());
+        if (folder.cd(Str::dirResource())) {
+            const QFileInfoList files =
+                folder.entryInfoList(Str2::FileType_ResourceImages(), QDir::Files, QDir::Name);
+            for (const QFileInfo &file : files) {
+                QString key = file.completeBaseName();
+                if (key.startsWith(QLatin1Char('~')))
+                    key.remove(0, 1);
+                images.insert(key.toLower(), file.filePath());
+            }
+        }
+    }
+    const QSize iconSize = mainWindow ? mainWindow->TabIconSize() : QSize(16, 16);
+    ui->tabs_Sublist->setIconSize(iconSize);
+    for (const omFormChild *child : qAsConst(form->children)) {
+        avSublist *sublist = nullptr;
+        if (child->relation == Enums::Rel_Subordinated && mainWindow->FindObj(child->childObjectId))
+            sublist = new avSublistSub(mainWindow, form, child, this);
+        else if (child->relation == Enums::Rel_Equal &&
+                 avSublistEqual::LinkObject(mainWindow, objId, child->childObjectId))
+            sublist = new avSublistEqual(mainWindow, form, child->childObjectId, child->gotoId,
+                                         child->manageRecords, this);
+        if (!sublist)
+            continue;
+        sublist->setUpdatesEnabled(false);
+        if (child->manageRecords) {
+            sublist->installEventFilter(this);
+            connect(sublist, &avSublist::Goto, this, &viewFormLink::OpenSdi);
+        }
+        connect(sublist, &avSublist::RequestData, this,
+                qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+        const QString image = images.value(child->name.toLower());
+        QIcon icon(QStringLiteral(":/tool/img/tool/list.png"));
+        if (!image.isEmpty()) {
+            const QPixmap pixmap(image);
+            if (!pixmap.isNull())
+                icon = QIcon(pixmap.scaledToHeight(iconSize.height(), Qt::SmoothTransformation));
+        }
+        const int index = ui->tabs_Sublist->addTab(sublist, icon, child->name);
+        sublist->setProperty("iconSource", image);
+        sublists.insert(index, sublist);
+        sublist->EnableControlButtons(false);
+        sublist->setUpdatesEnabled(true);
+    }
+    connect(ui->tabs_Sublist, &QTabWidget::currentChanged, this, &viewFormLink::tabSublistChanged);
+}
+
+void viewFormLink::Clear()
+{
+    log(QStringLiteral(" vfl::Clear"));
+    listArea->Clear();
+    if (detailArea)
+        detailArea->Clear();
+    clearSublists();
+}
+
+void viewFormLink::clearSublists()
+{
+    for (avSublist *sublist : qAsConst(sublists))
+        sublist->Clear();
+}
+
+avSublist *viewFormLink::findSublist(int listedObjId) const
+{
+    for (avSublist *sublist : sublists) {
+        if (sublist->listedObjId == listedObjId)
+            return sublist;
+    }
+    return nullptr;
+}
+
+void viewFormLink::enableFilterSplitter(bool on)
+{
+    filterSplitterEnabled = on;
+    if (!on)
+        ui->splitterListFilter->widget(1)->setMaximumHeight(0);
+    setHandles(ui->splitterListFilter, on);
+}
+
+void viewFormLink::enableSplitterDetailSub(bool on)
+{
+    detailSplitterEnabled = on;
+    setHandles(ui->splitterDetailSub, on);
+}
+
+QString viewFormLink::splitterKey(const QString &name) const
+{
+    return QStringLiteral("vfl_%1_").arg(formId) + name;
+}
+
+void viewFormLink::readSplitters()
+{
+    const QByteArray main =
+        mainWindow ? mainWindow->GetSplitterState(splitterKey(ui->splitter->objectName()))
+                   : QByteArray();
+    if (!main.isEmpty()) {
+        ui->splitter->restoreState(main);
+    } else {
+        ui->splitter->setStretchFactor(0, 1);
+        ui->splitter->setStretchFactor(1, 1);
+        ui->splitter->setSizes({width() / 2, width() / 2});
+    }
+    if (filterSplitterEnabled && mainWindow) {
+        const QByteArray state =
+            mainWindow->GetSplitterState(splitterKey(ui->splitterListFilter->objectName()));
+        if (!state.isEmpty()) {
+            ui->splitterListFilter->restoreState(state);
+            ui->splitterListFilter->setHandleWidth(HandleWidth);
+        }
+    }
+    if (detailSplitterEnabled && mainWindow) {
+        const QByteArray state =
+            mainWindow->GetSplitterState(splitterKey(ui->splitterDetailSub->objectName()));
+        if (!state.isEmpty())
+            ui->splitterDetailSub->restoreState(state);
+    }
+    ui->splitterListFilter->setOrientation(Qt::Vertical);
+    ui->splitterDetailSub->setOrientation(Qt::Vertical);
+    ui->splitter->setOrientation(Qt::Horizontal);
+}
+
+void viewFormLink::saveSplitters()
+{
+    if (!mainWindow || mainWindow->IsClosing())
+        return;
+    if (filterSplitterEnabled)
+        mainWindow->SaveSplitterState(splitterKey(ui->splitterListFilter->objectName()),
+                                      ui->splitterListFilter->saveState());
+    if (detailSplitterEnabled)
+        mainWindow->SaveSplitterState(splitterKey(ui->splitterDetailSub->objectName()),
+                                      ui->splitterDetailSub->saveState());
+    mainWindow->SaveSplitterState(splitterKey(ui->splitter->objectName()),
+                                  ui->splitter->saveState());
+}
+
+bool viewFormLink::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & Qt::ControlModifier) {
+            if (key->key() == Qt::Key_Right) {
+                if (savedMainSplitter.isEmpty()) {
+                    savedMainSplitter = ui->splitter->saveState();
+                    ui->splitter->setSizes({width(), 0});
+                }
+                return true;
+            }
+            if (key->key() == Qt::Key_Left) {
+                if (!savedMainSplitter.isEmpty()) {
+                    ui->splitter->restoreState(savedMainSplitter);
+                    savedMainSplitter.clear();
+                }
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::Wheel && watched == ui->tabs_Sublist->tabBar())
+        return true;
+    return viewForm::eventFilter(watched, event);
+}
+
+// The pane of the detail or of the sub-lists that has nothing to show takes no room, so the
+// other one has the whole side. A splitter takes its own maximum size from its children
+// whenever it lays them out, so the empty child is the one shut.
+void viewFormLink::applyShutAreas()
+{
+    if (shutDetail)
+        ui->layoutWidget_1->setMaximumHeight(0);
+    if (shutSublists) {
+        ui->layoutWidget_2->setMaximumHeight(0);
+        ui->tabs_Sublist->setMaximumSize(0, 0);
+    }
+}
+
+void viewFormLink::showEvent(QShowEvent *event)
+{
+    viewForm::showEvent(event);
+    if (!filterHolder || !filterBelow)
+        return;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int half = screen ? screen->availableGeometry().height() / 2 : height() / 2;
+    ui->splitterListFilter->widget(1)->setMaximumHeight(
+        qMin(half, filterHolder->GetTabBarHeight() + filterBelow->maximumHeight() + FilterExtra));
+}

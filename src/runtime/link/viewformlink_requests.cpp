@@ -1,0 +1,414 @@
+// The list-form view's load sequence: filter values, the page with the detail of its current
+// record, the active sub-list, and the answers that come back.
+#include "core/filterstring.h"
+#include "core/logger.h"
+#include "core/str.h"
+#include "model/omformlink.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "runtime/avlistlink.h"
+#include "runtime/ctrlfilterlink.h"
+#include "runtime/formpagerequest.h"
+#include "runtime/link/avdetail.h"
+#include "runtime/link/avsublist.h"
+#include "runtime/link/avsublistequal.h"
+#include "runtime/link/viewformlink.h"
+#include "runtime/listrequest.h"
+#include "ui_viewformlink.h"
+#include "widgets/windowhost.h"
+
+namespace {
+constexpr int PageStage = 2;
+constexpr int SublistStage = 3;
+constexpr int IdListKey = 102;
+constexpr int LinkConditionKey = 10;
+constexpr int HintParts = 2;
+constexpr int SublistCodeParts = 2;
+
+QString filterItem(const QString &key, const QString &value)
+{
+    return key + Str::Sep4() + value;
+}
+} // namespace
+
+void viewFormLink::log(const QString &line) const
+{
+    if (mainWindow && mainWindow->LogOn() && logger::instance())
+        logger::instance()->Write(line);
+}
+
+void viewFormLink::showProgressUnlessLocal()
+{
+    if (!mainWindow->WorkLocal(false))
+        mainWindow->ShowProgress(false, false, false);
+}
+
+void viewFormLink::AfterAddEdit(bool, int, int rIdToSel, int sub_rIdToSel)
+{
+    this->sub_rIdToSel = sub_rIdToSel;
+    LoadData(rIdToSel, false);
+}
+
+void viewFormLink::AfterAddEdit(bool afterAdd, int objId, int rIdToSel)
+{
+    AfterAddEdit(afterAdd, objId, rIdToSel, -1);
+}
+
+void viewFormLink::cancelModal(int, int)
+{
+    LoadData(rIdToSel, false);
+}
+
+void viewFormLink::LoadData(int rIdToSel, bool warnOnNavFail)
+{
+    log(QStringLiteral("   vfl::LoadData, rIdToSel %1").arg(rIdToSel));
+    listArea->setFocus();
+    if (objId == 0 || !mainWindow)
+        return;
+    listArea->ActivateUpdateButton(false);
+    mainWindow->ShowProgress(false, false, false);
+    this->warnOnNavFail = warnOnNavFail;
+    stage = 1;
+
+    if (!filterValuesAsked) {
+        filterValuesAsked = true;
+        QStringList parts;
+        for (const ctrlFilterLink *panel : {filterBelow, filterTab}) {
+            const QString request = panel ? panel->GetFilterRequest() : QString();
+            if (!request.isEmpty())
+                parts << request;
+        }
+        if (!parts.isEmpty()) {
+            this->rIdToSel = rIdToSel;
+            emit RequestData(Enums::RC_FilterData, parts.join(Str::Sep1()).toUtf8());
+            return;
+        }
+    }
+
+    stage = PageStage;
+    this->rIdToSel = rIdToSel;
+    listArea->SetupListTable();
+    const bool table = listArea->GetCurrentCtrlCode() == QLatin1String("T");
+    if (table ? listArea->tableRequests.isEmpty() : listArea->colRequests.isEmpty()) {
+        mainWindow->HideProgress();
+        return;
+    }
+    listArea->InitPaintFields();
+    QStringList further = listArea->extraRequests + listArea->gotoRequests;
+    const QString columns = listRequest::Columns(
+        objId, table ? listArea->tableRequests : listArea->colRequests, further);
+    const QString page =
+        table ? formPageRequest::TablePage(objId, columns, getFiltersStr(rIdToSel, QStringList()),
+                                           listArea->GetSortStr(), listArea->GetColObjRequest(),
+                                           listArea->GetRequest4UsualTotals())
+              : formPageRequest::ListPage(objId, columns, getFiltersStr(rIdToSel, explicitRecIds),
+                                          listArea->GetPagingStr(), listArea->GetSortStr(),
+                                          listArea->GetRequest4UsualTotals());
+    QStringList batch{page};
+    if (detailArea)
+        batch << getRequest4AreaDetail(false);
+    emit RequestData(Enums::RC_List, batch.join(Str::Sep1()).toUtf8());
+}
+
+QString viewFormLink::getFiltersStr(int rIdToSel, const QStringList &ids) const
+{
+    QList<filterString::Filter> filters;
+    for (const ctrlFilterLink *panel : {filterBelow, filterTab}) {
+        if (panel)
+            filters << panel->filter;
+    }
+    QString result = filterString::Build(filters, rIdToSel);
+    if (!ids.isEmpty()) {
+        const QString item =
+            filterItem(QString::number(IdListKey),
+                       ids.join(Str::Comma()) + Str::Sep5() + QStringLiteral("-1"));
+        result = result.isEmpty() ? item : result + Str::Sep3() + item;
+    }
+    return result;
+}
+
+QString viewFormLink::getRequest4AreaDetail(bool withRecId) const
+{
+    if (!detailArea)
+        return QString();
+    const QStringList columns = detailArea->fieldRequests + detailArea->extraRequests;
+    return QStringList{QString::number(objId), QStringLiteral("D"),
+                       withRecId ? QString::number(rIdToSel) : QString(), columns.join(Str::Sep3())}
+        .join(Str::Sep2());
+}
+
+QString viewFormLink::getFiltersForSublist(Enums::FormRelation relation, int objId) const
+{
+    if (!mainWindow)
+        return QString();
+    if (relation == Enums::Rel_Subordinated) {
+        omObjLinkField *link = omObject::FindInnerLink(mainWindow->FindObj(objId), this->objId);
+        if (!link)
+            return QString();
+        return filterItem(QString::number(LinkConditionKey),
+                          filterString::Value(link->id, QString::number(rIdToSel)));
+    }
+    if (relation == Enums::Rel_Equal) {
+        const omObject *linkObject = avSublistEqual::LinkObject(mainWindow, this->objId, objId);
+        if (omObject::FindInnerLinks(linkObject).size() != 2)
+            return QString();
+        const int column = this->objId < objId ? 1 : 2;
+        return filterItem(QString::number(LinkConditionKey),
+                          filterString::Value(column, QString::number(rIdToSel)));
+    }
+    return QString();
+}
+
+QString viewFormLink::getRequest4ActiveSublist() const
+{
+    const avSublist *sublist = sublists.value(ui->tabs_Sublist->currentIndex());
+    if (!sublist || !mainWindow)
+        return QString();
+    QString table;
+    if (sublist->relation == Enums::Rel_Subordinated) {
+        table = QStringLiteral("t%1").arg(sublist->objId);
+    } else {
+        table = omObject::TableName(avSublistEqual::LinkObject(mainWindow, objId, sublist->objId));
+        if (table.isEmpty())
+            return QString();
+    }
+    QStringList columns{QString::number(sublist->listedObjId) + Str::Sep5() + QStringLiteral("0")};
+    if (!sublist->singleFile)
+        columns << sublist->colRequests;
+    columns << sublist->extraRequests;
+    return QStringList{QString::number(sublist->listedObjId),
+                       QStringLiteral("SL.%1").arg(sublist->listedObjId),
+                       table,
+                       columns.join(Str::Sep3()),
+                       getFiltersForSublist(Enums::FormRelation(sublist->relation), sublist->objId),
+                       sublist->GetPagingStr(),
+                       sublist->GetSortStr()}
+        .join(Str::Sep2());
+}
+
+void viewFormLink::LoadNext()
+{
+    ++stage;
+    if (stage == SublistStage) {
+        if (listArea->IsEmpty()) {
+            clearSublists();
+        } else if (!sublists.isEmpty()) {
+            const QString request = getRequest4ActiveSublist();
+            // A sub-list that cannot be asked for leaves the sequence to end here.
+            if (!request.isEmpty()) {
+                emit RequestData(Enums::RC_List, request.toUtf8());
+                return;
+            }
+        }
+    }
+    mainWindow->HideProgress();
+    mainWindow->ResetWaitUrgentCode();
+    log(QStringLiteral("   END vfl::LoadNext"));
+}
+
+void viewFormLink::listRecordChanged(int recId, int prevRecId, bool requestData)
+{
+    rIdToSel = recId;
+    this->prevRecId = prevRecId;
+    bool detailChanged = false;
+    if (detailArea) {
+        detailChanged = recId != detailArea->recId;
+        detailArea->SetRecId(recId);
+    }
+    for (avSublist *sublist : qAsConst(sublists))
+        sublist->EnableControlButtons(recId != -1);
+    if (objId == 0) {
+        stage = PageStage;
+        LoadNext();
+        return;
+    }
+    if (detailChanged && recId == -1) {
+        // No record is left to show.
+        detailArea->Clear();
+        detailChanged = false;
+    }
+    if (detailChanged) {
+        stage = PageStage;
+        showProgressUnlessLocal();
+        emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
+        return;
+    }
+    if (!requestData || (!detailArea && sublists.isEmpty()))
+        return;
+    stage = PageStage;
+    showProgressUnlessLocal();
+    if (detailArea)
+        emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
+    else
+        LoadNext();
+}
+
+void viewFormLink::tableRecordChanged(QStringList recIds, bool requestData)
+{
+    const int recId = recIds.isEmpty() ? -1 : recIds.first().toInt();
+    rIdToSel = recId;
+    if (detailArea)
+        detailArea->SetRecId(recId);
+    if (recIds.isEmpty()) {
+        if (detailArea)
+            detailArea->Clear();
+        clearSublists();
+        for (avSublist *sublist : qAsConst(sublists))
+            sublist->EnableControlButtons(false);
+        return;
+    }
+    for (avSublist *sublist : qAsConst(sublists))
+        sublist->EnableControlButtons(recId != -1);
+    if (objId == 0) {
+        stage = PageStage;
+        LoadNext();
+        return;
+    }
+    if (!requestData || (!detailArea && sublists.isEmpty()))
+        return;
+    stage = PageStage;
+    showProgressUnlessLocal();
+    if (detailArea)
+        emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
+    else
+        LoadNext();
+}
+
+void viewFormLink::applyFilter()
+{
+    QObject *panel = sender();
+    if (!panel || (panel != filterBelow && panel != filterTab))
+        return;
+    (panel == filterBelow ? filterTab : filterBelow)->CollectFilters(false);
+    listArea->ClearPaging();
+    if (detailArea)
+        detailArea->Clear();
+    LoadData(rIdToSel, false);
+}
+
+void viewFormLink::tableGotoList(QStringList recIds)
+{
+    explicitRecIds = recIds;
+    if (recIds.isEmpty()) {
+        listArea->ClearList();
+        return;
+    }
+    LoadData(-1, false);
+}
+
+void viewFormLink::tabSublistChanged(int)
+{
+    if (listArea->IsEmpty())
+        return;
+    const QString request = getRequest4ActiveSublist();
+    if (!request.isEmpty())
+        emit RequestData(Enums::RC_List, request.toUtf8());
+}
+
+void viewFormLink::HandleAnswer(int code, const QByteArray &data)
+{
+    switch (code) {
+    case Enums::RC_List:
+        handlePages(data);
+        LoadNext();
+        break;
+    case Enums::RC_FilterData:
+        handleFilterValues(data);
+        break;
+    case Enums::RC_Office:
+    case Enums::RC_OfficeList:
+    case Enums::RC_OfficeChildList:
+    case Enums::RC_OfficeFilter:
+    case Enums::RC_OfficeFromForm:
+        mainWindow->ResetWaitUrgentCode();
+        break;
+    case Enums::RC_Templates:
+        LoadNext();
+        break;
+    case Enums::RC_ChangeNotice:
+        listArea->ActivateUpdateButton(true);
+        break;
+    case Enums::RC_Tags:
+        mainWindow->ResetWaitUrgentCode();
+        for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
+            if (panel)
+                panel->TagResponse(QString::fromUtf8(data));
+        }
+        break;
+    case Enums::RC_SMSResult:
+        if (detailArea)
+            emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
+        break;
+    case Enums::RC_FieldHint: {
+        mainWindow->HideProgress();
+        const QStringList parts = QString::fromUtf8(data).split(Str::Sep2());
+        if (parts.size() != HintParts)
+            break;
+        const int target = parts.at(0).toInt();
+        if (target == objId)
+            listArea->HandleAnswer(code, parts.at(1));
+        else if (avSublist *sublist = findSublist(target))
+            sublist->HandleAnswer(code, parts.at(1));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void viewFormLink::handleFilterValues(const QByteArray &data)
+{
+    mainWindow->ResetWaitUrgentCode();
+    const QStringList parts = QString::fromUtf8(data).split(Str::Sep1());
+    for (const QString &part : parts) {
+        for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
+            if (panel)
+                panel->FillData(part);
+        }
+    }
+    // One load for the whole answer, however many panels asked.
+    if (filterBelow)
+        filterBelow->CollectFilters(true);
+}
+
+void viewFormLink::handlePages(const QByteArray &data)
+{
+    listArea->listFilled = false;
+    const QStringList pieces = QString::fromUtf8(data).split(Str::Sep1());
+    for (const QString &piece : pieces) {
+        const QStringList fields = piece.split(Str::Sep2());
+        if (fields.size() < 2)
+            continue;
+        const QString &code = fields.at(0);
+        if (code == QLatin1String("L")) {
+            listArea->signalOnFill = false;
+            listArea->FillDataList(piece, rIdToSel, prevRecId, warnOnNavFail);
+            listArea->signalOnFill = true;
+            for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
+                if (panel)
+                    panel->AdjustButtons();
+            }
+            if (detailArea)
+                detailArea->Clear();
+        } else if (code == QLatin1String("T")) {
+            listArea->FillDataTable(piece, rIdToSel, warnOnNavFail);
+            for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
+                if (panel)
+                    panel->AdjustButtons();
+            }
+        } else if (code == QLatin1String("D")) {
+            if (detailArea)
+                detailArea->FillData(fields.at(1).toUtf8());
+        } else if (code.startsWith(QLatin1String("SL"))) {
+            const QStringList halves = code.split(QLatin1Char('.'));
+            if (halves.size() != SublistCodeParts)
+                continue;
+            if (avSublist *sublist = findSublist(halves.at(1).toInt()))
+                sublist->FillData(piece, sub_rIdToSel);
+        }
+    }
+    if (listArea->listFilled) {
+        listArea->listFilled = false;
+        listRecordChanged(listArea->recId, listArea->prevRecId, false);
+    }
+}

@@ -1,0 +1,382 @@
+#include "core/logger.h"
+#include "core/requestdispatcher.h"
+#include "core/str.h"
+#include "core/window/mainwindow.h"
+#include "core/window/settings.h"
+#include "engine/dera.h"
+#include "engine/projectstructure.h"
+#include "formulas/usefulfunctions.h"
+#include "listformproject.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "network/packetudp.h"
+#include "projectfixture.h"
+#include "projectwindow.h"
+#include "runtime/avlistlink.h"
+#include "runtime/ctrlfilterlink.h"
+#include "runtime/link/avdetail.h"
+#include "runtime/link/avsublist.h"
+#include "runtime/link/viewformlink.h"
+#include "storage/sqlitecipherdriver.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <memory>
+
+using namespace projectFixture;
+using namespace listFormProject;
+
+class tst_ViewFormLink : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void loadSequence_data();
+    void loadSequence();
+    void emptyListAsksForNoSublist();
+    void filterStringOfAPage();
+    void tableModeLoad();
+    void layoutWithoutDetailOrChildren();
+    void detailTabsWithoutFields();
+    void sublistTabs();
+    void splittersAndKeys();
+    void closingStoresOnce();
+    void hintAnswers();
+    void objectsAndForms();
+    void brokenLinkObjectEndsTheSequence();
+
+private:
+    viewFormLink *open(int formId, int recId = -1);
+    QTableView *list(viewFormLink *view) const;
+    avSublist *sublist(viewFormLink *view, int listedObjId) const;
+
+    std::unique_ptr<usefulFunctions> m_useful;
+    std::unique_ptr<logger> m_logger;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<requestLog> m_log;
+};
+
+void tst_ViewFormLink::initTestCase()
+{
+    Q_INIT_RESOURCE(tirn);
+    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
+    m_logger = std::make_unique<logger>();
+    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    QDir(root()).removeRecursively();
+    makeProject();
+}
+
+void tst_ViewFormLink::init()
+{
+    QFile::remove(Settings::GetGlobalIniPath());
+    m_window = openProjectWindow(Project);
+    QVERIFY(m_window);
+    m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+    m_log = std::make_unique<requestLog>(m_window.get());
+}
+
+void tst_ViewFormLink::cleanup()
+{
+    m_log.reset();
+    if (m_window)
+        m_window->closeDialogs();
+    m_window.reset();
+    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+}
+
+viewFormLink *tst_ViewFormLink::open(int formId, int recId)
+{
+    m_window->openSdiForm(formId, recId, QString(), false);
+    return qobject_cast<viewFormLink *>(m_window->formWindows.value(formId));
+}
+
+QTableView *tst_ViewFormLink::list(viewFormLink *view) const
+{
+    return view->findChild<avListLink *>()->Table();
+}
+
+avSublist *tst_ViewFormLink::sublist(viewFormLink *view, int listedObjId) const
+{
+    return view->findChild<avSublist *>(QStringLiteral("avSublist_%1").arg(listedObjId));
+}
+
+void tst_ViewFormLink::loadSequence_data()
+{
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("local engine") << false;
+    QTest::newRow("answers through the queue") << true;
+}
+
+void tst_ViewFormLink::loadSequence()
+{
+    QFETCH(bool, queued);
+    std::unique_ptr<delayedWorker> worker;
+    if (queued) {
+        worker = std::make_unique<delayedWorker>(m_window.get());
+        m_window->Dispatcher()->SetWorker(worker.get());
+        m_window->Dispatcher()->SetWorkLocal([] { return false; });
+    }
+    viewFormLink *view = open(OrderList);
+    QVERIFY(view);
+    QCOMPARE(view->objectName(), QStringLiteral("viewForm_20"));
+    if (queued)
+        QVERIFY(m_window->IsProgressVisible());
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QTRY_VERIFY(m_log->sent.size() >= 2);
+
+    // The page with the detail of whatever record the page selects.
+    QCOMPARE(m_log->sent.at(0).first, int(Enums::RC_List));
+    const QStringList first = m_log->sent.at(0).second.split(Str::Sep1());
+    QCOMPARE(first.size(), 2);
+    QVERIFY2(first.at(0).startsWith("2||;L||;t2||;2||.0||:"), qPrintable(first.at(0)));
+    QVERIFY2(first.at(1).startsWith("2||;D||;||;"), qPrintable(first.at(1)));
+    // The sequence ends with the active sub-list: the lines of the selected order.
+    QCOMPARE(m_log->sent.last().first, int(Enums::RC_List));
+    QCOMPARE(m_log->sent.last().second.split(Str::Sep2()).mid(0, 3),
+             (QStringList{"4", "SL.4", "t4"}));
+    QCOMPARE(m_log->sent.last().second.split(Str::Sep2()).value(4), QStringLiteral("10||,2||.1"));
+    for (const auto &request : m_log->sent.mid(1, m_log->sent.size() - 2))
+        QVERIFY2(request.second.startsWith("2||;D||;1||;"), qPrintable(request.second));
+
+    QCOMPARE(list(view)->model()->rowCount(), 5);
+    QCOMPARE(view->CurrentRecordId(), 1);
+    auto *title = view->findChild<QLabel *>(QStringLiteral("detailValue_1"));
+    QTRY_COMPARE(title->text(), QStringLiteral("alpha"));
+    QTRY_COMPARE(sublist(view, Lines)->Table()->model()->rowCount(), 2);
+    QCOMPARE(sublist(view, Lines)->Table()->model()->index(0, 0).data().toString(),
+             QStringLiteral("a1"));
+
+    // Another row: the detail, then the active sub-list, and no overlay in local work.
+    m_log->sent.clear();
+    list(view)->setFocus();
+    QTest::keyClick(list(view), Qt::Key_Down);
+    if (!queued)
+        QVERIFY(!m_window->IsProgressVisible());
+    QTRY_COMPARE(m_log->sent.size(), 2);
+    QVERIFY2(m_log->sent.at(0).second.startsWith("2||;D||;2||;"),
+             qPrintable(m_log->sent.at(0).second));
+    QCOMPARE(m_log->sent.at(1).second.split(Str::Sep2()).value(4), QStringLiteral("10||,2||.2"));
+    QTRY_COMPARE(title->text(), QStringLiteral("beta"));
+    QTRY_COMPARE(sublist(view, Lines)->Table()->model()->rowCount(), 1);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    if (queued)
+        m_window->Dispatcher()->SetWorker(nullptr);
+}
+
+void tst_ViewFormLink::emptyListAsksForNoSublist()
+{
+    viewFormLink *view = open(OrderList);
+    QTRY_COMPARE(sublist(view, Lines)->Table()->model()->rowCount(), 2);
+    m_log->sent.clear();
+    auto *title = view->findChild<QLineEdit *>(QStringLiteral("filterString_1"));
+    QVERIFY(title);
+    QTest::keyClicks(title, "nothing like it");
+    QTest::keyClick(title, Qt::Key_Return);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(list(view)->model()->rowCount(), 0);
+    for (const auto &request : qAsConst(m_log->sent))
+        QVERIFY2(!request.second.contains("SL."), qPrintable(request.second));
+    QVERIFY2(m_log->sent.at(0)
+                 .second.split(Str::Sep2())
+                 .value(4)
+                 .startsWith("1||,1||.NOTHING LIKE IT||:100||,"),
+             qPrintable(m_log->sent.at(0).second));
+    QCOMPARE(sublist(view, Lines)->Table()->model()->rowCount(), 0);
+    // Another sub-list tab of an empty list asks for nothing.
+    m_log->sent.clear();
+    view->findChild<QTabWidget *>(QStringLiteral("tabs_Sublist"))->setCurrentIndex(1);
+    QVERIFY(m_log->sent.isEmpty());
+}
+
+void tst_ViewFormLink::filterStringOfAPage()
+{
+    viewFormLink *view = open(Plain);
+    QCOMPARE(view->getFiltersStr(25, {"3", "8"}), QStringLiteral("100||,25||.-1||:102||,3,8||.-1"));
+    QCOMPARE(view->getFiltersStr(25, {}), QStringLiteral("100||,25||.-1"));
+    QCOMPARE(view->getFiltersStr(-1, {}), QString());
+    // Opened at a record: the page is placed on it.
+    m_log->sent.clear();
+    view->LoadData(3, false);
+    QCOMPARE(m_log->sent.size(), 1);
+    const QStringList fields = m_log->sent.at(0).second.split(Str::Sep2());
+    QCOMPARE(fields.value(4), QStringLiteral("100||,3||.-1"));
+    QCOMPARE(view->CurrentRecordId(), 3);
+}
+
+void tst_ViewFormLink::tableModeLoad()
+{
+    viewFormLink *view = open(TablePlan);
+    QVERIFY(view);
+    QCOMPARE(m_log->sent.size(), 1);
+    const QStringList fields = m_log->sent.at(0).second.split(Str::Sep2());
+    QCOMPARE(fields.value(1), QStringLiteral("T"));
+    QVERIFY2(fields.value(3).startsWith("2||.0||:2||.3||:"), qPrintable(fields.value(3)));
+    // No paging: the sort string, then the row object item.
+    QVERIFY2(!fields.value(5).contains("||,"), qPrintable(fields.value(5)));
+    QCOMPARE(fields.value(6), QStringLiteral("3:1:ASC"));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(view->findChild<avListLink *>()->TableTab()->model()->rowCount(), 2);
+}
+
+void tst_ViewFormLink::layoutWithoutDetailOrChildren()
+{
+    viewFormLink *view = open(Plain);
+    QVERIFY(view);
+    QVERIFY(!view->findChild<avDetail *>());
+    QVERIFY(view->findChild<QSplitter *>("splitterDetailSub")->isHidden());
+    QVERIFY(view->findChild<QTabWidget *>("tabs_Sublist")->isHidden());
+    // One request: the page, without a detail.
+    QCOMPARE(m_log->sent.size(), 1);
+    QVERIFY(!m_log->sent.at(0).second.contains(Str::Sep1()));
+}
+
+void tst_ViewFormLink::detailTabsWithoutFields()
+{
+    viewFormLink *view = open(NoDetailFields);
+    QVERIFY(view);
+    QVERIFY(!view->findChild<avDetail *>());
+    // The empty detail pane takes no room; the sub-lists have the whole side.
+    auto *split = view->findChild<QSplitter *>("splitterDetailSub");
+    QCOMPARE(split->widget(0)->maximumHeight(), 0);
+    QCOMPARE(split->handleWidth(), 0);
+    QVERIFY(split->widget(1)->height() > 0);
+    view->saveSplitters();
+    QVERIFY(m_window->GetSplitterState("vfl_24_splitterDetailSub").isEmpty());
+    QVERIFY(!m_window->GetSplitterState("vfl_24_splitter").isEmpty());
+    // Without a detail the selection goes straight to the sub-list.
+    QTRY_COMPARE(sublist(view, Lines)->Table()->model()->rowCount(), 2);
+    QVERIFY2(m_log->sent.last().second.startsWith("4||;SL.4||;"),
+             qPrintable(m_log->sent.last().second));
+}
+
+void tst_ViewFormLink::sublistTabs()
+{
+    viewFormLink *view = open(OrderList);
+    auto *tabs = view->findChild<QTabWidget *>("tabs_Sublist");
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Lines"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Products"));
+    const int side = m_window->TabIconSize().height();
+    const QImage lines = tabs->tabIcon(0).pixmap(side, side).toImage();
+    QCOMPARE(QColor(lines.pixel(lines.width() / 2, lines.height() / 2)), QColor(Qt::red));
+    const QImage products = tabs->tabIcon(1).pixmap(side, side).toImage();
+    const QImage listIcon =
+        QIcon(QStringLiteral(":/tool/img/tool/list.png")).pixmap(side, side).toImage();
+    QCOMPARE(products, listIcon);
+    // Only the managed sub-list has record buttons, off until a record is current.
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(sublist(view, Lines)->findChild<QToolButton *>("btn_Create"));
+    QVERIFY(!sublist(view, OrderProducts)->findChild<QToolButton *>("btn_Create"));
+
+    // The equal-linked products: the link table's rows of the order in column 2.
+    m_log->sent.clear();
+    boxAnswerer answers({QStringLiteral("OK")});
+    tabs->setCurrentIndex(1);
+    QCOMPARE(m_log->sent.size(), 1);
+    const QStringList fields = m_log->sent.at(0).second.split(Str::Sep2());
+    QCOMPARE(fields.mid(0, 3), (QStringList{"6", "SL.6", "t1_2"}));
+    QCOMPARE(fields.value(4), QStringLiteral("10||,2||.1"));
+}
+
+void tst_ViewFormLink::splittersAndKeys()
+{
+    viewFormLink *view = open(OrderList);
+    auto *split = view->findChild<QSplitter *>("splitter");
+    auto *area = view->findChild<avListLink *>();
+    const QList<int> before = split->sizes();
+    QVERIFY(before.at(1) > 0);
+    QTest::keyClick(area, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(split->sizes().at(1), 0);
+    QTest::keyClick(area, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(area, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(split->sizes(), before);
+    // Without a saved state Ctrl+Left changes nothing.
+    QTest::keyClick(area, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(split->sizes(), before);
+
+    // The wheel does not switch sub-list tabs.
+    QTabBar *bar = view->findChild<QTabWidget *>("tabs_Sublist")->tabBar();
+    QWheelEvent wheel(QPointF(5, 5), QPointF(bar->mapToGlobal(QPoint(5, 5))), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCOMPARE(bar->currentIndex(), 0);
+    QApplication::sendEvent(bar, &wheel);
+    QCOMPARE(bar->currentIndex(), 0);
+}
+
+void tst_ViewFormLink::closingStoresOnce()
+{
+    viewFormLink *view = open(OrderList);
+    auto *split = view->findChild<QSplitter *>("splitter");
+    split->setSizes({700, 300});
+    const QByteArray state = split->saveState();
+    m_window->close();
+    // After the main window stored the states, the view's own call stores nothing more.
+    split->setSizes({300, 700});
+    m_log.reset();
+    m_window.reset();
+    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    init();
+    QCOMPARE(m_window->GetSplitterState("vfl_20_splitter"), state);
+    QVERIFY(!m_window->GetSplitterState("vfl_20_splitterDetailSub").isEmpty());
+}
+
+void tst_ViewFormLink::hintAnswers()
+{
+    viewFormLink *view = open(OrderList);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    // A hint for an object neither the list nor a sub-list shows goes nowhere, and a
+    // malformed one is dropped; neither fails.
+    view->HandleAnswer(Enums::RC_FieldHint, "99||;hint");
+    view->HandleAnswer(Enums::RC_FieldHint, "2||;a||;b");
+    view->HandleAnswer(Enums::RC_FieldHint, "4||;child hint");
+    view->HandleAnswer(Enums::RC_FieldHint, "2||;own hint");
+    QVERIFY(!m_window->IsProgressVisible());
+}
+
+void tst_ViewFormLink::objectsAndForms()
+{
+    viewFormLink *view = open(ObjectsAndForms);
+    QVERIFY(view);
+    QVERIFY(!view->findChild<ctrlFilterLink *>());
+    QVERIFY(m_log->sent.isEmpty());
+    QVERIFY(list(view)->model()->rowCount() > 0);
+    QCOMPARE(list(view)->currentIndex().row(), 0);
+    QVERIFY(!m_window->IsProgressVisible());
+}
+
+void tst_ViewFormLink::brokenLinkObjectEndsTheSequence()
+{
+    viewFormLink *view = open(OrderList);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    // The link object loses one of its links while the view is open.
+    auto *link =
+        static_cast<omObjLinkField *>(omObject::FindField(m_window->FindObj(OrderProducts), 1));
+    link->innerLink = false;
+    m_log->sent.clear();
+    view->findChild<QTabWidget *>("tabs_Sublist")->setCurrentIndex(1);
+    QVERIFY(m_log->sent.isEmpty());
+    QVERIFY(view->getRequest4ActiveSublist().isEmpty());
+    view->LoadData(-1, false);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(!m_log->sent.isEmpty());
+    for (const auto &request : qAsConst(m_log->sent))
+        QVERIFY2(!request.second.contains("SL."), qPrintable(request.second));
+    link->innerLink = true;
+}
+
+QTEST_MAIN(tst_ViewFormLink)
+#include "tst_viewformlink.moc"
