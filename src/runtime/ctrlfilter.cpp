@@ -261,28 +261,10 @@ QWidget *ctrlFilter::createFilterObj(omObjLinkField *field)
                 preset = param.value;
         }
     }
-    if (preset.isEmpty() || !mainWindow)
-        return link;
-    link->SetDisplayName(preset);
-    if (linked == 0) {
-        // The project's own objects and forms: the name is looked up here.
-        if (const omObject *named = mainWindow->FindObjByName(preset, false))
-            link->recId = named->id;
-        else if (const omForm *form = mainWindow->FindFormByName(preset, false))
-            link->recId = form->id;
-        return link;
-    }
-    bool send = true;
-    const QString text = filterString::PresetLinkText(preset, mainWindow->WorkLocal(false),
-                                                      mainWindow->UserData(), &send);
-    if (!send) {
-        if (text.isEmpty())
-            link->Clear();
-        return link;
-    }
-    link->SetDisplayName(text);
-    valueRequests << filterString::ValueRequest(field->id, linked,
-                                                omObject::GetFirstFid(linkedObject), text);
+    const QString request =
+        filterControls::PresetObjectLink(mainWindow, link, field->id, linked, preset);
+    if (!request.isEmpty())
+        valueRequests << request;
     return link;
 }
 

@@ -349,29 +349,10 @@ QWidget *ctrlFilterLink::createObject(int fid, omField *field, const omFormLinkF
         control->emptyClicked();
         return control;
     }
-    const QString preset = presets->filterInitialValue;
-    if (preset.isEmpty())
-        return control;
-    control->SetDisplayName(preset);
-    if (linked == 0) {
-        // The project's own objects and forms: the name is looked up here.
-        if (const omObject *named = mainWindow->FindObjByName(preset, false))
-            control->recId = named->id;
-        else if (const omForm *namedForm = mainWindow->FindFormByName(preset, false))
-            control->recId = namedForm->id;
-        return control;
-    }
-    bool send = true;
-    const QString text = filterString::PresetLinkText(preset, mainWindow->WorkLocal(false),
-                                                      mainWindow->UserData(), &send);
-    if (!send) {
-        if (text.isEmpty())
-            control->Clear();
-        return control;
-    }
-    control->SetDisplayName(text);
-    valueRequests << filterString::ValueRequest(fid, linked, omObject::GetFirstFid(linkedObject),
-                                                text);
+    const QString request = filterControls::PresetObjectLink(mainWindow, control, fid, linked,
+                                                             presets->filterInitialValue);
+    if (!request.isEmpty())
+        valueRequests << request;
     return control;
 }
 

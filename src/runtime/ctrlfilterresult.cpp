@@ -297,19 +297,10 @@ QWidget *ctrlFilterResult::createFilterObj(int fid, int linkedObjId, const QStri
     if (!linked)
         return link;
     connect(link, &ctrlObjSet::Click, this, &ctrlFilterResult::objFilterClicked);
-    if (preset.isEmpty())
-        return link;
-    bool send = true;
-    const QString text = filterString::PresetLinkText(preset, mainWindow->WorkLocal(false),
-                                                      mainWindow->UserData(), &send);
-    if (!send) {
-        if (text.isEmpty())
-            link->Clear();
-        return link;
-    }
-    link->SetDisplayName(text);
-    valueRequests << filterString::ValueRequest(fid, linkedObjId, omObject::GetFirstFid(linked),
-                                                text);
+    const QString request =
+        filterControls::PresetObjectLink(mainWindow, link, fid, linkedObjId, preset);
+    if (!request.isEmpty())
+        valueRequests << request;
     return link;
 }
 

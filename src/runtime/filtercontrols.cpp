@@ -1,9 +1,11 @@
 #include "runtime/filtercontrols.h"
 
 #include "core/enums2.h"
+#include "core/filterstring.h"
 #include "core/str.h"
 #include "core/str2.h"
 #include "formulas/usefulfunctions.h"
+#include "model/omform.h"
 #include "model/omobject.h"
 #include "model/omradiofield.h"
 #include "runtime/formselect.h"
@@ -169,4 +171,32 @@ void filterControls::PickRecord(windowHost *host, ctrlObjSet *link, int linkedOb
         picker, &formSelect::SelectOne, receiver,
         [picked](int sn, int recId, QString displayName) { picked(sn, recId, displayName); });
     picker->Open();
+}
+
+QString filterControls::PresetObjectLink(windowHost *host, ctrlObjSet *link, int fid,
+                                         int linkedObjId, const QString &preset)
+{
+    if (preset.isEmpty() || !host)
+        return QString();
+    link->SetDisplayName(preset);
+    if (linkedObjId == 0) {
+        if (const omObject *named = host->FindObjByName(preset, false))
+            link->recId = named->id;
+        else if (const omForm *form = host->FindFormByName(preset, false))
+            link->recId = form->id;
+        return QString();
+    }
+    const omObject *linked = host->FindObj(linkedObjId);
+    if (!linked)
+        return QString();
+    bool send = true;
+    const QString text =
+        filterString::PresetLinkText(preset, host->WorkLocal(false), host->UserData(), &send);
+    if (!send) {
+        if (text.isEmpty())
+            link->Clear();
+        return QString();
+    }
+    link->SetDisplayName(text);
+    return filterString::ValueRequest(fid, linkedObjId, omObject::GetFirstFid(linked), text);
 }

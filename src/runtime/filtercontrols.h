@@ -37,4 +37,9 @@ public:
     // linked object. The choice goes to picked as field id, record id and display name.
     static void PickRecord(windowHost *host, ctrlObjSet *link, int linkedObjId, QObject *receiver,
                            const std::function<void(int, int, QString)> &picked);
+    // Shows the preset of an object-link filter. A name among the project's own objects and
+    // forms (linked object 0) is looked up at once; otherwise user marks are filled in and the
+    // returned request asks for the record (empty when nothing is to be asked).
+    static QString PresetObjectLink(windowHost *host, ctrlObjSet *link, int fid, int linkedObjId,
+                                    const QString &preset);
 };
