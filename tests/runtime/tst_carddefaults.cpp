@@ -1,4 +1,5 @@
 #include "fakehost.h"
+#include "../core/lineeditfades.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omcombifield.h"
 #include "model/omfield.h"
@@ -107,6 +108,7 @@ class tst_CardDefaults : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void linkDefaults_data();
     void linkDefaults();
     void keptValuesStayStored();
@@ -253,6 +255,11 @@ void tst_CardDefaults::numberFollowsItsLink()
         card.HandleAnswer(Enums::RC_ReadModal, "||m;2||;6||;3");
         QCOMPARE(card.getControlValue(6, true, true, false, false, false), QStringLiteral("3"));
     }
+}
+
+void tst_CardDefaults::cleanupTestCase()
+{
+    waitForLineEditFades();
 }
 
 QTEST_MAIN(tst_CardDefaults)

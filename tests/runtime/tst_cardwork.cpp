@@ -1,4 +1,5 @@
 #include "cardworker.h"
+#include "../core/lineeditfades.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
 #include "designer/sdiobjects.h"
@@ -137,6 +138,7 @@ class tst_CardWork : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void addEditAndCopy();
@@ -738,6 +740,11 @@ void tst_CardWork::pickedRecord()
         },
         [&] { emit clients->OpenModal(-1, Visits, -1, AllTabs, 1, false, -1); });
     QCOMPARE(value("SELECT f1, f2 FROM t3 WHERE f0 == 3"), QStringLiteral("1|picked"));
+}
+
+void tst_CardWork::cleanupTestCase()
+{
+    waitForLineEditFades();
 }
 
 QTEST_MAIN(tst_CardWork)

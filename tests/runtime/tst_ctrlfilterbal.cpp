@@ -1,4 +1,5 @@
 #include "core/answerhandler.h"
+#include "../core/lineeditfades.h"
 #include "core/filterstring.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
@@ -181,9 +182,7 @@ void tst_CtrlFilterBal::initTestCase()
 
 void tst_CtrlFilterBal::cleanupTestCase()
 {
-    // A line edit's clear button fades with an animation that has no parent and deletes itself
-    // at its next tick after the edit is gone; let the last ones end before the process does.
-    QTest::qWait(300);
+    waitForLineEditFades();
 }
 
 void tst_CtrlFilterBal::init()

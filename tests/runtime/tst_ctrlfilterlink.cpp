@@ -1,4 +1,5 @@
 #include "core/logger.h"
+#include "../core/lineeditfades.h"
 #include "core/str.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
@@ -64,6 +65,7 @@ class tst_CtrlFilterLink : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void valueTexts_data();
@@ -315,6 +317,11 @@ void tst_CtrlFilterLink::invalidPeriodAppliesNothing()
     end->setText(dateText(3, 1));
     QTest::mouseClick(panelOf(begin)->findChild<QToolButton *>("btn_Apply"), Qt::LeftButton);
     QCOMPARE(m_log->sent.size(), 1);
+}
+
+void tst_CtrlFilterLink::cleanupTestCase()
+{
+    waitForLineEditFades();
 }
 
 QTEST_MAIN(tst_CtrlFilterLink)

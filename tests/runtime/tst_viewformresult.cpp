@@ -1,4 +1,5 @@
 #include "core/logger.h"
+#include "../core/lineeditfades.h"
 #include "core/str.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
@@ -338,6 +339,7 @@ class tst_ViewFormResult : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void pageEqualsTheDatabase();
@@ -700,6 +702,11 @@ void tst_ViewFormResult::templateAfterReload()
     QVERIFY(m_log->sent.isEmpty());
     QCOMPARE(view->TemplatePath(), file.fileName());
     QTRY_VERIFY(!m_window->IsProgressVisible());
+}
+
+void tst_ViewFormResult::cleanupTestCase()
+{
+    waitForLineEditFades();
 }
 
 QTEST_MAIN(tst_ViewFormResult)
