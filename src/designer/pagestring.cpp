@@ -44,6 +44,10 @@ void pageString::setupControls()
     rows.group = ui->boxStringGroup;
     rows.groupSection = {ui->label_StringGroupTitle, ui->label_StringGroup};
     setCommonRows(rows);
+    // Each row in a group of its own: auto-exclusive buttons sharing a parent would uncheck
+    // each other, so loading one row lost the other's choice.
+    MakeChoiceGroup(this, {{ui->radio_StringUniqueApply, 1}, {ui->radio_StringUniqueNo, 0}});
+    MakeChoiceGroup(this, {{ui->radio_StringAutofitApply, 1}, {ui->radio_StringAutofitNo, 0}});
 
     if (usefulFunctions *useful = usefulFunctions::s_pInstance)
         useful->InstallWheelEater(ui->vl_String);

@@ -88,6 +88,8 @@ private slots:
     void oddValuesStay();
     void names_data();
     void names();
+    void choiceRowsKeepTheirValues_data();
+    void choiceRowsKeepTheirValues();
     void passwordAndDisplay();
     void uniqueName();
     void copyEditorMenu();
@@ -261,6 +263,43 @@ void tst_PageString::names()
     name->insert(typed);
     QCOMPARE(pink(name), refused);
     QCOMPARE(field->name, stored);
+}
+
+void tst_PageString::choiceRowsKeepTheirValues_data()
+{
+    QTest::addColumn<bool>("unique");
+    QTest::addColumn<bool>("autofit");
+    QTest::newRow("both") << true << true;
+    QTest::newRow("unique only") << true << false;
+    QTest::newRow("autofit only") << false << true;
+    QTest::newRow("neither") << false << false;
+}
+
+void tst_PageString::choiceRowsKeepTheirValues()
+{
+    QFETCH(bool, unique);
+    QFETCH(bool, autofit);
+    auto object = objectWith(Enums::FT_String);
+    auto *field = static_cast<omStringField *>(object->fields.first());
+    field->unique = unique;
+    field->autofit = autofit;
+    propField panel(nullptr, nullptr, object.get());
+    panel.LoadField(field);
+    const auto checked = [&panel](const char *name) {
+        return panel.findChild<QPushButton *>(name)->isChecked();
+    };
+    QCOMPARE(checked("radio_StringUniqueApply"), unique);
+    QCOMPARE(checked("radio_StringUniqueNo"), !unique);
+    QCOMPARE(checked("radio_StringAutofitApply"), autofit);
+    QCOMPARE(checked("radio_StringAutofitNo"), !autofit);
+    QVERIFY(checked("radio_StringDisplayList") != checked("radio_StringDisplayTab"));
+
+    // Choosing in one row leaves the other as it was.
+    panel.findChild<QPushButton *>(unique ? "radio_StringUniqueNo" : "radio_StringUniqueApply")
+        ->click();
+    QCOMPARE(field->unique, !unique);
+    QCOMPARE(checked("radio_StringAutofitApply"), autofit);
+    QCOMPARE(field->autofit, autofit);
 }
 
 void tst_PageString::passwordAndDisplay()
