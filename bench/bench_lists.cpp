@@ -58,6 +58,7 @@ public:
     QList<int> GetOrder() const override { return {}; }
     omObject *FindObj(int id) const override { return m_structure->FindObj(id); }
     omForm *FindForm(int) const override { return nullptr; }
+    QList<omForm *> GetForms() const override { return {}; }
     QStringList ConstantNames() const override { return {}; }
     QFont GetFont() const override { return font(); }
     void msgBox(const QString &text, Enums::MessageType, QWidget *) override

@@ -70,6 +70,8 @@ public:
     virtual QList<int> GetOrder() const = 0;
     virtual omObject *FindObj(int id) const = 0;
     virtual omForm *FindForm(int id) const = 0;
+    // Every form of the project in project order.
+    virtual QList<omForm *> GetForms() const = 0;
     // By exact name, with or without the prefix; null for none.
     virtual omObject *FindObjByName(const QString &name, bool prefixed) const = 0;
     virtual omForm *FindFormByName(const QString &name, bool prefixed) const = 0;

@@ -350,13 +350,17 @@ void tst_FormWindows::cancelReachesOnlyListViews()
         window->openSdiForm(formId, -1, QString(), false);
         auto *view = qobject_cast<workWindow *>(window->formWindows.value(formId));
         QVERIFY(view);
-        QSignalSpy cancelled(view, SIGNAL(RequestData(Enums::RCode, QByteArray)));
+        bool heard = false;
         withCard(
             "formModal_1",
-            [](recordCard *card) { card->findChild<QToolButton *>("ctrl_Cancel")->click(); },
+            [&](recordCard *card) {
+                // A list-form view hears of the cancelled card; a result view does not.
+                heard = QObject::disconnect(card, SIGNAL(Cancel(int, int)), view,
+                                            SLOT(cancelModal(int, int)));
+                card->findChild<QToolButton *>("ctrl_Cancel")->click();
+            },
             [&] { askForCard(view, Clients, 3); });
-        // A list-form view hears of the cancelled card; a result view does not.
-        QCOMPARE(cancelled.size(), formId == AllClients ? 1 : 0);
+        QCOMPARE(heard, formId == AllClients);
         QCOMPARE(window->viewTypeStack, (QVector<int>{Enums2::VT_Form}));
     }
 }

@@ -57,6 +57,7 @@ private slots:
     void hintAnswers();
     void objectsAndForms();
     void brokenLinkObjectEndsTheSequence();
+    void cardsOfListAndTable();
 
 private:
     viewFormLink *open(int formId, int recId = -1);
@@ -376,6 +377,56 @@ void tst_ViewFormLink::brokenLinkObjectEndsTheSequence()
     for (const auto &request : qAsConst(m_log->sent))
         QVERIFY2(!request.second.contains("SL."), qPrintable(request.second));
     link->innerLink = true;
+}
+
+void tst_ViewFormLink::cardsOfListAndTable()
+{
+    // Each card asked for: record, tabs, active tab and preset values.
+    QStringList cards;
+    const auto watch = [&](viewFormLink *view) {
+        // The cards are noted, not opened.
+        QObject::disconnect(view, nullptr, m_window.get(), nullptr);
+        connect(
+            view,
+            qOverload<int, int, int, QList<int>, int, bool, int, int, bool, QHash<int, QString>>(
+                &workWindow::OpenModal),
+            this,
+            [&](int formId, int objId, int recId, QList<int> tabs, int active, bool, int, int,
+                bool autoSave, QHash<int, QString> values) {
+                QStringList tabTexts;
+                for (int tab : tabs)
+                    tabTexts << QString::number(tab);
+                QStringList presets;
+                for (auto it = values.cbegin(); it != values.cend(); ++it)
+                    presets << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+                presets.sort();
+                cards << QStringLiteral("%1 %2 %3 [%4] %5 %6 {%7}")
+                             .arg(formId)
+                             .arg(objId)
+                             .arg(recId)
+                             .arg(tabTexts.join(','))
+                             .arg(active)
+                             .arg(autoSave)
+                             .arg(presets.join(','));
+            });
+    };
+    // A form without card tabs opens no card, whatever is clicked.
+    viewFormLink *plain = open(Plain);
+    watch(plain);
+    auto *area = plain->findChild<avListLink *>();
+    emit static_cast<areaListBase *>(area)->DoubleClick(1);
+    emit area->Edit(1);
+    emit area->DoubleClick(-1, QStringLiteral("46000"), QStringLiteral("2"));
+    QVERIFY(cards.isEmpty());
+
+    viewFormLink *table = open(TablePlan);
+    watch(table);
+    area = table->findChild<avListLink *>();
+    emit area->DoubleClick(3, QStringLiteral("46000"), QStringLiteral("1"));
+    // An empty cell: a new record that falls into it.
+    emit area->DoubleClick(-1, QString::number(day(1, 7)), QStringLiteral("2"));
+    QCOMPARE(cards, (QStringList{"22 2 3 [2,1] 2 0 {}",
+                                 QStringLiteral("22 2 -1 [2,1] 2 0 {3=%1,4=2}").arg(day(1, 7))}));
 }
 
 QTEST_MAIN(tst_ViewFormLink)

@@ -43,6 +43,7 @@ public:
     QList<int> GetOrder() const override { return {}; }
     omObject *FindObj(int) const override { return nullptr; }
     omForm *FindForm(int) const override { return nullptr; }
+    QList<omForm *> GetForms() const override { return forms; }
     omObject *FindObjByName(const QString &, bool) const override { return nullptr; }
     omForm *FindFormByName(const QString &, bool) const override { return nullptr; }
     QStringList ConstantNames() const override { return {}; }
@@ -106,6 +107,7 @@ public:
     bool local = true;
     QHash<QString, QString> userData;
     QList<QDialog *> pickers;
+    QList<omForm *> forms;
     int storageKind = 1;
     QStringList fileCalls;
 };

@@ -113,7 +113,7 @@ public:
     omObject *FindLinkObj(int first, int second) const;
     omObject *FindObjByName(const QString &name, bool prefixed) const override;
     omForm *FindFormByName(const QString &name, bool prefixed) const override;
-    QList<omForm *> GetForms() const;
+    QList<omForm *> GetForms() const override;
     QList<omOperation *> GetMacros() const;
     QList<int> GetOrder() const override;
     QList<int> GetOrderMacro() const;

@@ -38,12 +38,21 @@ public:
     void Clear();
     // The current tab's number in the form's numbering; 0 without tabs.
     int GetCurrentTab() const;
+    // The attached files the view fetched: thumbnails to show, or the one file to open. This
+    // panel lists no files yet.
+    void DisplayFiles() {}
+    void OpenFileReady() {}
 
 signals:
     void OpenModal(int formId, int objId, int recId, int tabCode, bool copy, int mainObjId);
     void Goto(int objId, int recId);
     void RequestData(Enums::RCode code, QByteArray data);
     void DownloadFiles(QStringList files, bool thumbs);
+    // A watched local copy of a record's file changed.
+    void FileChanged(QString path, int recId);
+    // A file of a File field was renamed or deleted on the local drive.
+    void RenameFile(int fileFid, QString newName);
+    void DelFile(int fileFid, QString fileName);
 
 private:
     windowHost *m_host;

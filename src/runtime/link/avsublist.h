@@ -47,6 +47,12 @@ public:
     // Sub-lists are not paged.
     virtual QString GetPagingStr() const;
     virtual QString GetSortStr() const;
+    // The attached files the view fetched: thumbnails to show, or the one file to open. This
+    // list shows no files yet; it counts what it was asked.
+    virtual void DisplayFiles() { ++filesDisplayed; }
+    virtual void OpenFileReady() { ++filesOpened; }
+    int filesDisplayed = 0;
+    int filesOpened = 0;
 
     QTableView *Table() const { return m_table; }
 
@@ -58,6 +64,11 @@ signals:
     void Goto(int objId, int recId);
     void RequestData(Enums::RCode code, QByteArray data);
     void DownloadFiles(QStringList files, bool thumbs);
+    // A watched local copy of a row's file changed; a file of a row's File field was renamed
+    // or deleted on the local drive.
+    void FileChanged(QString path);
+    void RenameFile(int subObjId, int subRecId, int fileFid, QString fileName);
+    void DelFile(int subObjId, int subRecId, int fileFid, QString fileName);
 
 protected:
     // A list column of the listed object.

@@ -79,6 +79,15 @@ viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent
                 connect(detailArea, &avDetail::Goto, this, &viewFormLink::OpenSdi);
                 connect(detailArea, &avDetail::RequestData, this,
                         qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+                connect(detailArea, &avDetail::OpenModal, this, &viewFormLink::openModal);
+                connect(detailArea, &avDetail::DownloadFiles, this,
+                        [this](const QStringList &files, bool thumbs) {
+                            downloadRequester = detailArea;
+                            downloadFiles(files, thumbs);
+                        });
+                connect(detailArea, &avDetail::FileChanged, this, &viewFormLink::fileChanged);
+                connect(detailArea, &avDetail::RenameFile, this, &viewFormLink::renameFile);
+                connect(detailArea, &avDetail::DelFile, this, &viewFormLink::deleteFile);
             }
         }
     }
@@ -111,6 +120,13 @@ viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent
     connect(listArea, &areaListBase::RefreshData, this, [this](int id) { LoadData(id); });
     connect(listArea, &areaListBase::Goto, this, &viewFormLink::OpenSdi);
     connect(listArea, &avListLink::TableGotoList, this, &viewFormLink::tableGotoList);
+    connect(listArea, &avListLink::OpenModal, this, &viewFormLink::openModal);
+    connect(listArea, &avListLink::Edit, this, &viewFormLink::editClicked);
+    connect(listArea, qOverload<int>(&areaListBase::DoubleClick), this,
+            &viewFormLink::listRecordDblClicked);
+    connect(listArea, qOverload<int, QString, QString>(&avListLink::DoubleClick), this,
+            &viewFormLink::tableRecordDblClicked);
+    connect(listArea, &avListLink::DeleteRecord, this, &viewFormLink::deleteRecord);
 
     ui->tabs_Sublist->tabBar()->installEventFilter(this);
     applyShutAreas();
@@ -189,9 +205,23 @@ void viewFormLink::buildSublists()
         if (child->manageRecords) {
             sublist->installEventFilter(this);
             connect(sublist, &avSublist::Goto, this, &viewFormLink::OpenSdi);
+            if (child->relation == Enums::Rel_Subordinated)
+                connect(sublist, &avSublist::OpenModalSub, this, &viewFormLink::openModalSub);
+            else
+                connect(sublist, &avSublist::OpenModalEqual, this, &viewFormLink::openModalEqual);
+            connect(sublist, &avSublist::DoubleClick, this, &viewFormLink::subListRecordDblClicked);
+            connect(sublist, &avSublist::DeleteRecord, this, &viewFormLink::deleteSublistRecord);
+            connect(sublist, &avSublist::FileChanged, this, &viewFormLink::fileChangedSub);
+            connect(sublist, &avSublist::RenameFile, this, &viewFormLink::renameFileSub);
+            connect(sublist, &avSublist::DelFile, this, &viewFormLink::deleteFileSub);
         }
         connect(sublist, &avSublist::RequestData, this,
                 qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+        connect(sublist, &avSublist::DownloadFiles, this,
+                [this, sublist](const QStringList &files, bool thumbs) {
+                    downloadRequester = sublist;
+                    downloadFiles(files, thumbs);
+                });
         const QString image = images.value(child->name.toLower());
         QIcon icon(QStringLiteral(":/tool/img/tool/list.png"));
         if (!image.isEmpty()) {

@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QStringList>
 
 class Ui_viewFormLink;
@@ -50,6 +53,9 @@ public slots:
     void LoadData() { LoadData(rIdToSel, false); }
     void LoadNext();
     void HandleAnswer(int code, const QByteArray &data) override;
+    void RequestFailed(int code) override;
+    void DownloadFilesReady(bool thumbs, bool forTemplate) override;
+    void RenameDeleteFileReady() override;
     void saveSplitters();
 
 protected:
@@ -62,6 +68,32 @@ private slots:
     void tableGotoList(QStringList recIds);
     void tabSublistChanged(int idx);
     void applyFilter();
+
+    // Records of the form's object.
+    void openModal(int formId, int objId, int recId, int tabCode, bool copy, int mainObjId);
+    void editClicked(int recId);
+    void listRecordDblClicked(int recId);
+    void tableRecordDblClicked(int recId, QString colText, QString rowText);
+    void deleteRecord(int objId, int recId, bool confirmDel);
+
+    // Records of the sub-lists and equal links.
+    void openModalSub(int objId, int recId, bool copy, bool isSingleFile);
+    void subListRecordDblClicked(int objId, int recId);
+    void openModalEqual(int objId, int recId);
+    void equalLinkSelect(int sn, int recId, QString displayName);
+    void equalLinkSelectMulti(int sn, QList<int> orderedIds, QHash<int, QString> recIdsNames);
+    void equalLinkEditExtraFields(int objId, int recId, bool trackCancel);
+    void deleteSublistRecord(int childObjId, int recId);
+    void deleteSublistRecordReally(int childObjId, int recId);
+
+    // Attached files of the detail panel and the sub-lists.
+    void downloadFiles(QStringList files, bool thumbs, bool forTemplate = false);
+    void fileChanged(QString filePath, int recId);
+    void fileChangedSub(QString filePath);
+    void renameFile(int fileFid, QString newName);
+    void renameFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
+    void deleteFile(int fileFid, QString fileName);
+    void deleteFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
 
 private:
     void buildFilters();
@@ -76,6 +108,27 @@ private:
     void handleFilterValues(const QByteArray &data);
     void showProgressUnlessLocal();
     void log(const QString &line) const;
+
+    // The recalculation chain after a record was saved or a sub-list row deleted: sums of
+    // child records into the current record, its composite texts, its own calculated fields,
+    // then a reload.
+    void calcSumByObj(int objId, bool afterSubDelete);
+    void checkCompositeByChildObj(int objId, bool afterSubDelete);
+    void checkCalcFieldsAfterCalcSum();
+    void finishProcessSubRecord(bool afterSubDelete);
+    void loadData_AfterAddEdit(int objId);
+    QList<int> getChildrenWithInitialRecords() const;
+    void validateCompositeFields();
+    // The card tabs of the form and the one a card opens at.
+    int activeCardTab() const;
+    void handleDeleted(const QByteArray &data);
+    void handleSubDeleted(const QByteArray &data);
+    void handleEqualLinked(const QByteArray &data);
+    void equalLinkSelectResponse(int recId);
+    void sendEqualLinks(int sn, const QList<QPair<int, QString>> &chosen);
+    // Moves the records' folders of attached files to the trash.
+    void deleteRecordFiles(int objId, const QStringList &recIds);
+    void recordFileOperation(int objId, int recId, int fileFid, const QString &name);
     QString splitterKey(const QString &name) const;
 
     Ui_viewFormLink *ui;
@@ -102,4 +155,21 @@ private:
     bool shutSublists = false;
     QStringList explicitRecIds;
     QByteArray savedMainSplitter;
+
+    // A just-linked row is deleted when its card is cancelled.
+    bool trackCancel = false;
+    int chainObjId = -1;
+    bool sumRequestSent = false;
+    bool chainAfterSubDelete = false;
+    bool compositesValidated = false;
+    // The deletion waiting for its answer; the records' files go once it succeeded.
+    int deletedObjId = -1;
+    QStringList deletedRecIds;
+    // The panel whose download runs.
+    QPointer<QObject> downloadRequester;
+    // The File field to store after a renaming or deletion of its file.
+    int fileObjId = -1;
+    int fileRecId = -1;
+    int fileFid = -1;
+    QString fileName;
 };

@@ -43,22 +43,6 @@ void viewFormLink::showProgressUnlessLocal()
         mainWindow->ShowProgress(false, false, false);
 }
 
-void viewFormLink::AfterAddEdit(bool, int, int rIdToSel, int sub_rIdToSel)
-{
-    this->sub_rIdToSel = sub_rIdToSel;
-    LoadData(rIdToSel, false);
-}
-
-void viewFormLink::AfterAddEdit(bool afterAdd, int objId, int rIdToSel)
-{
-    AfterAddEdit(afterAdd, objId, rIdToSel, -1);
-}
-
-void viewFormLink::cancelModal(int, int)
-{
-    LoadData(rIdToSel, false);
-}
-
 void viewFormLink::LoadData(int rIdToSel, bool warnOnNavFail)
 {
     log(QStringLiteral("   vfl::LoadData, rIdToSel %1").arg(rIdToSel));
@@ -188,6 +172,7 @@ QString viewFormLink::getRequest4ActiveSublist() const
 
 void viewFormLink::LoadNext()
 {
+    validateCompositeFields();
     ++stage;
     if (stage == SublistStage) {
         if (listArea->IsEmpty()) {
@@ -315,6 +300,30 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_FilterData:
         handleFilterValues(data);
         break;
+    case Enums::RC_Add:
+        handleEqualLinked(data);
+        break;
+    case Enums::RC_Edit:
+        // The file operation is stored; its field and name stay until the next one.
+        fileObjId = -1;
+        fileRecId = -1;
+        mainWindow->ResetWaitUrgentCode();
+        break;
+    case Enums::RC_Delete:
+        handleDeleted(data);
+        break;
+    case Enums::RC_DeleteSub:
+        handleSubDeleted(data);
+        break;
+    case Enums::RC_CalcSum:
+        checkCompositeByChildObj(chainObjId, chainAfterSubDelete);
+        break;
+    case Enums::RC_CompositeFromChildren:
+        if (sumRequestSent)
+            checkCalcFieldsAfterCalcSum();
+        else
+            finishProcessSubRecord(false);
+        break;
     case Enums::RC_Office:
     case Enums::RC_OfficeList:
     case Enums::RC_OfficeChildList:
@@ -351,6 +360,21 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
             sublist->HandleAnswer(code, parts.at(1));
         break;
     }
+    default:
+        break;
+    }
+}
+
+void viewFormLink::RequestFailed(int code)
+{
+    // The main window tells the failure and takes its overlay away; a refused deletion keeps
+    // the records and their files.
+    switch (-code) {
+    case Enums::RC_Delete:
+    case Enums::RC_DeleteSub:
+    case -Enums::RC_DeleteFailed:
+        deletedRecIds.clear();
+        break;
     default:
         break;
     }

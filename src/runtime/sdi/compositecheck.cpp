@@ -6,6 +6,7 @@
 #include "model/omcompositefield.h"
 #include "model/omobject.h"
 #include "model/omstringfield.h"
+#include "widgets/windowhost.h"
 
 #include <QSet>
 
@@ -13,6 +14,8 @@ namespace {
 // Links are followed as deep as a formula may follow them.
 constexpr unsigned char Depth = 4;
 constexpr int MessagesToStop = 3;
+// More messages than this go to the scrollable box.
+constexpr int MaxBoxMessages = 10;
 } // namespace
 
 QStringList compositeCheck::Messages(const omObject *object,
@@ -50,4 +53,22 @@ QStringList compositeCheck::Messages(const omObject *object,
         }
     }
     return messages;
+}
+
+void compositeCheck::Warn(windowHost *host, const omObject *object, QWidget *parent)
+{
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (!useful || !host || !object)
+        return;
+    QStringList constants = host->ConstantNames();
+    constants.removeDuplicates();
+    const QStringList messages = Messages(
+        object, [host](int id) { return host->FindObj(id); }, constants, *useful);
+    if (messages.isEmpty())
+        return;
+    const QString text = messages.join(QStringLiteral("<br/>"));
+    if (messages.size() <= MaxBoxMessages)
+        host->msgBox(text, Enums::MT_Warning, parent);
+    else
+        host->LongMsgBox(Translator::Tr(QStringLiteral("Warning")), text, true, parent);
 }

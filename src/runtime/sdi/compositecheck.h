@@ -4,8 +4,10 @@
 
 #include <QStringList>
 
+class QWidget;
 class omObject;
 class usefulFunctions;
+class windowHost;
 
 // The references of an object's Composite formulas that name no field a formula can reach
 // (Password strings cannot be named), no string constant and not "~today".
@@ -17,4 +19,7 @@ public:
     static QStringList Messages(const omObject *object,
                                 const ExportHelper::ObjectFinder &findObject,
                                 const QStringList &constantNames, const usefulFunctions &useful);
+    // Shows the messages of the object's formulas as a warning, a long list in a scrollable
+    // box; nothing when every reference is known.
+    static void Warn(windowHost *host, const omObject *object, QWidget *parent);
 };

@@ -7,6 +7,7 @@
 #include "runtime/arealist.h"
 #include "runtime/listrequest.h"
 #include "runtime/modalimportcsv.h"
+#include "runtime/recordfiles.h"
 #include "runtime/sdi/areadetail.h"
 #include "runtime/sdi/csvexportwriter.h"
 #include "runtime/sdi/formsdi.h"
@@ -111,18 +112,7 @@ QString formSdi::backLinkItems(bool listed) const
 
 void formSdi::deleteRecordFiles(const QStringList &recIds)
 {
-    usefulFunctions *useful = usefulFunctions::s_pInstance;
-    QDir folder = mainWindow->Dir(mainWindow->CurrentProject(), true);
-    if (!useful || !folder.cd(Str::dirFiles()) || !folder.cd(QString::number(objId)))
-        return;
-    for (const QString &id : recIds) {
-        bool ok = false;
-        // Only a plain record id names a record's folder.
-        if (id.toInt(&ok) < 0 || !ok || !folder.cd(id))
-            continue;
-        useful->MoveFolderToRecycleBin(folder);
-        folder.cdUp();
-    }
+    recordFiles::MoveToTrash(mainWindow, objId, recIds);
 }
 
 void formSdi::importClicked()

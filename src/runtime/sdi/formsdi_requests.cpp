@@ -12,11 +12,6 @@
 
 #include <QTimer>
 
-namespace {
-// More messages than this go to the scrollable box.
-constexpr int MaxBoxMessages = 10;
-} // namespace
-
 void formSdi::LoadData(int rIdToSel, bool warnOnNavFail)
 {
     if (!listArea)
@@ -222,18 +217,5 @@ void formSdi::validateCompositeFields()
     if (compositeChecked)
         return;
     compositeChecked = true;
-    const usefulFunctions *useful = usefulFunctions::s_pInstance;
-    if (!useful)
-        return;
-    QStringList constants = mainWindow->ConstantNames();
-    constants.removeDuplicates();
-    const QStringList messages = compositeCheck::Messages(
-        object, [host = mainWindow](int id) { return host->FindObj(id); }, constants, *useful);
-    if (messages.isEmpty())
-        return;
-    const QString text = messages.join(QStringLiteral("<br/>"));
-    if (messages.size() <= MaxBoxMessages)
-        mainWindow->msgBox(text, Enums::MT_Warning, this);
-    else
-        mainWindow->LongMsgBox(Translator::Tr(QStringLiteral("Warning")), text, true, this);
+    compositeCheck::Warn(mainWindow, object, this);
 }

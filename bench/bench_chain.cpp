@@ -1,0 +1,223 @@
+// Times what the engine does for a list form after one child of a parent with many children
+// was saved (the add, the sum of the children into the parent, the composite text rebuilt
+// from them, and the page that reloads) and after 50 records were linked in one batch, against
+// one plain transaction of 50 INSERTs and one UPDATE that sums the children; prints both.
+#include "benchsupport.h"
+#include "core/str.h"
+#include "engine/dera.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+constexpr int Orders = 1;
+constexpr int Lines = 2;
+constexpr int Products = 3;
+constexpr int OrderProducts = 4;
+constexpr int LinkedRows = 50;
+
+// Orders with a total and a summary of their lines; products paired with orders through a
+// link object.
+class benchStructure : public benchSupport::ownedStructure
+{
+public:
+    benchStructure()
+    {
+        omObject *orders = addObject(Orders, QStringLiteral("Orders"));
+        addField(orders, Enums::FT_String, 1, QStringLiteral("Title"));
+        addField(orders, Enums::FT_Number, 2, QStringLiteral("Total"));
+        addField(orders, Enums::FT_Composite, 3, QStringLiteral("Summary"));
+        omObject *lines = addObject(Lines, QStringLiteral("Lines"));
+        addField(lines, Enums::FT_String, 1, QStringLiteral("Name"));
+        addLink(lines, 2, QStringLiteral("Order"), Orders);
+        static_cast<omObjLinkField *>(omObject::FindField(lines, 2))->innerLink = true;
+        addField(lines, Enums::FT_Number, 3, QStringLiteral("Amount"));
+        addField(addObject(Products, QStringLiteral("Products")), Enums::FT_String, 1,
+                 QStringLiteral("Name"));
+        omObject *pairs = addObject(OrderProducts, QStringLiteral("Order products"));
+        pairs->type = Enums::OT_Link;
+        addLink(pairs, 1, QStringLiteral("Order"), Orders);
+        addLink(pairs, 2, QStringLiteral("Product"), Products);
+        for (int fid : {1, 2})
+            static_cast<omObjLinkField *>(omObject::FindField(pairs, fid))->innerLink = true;
+    }
+};
+
+class bench
+{
+public:
+    bench(QSqlDatabase db, const benchStructure *structure)
+        : m_db(db), m_engine(structure, [db] { return db; })
+    {
+        m_engine.SetWritePause(0);
+    }
+
+    bool fill(int children)
+    {
+        QSqlQuery query(m_db);
+        m_db.transaction();
+        bool ok = query.exec(QStringLiteral("INSERT INTO t1 (f1) VALUES ('order')"));
+        query.prepare(QStringLiteral("INSERT INTO t2 (f1, f2, f3) VALUES (?, 1, ?)"));
+        for (int i = 0; ok && i < children; ++i) {
+            query.addBindValue(QStringLiteral("line %1").arg(i));
+            query.addBindValue(i % 17);
+            ok = query.exec();
+        }
+        query.prepare(QStringLiteral("INSERT INTO t3 (f1) VALUES (?)"));
+        for (int i = 0; ok && i < LinkedRows; ++i) {
+            query.addBindValue(QStringLiteral("product %1").arg(i));
+            ok = query.exec();
+        }
+        return m_db.commit() && ok;
+    }
+
+    // Milliseconds: the child's add, request 26, request 34 and the reloaded page.
+    double chain(int salt)
+    {
+        const QString add = QStringList{QString::number(Lines), QStringLiteral("t2"),
+                                        QStringLiteral("1||,new %1||:2||,1||:3||,%1").arg(salt),
+                                        QString(), QStringLiteral("new")}
+                                .join(Str::Sep2());
+        const QString sum = QStringLiteral("1||;t2||;3||;2||;1||;2||;1||;2");
+        const QString composite = QStringList{QStringLiteral("2"),
+                                              QStringLiteral("2"),
+                                              QStringLiteral("1"),
+                                              QStringLiteral("3"),
+                                              QStringLiteral("1"),
+                                              QStringLiteral("[Name], "),
+                                              QStringLiteral("-1||,2||+0||:Name||,2||+1"),
+                                              QStringLiteral("[Del(2)].")}
+                                      .join(Str::Sep2());
+        const QString page = QStringLiteral("1||;L||;t1||;1||.0||:1||.1||:1||.2||:1||.3||;"
+                                            "100||,1||.-1||;500||,0||;||;");
+        QElapsedTimer timer;
+        timer.start();
+        batch(Enums::RC_Add, {add});
+        single(Enums::RC_CalcSum, sum);
+        single(Enums::RC_CompositeFromChildren, composite);
+        batch(Enums::RC_List, {page});
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+    // Milliseconds: one request-9 batch of 50 link rows.
+    double link()
+    {
+        QStringList rows;
+        for (int i = 1; i <= LinkedRows; ++i)
+            rows << QStringList{QString::number(OrderProducts), QStringLiteral("t1_3"),
+                                QStringLiteral("1||,1||:2||,%1").arg(i), QString(),
+                                QStringLiteral("product")}
+                        .join(Str::Sep2());
+        QElapsedTimer timer;
+        timer.start();
+        batch(Enums::RC_Add, rows);
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+    // Milliseconds: 50 INSERTs and the sum in one transaction.
+    double plain()
+    {
+        QSqlQuery query(m_db);
+        QElapsedTimer timer;
+        timer.start();
+        m_db.transaction();
+        query.prepare(QStringLiteral("INSERT INTO t1_3 (f1, f2) VALUES (1, ?)"));
+        for (int i = 1; i <= LinkedRows; ++i) {
+            query.addBindValue(i);
+            if (!query.exec())
+                m_failed = true;
+        }
+        if (!query.exec(QStringLiteral(
+                "UPDATE t1 SET f2=(SELECT SUM(f3) FROM t2 WHERE f2==1) WHERE f0==1")) ||
+            !m_db.commit())
+            m_failed = true;
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    void batch(Enums::RCode code, const QStringList &requests)
+    {
+        m_engine.RunBatch(code, requests, [this, code](int answered, const QByteArray &, int) {
+            if (answered != code)
+                m_failed = true;
+        });
+    }
+    void single(Enums::RCode code, const QString &request)
+    {
+        m_engine.ProcessRequest(code, request.toUtf8(),
+                                [this, code](int answered, const QByteArray &, int) {
+                                    if (answered != code)
+                                        m_failed = true;
+                                });
+    }
+
+    QSqlDatabase m_db;
+    Dera m_engine;
+    bool m_failed = false;
+};
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The recalculation after a child save and a batch of links"));
+    parser.addHelpOption();
+    const QCommandLineOption childrenOption(QStringLiteral("children"),
+                                            QStringLiteral("Children of the parent."),
+                                            QStringLiteral("n"), QStringLiteral("1000"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs."),
+                                        QStringLiteral("n"), QStringLiteral("9"));
+    parser.addOptions({childrenOption, runsOption});
+    parser.process(app);
+
+    benchSupport::registerDriver();
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    bool ok = true;
+    {
+        if (!benchSupport::openDatabase(QStringLiteral("bench"), folder.filePath("chain.tdb")))
+            return 1;
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
+        benchStructure structure;
+        const int children = std::max(1, parser.value(childrenOption).toInt());
+        bench b(db, &structure);
+        if (!benchSupport::createTables(db, structure, false) || !b.fill(children)) {
+            std::fprintf(stderr, "cannot prepare the database\n");
+            return 1;
+        }
+        QVector<double> chains;
+        QVector<double> links;
+        QVector<double> plains;
+        const int runs = std::max(1, parser.value(runsOption).toInt());
+        for (int run = 0; run < runs; ++run) {
+            chains << b.chain(run);
+            links << b.link();
+            plains << b.plain();
+        }
+        ok = !b.failed();
+        std::printf("parent with %d children, median of %d runs\n", children, runs);
+        std::printf("  child saved, sum, composite text, page: %9.2f ms\n",
+                    benchSupport::median(chains));
+        std::printf("  50 links in one request-9 batch:         %9.2f ms\n",
+                    benchSupport::median(links));
+        std::printf("  plain: 50 INSERTs + UPDATE SET SUM:       %9.2f ms\n",
+                    benchSupport::median(plains));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    if (!ok)
+        std::fprintf(stderr, "an engine request failed\n");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,106 @@
+// The list-form view's part in the attached files of its detail panel and sub-lists: fetching
+// them, sending a changed copy back, and storing a File field's value after its file was
+// renamed or deleted.
+#include "core/str.h"
+#include "core/translator.h"
+#include "model/omobject.h"
+#include "runtime/avlistlink.h"
+#include "runtime/card/cardrequest.h"
+#include "runtime/link/avdetail.h"
+#include "runtime/link/avsublist.h"
+#include "runtime/link/viewformlink.h"
+#include "widgets/windowhost.h"
+
+#include <QFileInfo>
+
+void viewFormLink::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
+{
+    log(QStringLiteral("vfl::downloadFiles %1").arg(mainWindow->FileStorageKind()));
+    // The cloud disk has no client in this version; its files are not fetched.
+    if (mainWindow->FileStorageKind() == Enums::FS_Local)
+        mainWindow->DownloadFiles(this, files, thumbs, forTemplate);
+}
+
+void viewFormLink::DownloadFilesReady(bool thumbs, bool forTemplate)
+{
+    log(QStringLiteral("vfl::DownloadFilesReady %1").arg(thumbs ? 1 : 0));
+    if (forTemplate || !downloadRequester)
+        return;
+    if (downloadRequester == detailArea) {
+        if (thumbs)
+            detailArea->DisplayFiles();
+        else
+            detailArea->OpenFileReady();
+        return;
+    }
+    if (auto *sublist = qobject_cast<avSublist *>(downloadRequester.data())) {
+        if (thumbs)
+            sublist->DisplayFiles();
+        else
+            sublist->OpenFileReady();
+    }
+}
+
+void viewFormLink::fileChanged(QString filePath, int recId)
+{
+    log(QStringLiteral("vfl::fileChanged %1").arg(filePath));
+    const QFileInfo info(filePath);
+    if (!info.exists())
+        return;
+    // Worked on locally, the changed copy is the attached file itself.
+    if (mainWindow->FileStorageKind() != Enums::FS_Local || mainWindow->WorkLocal(false))
+        return;
+    mainWindow->ShowProgress(false, false, false);
+    mainWindow->SetProgressTitle(
+        Translator::Tr(QStringLiteral("Updating file %1")).arg(info.fileName()));
+    mainWindow->UploadFiles(this, objId, recId, {filePath});
+}
+
+void viewFormLink::fileChangedSub(QString) {}
+
+void viewFormLink::recordFileOperation(int objId, int recId, int fileFid, const QString &name)
+{
+    fileObjId = objId;
+    fileRecId = recId;
+    this->fileFid = fileFid;
+    fileName = name;
+}
+
+// The panel renamed the file in the record's folder already: the record follows at once.
+void viewFormLink::renameFile(int fileFid, QString newName)
+{
+    recordFileOperation(objId, rIdToSel, fileFid, newName);
+    RenameDeleteFileReady();
+}
+
+void viewFormLink::renameFileSub(int subObjId, int subRecId, int fileFid, QString fileName)
+{
+    recordFileOperation(subObjId, subRecId, fileFid, fileName);
+    RenameDeleteFileReady();
+}
+
+// The panel removed the local copy already; the main window removes the file where it is
+// kept and reports back, at once when that is the project's own folder.
+void viewFormLink::deleteFile(int fileFid, QString fileName)
+{
+    recordFileOperation(objId, rIdToSel, fileFid, QString());
+    mainWindow->DelFile(this, objId, rIdToSel, fileName);
+}
+
+void viewFormLink::deleteFileSub(int subObjId, int subRecId, int fileFid, QString fileName)
+{
+    recordFileOperation(subObjId, subRecId, fileFid, QString());
+    mainWindow->DelFile(this, subObjId, subRecId, fileName);
+}
+
+void viewFormLink::RenameDeleteFileReady()
+{
+    log(QStringLiteral("vfl::RenameDeleteFileReady %1/%2").arg(fileObjId).arg(fileRecId));
+    const omObject *owner = mainWindow->FindObj(fileObjId);
+    if (fileObjId == -1 || fileRecId == -1 || fileFid == -1 || !owner)
+        return;
+    const QString request = cardRequest::Save(fileObjId, omObject::TableName(owner),
+                                              cardRequest::SaveItems({{fileFid, fileName}}), {},
+                                              listArea->GetFirstFidValue(), fileRecId);
+    emit RequestData(Enums::RC_Edit, request.toUtf8());
+}

@@ -1,0 +1,469 @@
+#include "chainproject.h"
+#include "core/logger.h"
+#include "core/str.h"
+#include "core/window/mainwindow.h"
+#include "core/window/settings.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omform.h"
+#include "model/omobject.h"
+#include "model/omobjlinkfield.h"
+#include "projectwindow.h"
+#include "runtime/avlistlink.h"
+#include "runtime/formselect.h"
+#include "runtime/link/avsublist.h"
+#include "runtime/link/viewformlink.h"
+#include "runtime/selectobjform.h"
+#include "storage/sqlitecipherdriver.h"
+
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace projectFixture;
+using namespace chainProject;
+using listFormProject::requestLog;
+
+namespace {
+// Marks, among the requests, the automatic card the view asks for.
+constexpr int AutoSaveCard = -1;
+
+// A main window that works through the relay: a file is deleted on the server only when the
+// test says so.
+class relayWindow : public MainWindow
+{
+public:
+    void DelFile(QWidget *requester, int objId, int recId, const QString &name) override
+    {
+        deletions << QStringLiteral("%1 %2 %3").arg(objId).arg(recId).arg(name);
+        this->requester = requester;
+    }
+    QStringList deletions;
+    QWidget *requester = nullptr;
+};
+} // namespace
+
+class tst_ViewFormLinkChain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void chainAfterALineIsSaved();
+    void everyBranchEndsInALoad_data();
+    void everyBranchEndsInALoad();
+    void equalLinkWithExtraFields();
+    void equalLinkWithLabelsOnly();
+    void objectsAndFormsAreLinkedInOneBatch();
+    void subListDeletion();
+    void listDeletion();
+    void filesOfTheCurrentRecord();
+    void fileDeletedThroughTheRelay();
+    void downloadsEndInTheirPanel();
+
+private:
+    viewFormLink *open(int formId);
+    avSublist *sublist(viewFormLink *view, int listedObjId) const;
+    QString value(const QString &sql) const;
+    void run(const QString &sql) const;
+    QList<int> codes() const;
+    void watchAutoSave(viewFormLink *view);
+
+    std::unique_ptr<usefulFunctions> m_useful;
+    std::unique_ptr<logger> m_logger;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<requestLog> m_log;
+    QTemporaryDir m_data;
+};
+
+void tst_ViewFormLinkChain::initTestCase()
+{
+    Q_INIT_RESOURCE(tirn);
+    QVERIFY(m_data.isValid());
+    QDir(m_data.path()).mkpath(QStringLiteral("Trash/files"));
+    QDir(m_data.path()).mkpath(QStringLiteral("Trash/info"));
+    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
+    m_logger = std::make_unique<logger>();
+    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
+                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+}
+
+void tst_ViewFormLinkChain::init()
+{
+    QDir(root()).removeRecursively();
+    makeProject();
+    QFile::remove(Settings::GetGlobalIniPath());
+    m_window = openProjectWindow(Project);
+    QVERIFY(m_window);
+    m_log = std::make_unique<requestLog>(m_window.get());
+}
+
+void tst_ViewFormLinkChain::cleanup()
+{
+    m_log.reset();
+    if (m_window)
+        m_window->closeDialogs();
+    m_window.reset();
+    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+}
+
+viewFormLink *tst_ViewFormLinkChain::open(int formId)
+{
+    m_window->openSdiForm(formId, -1, QString(), false);
+    auto *view = qobject_cast<viewFormLink *>(m_window->formWindows.value(formId));
+    // The first load ends with the overlay gone.
+    QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, 5000);
+    return view;
+}
+
+avSublist *tst_ViewFormLinkChain::sublist(viewFormLink *view, int listedObjId) const
+{
+    return view->findChild<avSublist *>(QStringLiteral("avSublist_%1").arg(listedObjId));
+}
+
+QString tst_ViewFormLinkChain::value(const QString &sql) const
+{
+    QSqlQuery query(*m_window->GetDB(false));
+    if (!query.exec(sql) || !query.next())
+        return QStringLiteral("<none>");
+    return query.value(0).toString();
+}
+
+void tst_ViewFormLinkChain::run(const QString &sql) const
+{
+    QSqlQuery query(*m_window->GetDB(false));
+    QVERIFY2(query.exec(sql), qPrintable(sql));
+}
+
+QList<int> tst_ViewFormLinkChain::codes() const
+{
+    QList<int> codes;
+    for (const auto &request : qAsConst(m_log->sent))
+        codes << request.first;
+    return codes;
+}
+
+void tst_ViewFormLinkChain::watchAutoSave(viewFormLink *view)
+{
+    connect(
+        view,
+        qOverload<int, int, int, QList<int>, int, bool, int, int, bool, QHash<int, QString>>(
+            &workWindow::OpenModal),
+        m_log.get(),
+        [this](int, int objId, int recId, QList<int>, int, bool, int, int, bool autoSave,
+               QHash<int, QString>) {
+            if (autoSave)
+                m_log->sent.append({AutoSaveCard, QStringLiteral("%1 %2").arg(objId).arg(recId)});
+        });
+}
+
+void tst_ViewFormLinkChain::chainAfterALineIsSaved()
+{
+    viewFormLink *view = open(OrderList);
+    QVERIFY(view);
+    QCOMPARE(view->CurrentRecordId(), 1);
+    watchAutoSave(view);
+    // The card of a new line of order 1 saved it and reports as a sub-record card does.
+    run("INSERT INTO t3 (f1, f2, f3) VALUES ('C', 1, 5)");
+    m_log->sent.clear();
+    view->AfterAddEdit(false, Lines, -1, 4);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+
+    const QList<int> sent = codes();
+    QVERIFY2(sent.size() >= 4, qPrintable(QString::number(sent.size())));
+    QCOMPARE(sent.mid(0, 4), (QList<int>{Enums::RC_CalcSum, Enums::RC_CompositeFromChildren,
+                                         AutoSaveCard, Enums::RC_List}));
+    // Both forms sum the lines into the same field: one item.
+    QCOMPARE(m_log->sent.at(0).second, QStringLiteral("1||;t3||;3||;2||;2||;2||;1||;2"));
+    QCOMPARE(m_log->sent.at(1).second.split(Str::Sep2()).mid(0, 6),
+             (QStringList{"3", "2", "2", "3", "1", "[Name], "}));
+    QCOMPARE(m_log->sent.at(2).second, QStringLiteral("2 1"));
+    // The automatic card of the order has saved it and gone, and kept what the chain stored.
+    QTRY_VERIFY(m_window->findChildren<QDialog *>(QStringLiteral("formModal_2")).isEmpty());
+    QCOMPARE(value("SELECT f2 FROM t2 WHERE f0 = 1").toDouble(), 35.0);
+    QCOMPARE(value("SELECT f3 FROM t2 WHERE f0 = 1"), QStringLiteral("A, B, C."));
+    QCOMPARE(view->CurrentRecordId(), 1);
+    QTRY_COMPARE(sublist(view, Lines)->Table()->model()->rowCount(), 3);
+}
+
+void tst_ViewFormLinkChain::everyBranchEndsInALoad_data()
+{
+    QTest::addColumn<int>("formId");
+    QTest::addColumn<int>("saved");
+    QTest::addColumn<bool>("breakLink");
+    QTest::addColumn<int>("firstCode");
+    QTest::newRow("sums, composite texts and the automatic card")
+        << int(OrderList) << int(Lines) << false << int(Enums::RC_CalcSum);
+    QTest::newRow("a child no column sums or composes: a reload at once")
+        << int(OrderList) << int(Notes) << false << int(Enums::RC_List);
+    QTest::newRow("a child without an inner link: the whole view reloads")
+        << int(OrderList) << int(Memos) << false << int(Enums::RC_List);
+    QTest::newRow("the form's own record")
+        << int(OrderList) << int(Orders) << false << int(Enums::RC_List);
+    QTest::newRow("a link object that lost a link ends with a reload")
+        << int(ProjectList) << int(ProjectWorkers) << true << int(Enums::RC_List);
+}
+
+void tst_ViewFormLinkChain::everyBranchEndsInALoad()
+{
+    QFETCH(int, formId);
+    QFETCH(int, saved);
+    QFETCH(bool, breakLink);
+    QFETCH(int, firstCode);
+    viewFormLink *view = open(formId);
+    QVERIFY(view);
+    watchAutoSave(view);
+    omObjLinkField *worker =
+        static_cast<omObjLinkField *>(omObject::FindField(m_window->FindObj(ProjectWorkers), 1));
+    worker->innerLink = !breakLink;
+    m_log->sent.clear();
+    view->AfterAddEdit(false, saved, -1, -1);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    worker->innerLink = true;
+    QVERIFY(!m_log->sent.isEmpty());
+    QCOMPARE(m_log->sent.first().first, firstCode);
+    if (firstCode == Enums::RC_List) {
+        QVERIFY2(m_log->sent.first().second.startsWith(
+                     QStringLiteral("%1||;L||;").arg(m_window->FindForm(formId)->objectId)),
+                 qPrintable(m_log->sent.first().second));
+        QVERIFY(!codes().contains(AutoSaveCard));
+    }
+    QCOMPARE(m_log->sent.last().first, int(Enums::RC_List));
+}
+
+void tst_ViewFormLinkChain::equalLinkWithExtraFields()
+{
+    viewFormLink *view = open(ProjectList);
+    QVERIFY(view);
+    QCOMPARE(view->CurrentRecordId(), 1);
+    boxAnswerer boxes({});
+    QString linked;
+    bool cardOpened = false;
+    whenModal(QStringLiteral("formSelect_%1").arg(Workers), [](QDialog *picker) {
+        emit static_cast<formSelect *>(picker)->SelectOne(Workers, 2, QStringLiteral("Bob"));
+        picker->accept();
+    });
+    whenModal(QStringLiteral("formModal_%1").arg(ProjectWorkers), [&](QDialog *card) {
+        cardOpened = true;
+        linked = value("SELECT f1 || ':' || f2 FROM t4_9");
+        card->findChild<QToolButton *>(QStringLiteral("ctrl_Cancel"))->click();
+    });
+    m_log->sent.clear();
+    sublist(view, ProjectWorkers)->findChild<QToolButton *>("btn_Create")->click();
+    QTRY_VERIFY(cardOpened);
+    // The worker in column 1, the project, whose id is the larger, in column 2.
+    QCOMPARE(m_log->sent.value(0).first, int(Enums::RC_Add));
+    QCOMPARE(m_log->sent.value(0).second, QStringLiteral("10||;t4_9||;2||,1||:1||,2||;||;Bob"));
+    QCOMPARE(linked, QStringLiteral("2:1"));
+    // Cancelled, the row goes again without a question.
+    QTRY_COMPARE(value("SELECT COUNT(*) FROM t4_9"), QStringLiteral("0"));
+    QVERIFY(codes().contains(Enums::RC_DeleteSub));
+    QVERIFY(boxes.seen.isEmpty());
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+}
+
+void tst_ViewFormLinkChain::equalLinkWithLabelsOnly()
+{
+    viewFormLink *view = open(ProjectList);
+    QVERIFY(view);
+    auto *tabs = view->findChild<QTabWidget *>(QStringLiteral("tabs_Sublist"));
+    tabs->setCurrentIndex(1);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    whenModal(QStringLiteral("formSelect_%1").arg(Products), [](QDialog *picker) {
+        emit static_cast<formSelect *>(picker)->SelectOne(Products, 2, QStringLiteral("Ink"));
+        picker->accept();
+    });
+    m_log->sent.clear();
+    sublist(view, ProjectProducts)->findChild<QToolButton *>("btn_Create")->click();
+    QTRY_COMPARE(value("SELECT f1 || ':' || f2 FROM t1_9"), QStringLiteral("2:1"));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    // No card: the chain ran at once and the view reloaded with the new row.
+    QVERIFY(m_window->findChildren<QDialog *>(QStringLiteral("formModal_11")).isEmpty());
+    QCOMPARE(m_log->sent.value(0).second, QStringLiteral("11||;t1_9||;2||,1||:1||,2||;||;Ink"));
+    QCOMPARE(m_log->sent.value(1).first, int(Enums::RC_List));
+    QTRY_COMPARE(sublist(view, ProjectProducts)->Table()->model()->rowCount(), 1);
+}
+
+void tst_ViewFormLinkChain::objectsAndFormsAreLinkedInOneBatch()
+{
+    viewFormLink *view = open(ProjectList);
+    QVERIFY(view);
+    view->findChild<QTabWidget *>(QStringLiteral("tabs_Sublist"))->setCurrentIndex(2);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    whenModal(QStringLiteral("selectObjForm_0"), [](QDialog *picker) {
+        emit static_cast<selectObjForm *>(picker)->SelectMulti(
+            0, {OrderList, Orders}, {{OrderList, "Orders form"}, {Orders, "Orders"}});
+        picker->accept();
+    });
+    m_log->sent.clear();
+    sublist(view, ProjectElements)->findChild<QToolButton *>("btn_Create")->click();
+    QTRY_COMPARE(value("SELECT group_concat(f1 || ':' || f2, ' ') FROM t0_9"),
+                 QStringLiteral("20:1 2:1"));
+    QCOMPARE(m_log->sent.value(0).first, int(Enums::RC_Add));
+    QCOMPARE(m_log->sent.value(0).second,
+             QStringLiteral("12||;t0_9||;2||,1||:1||,20||;||;Orders form|||"
+                            "12||;t0_9||;2||,1||:1||,2||;||;Orders"));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+}
+
+void tst_ViewFormLinkChain::subListDeletion()
+{
+    viewFormLink *view = open(OrderList);
+    QVERIFY(view);
+    avSublist *lines = sublist(view, Lines);
+    QTRY_COMPARE(lines->Table()->model()->rowCount(), 2);
+    QCOMPARE(lines->recId, 1);
+    {
+        boxAnswerer boxes({QStringLiteral("No")});
+        m_log->sent.clear();
+        lines->findChild<QToolButton *>("btn_Delete")->click();
+        QCOMPARE(boxes.seen, QStringList{"Record deletion|Delete record?"});
+        QVERIFY(m_log->sent.isEmpty());
+        QCOMPARE(value("SELECT COUNT(*) FROM t3"), QStringLiteral("3"));
+    }
+    QDir(folder(Project)).mkpath(QStringLiteral("_files/3/1"));
+    {
+        boxAnswerer boxes({QStringLiteral("Yes")});
+        lines->findChild<QToolButton *>("btn_Delete")->click();
+        QCOMPARE(boxes.seen.size(), 1);
+    }
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(value("SELECT COUNT(*) FROM t3 WHERE f0 = 1"), QStringLiteral("0"));
+    QCOMPARE(m_log->sent.value(0).second, QStringLiteral("3||;t3||;1||;A"));
+    // The sum changed, so the whole view reloaded after the card of the order.
+    QCOMPARE(codes().mid(0, 3),
+             (QList<int>{Enums::RC_DeleteSub, Enums::RC_CalcSum, Enums::RC_CompositeFromChildren}));
+    QCOMPARE(value("SELECT f2 FROM t2 WHERE f0 = 1").toDouble(), 20.0);
+    QCOMPARE(value("SELECT f3 FROM t2 WHERE f0 = 1"), QStringLiteral("B."));
+    QTRY_COMPARE(lines->Table()->model()->rowCount(), 1);
+    QVERIFY(!QDir(folder(Project)).exists(QStringLiteral("_files/3/1")));
+
+    // A note is neither summed nor composed: only its sub-list reloads.
+    run("INSERT INTO t5 (f1, f2) VALUES ('n1', 1)");
+    auto *tabs = view->findChild<QTabWidget *>(QStringLiteral("tabs_Sublist"));
+    tabs->setCurrentIndex(1);
+    avSublist *notes = sublist(view, Notes);
+    QTRY_COMPARE(notes->Table()->model()->rowCount(), 1);
+    m_log->sent.clear();
+    {
+        boxAnswerer boxes({QStringLiteral("Yes")});
+        notes->findChild<QToolButton *>("btn_Delete")->click();
+    }
+    QTRY_COMPARE(notes->Table()->model()->rowCount(), 0);
+    QCOMPARE(codes(), (QList<int>{Enums::RC_DeleteSub, Enums::RC_List}));
+    QVERIFY(m_log->sent.last().second.startsWith("5||;SL.5||;"));
+    QVERIFY(!m_window->IsProgressVisible());
+}
+
+void tst_ViewFormLinkChain::listDeletion()
+{
+    viewFormLink *view = open(OrderList);
+    QVERIFY(view);
+    auto *list = view->findChild<avListLink *>();
+    QTRY_COMPARE(list->Table()->model()->rowCount(), 2);
+    QDir(folder(Project)).mkpath(QStringLiteral("_files/2/2"));
+    list->Table()->setFocus();
+    QTest::keyClick(list->Table(), Qt::Key_Down);
+    QTRY_COMPARE(view->CurrentRecordId(), 2);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+
+    // Refused by the engine: the record, its line and its files stay.
+    run("ALTER TABLE t3 RENAME TO t3x");
+    {
+        boxAnswerer boxes({QStringLiteral("Yes"), QStringLiteral("OK")});
+        emit list->DeleteRecord(Orders, 2, true);
+        QTRY_COMPARE(boxes.seen.size(), 2);
+        QVERIFY2(boxes.seen.at(0).contains("Delete record?"), qPrintable(boxes.seen.at(0)));
+    }
+    run("ALTER TABLE t3x RENAME TO t3");
+    QCOMPARE(value("SELECT COUNT(*) FROM t2"), QStringLiteral("2"));
+    QVERIFY(QDir(folder(Project)).exists(QStringLiteral("_files/2/2")));
+    QCOMPARE(list->Table()->model()->rowCount(), 2);
+
+    // Deleted: its line goes with it, its files go to the trash, and the row above is current.
+    boxAnswerer boxes({QStringLiteral("Yes")});
+    m_log->sent.clear();
+    emit list->DeleteRecord(Orders, 2, true);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(m_log->sent.value(0).second, QStringLiteral("2||;t2||;2||;||;second||;t3||,2||,2||:"
+                                                         "t5||,2||,2"));
+    QCOMPARE(value("SELECT COUNT(*) FROM t2"), QStringLiteral("1"));
+    QCOMPARE(value("SELECT COUNT(*) FROM t3 WHERE f2 = 2"), QStringLiteral("0"));
+    QVERIFY(!QDir(folder(Project)).exists(QStringLiteral("_files/2/2")));
+    QTRY_COMPARE(list->Table()->model()->rowCount(), 1);
+    QCOMPARE(view->CurrentRecordId(), 1);
+}
+
+void tst_ViewFormLinkChain::filesOfTheCurrentRecord()
+{
+    viewFormLink *view = open(OrderList);
+    QVERIFY(view);
+    m_log->sent.clear();
+    QMetaObject::invokeMethod(view, "deleteFile", Q_ARG(int, 5), Q_ARG(QString, "a.txt"));
+    QCOMPARE(m_log->sent.size(), 1);
+    QCOMPARE(m_log->sent.at(0).first, int(Enums::RC_Edit));
+    QCOMPARE(m_log->sent.at(0).second, QStringLiteral("2||;t2||;5||,||;||;first||;1"));
+    QCOMPARE(value("SELECT f5 FROM t2 WHERE f0 = 1"), QString());
+
+    // A renaming is stored at once as well.
+    QMetaObject::invokeMethod(view, "renameFileSub", Q_ARG(int, Lines), Q_ARG(int, 1),
+                              Q_ARG(int, 4), Q_ARG(QString, "scan \"2\".png"));
+    QCOMPARE(m_log->sent.size(), 2);
+    QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QStringLiteral("scan \"2\".png"));
+}
+
+void tst_ViewFormLinkChain::fileDeletedThroughTheRelay()
+{
+    cleanup();
+    auto relay = std::make_unique<relayWindow>();
+    relay->resize(1366, 768);
+    relay->show();
+    relay->Init(QString());
+    QVERIFY(relay->LoadProject(Project));
+    relayWindow *window = relay.get();
+    m_window = std::move(relay);
+    m_log = std::make_unique<requestLog>(m_window.get());
+    viewFormLink *view = open(OrderList);
+    QVERIFY(view);
+    m_log->sent.clear();
+    QMetaObject::invokeMethod(view, "deleteFileSub", Q_ARG(int, Lines), Q_ARG(int, 1),
+                              Q_ARG(int, 4), Q_ARG(QString, "scan.png"));
+    QCOMPARE(window->deletions, QStringList{"3 1 scan.png"});
+    QCOMPARE(window->requester, view);
+    // Nothing is stored until the server confirmed the deletion.
+    QVERIFY(m_log->sent.isEmpty());
+    QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QStringLiteral("scan.png"));
+    view->RenameDeleteFileReady();
+    QCOMPARE(m_log->sent.size(), 1);
+    QCOMPARE(m_log->sent.at(0).second, QStringLiteral("3||;t3||;4||,||;||;first||;1"));
+    QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QString());
+    // A second report stores nothing more.
+    view->RenameDeleteFileReady();
+    QCOMPARE(m_log->sent.size(), 1);
+}
+
+void tst_ViewFormLinkChain::downloadsEndInTheirPanel()
+{
+    viewFormLink *view = open(OrderList);
+    QVERIFY(view);
+    avSublist *lines = sublist(view, Lines);
+    emit lines->DownloadFiles({QStringLiteral("3|||1|||scan.png")}, true);
+    QCOMPARE(lines->filesDisplayed, 1);
+    QCOMPARE(lines->filesOpened, 0);
+    emit lines->DownloadFiles({QStringLiteral("3|||1|||scan.png")}, false);
+    QCOMPARE(lines->filesOpened, 1);
+    // A download for a document template calls no panel.
+    QMetaObject::invokeMethod(view, "downloadFiles", Q_ARG(QStringList, QStringList{"x"}),
+                              Q_ARG(bool, true), Q_ARG(bool, true));
+    QCOMPARE(lines->filesDisplayed, 1);
+    QCOMPARE(lines->filesOpened, 1);
+}
+
+QTEST_MAIN(tst_ViewFormLinkChain)
+#include "tst_viewformlinkchain.moc"
