@@ -9,23 +9,18 @@
 #include "model/omobjlinkfield.h"
 #include "runtime/avlistresult.h"
 #include "runtime/ctrlfilterresult.h"
+#include "runtime/recorddeletion.h"
 #include "runtime/templatefile.h"
 #include "widgets/windowhost.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QMessageBox>
 
 void viewFormResult::deleteRecord(int objId, int recId)
 {
     if (recId == -1 || !object)
         return;
-    if (mainWindow->Question(
-            Translator::Tr(QStringLiteral("Record deletion")),
-            Translator::Tr(QStringLiteral(
-                "Warning: all references on deleted record from other objects will be lost.")) +
-                Str::NewLine() + Translator::Tr(QStringLiteral("Delete record?")),
-            Str::Yes(), Str::No(), true, this) != QMessageBox::Yes)
+    if (!recordDeletion::Confirm(mainWindow, this))
         return;
     const QStringList fields{QString::number(objId),       QStringLiteral("t%1").arg(objId),
                              QString::number(recId),       backLinkItems(),

@@ -11,11 +11,9 @@
 #include "runtime/link/avdetail.h"
 #include "runtime/link/chainrequest.h"
 #include "runtime/link/viewformlink.h"
-#include "runtime/recordfiles.h"
+#include "runtime/recorddeletion.h"
 #include "runtime/sdi/compositecheck.h"
 #include "widgets/windowhost.h"
-
-#include <QMessageBox>
 
 namespace {
 // The stage after which LoadNext asks for the active sub-list.
@@ -75,13 +73,7 @@ void viewFormLink::deleteRecord(int objId, int recId, bool confirmDel)
 {
     if (recId == -1)
         return;
-    if (confirmDel &&
-        mainWindow->Question(
-            Translator::Tr(QStringLiteral("Record deletion")),
-            Translator::Tr(QStringLiteral(
-                "Warning: all references on deleted record from other objects will be lost.")) +
-                Str::NewLine() + Translator::Tr(QStringLiteral("Delete record?")),
-            Str::Yes(), Str::No(), true, this) != QMessageBox::Yes)
+    if (confirmDel && !recordDeletion::Confirm(mainWindow, this))
         return;
     deletedObjId = objId;
     deletedRecIds = QStringList{QString::number(recId)};
@@ -109,7 +101,7 @@ void viewFormLink::handleDeleted(const QByteArray &data)
 
 void viewFormLink::deleteRecordFiles(int objId, const QStringList &recIds)
 {
-    recordFiles::MoveToTrash(mainWindow, objId, recIds);
+    recordDeletion::MoveFilesToTrash(mainWindow, objId, recIds);
 }
 
 void viewFormLink::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)

@@ -7,7 +7,7 @@
 #include "runtime/arealist.h"
 #include "runtime/listrequest.h"
 #include "runtime/modalimportcsv.h"
-#include "runtime/recordfiles.h"
+#include "runtime/recorddeletion.h"
 #include "runtime/sdi/areadetail.h"
 #include "runtime/sdi/csvexportwriter.h"
 #include "runtime/sdi/formsdi.h"
@@ -59,13 +59,7 @@ void formSdi::deleteRecord(int recId, bool confirmDel)
 {
     if (recId == -1)
         return;
-    if (confirmDel &&
-        mainWindow->Question(
-            Translator::Tr(QStringLiteral("Record deletion")),
-            Translator::Tr(QStringLiteral(
-                "Warning: all references on deleted record from other objects will be lost.")) +
-                Str::NewLine() + Translator::Tr(QStringLiteral("Delete record?")),
-            Str::Yes(), Str::No(), true, this) != QMessageBox::Yes)
+    if (confirmDel && !recordDeletion::Confirm(mainWindow, this))
         return;
     sendDeletion(QString::number(recId), false);
 }
@@ -112,7 +106,7 @@ QString formSdi::backLinkItems(bool listed) const
 
 void formSdi::deleteRecordFiles(const QStringList &recIds)
 {
-    recordFiles::MoveToTrash(mainWindow, objId, recIds);
+    recordDeletion::MoveFilesToTrash(mainWindow, objId, recIds);
 }
 
 void formSdi::importClicked()

@@ -1,12 +1,24 @@
-#include "runtime/recordfiles.h"
+#include "runtime/recorddeletion.h"
 
 #include "core/str.h"
+#include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "widgets/windowhost.h"
 
 #include <QDir>
+#include <QMessageBox>
 
-void recordFiles::MoveToTrash(const windowHost *host, int objId, const QStringList &recIds)
+bool recordDeletion::Confirm(windowHost *host, QWidget *parent)
+{
+    return host->Question(
+               Translator::Tr(QStringLiteral("Record deletion")),
+               Translator::Tr(QStringLiteral(
+                   "Warning: all references on deleted record from other objects will be lost.")) +
+                   Str::NewLine() + Translator::Tr(QStringLiteral("Delete record?")),
+               Str::Yes(), Str::No(), true, parent) == QMessageBox::Yes;
+}
+
+void recordDeletion::MoveFilesToTrash(const windowHost *host, int objId, const QStringList &recIds)
 {
     usefulFunctions *useful = usefulFunctions::s_pInstance;
     if (!useful || !host)

@@ -1,6 +1,6 @@
 #include "../widgets/fakehost.h"
 #include "formulas/usefulfunctions.h"
-#include "runtime/recordfiles.h"
+#include "runtime/recorddeletion.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,7 +18,7 @@ public:
 };
 } // namespace
 
-class tst_RecordFiles : public QObject
+class tst_RecordDeletion : public QObject
 {
     Q_OBJECT
 private slots:
@@ -31,7 +31,7 @@ private:
     std::unique_ptr<usefulFunctions> m_useful;
 };
 
-void tst_RecordFiles::initTestCase()
+void tst_RecordDeletion::initTestCase()
 {
     QVERIFY(m_data.isValid());
     QDir(m_data.path()).mkpath(QStringLiteral("Trash/files"));
@@ -40,7 +40,7 @@ void tst_RecordFiles::initTestCase()
     m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
 }
 
-void tst_RecordFiles::moveToTrash_data()
+void tst_RecordDeletion::moveToTrash_data()
 {
     QTest::addColumn<int>("objId");
     QTest::addColumn<QStringList>("ids");
@@ -52,7 +52,7 @@ void tst_RecordFiles::moveToTrash_data()
         << 5 << QStringList{"12"} << QStringList{"12", "13", "14"};
 }
 
-void tst_RecordFiles::moveToTrash()
+void tst_RecordDeletion::moveToTrash()
 {
     QFETCH(int, objId);
     QFETCH(QStringList, ids);
@@ -63,9 +63,9 @@ void tst_RecordFiles::moveToTrash()
         QVERIFY(QDir(project.path()).mkpath(QStringLiteral("_files/4/%1").arg(id)));
     folderHost host;
     host.project = project.path();
-    recordFiles::MoveToTrash(&host, objId, ids);
+    recordDeletion::MoveFilesToTrash(&host, objId, ids);
     QCOMPARE(QDir(project.path() + "/_files/4").entryList(QDir::Dirs | QDir::NoDotAndDotDot), left);
 }
 
-QTEST_MAIN(tst_RecordFiles)
-#include "tst_recordfiles.moc"
+QTEST_MAIN(tst_RecordDeletion)
+#include "tst_recorddeletion.moc"

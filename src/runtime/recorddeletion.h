@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+class windowHost;
+
+// What deleting a record of the open project asks and leaves behind.
+class recordDeletion
+{
+public:
+    // The question before one record goes, which warns that links to it are lost; true for Yes.
+    static bool Confirm(windowHost *host, QWidget *parent);
+    // Moves each record's folder of attached files ("_files/<object>/<record>") to the
+    // desktop's trash; ids are trimmed, and what is not a record id, or has no folder, is
+    // passed over.
+    static void MoveFilesToTrash(const windowHost *host, int objId, const QStringList &recIds);
+};
