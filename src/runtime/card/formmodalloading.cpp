@@ -197,14 +197,26 @@ void formModal::LoadData()
     if (tableName.isEmpty())
         return;
     const bool local = host->WorkLocal(false);
+    // A calculation or composite without names was computed in Init; a stored value may be
+    // stale.
+    const auto computedOnce = [this](int id) {
+        if (!dependencyNames.contains(id) || !dependencyNames.value(id).isEmpty())
+            return false;
+        const Enums::FieldType type = omObject::FindField(object, id)->type;
+        return type == Enums::FT_Calculation || type == Enums::FT_Composite;
+    };
     QList<int> fields;
     for (int id : qAsConst(plainFields)) {
         omField *field = omObject::FindField(object, id);
-        if (field && omField::IsDBField(field->type))
+        if (field && omField::IsDBField(field->type) && !computedOnce(id))
             fields << id;
     }
     fields << linkFields;
-    QList<int> hidden = hiddenFields.keys();
+    QList<int> hidden;
+    for (auto it = hiddenFields.cbegin(); it != hiddenFields.cend(); ++it) {
+        if (!computedOnce(it.key()))
+            hidden << it.key();
+    }
     std::sort(hidden.begin(), hidden.end());
 
     QStringList batch;
@@ -356,11 +368,9 @@ void formModal::LoadNext()
         }
     }
     if (!finalStepDone) {
+        // The requests of the steps before are not asked again.
+        QStringList list = recomputeAfterLoading();
         finalStepDone = true;
-        // Dependent fields ask for linked values here once they exist; the requests of the
-        // steps before are not asked again.
-        QStringList list;
-        list.removeDuplicates();
         for (const QString &sent : qAsConst(sentRequests))
             list.removeAll(sent);
         sentRequests.clear();
