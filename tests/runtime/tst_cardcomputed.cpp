@@ -1,22 +1,16 @@
-#include "cardworker.h"
+#include "cardwindow.h"
 #include "../core/lineeditfades.h"
-#include "core/window/mainwindow.h"
 #include "core/window/settings.h"
-#include "designer/sdiobjects.h"
-#include "engine/dera.h"
-#include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/formselect.h"
 #include "runtime/workwindow.h"
-#include "storage/sqlitecipherdriver.h"
 #include "widgets/ctrlobjset.h"
 
 #include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -24,11 +18,6 @@
 using namespace projectFixture;
 
 namespace {
-bool closedCard(QWidget *card)
-{
-    return !QApplication::allWidgets().contains(card) || !card->isVisible();
-}
-
 const QString Project = QStringLiteral("Shop");
 constexpr int Clients = 1;
 constexpr int Orders = 2;
@@ -165,17 +154,6 @@ void makeProject()
              .arg(day + 5)}));
 }
 
-QString value(const QString &sql)
-{
-    QSqlQuery query(QSqlDatabase::database(QStringLiteral("db")));
-    if (!query.exec(sql) || !query.next())
-        return QStringLiteral("<none>");
-    QStringList values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i).toString();
-    return values.join('|');
-}
-
 QStringList cardBatches(const QStringList &log)
 {
     QStringList card;
@@ -187,9 +165,12 @@ QStringList cardBatches(const QStringList &log)
 }
 } // namespace
 
-class tst_CardComputed : public QObject
+class tst_CardComputed : public cardWindowTest
 {
     Q_OBJECT
+public:
+    tst_CardComputed() : cardWindowTest(Project) {}
+
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -203,24 +184,16 @@ private slots:
     void computedFieldsFollowTyping();
 
 private:
-    void openWindow(bool network);
     workWindow *objectWindow();
     void withCard(const std::function<void(formModal *)> &act, const std::function<void()> &open);
     // Chooses the client with that name in the record picker of the card's link.
     void pick(formModal *card, const QString &name);
 
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<Dera> m_engine;
-    std::unique_ptr<cardWorker> m_worker;
-    QStringList m_log;
 };
 
 void tst_CardComputed::initTestCase()
 {
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    setUpOnce();
 }
 
 void tst_CardComputed::init()
@@ -233,10 +206,7 @@ void tst_CardComputed::init()
 
 void tst_CardComputed::cleanup()
 {
-    m_window.reset();
-    m_worker.reset();
-    m_engine.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 void tst_CardComputed::cleanupTestCase()
@@ -244,31 +214,12 @@ void tst_CardComputed::cleanupTestCase()
     waitForLineEditFades();
 }
 
-void tst_CardComputed::openWindow(bool network)
-{
-    m_window = std::make_unique<MainWindow>();
-    m_window->resize(1366, 768);
-    m_window->show();
-    m_window->Init(QString());
-    QVERIFY(m_window->LoadProject(Project));
-    m_engine = std::make_unique<Dera>(m_window->findChild<sdiObjects *>(),
-                                      [] { return QSqlDatabase::database(QStringLiteral("db")); });
-    m_engine->SetWritePause(0);
-    requestDispatcher *dispatcher = m_window->Dispatcher();
-    if (network) {
-        m_worker = std::make_unique<cardWorker>(dispatcher, m_engine.get(), &m_log);
-        m_window->WorkThroughWorker(m_worker.get());
-    } else {
-        dispatcher->SetEngine(std::make_unique<requestLog>(m_engine.get(), &m_log));
-    }
-}
-
 workWindow *tst_CardComputed::objectWindow()
 {
     m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(Clients))->click();
     auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(Clients));
-    if (window)
-        QTest::qWaitFor([window] { return window->CurrentRecordId() != -1; });
+    if (window && !QTest::qWaitFor([window] { return window->CurrentRecordId() != -1; }))
+        return nullptr;
     return window;
 }
 
@@ -348,8 +299,9 @@ void tst_CardComputed::orders()
             // One change sends one batch: field links, linked values and the number.
             QTRY_COMPARE(cardBatches(m_log).size(), batches + 1);
             const QString batch = cardBatches(m_log).last();
-            QVERIFY2(batch.contains("||;9||;") && batch.contains("||;8||;") &&
-                         batch.contains("||;2||;"),
+            QVERIFY2(batch.contains("1||;t1||;9||;1||:2||:2||,1||+2") &&
+                         batch.contains("1||;t1||;9||;1||:2||:11||,1||+4||.3||+1") &&
+                         batch.contains("1||;t1||;8||;1||:2||:") && batch.contains("||;2||;"),
                      qPrintable(batch));
 
             auto *qty = card->findChild<QAbstractSpinBox *>("dspin_4");
@@ -365,7 +317,7 @@ void tst_CardComputed::orders()
             QTRY_VERIFY(closedCard(card));
         },
         [&] { emit clients->OpenModal(-1, Orders, -1, AllTabs, 1, false, -1); });
-    QCOMPARE(value("SELECT f1, f3, f6, f7, f12 FROM t2 WHERE f0 == 3"),
+    QCOMPARE(dbValue("SELECT f1, f3, f6, f7, f12 FROM t2 WHERE f0 == 3"),
              QStringLiteral("2|5|7.50|Ann #5|Rome"));
 }
 
@@ -459,7 +411,7 @@ void tst_CardComputed::computedFieldsFollowTyping()
             QTRY_VERIFY(closedCard(card));
         },
         [&] { emit clients->OpenModal(-1, Items, 1, AllTabs, 1, false, -1); });
-    QCOMPARE(value("SELECT f1, f20, f36, f32 FROM t4 WHERE f0 == 1"),
+    QCOMPARE(dbValue("SELECT f1, f20, f36, f32 FROM t4 WHERE f0 == 1"),
              QStringLiteral("Al|Al|Al|6.00"));
 }
 

@@ -244,7 +244,9 @@ private:
     void initFieldLinkFields();
     void initExtraFieldRequests();
     void processFieldObjDependency(const QList<int> &dependents, int linkFieldId, bool collect);
-    bool handleLinkedFields(const QStringList &fields, bool lastOfBatch);
+    // The items of a sub-code 8 or 9 answer; empty, with the overlay hidden, when malformed.
+    QStringList linkAnswerItems(const QStringList &fields, const QString &malformed);
+    bool handleLinkedFields(const QStringList &fields);
     bool handleFieldLinks(const QStringList &fields);
 
     // Conditions and groups follow the computed fields of a change through these two calls.

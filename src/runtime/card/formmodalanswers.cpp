@@ -113,7 +113,7 @@ void formModal::handleModalBatch(const QString &text)
             handleUnique(fields);
             break;
         case Enums::RSC_FormulaLinks:
-            if (!handleLinkedFields(fields, !pending.contains(Enums::RSC_FormulaLinks)))
+            if (!handleLinkedFields(fields))
                 return;
             break;
         case Enums::RSC_FieldLinks:

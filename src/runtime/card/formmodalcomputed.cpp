@@ -290,10 +290,9 @@ void formModal::updateComposite(int fid, bool propagate)
         return true;
     };
     bool completed = true;
-    const QString text =
-        textFunctions->GetCompositeValue(composite->formula, own, namedValues,
-                                         functionTokens.value(fid), *catalogue, true, control,
-                                         &completed);
+    const QString text = textFunctions->GetCompositeValue(composite->formula, own, namedValues,
+                                                          functionTokens.value(fid), *catalogue,
+                                                          true, control, &completed);
     // A malformed Split item leaves the field as it was.
     if (!completed)
         return;
@@ -328,7 +327,8 @@ void formModal::initPeriodFields()
                 return;
             QString name;
             for (const auto &entry : catalogue->entriesByObject.values(object->id)) {
-                if (entry.first == id && !catalogue->paths.value(entry.second).contains(Str::Sep5()))
+                if (entry.first == id &&
+                    !catalogue->paths.value(entry.second).contains(Str::Sep5()))
                     name = catalogue->names.value(entry.second);
             }
             names << name;
@@ -339,7 +339,8 @@ void formModal::initPeriodFields()
         for (int i = 0; i < 2; ++i) {
             if (sides.at(i) == -1 || names.at(i).isEmpty())
                 continue;
-            const auto *date = dynamic_cast<omDateField *>(omObject::FindField(object, sides.at(i)));
+            const auto *date =
+                dynamic_cast<omDateField *>(omObject::FindField(object, sides.at(i)));
             if (date && date->view == Enums2::DV_Calendar)
                 namedValues.insert(names.at(i), today());
             if (!ownDependencies.contains(field->id, sides.at(i)))
@@ -347,8 +348,7 @@ void formModal::initPeriodFields()
         }
         if (names.at(0).isEmpty() || names.at(1).isEmpty())
             return;
-        periodTexts.insert(field->id,
-                           QStringLiteral("[%1]-[%2]").arg(names.at(0), names.at(1)));
+        periodTexts.insert(field->id, QStringLiteral("[%1]-[%2]").arg(names.at(0), names.at(1)));
         if (mode == 1)
             updatePeriod(field->id);
     });
@@ -435,8 +435,8 @@ void formModal::initCopyFields()
         if (!linkDependencies.contains(field->id, link))
             linkDependencies.insert(field->id, link);
         const auto *linkField = dynamic_cast<omObjLinkField *>(omObject::FindField(object, link));
-        omField *first = linkField ? omObject::GetFirstField(host->FindObj(linkField->objectId))
-                                   : nullptr;
+        omField *first =
+            linkField ? omObject::GetFirstField(host->FindObj(linkField->objectId)) : nullptr;
         if (first && name.mid(name.indexOf(Str::Dot()) + 1) == first->PrefixedName())
             copiedLinkDisplays.insert(field->id, link);
     });
@@ -453,8 +453,8 @@ void formModal::updateCopyField(int fid, bool propagate, bool collect)
             return;
         if (copiedLinkDisplays.contains(fid)) {
             // The same record as the link shows: no lookup needed.
-            const QString record = getControlValue(copiedLinkDisplays.value(fid), true, true,
-                                                   false, false, false);
+            const QString record =
+                getControlValue(copiedLinkDisplays.value(fid), true, true, false, false, false);
             findControlSetValue(fid, record, true, true, false);
             findControlSetValue(fid, value, false, true, false);
             return;

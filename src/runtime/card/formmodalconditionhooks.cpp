@@ -3,10 +3,6 @@
 // follows here.
 #include "runtime/card/formmodal.h"
 
-void formModal::updateCondition(int)
-{
-}
+void formModal::updateCondition(int) {}
 
-void formModal::updateGroup(int, bool)
-{
-}
+void formModal::updateGroup(int, bool) {}

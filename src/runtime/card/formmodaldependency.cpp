@@ -5,13 +5,7 @@
 #include "core/str.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
-
-namespace {
-bool isRecordId(const QString &value)
-{
-    return !value.isEmpty() && value != QLatin1String("-1");
-}
-} // namespace
+#include "runtime/card/cardvalues.h"
 
 QList<int> formModal::inFieldOrder(QList<int> ids) const
 {
@@ -133,9 +127,9 @@ QStringList formModal::recomputeAfterLoading()
     for (int dependent : qAsConst(dependents)) {
         for (int source : ownDependencies.values(dependent)) {
             if (controlNames.contains(source))
-                namedValues.insert(fieldNames.value(source),
-                                   getFieldValue(source, nullptr, false, false, true, true, true,
-                                                 false));
+                namedValues.insert(
+                    fieldNames.value(source),
+                    getFieldValue(source, nullptr, false, false, true, true, true, false));
         }
         if (mode == 1)
             updateCopyField(dependent, false, true);
@@ -153,7 +147,7 @@ QStringList formModal::recomputeAfterLoading()
         for (int link : linkDependencies.values(dependent)) {
             const QString value =
                 getFieldValue(link, nullptr, true, true, false, false, false, false);
-            if (!isRecordId(value)) {
+            if (!cardValues::IsRecordId(value)) {
                 updateCalc(dependent, true);
                 updateCondition(dependent);
                 updateGroup(dependent, false);

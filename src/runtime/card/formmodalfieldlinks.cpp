@@ -10,15 +10,12 @@
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "runtime/card/cardrequest.h"
+#include "runtime/card/cardvalues.h"
 #include "widgets/windowhost.h"
 
 #include <QSet>
 
 namespace {
-bool isRecordId(const QString &value)
-{
-    return !value.isEmpty() && value != QLatin1String("-1");
-}
 
 // The steps from the linked record to the entry: its path without the link's own step.
 QString stepsFromLink(const ExportHelper &catalogue, int entry)
@@ -104,13 +101,13 @@ void formModal::initFieldLinkFields()
         const QString path = stepsFromLink(*catalogue, entry);
         if (path.isEmpty())
             continue;
-        const QString payload = QStringList{QString::number(link->id),
-                                            QStringLiteral("#objLinkRecId#"),
-                                            QString::number(field->id) + Str::Sep4() + path}
-                                    .join(Str::Sep3());
-        fieldLinkRequests.insert(link->id,
-                                 cardRequest::Frame(target->id, QStringLiteral("t%1").arg(target->id),
-                                                    Enums::RSC_FieldLinks, payload));
+        const QString payload =
+            QStringList{QString::number(link->id), QStringLiteral("#objLinkRecId#"),
+                        QString::number(field->id) + Str::Sep4() + path}
+                .join(Str::Sep3());
+        fieldLinkRequests.insert(link->id, cardRequest::Frame(target->id,
+                                                              QStringLiteral("t%1").arg(target->id),
+                                                              Enums::RSC_FieldLinks, payload));
     }
 }
 
@@ -163,7 +160,7 @@ void formModal::processFieldObjDependency(const QList<int> &dependents, int link
 {
     const QString value =
         getFieldValue(linkFieldId, nullptr, true, true, false, false, false, false);
-    if (isRecordId(value)) {
+    if (cardValues::IsRecordId(value)) {
         pendingRequests << withRecord(fieldLinkRequests.values(linkFieldId), value)
                         << withRecord(linkedFieldRequests.values(linkFieldId), value);
         if (!collect)
@@ -187,18 +184,25 @@ void formModal::processFieldObjDependency(const QList<int> &dependents, int link
     }
 }
 
-bool formModal::handleLinkedFields(const QStringList &fields, bool)
+QStringList formModal::linkAnswerItems(const QStringList &fields, const QString &malformed)
 {
     if (!waitingForAnswer)
         host->ResetWaitUrgentCode();
     const QStringList items = fields.value(0).split(Str::Sep3(), Qt::SkipEmptyParts);
-    if (items.size() < 2) {
-        if (host->LogOn() && logger::instance())
-            logger::instance()->Write(
-                QStringLiteral("   RC_ReadModal_Formulas (list.count() < 2)"));
-        hideProgress();
+    if (items.size() >= 2)
+        return items;
+    if (host->LogOn() && logger::instance())
+        logger::instance()->Write(malformed);
+    hideProgress();
+    return QStringList();
+}
+
+bool formModal::handleLinkedFields(const QStringList &fields)
+{
+    const QStringList items =
+        linkAnswerItems(fields, QStringLiteral("   RC_ReadModal_Formulas (list.count() < 2)"));
+    if (items.isEmpty())
         return false;
-    }
     const int link = items.first().toInt();
     for (const QString &item : items.mid(1)) {
         const QStringList parts = item.split(Str::Sep4());
@@ -209,9 +213,8 @@ bool formModal::handleLinkedFields(const QStringList &fields, bool)
             continue;
         const omObject *owner = host->FindObj(catalogue->ids.value(entry).first);
         namedValues.insert(catalogue->names.value(entry),
-                           host->GetFormattedValueForField(parts.at(1), owner,
-                                                           catalogue->fields.value(entry), false,
-                                                           true));
+                           host->GetFormattedValueForField(
+                               parts.at(1), owner, catalogue->fields.value(entry), false, true));
     }
     for (int dependent : inFieldOrder(linkDependencies.keys(link))) {
         if (mode == 1 || linkChanged)
@@ -227,20 +230,14 @@ bool formModal::handleLinkedFields(const QStringList &fields, bool)
 
 bool formModal::handleFieldLinks(const QStringList &fields)
 {
-    if (!waitingForAnswer)
-        host->ResetWaitUrgentCode();
-    const QStringList items = fields.value(0).split(Str::Sep3(), Qt::SkipEmptyParts);
-    if (items.size() < 2) {
-        if (host->LogOn() && logger::instance())
-            logger::instance()->Write(
-                QStringLiteral("   RC_ReadModal_FieldLink (list.count() < 2)"));
-        hideProgress();
+    const QStringList items =
+        linkAnswerItems(fields, QStringLiteral("   RC_ReadModal_FieldLink (list.count() < 2)"));
+    if (items.isEmpty())
         return false;
-    }
     for (const QString &item : items.mid(1)) {
         const QStringList parts = item.split(Str::Sep4());
-        omField *field = parts.size() == 2 ? omObject::FindField(object, parts.at(0).toInt())
-                                           : nullptr;
+        omField *field =
+            parts.size() == 2 ? omObject::FindField(object, parts.at(0).toInt()) : nullptr;
         if (!field)
             continue;
         const QString text =

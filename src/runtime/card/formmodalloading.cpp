@@ -13,6 +13,7 @@
 #include "model/omobjlinkfield.h"
 #include "model/omradiofield.h"
 #include "runtime/card/cardrequest.h"
+#include "runtime/card/cardvalues.h"
 #include "runtime/card/ui_formmodal.h"
 #include "widgets/windowhost.h"
 
@@ -31,10 +32,6 @@ QStringList byKey(const QHash<int, QString> &requests)
     return values;
 }
 
-bool isRecordId(const QString &value)
-{
-    return !value.isEmpty() && value != QLatin1String("-1");
-}
 } // namespace
 
 void formModal::initAutogenRequests()
@@ -317,7 +314,7 @@ void formModal::LoadNext()
                     value = QString::number(parentRecId);
                 else
                     value = storedValues.value(dependency);
-                if (!isRecordId(value))
+                if (!cardValues::IsRecordId(value))
                     continue;
                 for (int number : autogenDeps.values(dependency)) {
                     batch << QString(autogenDepRequests.value(number))
@@ -333,7 +330,7 @@ void formModal::LoadNext()
         std::sort(ids.begin(), ids.end());
         for (int id : qAsConst(ids)) {
             const QString value = storedValues.value(id);
-            if (isRecordId(value))
+            if (cardValues::IsRecordId(value))
                 batch << QString(passParamRequests.value(id))
                              .replace(QStringLiteral("#objLinkRecId#"), value);
         }
@@ -345,7 +342,7 @@ void formModal::LoadNext()
         std::sort(links.begin(), links.end());
         for (int link : qAsConst(links)) {
             const QString value = storedValues.value(link);
-            if (!isRecordId(value))
+            if (!cardValues::IsRecordId(value))
                 continue;
             for (const QString &request : linkedFieldRequests.values(link))
                 batch << QString(request).replace(QStringLiteral("#objLinkRecId#"), value);
