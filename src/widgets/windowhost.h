@@ -141,6 +141,10 @@ public:
     // the linked object's first field, followed through further links; empty when a link is
     // missing or loops.
     virtual QString GetObjLinkFullName(omField *field, QString prefix) const = 0;
+    // The catalogue name of the field a Link-to-field field shows, through its link.
+    virtual QString GetFLinkFullName(const omObject *obj, omField *field, QString prefix) const = 0;
+    // The project's string constants by name; null without a project.
+    virtual QHash<QString, QString> *GetConstants() const = 0;
     virtual int GetFieldAlignment(const omObject *obj, omField *field) const = 0;
     // The filter that lists install on their views: it swallows input while the progress
     // overlay shows.

@@ -212,6 +212,7 @@ void tst_Composite::evaluate_data()
 
     differ("trim", "Price: [Sum] USD[Del(4)]", "Price: 12,50", "Price: 12,50 USD[Del(4)]");
     differ("trim beyond the start", "ab[Del(5)]", "", "ab[Del(5)]");
+    differ("empty name and its blank", "[Note] [Del(1)]", "", " [Del(1)]");
     differ("negative trim", "abc[Del(-2)]", "a", "abc[Del(-2)]");
     differ("only the first marker", "abc[Del(1)]def[Del(2)]", "abdef[Del(2)]",
            "abc[Del(1)]def[Del(2)]");

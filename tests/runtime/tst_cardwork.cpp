@@ -1,4 +1,4 @@
-#include "cardworker.h"
+#include "cardwindow.h"
 #include "../core/lineeditfades.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
@@ -26,13 +26,6 @@
 using namespace projectFixture;
 
 namespace {
-// A card deletes itself once closed: it is looked up among the live widgets before it is
-// read, so a closed card is never touched.
-bool closedCard(QWidget *card)
-{
-    return !QApplication::allWidgets().contains(card) || !card->isVisible();
-}
-
 const QString Project = QStringLiteral("Work");
 constexpr int Clients = 1;
 constexpr int Calls = 2;
@@ -100,17 +93,6 @@ void makeProject()
                               "INSERT INTO t5 (f1, f2) VALUES (1, 'round')"}));
 }
 
-QString value(const QString &sql)
-{
-    QSqlQuery query(QSqlDatabase::database(QStringLiteral("db")));
-    if (!query.exec(sql) || !query.next())
-        return QStringLiteral("<none>");
-    QStringList values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i).toString();
-    return values.join('|');
-}
-
 // Requests of the record card in the log: data batches, saves and unlocks.
 QStringList cardRequests(const QStringList &log)
 {
@@ -133,9 +115,12 @@ int countOf(const QStringList &log, int code)
 }
 } // namespace
 
-class tst_CardWork : public QObject
+class tst_CardWork : public cardWindowTest
 {
     Q_OBJECT
+public:
+    tst_CardWork() : cardWindowTest(Project) {}
+
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -159,25 +144,15 @@ private slots:
     void pickedRecord();
 
 private:
-    // The real main window over the project, with its requests noted in m_log; in network
-    // work the worker serves them.
-    void openWindow(bool network);
     workWindow *objectWindow();
     // Runs act on the card once it runs modally; the card is rejected afterwards when open.
     void withCard(const std::function<void(formModal *)> &act, const std::function<void()> &open);
 
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<Dera> m_engine;
-    std::unique_ptr<cardWorker> m_worker;
-    QStringList m_log;
 };
 
 void tst_CardWork::initTestCase()
 {
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    setUpOnce();
 }
 
 void tst_CardWork::init()
@@ -190,30 +165,7 @@ void tst_CardWork::init()
 
 void tst_CardWork::cleanup()
 {
-    m_window.reset();
-    m_worker.reset();
-    m_engine.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
-}
-
-void tst_CardWork::openWindow(bool network)
-{
-    m_window = std::make_unique<MainWindow>();
-    m_window->resize(1366, 768);
-    m_window->show();
-    m_window->Init(QString());
-    QVERIFY(m_window->LoadProject(Project));
-    m_engine = std::make_unique<Dera>(m_window->findChild<sdiObjects *>(),
-                                      [] { return QSqlDatabase::database(QStringLiteral("db")); });
-    m_engine->SetWritePause(0);
-    requestDispatcher *dispatcher = m_window->Dispatcher();
-    if (network) {
-        m_worker = std::make_unique<cardWorker>(dispatcher, m_engine.get(), &m_log);
-        m_window->WorkThroughWorker(m_worker.get());
-        QVERIFY(!m_window->WorkLocal(false));
-    } else {
-        dispatcher->SetEngine(std::make_unique<requestLog>(m_engine.get(), &m_log));
-    }
+    closeWindow();
 }
 
 workWindow *tst_CardWork::objectWindow()
@@ -294,7 +246,7 @@ void tst_CardWork::addEditAndCopy()
             QTRY_VERIFY(closedCard(card));
         },
         [&] { clients->findChild<QToolButton *>("btn_Create")->click(); });
-    QCOMPARE(value("SELECT f1, f2, f3, f4, f5, f6 FROM t1 WHERE f0 == 2"),
+    QCOMPARE(dbValue("SELECT f1, f2, f3, f4, f5, f6 FROM t1 WHERE f0 == 2"),
              QStringLiteral("Ann|1234.50|%1|0930|y|#a##b#").arg(day.toJulianDay()));
     QCOMPARE(told, (QList<QVariantList>{{true, Clients, 2, -1}}));
     QTRY_COMPARE(clients->CurrentRecordId(), 2);
@@ -333,9 +285,9 @@ void tst_CardWork::addEditAndCopy()
             QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
             QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         });
-    QCOMPARE(value("SELECT f1, f2, f5 FROM t1 WHERE f0 == 2"), QStringLiteral("Ann|99.25|y"));
+    QCOMPARE(dbValue("SELECT f1, f2, f5 FROM t1 WHERE f0 == 2"), QStringLiteral("Ann|99.25|y"));
     QCOMPARE(told, (QList<QVariantList>{{false, Clients, 2, -1}}));
-    QCOMPARE(value("SELECT COUNT(*) FROM t1"), QStringLiteral("2"));
+    QCOMPARE(dbValue("SELECT COUNT(*) FROM t1"), QStringLiteral("2"));
 
     // Copy saves a second record with the values.
     withCard(
@@ -347,7 +299,7 @@ void tst_CardWork::addEditAndCopy()
             QTRY_VERIFY(closedCard(card));
         },
         [&] { clients->findChild<QToolButton *>("btn_Copy")->click(); });
-    QCOMPARE(value("SELECT f1, f2, f3, f4, f5, f6 FROM t1 WHERE f0 == 3"),
+    QCOMPARE(dbValue("SELECT f1, f2, f3, f4, f5, f6 FROM t1 WHERE f0 == 3"),
              QStringLiteral("Ann|99.25|%1|0930|y|#a##b#").arg(day.toJulianDay()));
     QTRY_COMPARE(clients->CurrentRecordId(), 3);
     QVERIFY(cardRequests(m_log).filter(QRegularExpression("^22:")).isEmpty());
@@ -479,7 +431,7 @@ void tst_CardWork::noUnlockWithoutGrantedLock()
                 QTRY_VERIFY(closedCard(card));
             },
             [&] { emit clients->OpenModal(-1, Clients, 1, AllTabs, 1, false, -1); });
-        QTRY_COMPARE(value("SELECT f1 FROM t1 WHERE f0 == 1"), QStringLiteral("Bobby"));
+        QTRY_COMPARE(dbValue("SELECT f1 FROM t1 WHERE f0 == 1"), QStringLiteral("Bobby"));
         QTest::qWait(20);
         QCOMPARE(countOf(m_log, Enums::RC_Unlock), 0);
         cleanup();
@@ -513,7 +465,7 @@ void tst_CardWork::secondClickWhileSaving()
         },
         [&] { emit clients->OpenModal(-1, Calls, -1, AllTabs, 1, false, -1); });
     QCOMPARE(countOf(m_log, Enums::RC_Add), 1);
-    QCOMPARE(value("SELECT COUNT(*), f1 FROM t2"), QStringLiteral("1|once"));
+    QCOMPARE(dbValue("SELECT COUNT(*), f1 FROM t2"), QStringLiteral("1|once"));
 }
 
 void tst_CardWork::failedSaveLeavesTheCardUsable()
@@ -539,7 +491,7 @@ void tst_CardWork::failedSaveLeavesTheCardUsable()
             QVERIFY(closedCard(card));
         },
         [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
-    QCOMPARE(value("SELECT COUNT(*) FROM t1"), QStringLiteral("1"));
+    QCOMPARE(dbValue("SELECT COUNT(*) FROM t1"), QStringLiteral("1"));
 }
 
 void tst_CardWork::quotesAndSeparators()
@@ -556,7 +508,7 @@ void tst_CardWork::quotesAndSeparators()
                 QVERIFY(closedCard(card));
             },
             [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
-        QCOMPARE(value("SELECT f1 FROM t1 ORDER BY f0 DESC LIMIT 1"), text);
+        QCOMPARE(dbValue("SELECT f1 FROM t1 ORDER BY f0 DESC LIMIT 1"), text);
     }
 
     // A typed separator is refused before anything is sent.
@@ -580,7 +532,7 @@ void tst_CardWork::quotesAndSeparators()
         },
         [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
     QVERIFY(cardRequests(m_log).isEmpty());
-    QCOMPARE(value("SELECT COUNT(*) FROM t1"), QStringLiteral("3"));
+    QCOMPARE(dbValue("SELECT COUNT(*) FROM t1"), QStringLiteral("3"));
 }
 
 void tst_CardWork::automaticCardsSaveOnce()
@@ -591,14 +543,14 @@ void tst_CardWork::automaticCardsSaveOnce()
     QVERIFY(list);
     m_log.clear();
     emit list->OpenModal(-1, Calls, -1, {1}, 1, false, Clients, 1, true, QHash<int, QString>());
-    QTRY_COMPARE(value("SELECT COUNT(*), f2 FROM t2"), QStringLiteral("1|1"));
+    QTRY_COMPARE(dbValue("SELECT COUNT(*), f2 FROM t2"), QStringLiteral("1|1"));
     QTest::qWait(30);
     QCOMPARE(countOf(m_log, Enums::RC_Add), 1);
     QTRY_VERIFY(m_window->findChildren<recordCard *>().isEmpty());
 
     m_log.clear();
     emit list->OpenModalSubBatch({Calls}, Clients, 1);
-    QCOMPARE(value("SELECT group_concat(f1 || ':' || f2, ' ') FROM t2 WHERE f1 != ''"),
+    QCOMPARE(dbValue("SELECT group_concat(f1 || ':' || f2, ' ') FROM t2 WHERE f1 != ''"),
              QStringLiteral("call a:1 call b:1"));
     QTest::qWait(30);
     QCOMPARE(countOf(m_log, Enums::RC_Add), 2);
@@ -712,7 +664,7 @@ void tst_CardWork::parentShownThroughItsLink()
             emit list->OpenModal(-1, Notes, -1, AllTabs, 1, false, Visits, 1, false,
                                  QHash<int, QString>());
         });
-    QCOMPARE(value("SELECT f1, f2 FROM t4 WHERE f0 == 2"), QStringLiteral("1|later"));
+    QCOMPARE(dbValue("SELECT f1, f2 FROM t4 WHERE f0 == 2"), QStringLiteral("1|later"));
 }
 
 void tst_CardWork::pickedRecord()
@@ -739,7 +691,7 @@ void tst_CardWork::pickedRecord()
             QTRY_VERIFY(closedCard(card));
         },
         [&] { emit clients->OpenModal(-1, Visits, -1, AllTabs, 1, false, -1); });
-    QCOMPARE(value("SELECT f1, f2 FROM t3 WHERE f0 == 3"), QStringLiteral("1|picked"));
+    QCOMPARE(dbValue("SELECT f1, f2 FROM t3 WHERE f0 == 3"), QStringLiteral("1|picked"));
 }
 
 void tst_CardWork::cleanupTestCase()

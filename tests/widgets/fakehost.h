@@ -89,6 +89,11 @@ public:
     }
     omField *GetFLinkInnerField(const omObject *, omField *) const override { return nullptr; }
     QString GetObjLinkFullName(omField *, QString) const override { return QString(); }
+    QString GetFLinkFullName(const omObject *, omField *, QString) const override
+    {
+        return QString();
+    }
+    QHash<QString, QString> *GetConstants() const override { return nullptr; }
     int GetFieldAlignment(const omObject *, omField *) const override
     {
         return Qt::AlignLeft | Qt::AlignVCenter;

@@ -118,7 +118,7 @@ public:
     QList<int> GetOrder() const override;
     QList<int> GetOrderMacro() const;
     QList<int> GetOFTemplates() const;
-    QHash<QString, QString> *GetConstants() const;
+    QHash<QString, QString> *GetConstants() const override;
     QStringList ConstantNames() const override;
     QHash<QString, omObject *> GetEmbeddedObjects() const;
     QFont GetFont() const override;
@@ -132,7 +132,7 @@ public:
     // The field that a Link-to-field field finally shows; null when a link is missing.
     omField *GetFLinkInnerField(const omObject *obj, omField *field) const override;
     int GetFieldAlignment(const omObject *obj, omField *field) const override;
-    QString GetFLinkFullName(const omObject *obj, omField *field, QString prefix) const;
+    QString GetFLinkFullName(const omObject *obj, omField *field, QString prefix) const override;
     QString GetObjLinkFullName(omField *field, QString prefix) const override;
     QList<omField *> FindLinksToObject(omObject *obj, int objId, bool withFieldLinks) const;
 

@@ -73,3 +73,8 @@ QString cardValues::FoldSigns(QString formula)
     formula.replace(QStringLiteral("--"), QStringLiteral("+"));
     return formula;
 }
+
+bool cardValues::IsRecordId(const QString &value)
+{
+    return !value.isEmpty() && value != QLatin1String("-1");
+}

@@ -25,4 +25,6 @@ public:
                                     const QString &dateFormat);
     // A formula with values put in: "+-" becomes "-", then "--" becomes "+".
     static QString FoldSigns(QString formula);
+    // Whether a link's value names a record: neither empty nor "-1".
+    static bool IsRecordId(const QString &value);
 };

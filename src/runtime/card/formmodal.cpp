@@ -293,10 +293,15 @@ void formModal::Init(int recId, bool copy, bool innerLinksEditable, bool applyDe
 
     initPassParamFields();
     initObjLinkFields();
-    // The builders of defaults, computed and linked fields, groups, conditions, macros and
-    // linked-field requests run here in this order once they exist.
     if (mode == 1 && applyDefaults)
         ProcessDefaults(false, defaults);
+    initCalcFields();
+    initCompositeFields();
+    initPeriodFields();
+    initCopyFields();
+    initFieldLinkFields();
+    // Groups, conditions and macros are built here, before the linked-field requests.
+    initExtraFieldRequests();
     adjustUI();
 
     if (timer.elapsed() > 500 && host->LogOn() && logger::instance())

@@ -17,6 +17,7 @@ class QLabel;
 class QWidget;
 class Ui_formModal;
 class ExportHelper;
+class TextFunc;
 class ctrlObjSet;
 class formModalPage;
 class omCalcField;
@@ -112,6 +113,27 @@ public:
     // Object-link field id -> the field id, "||:" and the steps to the text it shows.
     QHash<int, QString> linkDisplayPaths;
     QMultiHash<int, QString> linkedFieldRequests;
+    // Computed fields and field links (formmodalcomputed.cpp, formmodalfieldlinks.cpp).
+    // Dependent field id -> the names its formula, template or condition refers to.
+    QHash<int, QStringList> dependencyNames;
+    // Composite field id -> the function items of its template, without brackets.
+    QHash<int, QStringList> functionTokens;
+    QHash<QString, Enums::FieldType> nameTypes;
+    // Dependent field id -> the card's own fields it reads, and the links it reads through.
+    QMultiHash<int, int> ownDependencies;
+    QMultiHash<int, int> linkDependencies;
+    QHash<int, QString> periodTexts;
+    QHash<int, QString> copySources;
+    // Object field id -> the link whose record it copies.
+    QHash<int, int> copiedLinkDisplays;
+    // Link field id -> the text asked for by its pending record lookup.
+    QHash<int, QString> linkDefaultTexts;
+    // Object-link field id -> sub-code 9 requests with "#objLinkRecId#".
+    QMultiHash<int, QString> fieldLinkRequests;
+    // Object-link field id -> the catalogue entries its sub-code 8 requests read.
+    QMultiHash<int, int> linkedFieldEntries;
+    QStringList pendingRequests;
+    QHash<int, bool> waitingFields;
     bool hasTextField = false;
     bool hasFileField = false;
     int fileFieldId = -1;
@@ -190,9 +212,46 @@ private:
     void showProgress(const QString &title);
     void hideProgress();
     bool progressVisible() const;
+    // One changed value: its dependants follow; true when it sent requests.
     bool handleFieldChanging(int fid, Enums::FieldType type);
-    // Asks again for the numbers counted within the field's value; true when it asked.
-    bool checkNumAutogenDependency(int fid);
+    void checkFieldDependency(int fid, bool collect);
+    void processWaitingFieldsAndMacros();
+    // Sends the pending requests as one batch; while loading they wait for its last step.
+    bool sendPending();
+    // The requests of the loading's last step: computed fields recomputed, linked values.
+    QStringList recomputeAfterLoading();
+    // Asks again for the numbers counted within the field's value; true when it found any.
+    bool checkNumAutogenDependency(int fid, bool collect);
+    // The card's own fields and linked fields that depend on fid, in field order.
+    QList<int> dependentsOf(int fid) const;
+    QList<int> inFieldOrder(QList<int> ids) const;
+
+    // Calculated, composite, period and copy fields (formmodalcomputed.cpp).
+    void initCalcFields();
+    void initCompositeFields();
+    void initPeriodFields();
+    void initCopyFields();
+    void updateCalc(int fid, bool propagate);
+    void updateComposite(int fid, bool propagate);
+    void updatePeriod(int fid);
+    void updateCopyField(int fid, bool propagate, bool collect);
+    void registerName(int dependent, const QString &name, bool composite);
+    QString nameDefault(const QString &name) const;
+    // The card's own field with that prefixed name, or -1.
+    int ownFieldId(const QString &name) const;
+
+    // Field links and linked fields (formmodalfieldlinks.cpp).
+    void initFieldLinkFields();
+    void initExtraFieldRequests();
+    void processFieldObjDependency(const QList<int> &dependents, int linkFieldId, bool collect);
+    // The items of a sub-code 8 or 9 answer; empty, with the overlay hidden, when malformed.
+    QStringList linkAnswerItems(const QStringList &fields, const QString &malformed);
+    bool handleLinkedFields(const QStringList &fields);
+    bool handleFieldLinks(const QStringList &fields);
+
+    // Conditions and groups follow the computed fields of a change through these two calls.
+    void updateCondition(int fid);
+    void updateGroup(int fid, bool propagate);
     // A chosen or cleared link: its dependants follow, under the overlay in network work.
     void afterLinkChange(int fid);
     int senderFieldId() const;
@@ -244,6 +303,8 @@ private:
     bool locked = false;
     bool settingValues = false;
     bool userChange = false;
+    // A change is being handled; changes it causes wait in waitingFields.
+    bool busy = false;
     bool loading = false;
     // The save request is out; a second one is never sent meanwhile.
     bool saving = false;
@@ -283,5 +344,6 @@ private:
     QHash<int, ctrlObjSet *> linkControls;
     QList<int> childTotalNumbers;
     QList<int> calcsOverChildTotals;
+    TextFunc *textFunctions = nullptr;
     QLocale locale;
 };

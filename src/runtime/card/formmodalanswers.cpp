@@ -112,6 +112,14 @@ void formModal::handleModalBatch(const QString &text)
         case Enums::RSC_Unique:
             handleUnique(fields);
             break;
+        case Enums::RSC_FormulaLinks:
+            if (!handleLinkedFields(fields))
+                return;
+            break;
+        case Enums::RSC_FieldLinks:
+            if (!handleFieldLinks(fields))
+                return;
+            break;
         case Enums::RSC_PassParams:
             if (fields.size() >= 2)
                 loadedValues.insert(fields.at(0).toInt(), fields.at(1));
@@ -222,6 +230,8 @@ bool formModal::handleLinkDisplay(const QStringList &fields)
     }
     settingValues = true;
     const QString before = storedValues.value(fid);
+    if (linkDefaultTexts.contains(fid))
+        findControlSetValue(fid, linkDefaultTexts.value(fid), false, true, false);
     findControlSetValue(fid, value, isRecord, true, false);
     if (value.isEmpty())
         findControlSetValue(fid, QString(), false, true, false);

@@ -13,6 +13,7 @@
 #include "model/omobjlinkfield.h"
 #include "model/omradiofield.h"
 #include "runtime/card/cardrequest.h"
+#include "runtime/card/cardvalues.h"
 #include "runtime/card/ui_formmodal.h"
 #include "widgets/windowhost.h"
 
@@ -31,10 +32,6 @@ QStringList byKey(const QHash<int, QString> &requests)
     return values;
 }
 
-bool isRecordId(const QString &value)
-{
-    return !value.isEmpty() && value != QLatin1String("-1");
-}
 } // namespace
 
 void formModal::initAutogenRequests()
@@ -197,14 +194,26 @@ void formModal::LoadData()
     if (tableName.isEmpty())
         return;
     const bool local = host->WorkLocal(false);
+    // A calculation or composite without names was computed in Init; a stored value may be
+    // stale.
+    const auto computedOnce = [this](int id) {
+        if (!dependencyNames.contains(id) || !dependencyNames.value(id).isEmpty())
+            return false;
+        const Enums::FieldType type = omObject::FindField(object, id)->type;
+        return type == Enums::FT_Calculation || type == Enums::FT_Composite;
+    };
     QList<int> fields;
     for (int id : qAsConst(plainFields)) {
         omField *field = omObject::FindField(object, id);
-        if (field && omField::IsDBField(field->type))
+        if (field && omField::IsDBField(field->type) && !computedOnce(id))
             fields << id;
     }
     fields << linkFields;
-    QList<int> hidden = hiddenFields.keys();
+    QList<int> hidden;
+    for (auto it = hiddenFields.cbegin(); it != hiddenFields.cend(); ++it) {
+        if (!computedOnce(it.key()))
+            hidden << it.key();
+    }
     std::sort(hidden.begin(), hidden.end());
 
     QStringList batch;
@@ -305,7 +314,7 @@ void formModal::LoadNext()
                     value = QString::number(parentRecId);
                 else
                     value = storedValues.value(dependency);
-                if (!isRecordId(value))
+                if (!cardValues::IsRecordId(value))
                     continue;
                 for (int number : autogenDeps.values(dependency)) {
                     batch << QString(autogenDepRequests.value(number))
@@ -321,7 +330,7 @@ void formModal::LoadNext()
         std::sort(ids.begin(), ids.end());
         for (int id : qAsConst(ids)) {
             const QString value = storedValues.value(id);
-            if (isRecordId(value))
+            if (cardValues::IsRecordId(value))
                 batch << QString(passParamRequests.value(id))
                              .replace(QStringLiteral("#objLinkRecId#"), value);
         }
@@ -333,7 +342,7 @@ void formModal::LoadNext()
         std::sort(links.begin(), links.end());
         for (int link : qAsConst(links)) {
             const QString value = storedValues.value(link);
-            if (!isRecordId(value))
+            if (!cardValues::IsRecordId(value))
                 continue;
             for (const QString &request : linkedFieldRequests.values(link))
                 batch << QString(request).replace(QStringLiteral("#objLinkRecId#"), value);
@@ -356,11 +365,9 @@ void formModal::LoadNext()
         }
     }
     if (!finalStepDone) {
+        // The requests of the steps before are not asked again.
+        QStringList list = recomputeAfterLoading();
         finalStepDone = true;
-        // Dependent fields ask for linked values here once they exist; the requests of the
-        // steps before are not asked again.
-        QStringList list;
-        list.removeDuplicates();
         for (const QString &sent : qAsConst(sentRequests))
             list.removeAll(sent);
         sentRequests.clear();

@@ -33,30 +33,6 @@ void formModal::addChanged(int fid)
         changedFields.append(fid);
 }
 
-bool formModal::handleFieldChanging(int fid, Enums::FieldType)
-{
-    // While loading, the numbers are asked once their dependencies hold their values.
-    if (loading || mode == 2)
-        return false;
-    return checkNumAutogenDependency(fid);
-}
-
-bool formModal::checkNumAutogenDependency(int fid)
-{
-    QStringList requests;
-    const QString value = getControlValue(fid, true, true, false, false, false);
-    for (int number : autogenDeps.values(fid)) {
-        if (autogenDepRequests.contains(number))
-            requests << QString(autogenDepRequests.value(number))
-                            .replace(QStringLiteral("#depFieldRecId#"), value);
-    }
-    if (requests.isEmpty())
-        return false;
-    std::sort(requests.begin(), requests.end());
-    sendBatch(requests);
-    return true;
-}
-
 void formModal::ctrlValueChangedAuto()
 {
     const int id = senderFieldId();
@@ -130,14 +106,33 @@ void formModal::dateCalendarChanged(int sn, QDate date)
                                                         : QStringLiteral("dd.MM.yyyy");
     namedValues.insert(controlNames.value(sn), date.toString(format));
     addChanged(sn);
-    if (!settingValues)
-        userChange = true;
+    if (settingValues)
+        return;
+    userChange = true;
+    // A date goes to its direct dependants only, without requests.
+    for (int dependent : inFieldOrder(ownDependencies.keys(sn))) {
+        updateCalc(dependent, true);
+        updateComposite(dependent, false);
+        updateCopyField(dependent, false, false);
+        updatePeriod(dependent);
+        updateCondition(dependent);
+    }
 }
 
 void formModal::dateChanged(int sn, QString hint)
 {
     namedValues.insert(controlNames.value(sn), hint == QLatin1String("?") ? QString() : hint);
     addChanged(sn);
+    if (settingValues)
+        return;
+    for (int dependent : inFieldOrder(ownDependencies.keys(sn))) {
+        updatePeriod(dependent);
+        updateCalc(dependent, true);
+        updateComposite(dependent, false);
+        updateCopyField(dependent, true, false);
+        updateCondition(dependent);
+        updateGroup(dependent, false);
+    }
 }
 
 void formModal::addFileClicked()

@@ -1,0 +1,166 @@
+// The record card's dependencies: one changed value and everything that follows from it, the
+// changes that wait until it is done, and the one batch of requests a change may send.
+#include "runtime/card/formmodal.h"
+
+#include "core/str.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
+#include "runtime/card/cardvalues.h"
+
+QList<int> formModal::inFieldOrder(QList<int> ids) const
+{
+    if (ids.size() < 2)
+        return ids;
+    QList<int> ordered;
+    for (int id : object->fieldIds) {
+        if (ids.contains(id))
+            ordered << id;
+    }
+    return ordered;
+}
+
+QList<int> formModal::dependentsOf(int fid) const
+{
+    QList<int> dependents = ownDependencies.keys(fid);
+    dependents << linkDependencies.keys(fid);
+    return dependents;
+}
+
+bool formModal::handleFieldChanging(int fid, Enums::FieldType)
+{
+    // A change never runs inside another: what it causes waits until it is done.
+    if (busy) {
+        waitingFields.insert(fid, false);
+        return false;
+    }
+    busy = true;
+    waitingFields.clear();
+    if (!object || !omObject::FindField(object, fid)) {
+        busy = false;
+        return false;
+    }
+    checkFieldDependency(fid, true);
+    busy = false;
+    if (pendingRequests.isEmpty()) {
+        if (!waitingFields.isEmpty())
+            processWaitingFieldsAndMacros();
+        return false;
+    }
+    return sendPending();
+}
+
+void formModal::checkFieldDependency(int fid, bool collect)
+{
+    const QList<int> dependents = inFieldOrder(dependentsOf(fid));
+    if (!dependents.isEmpty()) {
+        namedValues.insert(fieldNames.value(fid),
+                           getFieldValue(fid, nullptr, false, false, true, true, true, false));
+        for (int dependent : dependents) {
+            updateCopyField(dependent, false, collect);
+            updateCalc(dependent, true);
+            updateComposite(dependent, false);
+            updatePeriod(dependent);
+        }
+        for (int dependent : dependents)
+            updateCondition(dependent);
+        // A calculation also sees the copies, composites and periods just computed.
+        for (int dependent : dependents)
+            updateCalc(dependent, true);
+        for (int dependent : dependents)
+            updateGroup(dependent, false);
+        if (!waitingForAnswer)
+            adjustUI();
+    }
+    // While loading, the numbers are asked once their dependencies hold their values.
+    if (mode != 2 && !loading)
+        checkNumAutogenDependency(fid, collect);
+    const QList<int> throughLink = linkDependencies.keys(fid);
+    if (!throughLink.isEmpty())
+        processFieldObjDependency(throughLink, fid, collect);
+}
+
+bool formModal::checkNumAutogenDependency(int fid, bool collect)
+{
+    QStringList requests;
+    const QString value = getControlValue(fid, true, true, false, false, false);
+    for (int number : autogenDeps.values(fid)) {
+        if (autogenDepRequests.contains(number))
+            requests << QString(autogenDepRequests.value(number))
+                            .replace(QStringLiteral("#depFieldRecId#"), value);
+    }
+    if (requests.isEmpty())
+        return false;
+    std::sort(requests.begin(), requests.end());
+    pendingRequests << requests;
+    if (!collect)
+        sendPending();
+    return true;
+}
+
+bool formModal::sendPending()
+{
+    pendingRequests.removeDuplicates();
+    if (pendingRequests.isEmpty())
+        return false;
+    // Before and while loading, its last step sends them with the linked values it asks for.
+    if ((loadStep < 1 || loading) && !finalStepDone)
+        return false;
+    const QStringList requests = pendingRequests;
+    pendingRequests.clear();
+    sendBatch(requests);
+    return true;
+}
+
+void formModal::processWaitingFieldsAndMacros()
+{
+    const QList<int> waiting = inFieldOrder(waitingFields.keys());
+    for (int id : waiting) {
+        omField *field = omObject::FindField(object, id);
+        handleFieldChanging(id, field ? field->type : Enums::FieldType(-1));
+    }
+}
+
+QStringList formModal::recomputeAfterLoading()
+{
+    QList<int> dependents = ownDependencies.uniqueKeys();
+    dependents = inFieldOrder(dependents);
+    for (int dependent : qAsConst(dependents)) {
+        for (int source : ownDependencies.values(dependent)) {
+            if (controlNames.contains(source))
+                namedValues.insert(
+                    fieldNames.value(source),
+                    getFieldValue(source, nullptr, false, false, true, true, true, false));
+        }
+        if (mode == 1)
+            updateCopyField(dependent, false, true);
+        updateCalc(dependent, mode == 1);
+        updateComposite(dependent, false);
+        updatePeriod(dependent);
+        updateCondition(dependent);
+        updateGroup(dependent, false);
+    }
+
+    QStringList list;
+    QList<int> linked = linkDependencies.uniqueKeys();
+    std::sort(linked.begin(), linked.end());
+    for (int dependent : qAsConst(linked)) {
+        for (int link : linkDependencies.values(dependent)) {
+            const QString value =
+                getFieldValue(link, nullptr, true, true, false, false, false, false);
+            if (!cardValues::IsRecordId(value)) {
+                updateCalc(dependent, true);
+                updateCondition(dependent);
+                updateGroup(dependent, false);
+                continue;
+            }
+            for (const QString &request : fieldLinkRequests.values(link))
+                list << QString(request).replace(QStringLiteral("#objLinkRecId#"), value);
+            for (const QString &request : linkedFieldRequests.values(link))
+                list << QString(request).replace(QStringLiteral("#objLinkRecId#"), value);
+        }
+    }
+    list = pendingRequests + list;
+    pendingRequests.clear();
+    list.removeDuplicates();
+    return list;
+}

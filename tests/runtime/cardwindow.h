@@ -1,0 +1,87 @@
+#pragma once
+
+#include "cardworker.h"
+#include "core/window/mainwindow.h"
+#include "designer/sdiobjects.h"
+#include "engine/dera.h"
+#include "formulas/usefulfunctions.h"
+#include "storage/sqlitecipherdriver.h"
+
+#include <QApplication>
+#include <QObject>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+#include <memory>
+
+// A card deletes itself once closed: it is looked up among the live widgets before it is
+// read, so a closed card is never touched.
+inline bool closedCard(QWidget *card)
+{
+    return !QApplication::allWidgets().contains(card) || !card->isVisible();
+}
+
+// One row of the project's database, its columns joined by "|".
+inline QString dbValue(const QString &sql)
+{
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("db")));
+    if (!query.exec(sql) || !query.next())
+        return QStringLiteral("<none>");
+    QStringList values;
+    for (int i = 0; i < query.record().count(); ++i)
+        values << query.value(i).toString();
+    return values.join('|');
+}
+
+// Record-card tests over the real main window on a project folder.
+class cardWindowTest : public QObject
+{
+protected:
+    explicit cardWindowTest(const QString &project) : m_project(project) {}
+
+    void setUpOnce()
+    {
+        m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
+        QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
+                                        new QSqlDriverCreator<SQLiteCipherDriver>);
+    }
+
+    // The main window over the project, with its requests noted in m_log; in network work the
+    // worker serves them.
+    void openWindow(bool network)
+    {
+        m_window = std::make_unique<MainWindow>();
+        m_window->resize(1366, 768);
+        m_window->show();
+        m_window->Init(QString());
+        QVERIFY(m_window->LoadProject(m_project));
+        m_engine = std::make_unique<Dera>(m_window->findChild<sdiObjects *>(), [] {
+            return QSqlDatabase::database(QStringLiteral("db"));
+        });
+        m_engine->SetWritePause(0);
+        requestDispatcher *dispatcher = m_window->Dispatcher();
+        if (network) {
+            m_worker = std::make_unique<cardWorker>(dispatcher, m_engine.get(), &m_log);
+            m_window->WorkThroughWorker(m_worker.get());
+            QVERIFY(!m_window->WorkLocal(false));
+        } else {
+            dispatcher->SetEngine(std::make_unique<requestLog>(m_engine.get(), &m_log));
+        }
+    }
+
+    void closeWindow()
+    {
+        m_window.reset();
+        m_worker.reset();
+        m_engine.reset();
+        QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    }
+
+    QString m_project;
+    std::unique_ptr<usefulFunctions> m_useful;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<Dera> m_engine;
+    std::unique_ptr<cardWorker> m_worker;
+    QStringList m_log;
+};
