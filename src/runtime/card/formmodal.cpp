@@ -293,8 +293,10 @@ void formModal::Init(int recId, bool copy, bool innerLinksEditable, bool applyDe
 
     initPassParamFields();
     initObjLinkFields();
-    // The builders of defaults, computed and linked fields, groups, conditions, macros and
-    // linked-field requests run here in this order once they exist.
+    initGroupFields();
+    initConditionFields();
+    // The builders of defaults, computed and linked fields, macros and linked-field requests
+    // run here in this order once they exist.
     if (mode == 1 && applyDefaults)
         ProcessDefaults(false, defaults);
     adjustUI();
@@ -414,9 +416,24 @@ void formModal::adjustUI()
 
 void formModal::checkTabsVisibility()
 {
-    // Groups hide fields once they exist; until then every initial tab stays.
+    // A tab whose rows are all hidden by groups goes; the others come back in their places.
+    QList<int> removed;
     for (int i : qAsConst(initialShownTabs)) {
-        if (!tabWidgets.contains(i) || shownTabs.contains(i))
+        if (!tabWidgets.contains(i))
+            continue;
+        bool anyRow = false;
+        bool allHidden = true;
+        for (const QList<int> &row : rowFields.value(i + 1)) {
+            for (int id : row) {
+                anyRow = true;
+                allHidden = allHidden && fieldsHiddenByGroups.contains(id);
+            }
+        }
+        if (anyRow && allHidden) {
+            removed.append(i);
+            continue;
+        }
+        if (shownTabs.contains(i))
             continue;
         int at = 0;
         for (int shown : qAsConst(initialShownTabs)) {
@@ -426,6 +443,12 @@ void formModal::checkTabsVisibility()
         const int index = ui->tabWidget->insertTab(at, tabWidgets.value(i), tabTexts.value(i));
         ui->tabWidget->setTabIcon(index, tabIcon(resourceImages, tabTexts.value(i)));
         shownTabs.insert(i);
+    }
+    for (int i : qAsConst(removed)) {
+        shownTabs.remove(i);
+        const int at = ui->tabWidget->indexOf(tabWidgets.value(i));
+        if (at >= 0)
+            ui->tabWidget->removeTab(at);
     }
 }
 

@@ -357,6 +357,7 @@ void formModal::LoadNext()
     }
     if (!finalStepDone) {
         finalStepDone = true;
+        updateAllRules();
         // Dependent fields ask for linked values here once they exist; the requests of the
         // steps before are not asked again.
         QStringList list;

@@ -35,6 +35,7 @@ void formModal::addChanged(int fid)
 
 bool formModal::handleFieldChanging(int fid, Enums::FieldType)
 {
+    updateRulesAfterChange(fid);
     // While loading, the numbers are asked once their dependencies hold their values.
     if (loading || mode == 2)
         return false;
