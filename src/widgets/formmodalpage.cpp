@@ -132,6 +132,16 @@ void formModalPage::HideField(QWidget *fieldWidget, bool hide)
     fieldWidget->show();
 }
 
+void formModalPage::SetFieldStyleSheet(QWidget *fieldWidget, const QString &styleSheet)
+{
+    if (!fieldWidget)
+        return;
+    if (fieldWidget->property(ParkedStyle).isValid())
+        fieldWidget->setProperty(ParkedStyle, styleSheet);
+    else
+        fieldWidget->setStyleSheet(styleSheet);
+}
+
 void formModalPage::StretchSpacer(bool expand)
 {
     if (!endSpacer)

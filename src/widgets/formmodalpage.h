@@ -35,6 +35,8 @@ public:
     QWidget *FindFieldWidget(int fieldId) const;
     // Hides a field row by giving it zero size; its style sheet is parked meanwhile.
     void HideField(QWidget *fieldWidget, bool hide);
+    // Sets a field row's style sheet; a hidden row gets it when it is shown again.
+    void SetFieldStyleSheet(QWidget *fieldWidget, const QString &styleSheet);
     // The end spacer takes the free height (20 high) or none.
     void StretchSpacer(bool expand);
 

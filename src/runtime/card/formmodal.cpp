@@ -300,7 +300,9 @@ void formModal::Init(int recId, bool copy, bool innerLinksEditable, bool applyDe
     initPeriodFields();
     initCopyFields();
     initFieldLinkFields();
-    // Groups, conditions and macros are built here, before the linked-field requests.
+    initGroupFields();
+    initConditionFields();
+    // Macros are built here too, before the linked-field requests.
     initExtraFieldRequests();
     adjustUI();
 
@@ -419,9 +421,24 @@ void formModal::adjustUI()
 
 void formModal::checkTabsVisibility()
 {
-    // Groups hide fields once they exist; until then every initial tab stays.
+    // A tab whose rows are all hidden by groups goes; the others come back in their places.
+    QList<int> removed;
     for (int i : qAsConst(initialShownTabs)) {
-        if (!tabWidgets.contains(i) || shownTabs.contains(i))
+        if (!tabWidgets.contains(i))
+            continue;
+        bool anyRow = false;
+        bool allHidden = true;
+        for (const QList<int> &row : rowFields.value(i + 1)) {
+            for (int id : row) {
+                anyRow = true;
+                allHidden = allHidden && fieldsHiddenByGroups.contains(id);
+            }
+        }
+        if (anyRow && allHidden) {
+            removed.append(i);
+            continue;
+        }
+        if (shownTabs.contains(i))
             continue;
         int at = 0;
         for (int shown : qAsConst(initialShownTabs)) {
@@ -431,6 +448,12 @@ void formModal::checkTabsVisibility()
         const int index = ui->tabWidget->insertTab(at, tabWidgets.value(i), tabTexts.value(i));
         ui->tabWidget->setTabIcon(index, tabIcon(resourceImages, tabTexts.value(i)));
         shownTabs.insert(i);
+    }
+    for (int i : qAsConst(removed)) {
+        shownTabs.remove(i);
+        const int at = ui->tabWidget->indexOf(tabWidgets.value(i));
+        if (at >= 0)
+            ui->tabWidget->removeTab(at);
     }
 }
 

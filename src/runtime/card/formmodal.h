@@ -80,6 +80,17 @@ public:
     QWidget *findControl(int tabNumber, const QString &name) const;
     ctrlObjSet *findSelectCtrl(int fieldId) const;
 
+    // Conditions, Condition fields and Group fields. The card passes (false, true); macros
+    // ask with storedForm set.
+    bool doesConditionMatch(const QString &condition, bool storedForm, bool ownFieldsOnly) const;
+    void updateCondition(int fieldId);
+    // adjust: lay the card out again when the hiding changed a tab.
+    void updateGroup(int groupId, bool adjust);
+    // The Condition and Group fields that name the changed field follow its value.
+    void updateRulesAfterChange(int fieldId);
+    // Every Condition and Group field once, after the record has loaded.
+    void updateAllRules();
+
     // Read by the loading and saving steps and by tests.
     int mode = 1;
     int copySourceId = -1;
@@ -134,10 +145,19 @@ public:
     QMultiHash<int, int> linkedFieldEntries;
     QStringList pendingRequests;
     QHash<int, bool> waitingFields;
+    // Passes of waiting fields nested in the change being handled.
+    int waitingPasses = 0;
+    static constexpr int MaxWaitingPasses = 10;
     bool hasTextField = false;
     bool hasFileField = false;
     int fileFieldId = -1;
     QSet<int> shownTabs;
+    // Active Condition fields with a condition, in the order found.
+    QList<int> conditionFields;
+    // Group fields with a member on a shown tab, and their members in field order.
+    QList<int> groups;
+    QHash<int, QList<int>> groupMembers;
+    QList<int> fieldsHiddenByGroups;
 
 public slots:
     void LoadData() override;
@@ -181,6 +201,15 @@ private:
     void initExportHelper();
     void initObjLinkFields();
     void initPassParamFields();
+    void initGroupFields();
+    void initConditionFields();
+    // The condition or group field follows the fields its names reach: own fields directly,
+    // linked ones through their object-link field.
+    void registerRuleNames(int ruleId, const QStringList &names);
+    // The checks of Save, in this order; each is true when saving may go on.
+    bool validateRegexFields();
+    bool validateConditionFields();
+    bool validateFormFields();
     // The steps from the link's record to the text it shows, joined by "||."; empty when they
     // cannot be found.
     QString linkDisplaySteps(omField *field) const;
@@ -249,9 +278,6 @@ private:
     bool handleLinkedFields(const QStringList &fields);
     bool handleFieldLinks(const QStringList &fields);
 
-    // Conditions and groups follow the computed fields of a change through these two calls.
-    void updateCondition(int fid);
-    void updateGroup(int fid, bool propagate);
     // A chosen or cleared link: its dependants follow, under the overlay in network work.
     void afterLinkChange(int fid);
     int senderFieldId() const;
@@ -345,5 +371,11 @@ private:
     QList<int> childTotalNumbers;
     QList<int> calcsOverChildTotals;
     TextFunc *textFunctions = nullptr;
+    // Changed field id -> the Condition and Group fields that name it.
+    QMultiHash<int, int> ruleDependencies;
+    // A group's hiding changed which rows a tab shows.
+    bool groupLayoutChanged = false;
+    // How deep assignments of Condition fields have set off further ones.
+    int ruleDepth = 0;
     QLocale locale;
 };

@@ -71,6 +71,8 @@ void formModal::checkFieldDependency(int fid, bool collect)
         if (!waitingForAnswer)
             adjustUI();
     }
+    // Condition and Group fields naming the field see the values just computed.
+    updateRulesAfterChange(fid);
     // While loading, the numbers are asked once their dependencies hold their values.
     if (mode != 2 && !loading)
         checkNumAutogenDependency(fid, collect);
@@ -113,11 +115,20 @@ bool formModal::sendPending()
 
 void formModal::processWaitingFieldsAndMacros()
 {
+    // Each pass of waiting fields runs inside the one before; fields whose values keep
+    // changing each other (a ring of hidden calculations or assignments) stop after a bounded
+    // number of passes of one change.
+    if (waitingPasses >= MaxWaitingPasses) {
+        waitingFields.clear();
+        return;
+    }
+    ++waitingPasses;
     const QList<int> waiting = inFieldOrder(waitingFields.keys());
     for (int id : waiting) {
         omField *field = omObject::FindField(object, id);
         handleFieldChanging(id, field ? field->type : Enums::FieldType(-1));
     }
+    --waitingPasses;
 }
 
 QStringList formModal::recomputeAfterLoading()

@@ -368,6 +368,7 @@ void formModal::LoadNext()
         // The requests of the steps before are not asked again.
         QStringList list = recomputeAfterLoading();
         finalStepDone = true;
+        updateAllRules();
         for (const QString &sent : qAsConst(sentRequests))
             list.removeAll(sent);
         sentRequests.clear();

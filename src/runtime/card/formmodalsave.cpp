@@ -30,7 +30,8 @@ void formModal::saveClicked()
     log(host, QStringLiteral(" fm::saveClicked"));
     if (!object || progressVisible() || saveUnderWay || !ui->ctrl_Save->isEnabled())
         return;
-    if (!checkSeparators())
+    if (!checkSeparators() || !validateRegexFields() || !validateConditionFields() ||
+        !validateFormFields())
         return;
     saveUnderWay = true;
     ui->ctrl_Save->setEnabled(false);
