@@ -25,8 +25,9 @@ areaDetail::areaDetail(windowHost *host, const omObject *object, QWidget *parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
     for (omField *field : object->fields) {
-        // Labels and SMS fields have no column to read.
-        if (field->type == Enums::FT_Hint || field->type == Enums::FT_Label ||
+        // Labels and SMS fields have no column to read, nor have the types the detail panel
+        // never shows (Hint, Paint, Condition, Group): the engine refuses the whole request.
+        if (!omField::CanBeInDetail(field->type) || field->type == Enums::FT_Label ||
             field->type == Enums::FT_SMS)
             continue;
         const QString request =
