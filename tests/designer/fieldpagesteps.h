@@ -1,11 +1,14 @@
 #pragma once
 
 #include "model/omfield.h"
+#include "model/omobject.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -16,6 +19,34 @@
 
 // What the field property page tests do to a page as the user does, and read back.
 namespace fieldPageSteps {
+// One field of the type, with a second field and a Group field 7 beside it; the object has
+// three detail tabs.
+inline std::unique_ptr<omObject> objectWith(Enums::FieldType type)
+{
+    auto object = std::make_unique<omObject>(1, "Clients", 8);
+    object->AppendField(omField::createField(type, 1, "Field"));
+    object->AppendField(omField::createField(Enums::FT_String, 2, "Other"));
+    object->AppendField(omField::createField(Enums::FT_Group, 7, "Box"));
+    object->detailTabs = QStringLiteral("Main, Files,, Notes");
+    return object;
+}
+
+// Double-clicks the object editor's toolbox entry of the type, as the user adds a field.
+inline void addFromToolbox(QDialog *dialog, int type)
+{
+    auto *tools = dialog->findChild<QListWidget *>(QStringLiteral("listToolbox"));
+    QVERIFY(tools);
+    for (int i = 0; i < tools->count(); ++i) {
+        if (tools->item(i)->data(Qt::UserRole).toInt() != type)
+            continue;
+        const QPoint at = tools->visualItemRect(tools->item(i)).center();
+        QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tools->viewport(), Qt::LeftButton, {}, at);
+        return;
+    }
+    QFAIL("no toolbox entry");
+}
+
 // The field as the structure file keeps it, read back into a new field.
 inline QJsonObject reread(omField *field)
 {
@@ -53,6 +84,10 @@ inline void act(QWidget *panel, const QString &step)
     } else if (auto *editor = qobject_cast<QPlainTextEdit *>(control)) {
         editor->clear();
         editor->insertPlainText(action);
+    } else if (action.isEmpty()) {
+        // Emptied as the user does, so that the edit reports it.
+        qobject_cast<QLineEdit *>(control)->selectAll();
+        QTest::keyClick(control, Qt::Key_Backspace);
     } else {
         qobject_cast<QLineEdit *>(control)->clear();
         QTest::keyClicks(control, action);
@@ -73,6 +108,8 @@ inline QString shown(QWidget *panel, const QString &name)
         return spin->text();
     if (auto *line = qobject_cast<QLineEdit *>(control))
         return line->text();
+    if (auto *editor = qobject_cast<QPlainTextEdit *>(control))
+        return editor->toPlainText();
     return QStringLiteral("?");
 }
 

@@ -31,19 +31,6 @@ bool pink(const QWidget *edit)
 {
     return edit->styleSheet().contains("255, 170, 170");
 }
-
-// One field of the type, with a second field and a Group field 7 beside it; the object has
-// three detail tabs.
-std::unique_ptr<omObject> objectWith(Enums::FieldType type)
-{
-    auto object = std::make_unique<omObject>(1, "Clients", 8);
-    object->AppendField(omField::createField(type, 1, "Field"));
-    object->AppendField(omField::createField(Enums::FT_String, 2, "Other"));
-    object->AppendField(omField::createField(Enums::FT_Group, 7, "Box"));
-    object->detailTabs = QStringLiteral("Main, Files,, Notes");
-    return object;
-}
-
 } // namespace
 
 class tst_FieldPages : public QObject
