@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/propfield.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -113,6 +115,18 @@ inline QString shown(QWidget *panel, const QString &name)
     return QStringLiteral("?");
 }
 
+// The texts of the menu's visible entries, a sub-menu by its title.
+inline QStringList visibleTexts(const QMenu *menu)
+{
+    QStringList texts;
+    const QList<QAction *> actions = menu->actions();
+    for (const QAction *action : actions) {
+        if (action->isVisible())
+            texts << action->text();
+    }
+    return texts;
+}
+
 // The first key of the expected JSON that the stored object does not hold as expected (a
 // null expected value: the key must be left out), empty when all match.
 inline QString mismatch(const QJsonObject &stored, const QString &expected)
@@ -127,5 +141,42 @@ inline QString mismatch(const QJsonObject &stored, const QString &expected)
                        .toJson(QJsonDocument::Compact);
     }
     return want.isEmpty() ? QStringLiteral("no expectation") : QString();
+}
+
+// Loads the first field of objectWith(type) into a real panel, does the steps and compares
+// the reread field with the expected JSON.
+inline void checkWrites(int type, const QStringList &steps, const QString &expected)
+{
+    auto object = objectWith(Enums::FieldType(type));
+    omField *field = object->fields.first();
+    propField panel(nullptr, nullptr, object.get());
+    panel.SetObject(object.get());
+    panel.LoadField(field);
+    for (const QString &step : steps) {
+        act(&panel, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QString wrong = mismatch(reread(field), expected);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// Loads the stored field into a real panel: nothing of it changes, and the controls show
+// what the "control|text" entries say.
+inline void checkLoad(const QString &json, const QStringList &shows)
+{
+    const QJsonObject stored = QJsonDocument::fromJson(json.toUtf8()).object();
+    QVERIFY(!stored.isEmpty());
+    auto object = objectWith(Enums::FieldType(stored.value("t").toInt()));
+    omField *field = object->fields.first();
+    field->LoadCommon(stored);
+    field->LoadJson(stored);
+    const QByteArray before = QJsonDocument(field->ToJsonObject()).toJson();
+    propField panel(nullptr, nullptr, object.get());
+    panel.SetObject(object.get());
+    panel.LoadField(field);
+    QCOMPARE(QJsonDocument(field->ToJsonObject()).toJson(), before);
+    for (const QString &show : shows)
+        QCOMPARE(show.section('|', 0, 0) + "|" + shown(&panel, show.section('|', 0, 0)), show);
 }
 } // namespace fieldPageSteps

@@ -24,17 +24,6 @@
 using namespace fieldPageSteps;
 
 namespace {
-QStringList visibleTexts(const QMenu *menu)
-{
-    QStringList texts;
-    const QList<QAction *> actions = menu->actions();
-    for (const QAction *action : actions) {
-        if (action->isVisible())
-            texts << (action->menu() ? action->menu()->title() : action->text());
-    }
-    return texts;
-}
-
 const QStringList EditEntries{"Copy", "Paste", "Select all", "Square brackets [ ]"};
 } // namespace
 
@@ -171,18 +160,7 @@ void tst_FormulaPages::writes()
     QFETCH(int, type);
     QFETCH(QStringList, steps);
     QFETCH(QString, expected);
-    auto object = objectWith(Enums::FieldType(type));
-    omField *field = object->fields.first();
-    propField panel(nullptr, nullptr, object.get());
-    panel.SetObject(object.get());
-    panel.LoadField(field);
-    for (const QString &step : steps) {
-        act(&panel, step);
-        if (QTest::currentTestFailed())
-            return;
-    }
-    const QString wrong = mismatch(reread(field), expected);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    checkWrites(type, steps, expected);
 }
 
 void tst_FormulaPages::loadKeepsStored_data()
@@ -227,19 +205,7 @@ void tst_FormulaPages::loadKeepsStored()
 {
     QFETCH(QString, json);
     QFETCH(QStringList, shows);
-    const QJsonObject stored = QJsonDocument::fromJson(json.toUtf8()).object();
-    QVERIFY(!stored.isEmpty());
-    auto object = objectWith(Enums::FieldType(stored.value("t").toInt()));
-    omField *field = object->fields.first();
-    field->LoadCommon(stored);
-    field->LoadJson(stored);
-    const QByteArray before = QJsonDocument(field->ToJsonObject()).toJson();
-    propField panel(nullptr, nullptr, object.get());
-    panel.SetObject(object.get());
-    panel.LoadField(field);
-    QCOMPARE(QJsonDocument(field->ToJsonObject()).toJson(), before);
-    for (const QString &show : shows)
-        QCOMPARE(show.section('|', 0, 0) + "|" + shown(&panel, show.section('|', 0, 0)), show);
+    checkLoad(json, shows);
 }
 
 void tst_FormulaPages::editorKeepsAmpersand()

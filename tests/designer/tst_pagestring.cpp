@@ -6,6 +6,7 @@
 #include "designer/pagefield.h"
 #include "designer/pagenumber.h"
 #include "designer/propfield.h"
+#include "fieldpagesteps.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
@@ -24,6 +25,9 @@
 
 #include <memory>
 
+using fieldPageSteps::reread;
+using fieldPageSteps::visibleTexts;
+
 namespace {
 bool pink(const QWidget *edit)
 {
@@ -40,27 +44,6 @@ std::unique_ptr<omObject> objectWith(Enums::FieldType type)
     object->AppendField(other);
     object->AppendField(omField::createField(Enums::FT_Group, 7, "Box"));
     return object;
-}
-
-// The field as the structure file keeps it, read back into a new field.
-QJsonObject reread(omField *field)
-{
-    const QJsonObject json = field->ToJsonObject();
-    std::unique_ptr<omField> copy(omField::createField(field->type, field->id, field->name));
-    copy->LoadCommon(json);
-    copy->LoadJson(json);
-    return copy->ToJsonObject();
-}
-
-QStringList visibleTexts(const QMenu *menu)
-{
-    QStringList texts;
-    const QList<QAction *> actions = menu->actions();
-    for (const QAction *action : actions) {
-        if (action->isVisible())
-            texts << action->text();
-    }
-    return texts;
 }
 
 QAction *functionEntry(QWidget *page, const QString &name)
