@@ -5,7 +5,11 @@
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
+#include "model/omgroupfield.h"
+#include "model/omlabelfield.h"
 #include "model/omobject.h"
+#include "model/ompaintfield.h"
+#include "widgets/ctrlcolor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -96,8 +100,8 @@ QString pageField::CleanText(const QString &text, TextClean clean)
         return text.trimmed();
     case TC_Simplified:
         return text.simplified();
-    case TC_NoAmpersand:
-        return QString(text).remove(QLatin1Char('&'));
+    case TC_Formula:
+        return QString(text).remove(QLatin1Char('&')).trimmed();
     case TC_AsTyped:
         break;
     }
@@ -191,6 +195,15 @@ void pageField::FitPrefixEdit(QWidget *edit, const QString &text)
         edit->fontMetrics().horizontalAdvance(text.isEmpty() ? QStringLiteral("Z") : text);
     edit->setMaximumWidth(QWIDGETSIZE_MAX);
     edit->setFixedWidth(advance + unit / 3 + 2 * margin);
+}
+
+void pageField::FitDecimalsSpin(QWidget *spin)
+{
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
+    const int unit = useful ? useful->ControlHeight() : 0;
+    const int density = useful ? useful->Density() : 0;
+    spin->setFixedWidth(spin->fontMetrics().horizontalAdvance(QStringLiteral("00")) + unit / 3 +
+                        2 * density);
 }
 
 void pageField::setCommonRows(const commonRows &rows)
@@ -351,6 +364,42 @@ void pageField::setupCopyEdit(QLineEdit *edit)
     edit->setPlaceholderText(hint);
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edit, &QWidget::customContextMenuRequested, this, &pageField::editContextMenu);
+}
+
+namespace {
+// The "col" of the field types that carry a colour, null for the others.
+QString *colorOf(omField *field)
+{
+    if (!field)
+        return nullptr;
+    switch (field->type) {
+    case Enums::FT_Label:
+        return &static_cast<omLabelField *>(field)->color;
+    case Enums::FT_Paint:
+        return &static_cast<omPaintField *>(field)->color;
+    case Enums::FT_Group:
+        return &static_cast<omGroupField *>(field)->color;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+void pageField::loadColor(ctrlColor *control)
+{
+    const QString *stored = colorOf(editedField);
+    QColor color;
+    if (stored && !stored->isEmpty())
+        color.setNamedColor(*stored);
+    control->setColorOrClear(color);
+}
+
+void pageField::storeColor(const QString &color)
+{
+    if (loading)
+        return;
+    if (QString *stored = colorOf(editedField))
+        *stored = color;
 }
 
 void pageField::prefixEdited(const QString &prefix)

@@ -9,12 +9,14 @@
 #include <QWidget>
 
 class ContextMenu;
+class ctrlColor;
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QLayout;
+class QPlainTextEdit;
 class QVBoxLayout;
 class omField;
 class omObject;
@@ -34,11 +36,21 @@ public:
         TC_Trimmed,
         // Trimmed, inner runs of white space reduced to one blank.
         TC_Simplified,
-        // Formula editors: as typed, without any "&".
-        TC_NoAmpersand,
+        // Formula editors: without any "&", then trimmed.
+        TC_Formula,
     };
-    // Which parts of the formula helper show besides the editing entries.
-    enum HelperParts { HP_Edit, HP_Calc, HP_Composite };
+    // Which parts of the formula helper show besides the editing entries, as a mask.
+    enum HelperParts {
+        HP_Edit = 0,
+        HP_Today = 1,
+        HP_CalcNumber = 2,
+        HP_CalcDate = 4,
+        HP_CompositeNumber = 8,
+        HP_CompositeDate = 16,
+        HP_String = 32,
+        HP_Calc = HP_Today | HP_CalcNumber | HP_CalcDate,
+        HP_Composite = HP_CompositeNumber | HP_CompositeDate | HP_String,
+    };
 
     // A row of choice buttons, each with the stored value it stands for.
     using choiceRow = QList<QPair<QAbstractButton *, int>>;
@@ -107,9 +119,12 @@ public:
     static void CheckChoice(QButtonGroup *group, int value);
     // A prefix edit as wide as its text (of "Z" when empty) and a margin.
     static void FitPrefixEdit(QWidget *edit, const QString &text);
+    // A decimals spin box as wide as two digits and a margin.
+    static void FitDecimalsSpin(QWidget *spin);
 
-    // Opens the formula helper over the editor at pos (editor coordinates).
-    void ShowFormulaHelper(QWidget *editor, const QPoint &pos, HelperParts parts);
+    // Opens the formula helper over the editor at pos (editor coordinates), the parts of the
+    // mask shown; lowered, it opens half a text line below pos.
+    void ShowFormulaHelper(QWidget *editor, const QPoint &pos, int parts, bool lowered = false);
 
     Enums::FieldType fieldType;
     omField *editedField = nullptr;
@@ -155,6 +170,8 @@ public slots:
     void insertSquareBrackets();
     void insertTildaToday();
     void insertFunction();
+    // The formula helper of the editors set by setHelperEditors.
+    void textContextMenu(QPoint pos);
 
 protected:
     // Takes the page's common rows: sets the prefix validator and connects them.
@@ -176,6 +193,16 @@ protected:
     // The "When field changed, copy its value" edit: its hint and the formula helper's
     // editing entries as its context menu.
     void setupCopyEdit(QLineEdit *edit);
+
+    // Editors whose context menu is the formula helper with the parts of the mask; of several,
+    // the menu acts on the one with the keyboard focus and opens none without it.
+    void setHelperEditors(const QList<QPlainTextEdit *> &editors, int parts);
+    // The colour ("col") of the Label, Paint and Group pages: shows the field's colour; a name that
+    // is no colour clears the control. Call with the loading flag set: the control announces what
+    // it shows.
+    void loadColor(ctrlColor *control);
+    // Stores the colour the control names, unless the page is loading.
+    void storeColor(const QString &color);
 
     commonRows common;
     QButtonGroup *displayGroup = nullptr;
@@ -202,4 +229,6 @@ private:
     QAction *stringAction = nullptr;
     QAction *todayAction = nullptr;
     QPointer<QWidget> targetEditor;
+    QList<QPointer<QPlainTextEdit>> helperEditors;
+    int helperParts = HP_Edit;
 };

@@ -56,21 +56,51 @@ ContextMenu *pageField::addFunctionMenu(const QString &title, const QStringList 
     return menu;
 }
 
-void pageField::ShowFormulaHelper(QWidget *editor, const QPoint &pos, HelperParts parts)
+void pageField::ShowFormulaHelper(QWidget *editor, const QPoint &pos, int parts, bool lowered)
 {
     targetEditor = editor;
-    todayAction->setVisible(parts == HP_Calc);
-    calcNumberAction->setVisible(parts == HP_Calc);
-    calcDateAction->setVisible(parts == HP_Calc);
-    compositeNumberAction->setVisible(parts == HP_Composite);
-    compositeDateAction->setVisible(parts == HP_Composite);
-    stringAction->setVisible(parts == HP_Composite);
+    // Every opening sets all six, so that nothing of an earlier opening shows.
+    todayAction->setVisible(parts & HP_Today);
+    calcNumberAction->setVisible(parts & HP_CalcNumber);
+    calcDateAction->setVisible(parts & HP_CalcDate);
+    compositeNumberAction->setVisible(parts & HP_CompositeNumber);
+    compositeDateAction->setVisible(parts & HP_CompositeDate);
+    stringAction->setVisible(parts & HP_String);
     QPoint at = editor ? editor->mapToGlobal(pos) : pos;
-    if (parts != HP_Edit) {
+    if (lowered) {
         if (const auto *text = qobject_cast<QPlainTextEdit *>(editor))
             at.ry() += text->cursorRect().height() / 2;
     }
     helperMenu->popup(at);
+}
+
+void pageField::setHelperEditors(const QList<QPlainTextEdit *> &editors, int parts)
+{
+    helperParts = parts;
+    helperEditors.clear();
+    for (QPlainTextEdit *editor : editors) {
+        helperEditors << editor;
+        editor->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(editor, &QWidget::customContextMenuRequested, this, &pageField::textContextMenu);
+    }
+}
+
+void pageField::textContextMenu(QPoint pos)
+{
+    targetEditor = nullptr;
+    QPlainTextEdit *target = nullptr;
+    if (helperEditors.size() == 1) {
+        target = helperEditors.first();
+    } else {
+        for (const auto &editor : qAsConst(helperEditors)) {
+            if (editor && editor->hasFocus()) {
+                target = editor;
+                break;
+            }
+        }
+    }
+    if (target)
+        ShowFormulaHelper(target, pos, helperParts, true);
 }
 
 void pageField::editContextMenu(QPoint pos)

@@ -2,7 +2,6 @@
 #include "ui_pagenumber.h"
 
 #include "core/translator.h"
-#include "formulas/usefulfunctions.h"
 #include "model/omnumberfield.h"
 
 pageNumber::pageNumber(QWidget *parent)
@@ -37,13 +36,7 @@ void pageNumber::setupControls()
     rows.groupSection = {ui->label_NumberGroupTitle, ui->label_NumberGroup};
     setCommonRows(rows);
     setupInnerLayout(ui->vl_Number);
-
-    const usefulFunctions *useful = usefulFunctions::s_pInstance;
-    const int unit = useful ? useful->ControlHeight() : 0;
-    const int density = useful ? useful->Density() : 0;
-    ui->spinNumberDecimals->setFixedWidth(
-        ui->spinNumberDecimals->fontMetrics().horizontalAdvance(QStringLiteral("00")) + unit / 3 +
-        2 * density);
+    FitDecimalsSpin(ui->spinNumberDecimals);
     ui->label_NumberDepends->setEnabled(false);
     ui->boxNumberDepends->setEnabled(false);
 }

@@ -1,15 +1,21 @@
 #include "designer/propfield.h"
 #include "ui_propfield.h"
 
+#include "designer/pagecalc.h"
 #include "designer/pagecombi.h"
+#include "designer/pagecomposite.h"
+#include "designer/pagecondition.h"
 #include "designer/pagedate.h"
 #include "designer/pageexecute.h"
 #include "designer/pagefield.h"
 #include "designer/pagefieldlink.h"
 #include "designer/pagefile.h"
+#include "designer/pagegroup.h"
+#include "designer/pagehint.h"
+#include "designer/pagelabel.h"
 #include "designer/pagenumber.h"
 #include "designer/pageobjlink.h"
-#include "designer/pagepending.h"
+#include "designer/pagepaint.h"
 #include "designer/pageperiod.h"
 #include "designer/pageradio.h"
 #include "designer/pagesms.h"
@@ -99,13 +105,26 @@ void propField::LoadField(omField *field)
         return addPage(new pagePeriod(this))->Load(field);
     case Enums::FT_SMS:
         return addPage(new pageSMS(this))->Load(field);
+    case Enums::FT_Label:
+        return show(new pageLabel(this));
+    case Enums::FT_Calculation:
+        return show(new pageCalc(this));
+    case Enums::FT_Composite: {
+        auto *page = new pageComposite(this);
+        connect(page, &pageField::ApplyCompositeFormula, this, &propField::ApplyCompositeFormula);
+        return show(page);
+    }
+    case Enums::FT_Paint:
+        return addPage(new pagePaint(this))->Load(field);
+    case Enums::FT_Hint:
+        return addPage(new pageHint(this))->Load(field);
+    case Enums::FT_Condition:
+        return addPage(new pageCondition(this))->Load(field);
+    case Enums::FT_Group:
+        return addPage(new pageGroup(this))->Load(field);
     default:
         break;
     }
-    auto *page = addPage(new pagePending(field->type, this));
-    if (field->type == Enums::FT_Composite)
-        connect(page, &pageField::ApplyCompositeFormula, this, &propField::ApplyCompositeFormula);
-    page->Load(field, detailTabs);
 }
 
 template <class Page> Page *propField::addPage(Page *page)

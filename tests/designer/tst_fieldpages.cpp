@@ -31,19 +31,6 @@ bool pink(const QWidget *edit)
 {
     return edit->styleSheet().contains("255, 170, 170");
 }
-
-// One field of the type, with a second field and a Group field 7 beside it; the object has
-// three detail tabs.
-std::unique_ptr<omObject> objectWith(Enums::FieldType type)
-{
-    auto object = std::make_unique<omObject>(1, "Clients", 8);
-    object->AppendField(omField::createField(type, 1, "Field"));
-    object->AppendField(omField::createField(Enums::FT_String, 2, "Other"));
-    object->AppendField(omField::createField(Enums::FT_Group, 7, "Box"));
-    object->detailTabs = QStringLiteral("Main, Files,, Notes");
-    return object;
-}
-
 } // namespace
 
 class tst_FieldPages : public QObject
@@ -184,18 +171,7 @@ void tst_FieldPages::writes()
     QFETCH(int, type);
     QFETCH(QStringList, steps);
     QFETCH(QString, expected);
-    auto object = objectWith(Enums::FieldType(type));
-    omField *field = object->fields.first();
-    propField panel(nullptr, nullptr, object.get());
-    panel.SetObject(object.get());
-    panel.LoadField(field);
-    for (const QString &step : steps) {
-        act(&panel, step);
-        if (QTest::currentTestFailed())
-            return;
-    }
-    const QString wrong = mismatch(reread(field), expected);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    checkWrites(type, steps, expected);
 }
 
 void tst_FieldPages::loadKeepsStored_data()
@@ -241,19 +217,7 @@ void tst_FieldPages::loadKeepsStored()
 {
     QFETCH(QString, json);
     QFETCH(QStringList, shows);
-    const QJsonObject stored = QJsonDocument::fromJson(json.toUtf8()).object();
-    QVERIFY(!stored.isEmpty());
-    auto object = objectWith(Enums::FieldType(stored.value("t").toInt()));
-    omField *field = object->fields.first();
-    field->LoadCommon(stored);
-    field->LoadJson(stored);
-    const QByteArray before = QJsonDocument(field->ToJsonObject()).toJson();
-    propField panel(nullptr, nullptr, object.get());
-    panel.SetObject(object.get());
-    panel.LoadField(field);
-    QCOMPARE(QJsonDocument(field->ToJsonObject()).toJson(), before);
-    for (const QString &show : shows)
-        QCOMPARE(show.section('|', 0, 0) + "|" + shown(&panel, show.section('|', 0, 0)), show);
+    checkLoad(json, shows);
 }
 
 void tst_FieldPages::valuesCap_data()

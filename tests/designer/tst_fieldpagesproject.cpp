@@ -1,6 +1,6 @@
-// The Text, Date, Time, Switch, Combination, File and Executable pages in the object editor
-// of a real project: the user adds one field of each, sets its rows and saves; the structure
-// file, the reopened project and the object's table follow, and the engine lists the object.
+// Every field property page in the object editor of a real project: the user adds one field
+// of each of the twenty types, sets its rows and saves; the structure file, the reopened
+// project and the object's table follow, and the engine lists the object.
 #include "core/translator.h"
 #include "core/window/mainwindow.h"
 #include "designer/modalobjlist.h"
@@ -38,7 +38,7 @@ struct fieldCase
     QString expected;
 };
 
-// One field of each type, in the order they are added (ids 1 to 7).
+// One field of each type, in the order they are added (ids 1 to 20).
 const QList<fieldCase> &cases()
 {
     static const QList<fieldCase> list{
@@ -69,6 +69,48 @@ const QList<fieldCase> &cases()
          {"radio_ExecuteConsoleHide|click", "boxExecuteMode|previous failed",
           "radio_ExecuteNewLineNo|click"},
          R"({"t":28,"n":"Executable","cons":null,"lc":null,"mode":2,"sl":true,"d":2})"},
+        {Enums::FT_String,
+         {"editStringInitial|  a   b ", "radio_StringTab3|click"},
+         R"({"t":1,"n":"String","def":"a b","tab":3})"},
+        {Enums::FT_Number,
+         {"spinNumberDecimals|2", "editNumberSuffix| pcs "},
+         R"({"t":2,"n":"Number","dec":2,"suf":" pcs "})"},
+        {Enums::FT_Composite,
+         {"editCompositeFormula| [Text] & x \n", "radio_CompositeFilterBelow|click"},
+         R"({"t":9,"n":"Composite","fla":"[Text]  x","f":1})"},
+        {Enums::FT_Object, {"boxObjSource|Customers"}, R"({"t":10,"n":"Customers","oid":1})"},
+        {Enums::FT_Label,
+         {"lineEdit|#ff0000", "radio_LabelNewLineNo|click"},
+         R"({"t":20,"n":"Label","col":"#ff0000","sl":true})"},
+        {Enums::FT_Paint,
+         {"lineEdit|#80ff0000", "editPaintCondition| [Number]>1 & [Number]<9 \n"},
+         R"({"t":23,"n":"Paint","col":"#80ff0000","fla":"[Number]>1 & [Number]<9"})"},
+        {Enums::FT_Calculation,
+         {"spinCalcDecimals|4", "editCalcSuffix| kg", "editCalcFormula| [Number] *& 2 \n",
+          "radio_CalcShowFormula|click"},
+         R"({"t":24,"n":"Calculation","dec":4,"suf":" kg","fla":"[Number] * 2","sc":1})"},
+        {Enums::FT_Period,
+         {"boxPeriodDate1|Date", "boxPeriodDate2|~today", "boxPeriodFormat|Days"},
+         R"({"t":25,"n":"Period","df1":"2","df2":"~today","perd":3})"},
+        {Enums::FT_FieldLink,
+         {"boxFieldLinkObjLink|Customers", "boxFieldLinkField|Name"},
+         R"({"t":26,"n":"Name","olfid":11,"fidlo":1})"},
+        {Enums::FT_SMS,
+         {"editSmsPhone| [Customers.Phone] "},
+         R"({"t":27,"rp":"[Customers.Phone]"})"},
+        {Enums::FT_Hint,
+         {"editHintFormula| [String] & ! "},
+         R"({"t":29,"n":"Hint","fla":"[String]  !"})"},
+        {Enums::FT_Condition,
+         {"radio_ConditionActiveNo|click", "editConditionCondition| [Number]=1 \n",
+          "boxConditionExecute|Message when saving", "editConditionMessage| Too\nmany "},
+         R"({"t":30,"n":"Condition","a":false,"cond":"[Number]=1","et":3,"b_m":"Too\nmany",)"
+         R"("ass_to":null,"ass_val":null})"},
+        {Enums::FT_Group,
+         {"lineEdit|#00ff00", "editGroupConditionBg| [Number]=2 ",
+          "editGroupConditionBlock|[Number]=3\n", "editGroupConditionHide| a\nb "},
+         R"({"t":31,"n":"Group","col":"#00ff00","cnd_bg":"[Number]=2","cnd_bl":"[Number]=3",)"
+         R"("cnd_hd":"a\nb"})"},
     };
     return list;
 }
@@ -85,19 +127,6 @@ QJsonArray storedFields(int id)
     return QJsonArray();
 }
 
-void addFromToolbox(QDialog *dialog, int type)
-{
-    auto *tools = find<QListWidget>(dialog, "listToolbox");
-    for (int i = 0; i < tools->count(); ++i) {
-        if (tools->item(i)->data(Qt::UserRole).toInt() != type)
-            continue;
-        const QPoint at = tools->visualItemRect(tools->item(i)).center();
-        QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(tools->viewport(), Qt::LeftButton, {}, at);
-        return;
-    }
-    QFAIL("no toolbox entry");
-}
 } // namespace
 
 class tst_FieldPagesProject : public QObject
@@ -124,7 +153,11 @@ void tst_FieldPagesProject::initTestCase()
 void tst_FieldPagesProject::init()
 {
     windowTestHome::clear();
-    QVERIFY(execute(Project, {"CREATE TABLE x (a)", "DROP TABLE x"}));
+    // Customers, for the Object-link and Link-to-field pages to choose.
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)"}));
+    QVERIFY(writeStructure(
+        Project, structure(QJsonArray{object(
+                     1, "Customers", QJsonArray{field(1, 1, "Name"), field(2, 1, "Phone")})})));
 }
 
 void tst_FieldPagesProject::cleanup()
@@ -175,9 +208,12 @@ void tst_FieldPagesProject::addSetSave()
         const QString wrong = mismatch(fields.at(i).toObject(), cases().at(i).expected);
         QVERIFY2(wrong.isEmpty(), qPrintable(cases().at(i).expected + ": " + wrong));
     }
+    // Thirteen value columns: none for Label, Paint, Link to field, SMS message, Hint,
+    // Condition and Group.
     const QString table = QStringLiteral("t%1").arg(id);
     QCOMPARE(tableColumns(Project, table),
-             (QStringList{"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7"}));
+             (QStringList{"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11",
+                          "f14", "f15"}));
 
     // The engine lists the new object's records, through the Switch filter's initial value.
     QVERIFY(window->GetDB(false));

@@ -7,6 +7,7 @@
 #include "designer/modalobjlist.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
+#include "fieldpagesteps.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "pagehelpers.h"
@@ -23,15 +24,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlQuery>
-#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
 using namespace projectFixture;
 using namespace pageHelpers;
+
+using fieldPageSteps::addFromToolbox;
 
 namespace {
 const QString Project = QStringLiteral("Shop");
@@ -56,20 +59,6 @@ bool pink(const QWidget *edit)
 QListWidget *toolbox(QDialog *dialog)
 {
     return find<QListWidget>(dialog, "listToolbox");
-}
-
-// Double-clicks the toolbox entry of the type, as the user adds a field.
-void addFromToolbox(QDialog *dialog, int type)
-{
-    QListWidget *tools = toolbox(dialog);
-    for (int i = 0; i < tools->count(); ++i) {
-        if (tools->item(i)->data(Qt::UserRole).toInt() != type)
-            continue;
-        const QPoint at = tools->visualItemRect(tools->item(i)).center();
-        QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(tools->viewport(), Qt::LeftButton, {}, at);
-        return;
-    }
 }
 
 // Focus and window shortcuts need the dialog to be the active window.

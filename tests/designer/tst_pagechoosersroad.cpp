@@ -5,6 +5,7 @@
 #include "core/window/mainwindow.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
+#include "fieldpagesteps.h"
 #include "model/omfield.h"
 #include "model/omfieldlinkfield.h"
 #include "model/omnumberfield.h"
@@ -32,23 +33,10 @@
 
 using namespace projectFixture;
 using namespace pageHelpers;
+using fieldPageSteps::addFromToolbox;
 
 namespace {
 const QString Project = QStringLiteral("Shop");
-
-// Double-clicks the toolbox entry of the type, as the user adds a field.
-void addFromToolbox(QDialog *dialog, int type)
-{
-    auto *tools = find<QListWidget>(dialog, "listToolbox");
-    for (int i = 0; i < tools->count(); ++i) {
-        if (tools->item(i)->data(Qt::UserRole).toInt() != type)
-            continue;
-        const QPoint at = tools->visualItemRect(tools->item(i)).center();
-        QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(tools->viewport(), Qt::LeftButton, {}, at);
-        return;
-    }
-}
 
 void choose(QDialog *dialog, const QString &box, const QString &text)
 {

@@ -1,9 +1,12 @@
 // The property pages through their real host panel: what each control writes into the
 // field as the structure file keeps it, what loading leaves alone, the common rows' name
 // rules and the formula helper menu.
+#include "designer/pagecalc.h"
+#include "designer/pagecomposite.h"
 #include "designer/pagefield.h"
-#include "designer/pagepending.h"
+#include "designer/pagenumber.h"
 #include "designer/propfield.h"
+#include "fieldpagesteps.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
@@ -22,6 +25,9 @@
 
 #include <memory>
 
+using fieldPageSteps::reread;
+using fieldPageSteps::visibleTexts;
+
 namespace {
 bool pink(const QWidget *edit)
 {
@@ -38,27 +44,6 @@ std::unique_ptr<omObject> objectWith(Enums::FieldType type)
     object->AppendField(other);
     object->AppendField(omField::createField(Enums::FT_Group, 7, "Box"));
     return object;
-}
-
-// The field as the structure file keeps it, read back into a new field.
-QJsonObject reread(omField *field)
-{
-    const QJsonObject json = field->ToJsonObject();
-    std::unique_ptr<omField> copy(omField::createField(field->type, field->id, field->name));
-    copy->LoadCommon(json);
-    copy->LoadJson(json);
-    return copy->ToJsonObject();
-}
-
-QStringList visibleTexts(const QMenu *menu)
-{
-    QStringList texts;
-    const QList<QAction *> actions = menu->actions();
-    for (const QAction *action : actions) {
-        if (action->isVisible())
-            texts << action->text();
-    }
-    return texts;
 }
 
 QAction *functionEntry(QWidget *page, const QString &name)
@@ -164,9 +149,9 @@ void tst_PageString::writes_data()
     QTest::newRow("group") << s << "boxStringGroup"
                            << "Box"
                            << "gr" << QVariant(7);
-    QTest::newRow("pending page tooltip") << int(Enums::FT_Composite) << "editPendingTooltip"
-                                          << "Hint"
-                                          << "tip" << QVariant("Hint");
+    QTest::newRow("composite tooltip") << int(Enums::FT_Composite) << "editCompositeTooltip"
+                                       << "Hint"
+                                       << "tip" << QVariant("Hint");
 }
 
 void tst_PageString::writes()
@@ -350,7 +335,7 @@ void tst_PageString::uniqueName()
     auto object = objectWith(Enums::FT_String);
     object->fields.at(1)->name = "String";
     object->fields.at(2)->name = "String 1";
-    pagePending page(Enums::FT_Number, nullptr);
+    pageNumber page(nullptr);
     page.SetObject(object.get(), nullptr, {});
     QCOMPARE(page.GetUniqueName("String"), QStringLiteral("String 2"));
     QCOMPARE(page.GetUniqueName("Number"), QStringLiteral("Number"));
@@ -428,15 +413,19 @@ void tst_PageString::insertFunction()
     QFETCH(QString, function);
     QFETCH(QString, result);
     QFETCH(QStringList, shown);
-    pagePending page(Enums::FieldType(type), nullptr);
-    QPlainTextEdit editor(selected, &page);
+    std::unique_ptr<pageField> page;
+    if (type == Enums::FT_Calculation)
+        page = std::make_unique<pageCalc>(nullptr);
+    else
+        page = std::make_unique<pageComposite>(nullptr);
+    QPlainTextEdit editor(selected, page.get());
     editor.selectAll();
-    page.ShowFormulaHelper(&editor, QPoint(1, 1), pageField::HelperParts(parts));
-    auto *menu = page.findChild<QMenu *>("formulaHelper");
+    page->ShowFormulaHelper(&editor, QPoint(1, 1), parts);
+    auto *menu = page->findChild<QMenu *>("formulaHelper");
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(visibleTexts(menu), shown);
     menu->close();
-    QAction *entry = functionEntry(&page, function);
+    QAction *entry = functionEntry(page.get(), function);
     QVERIFY(entry);
     entry->trigger();
     QCOMPARE(editor.toPlainText(), result);

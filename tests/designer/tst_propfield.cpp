@@ -57,14 +57,13 @@ void tst_PropField::pagePerType()
     panel.SetObject(object.get());
     panel.LoadField(object->fields.at(0));
     QCOMPARE(panel.findChild<QLineEdit *>("editStringName")->text(), QStringLiteral("A"));
-    // Types whose page is still to come show name, prefix and tooltip.
     panel.LoadField(object->fields.at(2));
     QCOMPARE(panel.findChild<QLineEdit *>("editStringName"), nullptr);
-    QCOMPARE(panel.findChild<QLineEdit *>("editPendingName")->text(), QStringLiteral("C"));
+    QCOMPARE(panel.findChild<QLineEdit *>("editCompositeName")->text(), QStringLiteral("C"));
     QCOMPARE(panel.existingNames, (QStringList{"A", "B", "xC"}));
     omField unknown(9, "Odd");
     panel.LoadField(&unknown);
-    QCOMPARE(panel.findChild<QLineEdit *>("editPendingName"), nullptr);
+    QCOMPARE(panel.findChild<QLineEdit *>("editCompositeName"), nullptr);
     QCOMPARE(panel.editedField, &unknown);
 }
 
