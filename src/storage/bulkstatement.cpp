@@ -1,6 +1,7 @@
 #include "storage/bulkstatement.h"
 
 #include "storage/sqlitecipherdriver.h"
+#include "storage/utf8text.h"
 
 #include <QLocale>
 #include <QSqlError>
@@ -179,35 +180,17 @@ void bulkStatement::bindText(int index, const QChar *text, int size)
         m_texts.resize(index + 1);
     QByteArray &out = m_texts[index];
     out.resize(size * 3);
-    char *to = out.data();
-    const ushort *from = reinterpret_cast<const ushort *>(text);
-    const ushort *end = from + size;
-    while (from < end) {
-        uint c = *from++;
-        if (c < 0x80) {
-            *to++ = char(c);
-            continue;
-        }
-        if (c < 0x800) {
-            *to++ = char(0xc0 | (c >> 6));
-            *to++ = char(0x80 | (c & 0x3f));
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && from < end && QChar::isLowSurrogate(*from)) {
-            c = QChar::surrogateToUcs4(ushort(c), *from++);
-            *to++ = char(0xf0 | (c >> 18));
-            *to++ = char(0x80 | ((c >> 12) & 0x3f));
-        } else {
-            // A lone half of a pair stands for no character.
-            if (QChar::isSurrogate(c))
-                c = QChar::ReplacementCharacter;
-            *to++ = char(0xe0 | (c >> 12));
-        }
-        *to++ = char(0x80 | ((c >> 6) & 0x3f));
-        *to++ = char(0x80 | (c & 0x3f));
-    }
+    char *to = utf8Text::encode(text, size, out.data());
     const int bytes = int(to - out.constData());
     sqlite3_bind_text(m_stmt, index + 1, out.constData(), bytes, SQLITE_STATIC);
+}
+
+void bulkStatement::bindUtf8(int index, const char *text, int size)
+{
+    if (m_stmt)
+        sqlite3_bind_text(m_stmt, index + 1, text, size, SQLITE_STATIC);
+    else if (m_query)
+        m_query->bindValue(index, utf8Text::decode(text, size));
 }
 
 void bulkStatement::bindNull(int index)
