@@ -36,45 +36,17 @@ bool plainUtf8(const unsigned char *at, const unsigned char *end)
         }
         if (at == end)
             break;
-        const unsigned char c = *at;
-        if (c < 0x80) {
+        if (*at < 0x80) {
             ++at;
             continue;
         }
-        int follow = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xbf;
         uint code = 0;
-        if (c >= 0xc2 && c <= 0xdf) {
-            follow = 1;
-            code = c & 0x1f;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            follow = 2;
-            code = c & 0x0f;
-            if (c == 0xe0)
-                low = 0xa0;
-            else if (c == 0xed)
-                high = 0x9f;
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            follow = 3;
-            code = c & 0x07;
-            if (c == 0xf0)
-                low = 0x90;
-            else if (c == 0xf4)
-                high = 0x8f;
-        } else {
+        const int length = utf8Text::character(at, end, &code);
+        if (length == 0)
             return false;
-        }
-        if (end - at <= follow || at[1] < low || at[1] > high)
-            return false;
-        for (int i = 1; i <= follow; ++i) {
-            if (at[i] < 0x80 || at[i] > 0xbf)
-                return false;
-            code = (code << 6) | (at[i] & 0x3f);
-        }
         if (code == 0xfeff || (code >= 0xfdd0 && code <= 0xfdef) || (code & 0xfffe) == 0xfffe)
             return false;
-        at += follow + 1;
+        at += length;
     }
     return true;
 }

@@ -100,38 +100,15 @@ bool unchangedUtf8(const unsigned char *text, int size)
     if (size >= 3 && at[0] == 0xef && at[1] == 0xbb && at[2] == 0xbf)
         return false;
     while (at < end) {
-        const unsigned char c = *at;
-        if (c < 0x80) {
+        if (*at < 0x80) {
             ++at;
             continue;
         }
-        int follow = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xbf;
-        if (c >= 0xc2 && c <= 0xdf) {
-            follow = 1;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            follow = 2;
-            if (c == 0xe0)
-                low = 0xa0;
-            else if (c == 0xed)
-                high = 0x9f;
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            follow = 3;
-            if (c == 0xf0)
-                low = 0x90;
-            else if (c == 0xf4)
-                high = 0x8f;
-        } else {
+        uint code = 0;
+        const int length = utf8Text::character(at, end, &code);
+        if (length == 0)
             return false;
-        }
-        if (end - at <= follow || at[1] < low || at[1] > high)
-            return false;
-        for (int i = 2; i <= follow; ++i) {
-            if (at[i] < 0x80 || at[i] > 0xbf)
-                return false;
-        }
-        at += follow + 1;
+        at += length;
     }
     return true;
 }

@@ -30,6 +30,46 @@ char *utf8Text::encode(const QChar *text, int size, char *to)
     return to;
 }
 
+int utf8Text::character(const unsigned char *at, const unsigned char *end, uint *code)
+{
+    const unsigned char c = *at;
+    if (c < 0x80) {
+        *code = c;
+        return 1;
+    }
+    int follow = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (c >= 0xc2 && c <= 0xdf) {
+        follow = 1;
+        *code = c & 0x1f;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        follow = 2;
+        *code = c & 0x0f;
+        if (c == 0xe0)
+            low = 0xa0;
+        else if (c == 0xed)
+            high = 0x9f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        follow = 3;
+        *code = c & 0x07;
+        if (c == 0xf0)
+            low = 0x90;
+        else if (c == 0xf4)
+            high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (end - at <= follow || at[1] < low || at[1] > high)
+        return 0;
+    for (int i = 1; i <= follow; ++i) {
+        if (at[i] < 0x80 || at[i] > 0xbf)
+            return 0;
+        *code = (*code << 6) | (at[i] & 0x3f);
+    }
+    return follow + 1;
+}
+
 QString utf8Text::decode(const char *bytes, int size)
 {
     if (size <= 0)
