@@ -5,7 +5,8 @@
 #include "core/err.h"
 #include "core/str.h"
 #include "core/translator.h"
-#include "engine/csvreader.h"
+#include "engine/boundvalues.h"
+#include "engine/csvbytereader.h"
 #include "engine/projectstructure.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omcalcfield.h"
@@ -16,6 +17,7 @@
 #include "model/omobjlinkfield.h"
 #include "storage/bulkstatement.h"
 #include "storage/transactionguard.h"
+#include "storage/utf8text.h"
 
 #include <QDate>
 #include <QFile>
@@ -138,12 +140,23 @@ private:
     QSet<QPair<double, double>> m_pairs;
 };
 
+// The code of a text's unit: a UTF-16 unit, or a byte of UTF-8 that is ASCII; -1 for any other
+// byte, which is part of a character the rules below have no use for.
+inline int unitOf(QChar c)
+{
+    return c.unicode();
+}
+inline int unitOf(char c)
+{
+    return uchar(c) < 0x80 ? uchar(c) : -1;
+}
+
 // Digits of the text from `from`, `count` of them; -1 when one is not a digit.
-int digitsAt(const QString &text, int from, int count)
+template <typename Char> int digitsAt(const Char *text, int from, int count)
 {
     int value = 0;
     for (int i = from; i < from + count; ++i) {
-        const ushort c = text.at(i).unicode();
+        const int c = unitOf(text[i]);
         if (c < '0' || c > '9')
             return -1;
         value = value * 10 + (c - '0');
@@ -151,15 +164,14 @@ int digitsAt(const QString &text, int from, int count)
     return value;
 }
 
-// A date of a format made of "dd", "MM", "yyyy" and separators is read here: the date-time
-// parser asks the system for its time zone on every call, which a file of a million dates
-// feels. Other formats, and texts of another shape, go to that parser.
-QDate readDate(const QString &text, const QString &format)
+// The date of a text of the shape of a format made of "dd", "MM", "yyyy" and separators,
+// read here: the date-time parser asks the system for its time zone on every call, which a
+// file of a million dates feels. False for other formats and texts of another shape.
+template <typename Char>
+bool shapedDate(const Char *text, int size, const QString &format, QDate *date)
 {
-    if (text.isEmpty())
-        return QDate();
     int parts[3] = {-1, -1, -1}; // day, month, year
-    bool shape = text.size() == format.size();
+    bool shape = size == format.size();
     for (int i = 0; shape && i < format.size();) {
         const QChar f = format.at(i);
         int run = 1;
@@ -172,61 +184,111 @@ QDate readDate(const QString &text, const QString &format)
         if (part >= 0)
             shape = (parts[part] = digitsAt(text, i, run)) >= 0;
         else
-            shape = !f.isLetter() && run == 1 && text.at(i) == f;
+            shape = !f.isLetter() && run == 1 && unitOf(text[i]) == f.unicode();
         i += run;
     }
-    if (shape && parts[0] >= 0 && parts[1] >= 0 && parts[2] >= 0)
-        return QDate(parts[2], parts[1], parts[0]);
+    if (!shape || parts[0] < 0 || parts[1] < 0 || parts[2] < 0)
+        return false;
+    *date = QDate(parts[2], parts[1], parts[0]);
+    return true;
+}
+
+// A date of the format; texts of another shape than shapedDate reads go to the date-time
+// parser.
+QDate readDate(const QString &text, const QString &format)
+{
+    if (text.isEmpty())
+        return QDate();
+    QDate date;
+    if (shapedDate(text.constData(), text.size(), format, &date))
+        return date;
     return QDate::fromString(text, format);
 }
 
-// A time shown as "H:mm" or "HH:mm" in the form it is stored in, "HHmm"; empty for a text
+// The four digits "HHmm" a time shown as "H:mm" or "HH:mm" is stored in; false for a text
 // that is no such time.
-QString storedTime(const QString &text)
+template <typename Char> bool timeDigits(const Char *text, int size, char digits[4])
 {
-    const int colon = text.indexOf(QLatin1Char(':'));
-    if (colon < 1 || colon > 2 || text.size() != colon + 3)
-        return QString();
+    int colon = -1;
+    for (int i = 0; i < size && colon < 0; ++i) {
+        if (unitOf(text[i]) == ':')
+            colon = i;
+    }
+    if (colon < 1 || colon > 2 || size != colon + 3)
+        return false;
     const int hour = digitsAt(text, 0, colon);
     const int minute = digitsAt(text, colon + 1, 2);
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
-        return QString();
-    const QChar digits[] = {QLatin1Char('0' + hour / 10), QLatin1Char('0' + hour % 10),
-                            QLatin1Char('0' + minute / 10), QLatin1Char('0' + minute % 10)};
-    return QString(digits, 4);
+        return false;
+    digits[0] = char('0' + hour / 10);
+    digits[1] = char('0' + hour % 10);
+    digits[2] = char('0' + minute / 10);
+    digits[3] = char('0' + minute % 10);
+    return true;
 }
 
-// A plain decimal (an optional minus, digits without a leading zero, and a fraction after the
-// decimal point of no more than `decimals` digits) written with that many decimals, as the
-// number it stands for would be; empty for any other text. It saves reading and writing a
-// number for each cell of the usual kind.
-QString plainDecimal(const QString &text, QChar point, int decimals)
+// A time in the form it is stored in; empty for a text that is no time.
+QString storedTime(const QString &text)
 {
-    const int size = text.size();
-    const int sign = size > 0 && text.at(0) == QLatin1Char('-') ? 1 : 0;
+    char digits[4];
+    return timeDigits(text.constData(), text.size(), digits) ? QString::fromLatin1(digits, 4)
+                                                             : QString();
+}
+
+// How plainDecimal() writes a text: not at all, as it stands, or in another form.
+enum class decimalForm { None, AsItStands, Rewritten };
+
+// A plain decimal is an optional minus, digits without a leading zero, and a fraction after
+// the decimal point of no more than `decimals` digits. *pointAt is where the point is, -1
+// without one.
+template <typename Char>
+decimalForm plainDecimalForm(const Char *text, int size, QChar point, int decimals, int *pointAt)
+{
+    const int sign = size > 0 && unitOf(text[0]) == '-' ? 1 : 0;
     int digits = 0;
-    int pointAt = -1;
+    *pointAt = -1;
     bool zero = true;
     for (int i = sign; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c == point && pointAt < 0) {
-            pointAt = i;
-        } else if (c.unicode() >= '0' && c.unicode() <= '9') {
+        const int c = unitOf(text[i]);
+        if (c == point.unicode() && *pointAt < 0) {
+            *pointAt = i;
+        } else if (c >= '0' && c <= '9') {
             ++digits;
-            zero = zero && c == QLatin1Char('0');
+            zero = zero && c == '0';
         } else {
-            return QString();
+            return decimalForm::None;
         }
     }
+    const int whole = (*pointAt < 0 ? size : *pointAt) - sign;
+    const int fraction = *pointAt < 0 ? 0 : size - *pointAt - 1;
+    // Long numbers lose digits as numbers, "-0" keeps its sign, and "007" loses its zeros.
+    if (whole < 1 || (*pointAt >= 0 && fraction < 1) || fraction > decimals || digits > 15 ||
+        (sign && zero) || (whole > 1 && unitOf(text[sign]) == '0'))
+        return decimalForm::None;
+    // Already in that form: the usual cell.
+    if (fraction == decimals && (*pointAt < 0 || point == QLatin1Char('.')))
+        return decimalForm::AsItStands;
+    return decimalForm::Rewritten;
+}
+
+// A plain decimal written with `decimals` decimals, as the number it stands for would be;
+// empty for any other text. It saves reading and writing a number for each cell of the usual
+// kind.
+QString plainDecimal(const QString &text, QChar point, int decimals)
+{
+    int pointAt = -1;
+    switch (plainDecimalForm(text.constData(), text.size(), point, decimals, &pointAt)) {
+    case decimalForm::None:
+        return QString();
+    case decimalForm::AsItStands:
+        return text;
+    case decimalForm::Rewritten:
+        break;
+    }
+    const int size = text.size();
+    const int sign = text.at(0) == QLatin1Char('-') ? 1 : 0;
     const int whole = (pointAt < 0 ? size : pointAt) - sign;
     const int fraction = pointAt < 0 ? 0 : size - pointAt - 1;
-    // Long numbers lose digits as numbers, "-0" keeps its sign, and "007" loses its zeros.
-    if (whole < 1 || (pointAt >= 0 && fraction < 1) || fraction > decimals || digits > 15 ||
-        (sign && zero) || (whole > 1 && text.at(sign) == QLatin1Char('0')))
-        return QString();
-    // Already in that form: the usual cell.
-    if (fraction == decimals && (pointAt < 0 || point == QLatin1Char('.')))
-        return text;
     QString result;
     result.reserve(sign + whole + 1 + decimals);
     result += QStringView(text).left(sign + whole);
@@ -318,28 +380,6 @@ private:
     std::map<QString, std::unique_ptr<bulkStatement>> m_statements;
 };
 
-// A whole number written as the database would write it back (no plus sign, no leading zero,
-// no blank), which a column of whole numbers stores as that number whether it is bound as
-// text or as a number; binding the number spares the database reading the text.
-bool wholeNumber(const QString &text, qint64 *number)
-{
-    const int size = text.size();
-    const int sign = size > 0 && text.at(0) == QLatin1Char('-') ? 1 : 0;
-    const int digits = size - sign;
-    if (digits < 1 || digits > 18 || (digits > 1 && text.at(sign) == QLatin1Char('0')) ||
-        (sign && digits == 1 && text.at(1) == QLatin1Char('0')))
-        return false;
-    qint64 value = 0;
-    for (int i = sign; i < size; ++i) {
-        const ushort c = text.at(i).unicode();
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    *number = sign ? -value : value;
-    return true;
-}
-
 QString placeholders(int count)
 {
     QStringList marks;
@@ -376,16 +416,27 @@ private:
         // The field the list shows a link by; a cell holds its value in the shown form.
         const omField *display = nullptr;
         QHash<QString, QString> idOfText;
+        // The same ids by the UTF-8 of a text, when a trimmed cell is its own key (the linked
+        // field holds text); a text missing here is looked for as above.
+        bool keyedByCell = false;
+        QHash<QByteArray, QString> idOfUtf8;
     };
 
     bool readLookups();
     bool readKeys();
     bool leftOut(bool stored, bool *insert) const;
-    bool ordinaryRecord(const QStringList &cells);
+    bool ordinaryRecord(const csvByteReader::record &cells);
     bool linkObjectRecord(const QStringList &cells);
     // The id of the record of the link's object whose text is `text`, creating that record
     // when there is none; empty when the column is not written. False after a failure.
     bool linkedId(const omField *field, const QString &text, const QString &stored, QString *id);
+    // The same for a cell of the record read; false after a failure.
+    bool linkedId(const omField *field, const csvByteReader::record &cells, int position,
+                  QString *id);
+    // Keeps the id of a key for the cells that are their own key.
+    static void keepUtf8Key(linkLookup *lookup, const QString &key, const QString &id);
+    // Adds the cell as its field stores it to the values.
+    void addPrepared(const csvByteReader::record &cells, int position, const omField *field);
     QString prepared(const QString &cell, const omField *field) const;
     // A number cell with the decimals; false when it does not read as a number.
     bool storedNumber(const QString &cell, int decimals, QString *stored) const;
@@ -401,12 +452,13 @@ private:
     // where the condition holds. False after a failure.
     bool write(bool insert, const QString &where, const QStringList &whereValues);
     bool flush();
-    // Binds `count` values from `from` on and runs the statement; whole[v % whole.size()] says
-    // whether value v goes to a column of whole numbers.
-    bool run(bulkStatement *statement, const QVector<QString> &bound, const QVector<bool> &whole,
-             int from, int count);
-    // For each written column, whether it holds whole numbers (dates and links).
-    QVector<bool> wholeColumns(const QVector<int> &shape) const;
+    // Binds `count` values from `from` on and runs the statement.
+    bool run(bulkStatement *statement, const boundValues &bound, int from, int count);
+    // Whether a column holds whole numbers (dates and links).
+    static bool wholeColumn(const omField *field)
+    {
+        return field->type == Enums::FT_Date || field->type == Enums::FT_Object;
+    }
     static QString shapeKey(const QVector<int> &shape, const QString &kind);
     QStringList columnNames(const QVector<int> &shape) const;
     // Undoes what the import wrote, keeping the linked records it made; false when they could
@@ -441,11 +493,11 @@ private:
     QList<madeRecord> made;
     // What the record being read writes: indexes into the columns, and the values.
     QVector<int> written;
-    QVector<QString> values;
+    boundValues values;
     // Inserts of records that write the same columns, gathered to go in together: one
     // statement for many records costs the database far less than one for each.
     QVector<int> pendingWritten;
-    QVector<QString> pending;
+    boundValues pending;
     int pendingRows = 0;
     int batchRows = 1;
 };
@@ -460,7 +512,7 @@ QString csvImport::run(QFile *file, const QString &codecName, QChar separator)
     dateFormat = e->importDateFormat();
     locale = e->importLocale();
 
-    csvReader reader(file, QTextCodec::codecForName(codecName.toLatin1()), separator);
+    csvByteReader reader(file, QTextCodec::codecForName(codecName.toLatin1()), separator);
     const QStringList header = reader.readHeader();
 
     for (const omField *field : object->fields) {
@@ -482,7 +534,7 @@ QString csvImport::run(QFile *file, const QString &codecName, QChar separator)
     }
     const bool linkObject = object->type == Enums::OT_Link;
     int recordsBefore = 0;
-    QStringList cells;
+    csvByteReader::record cells;
     QString error;
     while (!reader.atEnd()) {
         if (e->importCanceled) {
@@ -500,7 +552,7 @@ QString csvImport::run(QFile *file, const QString &codecName, QChar separator)
             abandon(&error);
             fail(Translator::Tr(QStringLiteral("Invalid CSV file (line %1/%2: %3)"))
                      .arg(QString::number(recordsBefore + 2),
-                          QString::number(reader.lineBreaks() + 1), cells.join(separator)));
+                          QString::number(reader.lineBreaks() + 1), cells.texts().join(separator)));
             return QString();
         }
         if (outcome == csvReader::Dropped)
@@ -508,7 +560,7 @@ QString csvImport::run(QFile *file, const QString &codecName, QChar separator)
         ++recordsBefore;
         if (linkObject && omObject::FindInnerLinks(object).size() != 2)
             break;
-        if (!(linkObject ? linkObjectRecord(cells) : ordinaryRecord(cells)))
+        if (!(linkObject ? linkObjectRecord(cells.texts()) : ordinaryRecord(cells)))
             return QString();
     }
 
@@ -550,6 +602,12 @@ bool csvImport::readLookups()
             while (query.next())
                 lookup.idOfText.insert(linkKey(query.value(1).toString(), lookup.display),
                                        query.value(0).toString());
+            const Enums::FieldType shown = lookup.display ? lookup.display->type : Enums::FT_String;
+            int decimals = 0;
+            lookup.keyedByCell = kindOf(lookup.display, &decimals) == valueKind::Text &&
+                                 shown != Enums::FT_Time && shown != Enums::FT_Combination;
+            for (auto i = lookup.idOfText.constBegin(); i != lookup.idOfText.constEnd(); ++i)
+                keepUtf8Key(&lookup, i.key(), i.value());
         } else {
             lookup.textFieldId = -1;
         }
@@ -744,10 +802,93 @@ bool csvImport::linkedId(const omField *field, const QString &text, const QStrin
     made << madeRecord{omObject::TableName(lookup.linked), lookup.textFieldId, newId, value};
     *id = QString::number(newId);
     lookup.idOfText.insert(keyOf(lookup, text), *id);
+    keepUtf8Key(&lookup, keyOf(lookup, text), *id);
     // A record linked to its own object counts as stored for the records after it.
     if (lookup.linked == object && lookup.textFieldId == keyFieldId)
         storedKeys.add(value, keyNumeric);
     return true;
+}
+
+void csvImport::keepUtf8Key(linkLookup *lookup, const QString &key, const QString &id)
+{
+    if (!lookup->keyedByCell || key.isEmpty())
+        return;
+    QByteArray utf8(key.size() * 3, Qt::Uninitialized);
+    utf8.truncate(int(utf8Text::encode(key.constData(), key.size(), utf8.data()) - utf8.data()));
+    // A key that is not its own UTF-8 (a lone half of a surrogate pair) is only found as text.
+    if (utf8Text::decode(utf8.constData(), utf8.size()) == key)
+        lookup->idOfUtf8.insert(utf8, id);
+}
+
+bool csvImport::linkedId(const omField *field, const csvByteReader::record &cells, int position,
+                         QString *id)
+{
+    const linkLookup &lookup = lookups[field->id];
+    if (lookup.keyedByCell) {
+        // Trimmed of ASCII blanks, a cell whose ends are then ASCII is trimmed as a text is.
+        const char *from = cells.data(position);
+        const char *to = from + cells.length(position);
+        auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (from < to && blank(*from))
+            ++from;
+        while (to > from && blank(to[-1]))
+            --to;
+        if (from < to && uchar(*from) < 0x80 && uchar(to[-1]) < 0x80) {
+            const auto found =
+                lookup.idOfUtf8.constFind(QByteArray::fromRawData(from, int(to - from)));
+            if (found != lookup.idOfUtf8.constEnd()) {
+                *id = found.value();
+                return true;
+            }
+        }
+    }
+    const QString cell = cells.text(position);
+    return linkedId(field, cell.trimmed(), cell, id);
+}
+
+void csvImport::addPrepared(const csvByteReader::record &cells, int position, const omField *field)
+{
+    const char *cell = cells.data(position);
+    const int size = cells.length(position);
+    switch (field->type) {
+    case Enums::FT_Date: {
+        QDate date;
+        if (size > 0 && shapedDate(cell, size, dateFormat, &date)) {
+            values.addWhole(date.isValid() ? date.toJulianDay() : 0);
+            return;
+        }
+        break;
+    }
+    case Enums::FT_Number: {
+        const int decimals = static_cast<const omNumberField *>(field)->decimals;
+        int pointAt = -1;
+        decimalForm form = plainDecimalForm(cell, size, locale.decimalPoint(), decimals, &pointAt);
+        if (form == decimalForm::None && locale.decimalPoint() != QLatin1Char('.') &&
+            locale.groupSeparator() != QLatin1Char('.'))
+            form = plainDecimalForm(cell, size, QLatin1Char('.'), decimals, &pointAt);
+        if (form == decimalForm::AsItStands) {
+            values.addUtf8(cell, size);
+            return;
+        }
+        break;
+    }
+    case Enums::FT_Time: {
+        char digits[4];
+        if (timeDigits(cell, size, digits)) {
+            values.addUtf8(digits, 4);
+            return;
+        }
+        break;
+    }
+    case Enums::FT_Calculation:
+    case Enums::FT_Combination:
+        break;
+    default:
+        // Stored as it stands, an empty cell as an empty text.
+        values.addUtf8(cell, size);
+        return;
+    }
+    values.add(prepared(cells.text(position), field), wholeColumn(field));
 }
 
 // Duplicates by mode: replacing makes a stored record's duplicate an update, skipping leaves it
@@ -759,12 +900,12 @@ bool csvImport::leftOut(bool stored, bool *insert) const
     return mode != Enums::IM_Replace && stored;
 }
 
-bool csvImport::ordinaryRecord(const QStringList &cells)
+bool csvImport::ordinaryRecord(const csvByteReader::record &cells)
 {
     bool insert = true;
     QString keyValue;
     if (mode != Enums::IM_NoCheck && keyPosition >= 0) {
-        keyValue = prepared(cells.at(keyPosition), omObject::FindField(object, keyFieldId));
+        keyValue = prepared(cells.text(keyPosition), omObject::FindField(object, keyFieldId));
         if (leftOut(storedKeys.contains(keyValue, keyNumeric), &insert))
             return true;
     }
@@ -772,18 +913,17 @@ bool csvImport::ordinaryRecord(const QStringList &cells)
     values.clear();
     for (int i = 0; i < columns.size(); ++i) {
         const column &c = columns.at(i);
-        const QString &cell = cells.at(c.position);
         if (c.field->type == Enums::FT_Object) {
             QString id;
-            if (!linkedId(c.field, cell.trimmed(), cell, &id))
+            if (!linkedId(c.field, cells, c.position, &id))
                 return false;
             if (id.isEmpty())
                 continue;
             written << i;
-            values << id;
+            values.add(id, true);
         } else if (omField::IsDBField(c.field->type)) {
             written << i;
-            values << prepared(cell, c.field);
+            addPrepared(cells, c.position, c.field);
         }
     }
     if (written.isEmpty())
@@ -830,7 +970,7 @@ bool csvImport::linkObjectRecord(const QStringList &cells)
                 continue;
         }
         written << i;
-        values << value;
+        values.add(value, wholeColumn(c.field));
     }
     if (written.isEmpty())
         return true;
@@ -855,31 +995,9 @@ QStringList csvImport::columnNames(const QVector<int> &shape) const
     return names;
 }
 
-QVector<bool> csvImport::wholeColumns(const QVector<int> &shape) const
+bool csvImport::run(bulkStatement *statement, const boundValues &bound, int from, int count)
 {
-    QVector<bool> whole;
-    whole.reserve(shape.size());
-    for (const int i : shape) {
-        const Enums::FieldType type = columns.at(i).field->type;
-        whole << (type == Enums::FT_Date || type == Enums::FT_Object);
-    }
-    return whole;
-}
-
-bool csvImport::run(bulkStatement *statement, const QVector<QString> &bound,
-                    const QVector<bool> &whole, int from, int count)
-{
-    for (int v = 0; v < count; ++v) {
-        // An empty value is an empty text; only a value read as no value binds NULL.
-        const QString &value = bound.at(from + v);
-        qint64 number = 0;
-        if (value.isNull())
-            statement->bindNull(v);
-        else if (whole.at(v % whole.size()) && wholeNumber(value, &number))
-            statement->bindInt64(v, number);
-        else
-            statement->bindText(v, value.constData(), value.size());
-    }
+    bound.bind(statement, from, count);
     if (statement->isValid() && statement->exec())
         return true;
     const QString reason = statement->error();
@@ -897,24 +1015,18 @@ bool csvImport::write(bool insert, const QString &where, const QStringList &wher
         if (pendingRows == 0) {
             pendingWritten = written;
             batchRows = qBound(1, MaxBoundValues / qMax(1, written.size()), MaxBatchRows);
-            pending.reserve(batchRows * written.size());
         }
-        // Value by value: an empty list would otherwise share the record's and copy it at the
-        // next record.
-        for (const QString &value : qAsConst(values))
-            pending.append(value);
+        pending.append(values);
         return ++pendingRows < batchRows || flush();
     }
+    // The condition's values are compared as the texts they are.
     for (const QString &value : whereValues)
-        values << value;
+        values.add(value, false);
     bulkStatement *statement = statements.get(shapeKey(written, QStringLiteral("u")), [&] {
         return QStringLiteral("UPDATE %1 SET %2=? WHERE %3")
             .arg(table, columnNames(written).join(QStringLiteral("=?, ")), where);
     });
-    // The condition's values are compared as the texts they are.
-    QVector<bool> whole = wholeColumns(written);
-    whole.resize(values.size());
-    return run(statement, values, whole, 0, values.size());
+    return run(statement, values, 0, values.size());
 }
 
 // Runs the gathered inserts: a full batch as one statement, a shorter one record by record.
@@ -936,9 +1048,8 @@ bool csvImport::flush()
                 .arg(table, columnNames(pendingWritten).join(Str::CommaSpace()),
                      records.join(Str::CommaSpace()));
         });
-    const QVector<bool> whole = wholeColumns(pendingWritten);
     for (int r = 0; r < rows; r += together) {
-        if (!run(statement, pending, whole, r * per, together * per))
+        if (!run(statement, pending, r * per, together * per))
             return false;
     }
     pending.clear();

@@ -1,6 +1,7 @@
 #include "storage/bulkstatement.h"
 
 #include "storage/sqlitecipherdriver.h"
+#include "storage/utf8text.h"
 
 #include <QLocale>
 #include <QSqlError>
@@ -99,38 +100,15 @@ bool unchangedUtf8(const unsigned char *text, int size)
     if (size >= 3 && at[0] == 0xef && at[1] == 0xbb && at[2] == 0xbf)
         return false;
     while (at < end) {
-        const unsigned char c = *at;
-        if (c < 0x80) {
+        if (*at < 0x80) {
             ++at;
             continue;
         }
-        int follow = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xbf;
-        if (c >= 0xc2 && c <= 0xdf) {
-            follow = 1;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            follow = 2;
-            if (c == 0xe0)
-                low = 0xa0;
-            else if (c == 0xed)
-                high = 0x9f;
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            follow = 3;
-            if (c == 0xf0)
-                low = 0x90;
-            else if (c == 0xf4)
-                high = 0x8f;
-        } else {
+        uint code = 0;
+        const int length = utf8Text::character(at, end, &code);
+        if (length == 0)
             return false;
-        }
-        if (end - at <= follow || at[1] < low || at[1] > high)
-            return false;
-        for (int i = 2; i <= follow; ++i) {
-            if (at[i] < 0x80 || at[i] > 0xbf)
-                return false;
-        }
-        at += follow + 1;
+        at += length;
     }
     return true;
 }
@@ -179,35 +157,17 @@ void bulkStatement::bindText(int index, const QChar *text, int size)
         m_texts.resize(index + 1);
     QByteArray &out = m_texts[index];
     out.resize(size * 3);
-    char *to = out.data();
-    const ushort *from = reinterpret_cast<const ushort *>(text);
-    const ushort *end = from + size;
-    while (from < end) {
-        uint c = *from++;
-        if (c < 0x80) {
-            *to++ = char(c);
-            continue;
-        }
-        if (c < 0x800) {
-            *to++ = char(0xc0 | (c >> 6));
-            *to++ = char(0x80 | (c & 0x3f));
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && from < end && QChar::isLowSurrogate(*from)) {
-            c = QChar::surrogateToUcs4(ushort(c), *from++);
-            *to++ = char(0xf0 | (c >> 18));
-            *to++ = char(0x80 | ((c >> 12) & 0x3f));
-        } else {
-            // A lone half of a pair stands for no character.
-            if (QChar::isSurrogate(c))
-                c = QChar::ReplacementCharacter;
-            *to++ = char(0xe0 | (c >> 12));
-        }
-        *to++ = char(0x80 | ((c >> 6) & 0x3f));
-        *to++ = char(0x80 | (c & 0x3f));
-    }
+    char *to = utf8Text::encode(text, size, out.data());
     const int bytes = int(to - out.constData());
     sqlite3_bind_text(m_stmt, index + 1, out.constData(), bytes, SQLITE_STATIC);
+}
+
+void bulkStatement::bindUtf8(int index, const char *text, int size)
+{
+    if (m_stmt)
+        sqlite3_bind_text(m_stmt, index + 1, text, size, SQLITE_STATIC);
+    else if (m_query)
+        m_query->bindValue(index, utf8Text::decode(text, size));
 }
 
 void bulkStatement::bindNull(int index)

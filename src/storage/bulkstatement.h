@@ -27,6 +27,8 @@ public:
     bool isValid() const { return m_stmt || m_query; }
     // Binds a text to the parameter of that index (from 0).
     void bindText(int index, const QChar *text, int size);
+    // Binds a text of well-formed UTF-8, not copied: the bytes must stay until exec().
+    void bindUtf8(int index, const char *text, int size);
     void bindNull(int index);
     void bindInt64(int index, qint64 value);
     // Runs the statement with the values bound and makes it ready for the next ones.

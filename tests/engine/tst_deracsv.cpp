@@ -210,7 +210,8 @@ void tst_DeraCsv::modes()
 }
 
 // A link text names a maker by its first field; a missing maker is made once and the records
-// after it link to the same one, also when the text has blanks around it.
+// after it link to the same one, also when the text has blanks around it (a no-break space
+// among them) or letters beyond ASCII.
 void tst_DeraCsv::linkedRecords()
 {
     QCOMPARE(importText("Field 1;Field 6\r\n"
@@ -218,11 +219,15 @@ void tst_DeraCsv::linkedRecords()
                         "b;Nova\r\n"
                         "c; Nova \r\n"
                         "d;\r\n"
-                        "e;  Acme\r\n"),
+                        "e;  Acme\r\n"
+                        "f;Nova\xc2\xa0\r\n"
+                        "g;\xd0\x81\xd0\xb6\r\n"
+                        "h;\t\xd0\x81\xd0\xb6 \r\n"),
              done);
     QCOMPARE(rows(QStringLiteral("SELECT f1, f6 FROM t30 ORDER BY f0")),
-             (QStringList{"a|2", "b|4", "c|4", "d|-1", "e|1"}));
-    QCOMPARE(rows(QStringLiteral("SELECT f0, f1 FROM t7 WHERE f0 > 3")), QStringList{"4|Nova"});
+             (QStringList{"a|2", "b|4", "c|4", "d|-1", "e|1", "f|4", "g|5", "h|5"}));
+    QCOMPARE(rows(QStringLiteral("SELECT f0, f1 FROM t7 WHERE f0 > 3")),
+             (QStringList{"4|Nova", QStringLiteral("5|\u0401\u0436")}));
 }
 
 void tst_DeraCsv::linkShownByValue_data()
@@ -322,6 +327,9 @@ void tst_DeraCsv::conversions_data()
     QTest::newRow("time of one hour digit") << "Field 4" << QByteArray("9:05") << "text 0905";
     QTest::newRow("time as stored") << "Field 4" << QByteArray("0905") << "text 0905";
     QTest::newRow("time not a time") << "Field 4" << QByteArray("25:99") << "text 25:99";
+    QTest::newRow("time with blanks around") << "Field 4" << QByteArray(" 9:05 ") << "text 0905";
+    QTest::newRow("time of a digit beyond ASCII")
+        << "Field 4" << QByteArray("\xef\xbc\x99:05") << QStringLiteral("text \uff19:05");
     QTest::newRow("combination as shown")
         << "Field 5" << QByteArray("\"red, blue\"") << "text #red##blue#";
     QTest::newRow("combination of one") << "Field 5" << QByteArray("green") << "text #green#";
@@ -332,6 +340,11 @@ void tst_DeraCsv::conversions_data()
         << "Field 7" << QByteArray("\"line 1\r\nline 2\"") << "text line 1\nline 2";
     QTest::newRow("switch") << "Field 8" << QByteArray(" B ") << "text  B ";
     QTest::newRow("string empty") << "Field 1" << QByteArray("") << "text ";
+    QTest::newRow("string beyond ASCII")
+        << "Field 1" << QByteArray("\xc3\x9c \xe2\x82\xac \xf0\x9f\x98\x80")
+        << QStringLiteral("text \u00dc \u20ac ") + QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("date beyond ASCII")
+        << "Field 3" << QByteArray("01.02.2021\xc2\xa0") << "integer 0";
 }
 
 void tst_DeraCsv::conversions()

@@ -6,9 +6,13 @@
 // Each record comes whole, dropped at the end of the input, or as a fault with fewer cells;
 // the line count never goes back and never passes the line ends of the input; reading always
 // ends, at the end of the input; and the bytes read in small pieces give the same records.
+// The byte reader gives the records the character reader gives, as UTF-8 holds them, up to the
+// first fault (after one nothing is read, and a fault may leave part of a character).
 #include "fuzzcommon.h"
 
+#include "engine/csvbytereader.h"
 #include "engine/csvreader.h"
+#include "storage/utf8text.h"
 
 #include <QBuffer>
 #include <QTextCodec>
@@ -112,6 +116,46 @@ reading readAll(QIODevice *device, QTextCodec *codec, QChar separator, int lineE
     return result;
 }
 
+// The cells as UTF-8 holds them (a lone half of a surrogate pair becomes U+FFFD), up to the
+// first record that is not complete.
+reading inUtf8(reading read)
+{
+    for (int i = 0; i < read.records.size(); ++i) {
+        if (read.records.at(i).outcome != csvReader::Complete) {
+            read.records.erase(read.records.begin() + i + 1, read.records.end());
+            break;
+        }
+    }
+    auto convert = [](QStringList *cells) {
+        for (QString &cell : *cells) {
+            QByteArray bytes(cell.size() * 3, Qt::Uninitialized);
+            const char *end = utf8Text::encode(cell.constData(), cell.size(), bytes.data());
+            cell = utf8Text::decode(bytes.constData(), int(end - bytes.constData()));
+        }
+    };
+    convert(&read.header);
+    for (record &r : read.records)
+        convert(&r.cells);
+    return read;
+}
+
+// The same reading by the byte reader.
+reading readBytes(QIODevice *device, QTextCodec *codec, QChar separator)
+{
+    csvByteReader reader(device, codec, separator);
+    reading result;
+    result.header = reader.readHeader();
+    const int count = qMax(1, result.header.size());
+    csvByteReader::record cells;
+    while (!reader.atEnd()) {
+        const csvReader::Outcome outcome = reader.readCsvRecord(count, &cells);
+        result.records << record{outcome, cells.texts(), reader.lineBreaks()};
+        if (outcome != csvReader::Complete)
+            break;
+    }
+    return result;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -140,12 +184,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(buffer.open(QIODevice::ReadOnly));
     const reading again = readAll(&buffer, codec, separator, lineEnds, input.size());
     FUZZ_CHECK(again.header == first.header && again.records == first.records);
+    buffer.close();
+    FUZZ_CHECK(buffer.open(QIODevice::ReadOnly));
+    const reading bytes = readBytes(&buffer, codec, separator);
+    const reading expected = inUtf8(first);
+    FUZZ_CHECK(bytes.header == expected.header && bytes.records == expected.records);
 
     // Qt's decoder replaces a broken sequence that two reads split otherwise than the same
     // sequence read at once, so only a text without one reads the same in pieces.
     pieceDevice pieces(input, piece);
     FUZZ_CHECK(pieces.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     const reading inPieces = readAll(&pieces, codec, separator, lineEnds, input.size());
+    pieceDevice bytePieces(input, piece);
+    FUZZ_CHECK(bytePieces.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const reading bytesInPieces = readBytes(&bytePieces, codec, separator);
+    const reading expectedInPieces = inUtf8(inPieces);
+    FUZZ_CHECK(bytesInPieces.header == expectedInPieces.header &&
+               bytesInPieces.records == expectedInPieces.records);
     QTextCodec::ConverterState state;
     QTextCodec::codecForUtfText(input.left(MarkSize), codec)
         ->toUnicode(input.constData(), input.size(), &state);
