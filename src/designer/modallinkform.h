@@ -84,6 +84,8 @@ private:
     // still there.
     void rebuildTableBox(QComboBox *box, const QHash<QString, int> &names,
                          const QHash<int, Enums::FieldType> &types, const QList<int> &leftOut);
+    // Rebuilds the two boxes beside the changed one.
+    void reduceTableBoxes(const QComboBox *changed);
     void restoreTable();
     // Reads the table choices into the form; false (with the box marked) when the column or
     // row field is missing.

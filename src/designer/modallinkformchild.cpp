@@ -3,6 +3,7 @@
 
 #include "core/translator.h"
 #include "designer/gotobox.h"
+#include "designer/idbox.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omformchild.h"
@@ -20,19 +21,6 @@ void mark(QWidget *widget, bool on)
 {
     if (usefulFunctions *useful = usefulFunctions::s_pInstance)
         useful->PinkStylesheet(widget, on);
-}
-
-int currentId(const QComboBox *box)
-{
-    const QVariant data = box->currentData();
-    return data.isValid() ? data.toInt() : -1;
-}
-
-void selectId(QComboBox *box, int id)
-{
-    const int index = box->findData(id);
-    if (index >= 0)
-        box->setCurrentIndex(index);
 }
 } // namespace
 
@@ -127,7 +115,7 @@ void modalLinkFormChild::translateUi()
 
 int modalLinkFormChild::chosenObjectId() const
 {
-    return currentId(ui->comboObject);
+    return idBox::Current(ui->comboObject);
 }
 
 void modalLinkFormChild::Init(omFormChild *stored, omObject *object)
@@ -145,9 +133,9 @@ void modalLinkFormChild::Init(omFormChild *stored, omObject *object)
     else if (child->relation == Enums::Rel_Equal)
         ui->btnEqual->setChecked(true);
     (child->manageRecords ? ui->btnAllowed : ui->btnForbidden)->setChecked(true);
-    selectId(ui->comboLevel3, child->dependObjectId3);
-    selectId(ui->comboLevel2, child->dependObjectId2);
-    selectId(ui->comboDataFrom, child->dataObjectId);
+    idBox::SelectIfPresent(ui->comboLevel3, child->dependObjectId3);
+    idBox::SelectIfPresent(ui->comboLevel2, child->dependObjectId2);
+    idBox::SelectIfPresent(ui->comboDataFrom, child->dataObjectId);
 }
 
 void modalLinkFormChild::objectChanged()
@@ -170,7 +158,7 @@ void modalLinkFormChild::updateGoto()
         return;
     ui->comboGoto->addItem(QString(), -1);
     gotoBox::Append(ui->comboGoto, *designer, *object, false);
-    selectId(ui->comboGoto, child->gotoId);
+    idBox::SelectIfPresent(ui->comboGoto, child->gotoId);
 }
 
 void modalLinkFormChild::updateDependencies()
@@ -207,7 +195,7 @@ void modalLinkFormChild::depObjChanged()
     ui->comboDataFrom->clear();
     ui->comboDataFrom->addItem(QString(), -1);
     const int id = chosenObjectId();
-    const int third = currentId(ui->comboLevel3);
+    const int third = idBox::Current(ui->comboLevel3);
     if (id == -1 || third == -1)
         return;
     for (const omObject *object : designer->Objects()) {
@@ -254,10 +242,10 @@ void modalLinkFormChild::save()
         child->childObjectId = objectId;
     child->relation = subordinated ? Enums::Rel_Subordinated : Enums::Rel_Equal;
     child->manageRecords = ui->btnAllowed->isChecked();
-    child->gotoId = ui->comboGoto->currentText().isEmpty() ? -1 : currentId(ui->comboGoto);
-    child->dependObjectId3 = currentId(ui->comboLevel3);
-    child->dependObjectId2 = currentId(ui->comboLevel2);
-    child->dataObjectId = currentId(ui->comboDataFrom);
+    child->gotoId = ui->comboGoto->currentText().isEmpty() ? -1 : idBox::Current(ui->comboGoto);
+    child->dependObjectId3 = idBox::Current(ui->comboLevel3);
+    child->dependObjectId2 = idBox::Current(ui->comboLevel2);
+    child->dataObjectId = idBox::Current(ui->comboDataFrom);
     omFormChild *handed = child;
     created.release();
     emit SaveFormChild(handed, edit);

@@ -7,26 +7,12 @@
 #include "core/enums2.h"
 #include "core/res.h"
 #include "core/translator.h"
+#include "designer/idbox.h"
 #include "designer/sdiobjects.h"
 #include "designer/store/linkformrules.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
-
-namespace {
-int chosenId(const QComboBox *box)
-{
-    const QVariant data = box->currentData();
-    return data.isValid() ? data.toInt() : -1;
-}
-
-void choose(QComboBox *box, int id)
-{
-    const int index = box->findData(id);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-}
-} // namespace
 
 void modalLinkForm::setupTable()
 {
@@ -59,7 +45,7 @@ void modalLinkForm::tableTypeChanged()
     }
     const omObject *object =
         designer ? designer->FindObj(ui->comboObject->currentData().toInt()) : nullptr;
-    const int tableType = chosenId(ui->boxTableType);
+    const int tableType = idBox::Current(ui->boxTableType);
     const struct
     {
         linkFormRules::TableRole role;
@@ -77,9 +63,9 @@ void modalLinkForm::tableTypeChanged()
             role.box->addItem(QIcon(Res::FieldIcon(type)), field->PrefixedName(), field->id);
         }
     }
-    choose(ui->boxColumn, form.columnFid);
-    choose(ui->boxRow, form.rowFid);
-    choose(ui->boxValue, form.valueFid);
+    idBox::SelectIfPresent(ui->boxColumn, form.columnFid);
+    idBox::SelectIfPresent(ui->boxRow, form.rowFid);
+    idBox::SelectIfPresent(ui->boxValue, form.valueFid);
     boxUpdating = false;
 }
 
@@ -87,7 +73,7 @@ void modalLinkForm::rebuildTableBox(QComboBox *box, const QHash<QString, int> &n
                                     const QHash<int, Enums::FieldType> &types,
                                     const QList<int> &leftOut)
 {
-    const int previous = chosenId(box);
+    const int previous = idBox::Current(box);
     box->clear();
     box->addItem(QString(), -1);
     // In the object's field order: the tables themselves have none.
@@ -101,48 +87,43 @@ void modalLinkForm::rebuildTableBox(QComboBox *box, const QHash<QString, int> &n
                          names.key(field->id, field->PrefixedName()), field->id);
         }
     }
-    choose(box, previous);
+    idBox::SelectIfPresent(box, previous);
+}
+
+void modalLinkForm::reduceTableBoxes(const QComboBox *changed)
+{
+    const int column = idBox::Current(ui->boxColumn);
+    const int row = idBox::Current(ui->boxRow);
+    const int value = idBox::Current(ui->boxValue);
+    if (boxUpdating)
+        return;
+    // Each other box loses the fields chosen in the two boxes beside it.
+    boxUpdating = true;
+    if (changed != ui->boxColumn)
+        rebuildTableBox(ui->boxColumn, colNames, colTypes, {row, value});
+    if (changed != ui->boxRow)
+        rebuildTableBox(ui->boxRow, rowNames, rowTypes, {column, value});
+    if (changed != ui->boxValue)
+        rebuildTableBox(ui->boxValue, valueNames, valueTypes, {column, row});
+    boxUpdating = false;
 }
 
 void modalLinkForm::boxColChanged()
 {
-    const int column = chosenId(ui->boxColumn);
-    const int row = chosenId(ui->boxRow);
-    const int value = chosenId(ui->boxValue);
-    if (boxUpdating)
-        return;
-    boxUpdating = true;
-    rebuildTableBox(ui->boxRow, rowNames, rowTypes, {column, value});
-    rebuildTableBox(ui->boxValue, valueNames, valueTypes, {row, column});
-    boxUpdating = false;
+    reduceTableBoxes(ui->boxColumn);
 }
 
 void modalLinkForm::boxRowChanged()
 {
-    const int column = chosenId(ui->boxColumn);
-    const int row = chosenId(ui->boxRow);
-    const int value = chosenId(ui->boxValue);
-    if (boxUpdating)
-        return;
-    boxUpdating = true;
-    rebuildTableBox(ui->boxColumn, colNames, colTypes, {row, value});
-    rebuildTableBox(ui->boxValue, valueNames, valueTypes, {column, row});
-    boxUpdating = false;
+    reduceTableBoxes(ui->boxRow);
 }
 
 void modalLinkForm::boxValueChanged()
 {
-    const int column = chosenId(ui->boxColumn);
-    const int row = chosenId(ui->boxRow);
-    const int value = chosenId(ui->boxValue);
-    ui->label_Grouping->setEnabled(value != -1);
-    ui->frameValue_Group->setEnabled(value != -1);
-    if (boxUpdating)
-        return;
-    boxUpdating = true;
-    rebuildTableBox(ui->boxColumn, colNames, colTypes, {row, value});
-    rebuildTableBox(ui->boxRow, rowNames, rowTypes, {value, column});
-    boxUpdating = false;
+    const bool chosen = idBox::Current(ui->boxValue) != -1;
+    ui->label_Grouping->setEnabled(chosen);
+    ui->frameValue_Group->setEnabled(chosen);
+    reduceTableBoxes(ui->boxValue);
 }
 
 void modalLinkForm::restoreTable()
@@ -162,9 +143,9 @@ void modalLinkForm::restoreTable()
     tableTypeChanged();
     ui->boxTableType->setEnabled(false);
     boxUpdating = true;
-    choose(ui->boxColumn, form.columnFid);
-    choose(ui->boxRow, form.rowFid);
-    choose(ui->boxValue, form.valueFid);
+    idBox::SelectIfPresent(ui->boxColumn, form.columnFid);
+    idBox::SelectIfPresent(ui->boxRow, form.rowFid);
+    idBox::SelectIfPresent(ui->boxValue, form.valueFid);
     boxUpdating = false;
     (form.sortColumnsAscending ? ui->btnColumn_SortAsc : ui->btnColumn_SortDesc)->setChecked(true);
     (form.sortRowsAscending ? ui->btnRow_SortAsc : ui->btnRow_SortDesc)->setChecked(true);
@@ -183,14 +164,14 @@ bool modalLinkForm::saveTable()
         ui->tabWidget->setCurrentWidget(ui->tab_Table);
         return false;
     };
-    form.tableType = chosenId(ui->boxTableType);
-    form.columnFid = chosenId(ui->boxColumn);
+    form.tableType = idBox::Current(ui->boxTableType);
+    form.columnFid = idBox::Current(ui->boxColumn);
     if (form.columnFid == -1)
         return refuse(ui->boxColumn);
-    form.rowFid = chosenId(ui->boxRow);
+    form.rowFid = idBox::Current(ui->boxRow);
     if (form.rowFid == -1)
         return refuse(ui->boxRow);
-    form.valueFid = chosenId(ui->boxValue);
+    form.valueFid = idBox::Current(ui->boxValue);
     form.sortColumnsAscending = ui->btnColumn_SortAsc->isChecked();
     form.sortRowsAscending = ui->btnRow_SortAsc->isChecked();
     form.showEmptyColumns = ui->btnColumn_EmptyShow->isChecked();

@@ -6,6 +6,7 @@
 
 #include "core/translator.h"
 #include "designer/gotobox.h"
+#include "designer/idbox.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
@@ -26,17 +27,10 @@
 #include <QSpinBox>
 
 namespace {
-int entryValue(const QComboBox *box, int index)
+void enableAll(const QList<QWidget *> &widgets, bool on)
 {
-    const QVariant data = box->itemData(index);
-    return data.isValid() ? data.toInt() : -1;
-}
-
-void selectValue(QComboBox *box, int value)
-{
-    const int index = box->findData(value);
-    if (index >= 0)
-        box->setCurrentIndex(index);
+    for (QWidget *widget : widgets)
+        widget->setEnabled(on);
 }
 } // namespace
 
@@ -191,8 +185,8 @@ void propFormLink::loadNumber(bool inner)
         return;
     loading = true;
     // A changed choice refills the field box through its slot.
-    selectValue(ui->boxNumber_SumObject, column->sumObjectId);
-    selectValue(ui->boxNumber_SumField, column->sumFid);
+    idBox::SelectIfPresent(ui->boxNumber_SumObject, column->sumObjectId);
+    idBox::SelectIfPresent(ui->boxNumber_SumField, column->sumFid);
     loadTotal(numberControls(), inner);
     loading = false;
 }
@@ -214,16 +208,11 @@ void propFormLink::loadTotal(const totalControls &controls, bool inner)
     if (inner)
         column->total = false;
     (column->total ? controls.yes : controls.no)->setChecked(true);
-    for (QWidget *widget :
-         {static_cast<QWidget *>(controls.totalLabel), static_cast<QWidget *>(controls.yes),
-          static_cast<QWidget *>(controls.no)})
-        widget->setEnabled(!inner);
+    enableAll({controls.totalLabel, controls.yes, controls.no}, !inner);
     const bool filtered = column->filter != Enums::Filter_No;
-    for (QWidget *widget :
-         {static_cast<QWidget *>(controls.initialLabel), static_cast<QWidget *>(controls.andLabel),
-          static_cast<QWidget *>(controls.op1), static_cast<QWidget *>(controls.op2),
-          static_cast<QWidget *>(controls.value1), static_cast<QWidget *>(controls.value2)})
-        widget->setEnabled(filtered);
+    enableAll({controls.initialLabel, controls.andLabel, controls.op1, controls.op2,
+               controls.value1, controls.value2},
+              filtered);
     // A change runs its slot as a choice of the user's would, which writes the same values
     // back.
     const int first = controls.op1->findData(column->condition1.op);
@@ -242,11 +231,9 @@ void propFormLink::totalFilterTypeChanged(const totalControls &controls)
 {
     const bool filtered =
         placementFrom(controls.below, controls.tab, controls.hidden) != Enums::Filter_No;
-    for (QWidget *widget :
-         {static_cast<QWidget *>(controls.initialLabel), static_cast<QWidget *>(controls.andLabel),
-          static_cast<QWidget *>(controls.op1), static_cast<QWidget *>(controls.op2),
-          static_cast<QWidget *>(controls.value1), static_cast<QWidget *>(controls.value2)})
-        widget->setEnabled(filtered);
+    enableAll({controls.initialLabel, controls.andLabel, controls.op1, controls.op2,
+               controls.value1, controls.value2},
+              filtered);
 }
 
 void propFormLink::conditionChanged(QComboBox *op, QSpinBox *value, bool first)
@@ -254,7 +241,7 @@ void propFormLink::conditionChanged(QComboBox *op, QSpinBox *value, bool first)
     auto *column = qobject_cast<omFormLinkTotalField *>(current);
     if (!column)
         return;
-    const int chosen = entryValue(op, op->currentIndex());
+    const int chosen = idBox::At(op, op->currentIndex());
     (first ? column->condition1 : column->condition2).op = chosen;
     value->setEnabled(chosen != -1);
 }
@@ -279,7 +266,7 @@ void propFormLink::calcFilterTypeChanged()
 void propFormLink::numberSumObjectChanged(int index)
 {
     ui->boxNumber_SumField->clear();
-    const int id = entryValue(ui->boxNumber_SumObject, index);
+    const int id = idBox::At(ui->boxNumber_SumObject, index);
     const omObject *object = nullptr;
     for (auto it = childObjects.cbegin(); it != childObjects.cend() && !object; ++it) {
         if (it.value() && it.value()->id == id)
@@ -304,7 +291,7 @@ void propFormLink::numberSumFieldChanged(int index)
     if (loading)
         return;
     if (auto *column = qobject_cast<omFormLinkNumberField *>(current))
-        column->sumFid = entryValue(ui->boxNumber_SumField, index);
+        column->sumFid = idBox::At(ui->boxNumber_SumField, index);
 }
 
 void propFormLink::numberIsTotalChanged()
@@ -368,11 +355,9 @@ void propFormLink::loadDate()
     if (!column)
         return;
     const bool filtered = column->filter != Enums::Filter_No;
-    for (QWidget *widget :
-         {static_cast<QWidget *>(ui->labelDate_BoundsTitle),
-          static_cast<QWidget *>(ui->labelDate_Lower), static_cast<QWidget *>(ui->labelDate_Upper),
-          static_cast<QWidget *>(ui->frameDate_Lower), static_cast<QWidget *>(ui->frameDate_Upper)})
-        widget->setEnabled(filtered);
+    enableAll({ui->labelDate_BoundsTitle, ui->labelDate_Lower, ui->labelDate_Upper,
+               ui->frameDate_Lower, ui->frameDate_Upper},
+              filtered);
     loading = true;
     if (filtered) {
         const struct
@@ -406,11 +391,9 @@ void propFormLink::dateFilterTypeChanged()
 {
     const bool filtered = placementFrom(ui->btnDate_FilterBelow, ui->btnDate_FilterTab,
                                         ui->btnDate_FilterHidden) != Enums::Filter_No;
-    for (QWidget *widget :
-         {static_cast<QWidget *>(ui->labelDate_BoundsTitle),
-          static_cast<QWidget *>(ui->labelDate_Lower), static_cast<QWidget *>(ui->labelDate_Upper),
-          static_cast<QWidget *>(ui->frameDate_Lower), static_cast<QWidget *>(ui->frameDate_Upper)})
-        widget->setEnabled(filtered);
+    enableAll({ui->labelDate_BoundsTitle, ui->labelDate_Lower, ui->labelDate_Upper,
+               ui->frameDate_Lower, ui->frameDate_Upper},
+              filtered);
 }
 
 void propFormLink::dateBoundChanged(bool lower)
@@ -468,7 +451,7 @@ void propFormLink::loadObjLink()
         if (const omObject *linked = designer->FindObj(link->objectId))
             gotoBox::Append(box, *designer, *linked, true);
     }
-    selectValue(box, column->gotoId);
+    idBox::SelectIfPresent(box, column->gotoId);
     loading = false;
 }
 
@@ -476,11 +459,9 @@ void propFormLink::objFilterTypeChanged()
 {
     const bool filtered = placementFrom(ui->btnObjLink_FilterBelow, ui->btnObjLink_FilterTab,
                                         ui->btnObjLink_FilterHidden) != Enums::Filter_No;
-    for (QWidget *widget : {static_cast<QWidget *>(ui->labelObjLink_Empty),
-                            static_cast<QWidget *>(ui->frameObjLink_Empty),
-                            static_cast<QWidget *>(ui->labelObjLink_FilterInitial),
-                            static_cast<QWidget *>(ui->editObjLink_FilterInitial)})
-        widget->setEnabled(filtered);
+    enableAll({ui->labelObjLink_Empty, ui->frameObjLink_Empty, ui->labelObjLink_FilterInitial,
+               ui->editObjLink_FilterInitial},
+              filtered);
     ui->editObjLink_FilterInitial->setPlaceholderText(
         filtered ? Translator::Tr(QStringLiteral("initial value of the filter")) : QString());
 }
@@ -502,7 +483,7 @@ void propFormLink::objGotoChanged(int index)
     if (loading)
         return;
     if (auto *column = qobject_cast<omFormLinkObjField *>(current))
-        column->gotoId = entryValue(ui->boxObjLink_Goto, index);
+        column->gotoId = idBox::At(ui->boxObjLink_Goto, index);
 }
 
 void propFormLink::objFilterByEmptyChanged()
@@ -524,7 +505,7 @@ void propFormLink::loadComposite()
     loading = true;
     ui->boxComposite_ChildObject->setCurrentIndex(0);
     if (column->childObjectId != -1)
-        selectValue(ui->boxComposite_ChildObject, column->childObjectId);
+        idBox::SelectIfPresent(ui->boxComposite_ChildObject, column->childObjectId);
     ui->editComposite_Formula->setPlainText(column->listFormula);
     ui->editComposite_PostFormula->setText(column->additionalFormula);
     loading = false;
@@ -532,14 +513,14 @@ void propFormLink::loadComposite()
 
 void propFormLink::compositeChildObjectChanged(int index)
 {
-    const bool chosen = entryValue(ui->boxComposite_ChildObject,
-                                   ui->boxComposite_ChildObject->currentIndex()) != -1;
+    const bool chosen =
+        idBox::At(ui->boxComposite_ChildObject, ui->boxComposite_ChildObject->currentIndex()) != -1;
     ui->editComposite_Formula->setEnabled(chosen);
     ui->editComposite_PostFormula->setEnabled(chosen);
     if (loading)
         return;
     if (auto *column = qobject_cast<omFormLinkCompositeField *>(current))
-        column->childObjectId = entryValue(ui->boxComposite_ChildObject, index);
+        column->childObjectId = idBox::At(ui->boxComposite_ChildObject, index);
 }
 
 void propFormLink::compositeFormulaChanged()

@@ -125,6 +125,8 @@ void tst_LinkFormChild::initTestCase()
     Q_INIT_RESOURCE(tirn);
     QVERIFY(m_home.setUp());
     m_translator = std::make_unique<Translator>(QStringLiteral("en"));
+    // The English file gives the keys with a form letter their plain words.
+    m_translator->LoadLanguages();
 }
 
 void tst_LinkFormChild::init()
@@ -229,6 +231,8 @@ void tst_LinkFormChild::newTab()
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Child object"));
         // The dependency page is kept out of the tab strip.
         QCOMPARE(find<QTabWidget>(dialog, "tabWidget")->count(), 1);
+        QCOMPARE(find<QTabWidget>(dialog, "tabWidget")->tabText(0), QStringLiteral("General"));
+        QCOMPARE(find<QPushButton>(dialog, "btnEqual")->text(), QStringLiteral("equal"));
         // Neither the form's object nor objects with a tab; the system object last.
         QCOMPARE(entries(dialog, "comboObject"), (QStringList{"", "Goods", "~Objects and forms"}));
         QVERIFY(find<QPushButton>(dialog, "btnSubordinated")->isChecked());

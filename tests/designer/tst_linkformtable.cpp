@@ -113,6 +113,8 @@ void tst_LinkFormTable::initTestCase()
     Q_INIT_RESOURCE(tirn);
     QVERIFY(m_home.setUp());
     m_translator = std::make_unique<Translator>(QStringLiteral("en"));
+    // The English file gives the keys with a form letter their plain words.
+    m_translator->LoadLanguages();
 }
 
 void tst_LinkFormTable::init()
@@ -233,6 +235,10 @@ void tst_LinkFormTable::createAndReopen()
         QTest::mouseClick(find<QPushButton>(dialog, "btnRow_EmptyHide"), Qt::LeftButton);
         QTest::mouseClick(grouping, Qt::LeftButton);
         addColumn(dialog, Day);
+        // The bound rows of the Date page read in plain words.
+        QCOMPARE(find<QLabel>(dialog, "labelDate_Lower")->text(), QStringLiteral("lower"));
+        QCOMPARE(find<QLabel>(dialog, "labelDate_Upper")->text(), QStringLiteral("upper"));
+        QCOMPARE(find<QPushButton>(dialog, "btnDate_LowerSet")->text(), QStringLiteral("defined"));
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });
     QCOMPARE(page->nextOFId, id + 1);
