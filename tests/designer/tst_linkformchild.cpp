@@ -303,6 +303,12 @@ void tst_LinkFormChild::systemObject()
     QCOMPARE(stored.value("goto").toInt(-1), -1);
     QVERIFY(page->FindLinkObj(0, Orders));
     QCOMPARE(projectChecks::tableColumns(Project, "t0_7"), (QStringList{"f0", "f1", "f2"}));
+
+    // A second tab on the system object could not be told from the first.
+    run(page, page->btnChildAdd, [&](QDialog *dialog) {
+        QCOMPARE(entries(dialog, "comboObject"), (QStringList{"", "Goods"}));
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
 }
 
 void tst_LinkFormChild::editedTab()
