@@ -146,8 +146,10 @@ void modalLinkForm::setupControls()
     ui->tabWidget->setTabIcon(0, formIcon);
     ui->tabWidget->setTabText(0, windowTitle());
     ui->tabWidget->setTabIcon(1, QIcon(QStringLiteral(":/ctrl/img/ctrl/control.png")));
-    // The table settings come with the table view's own controls.
-    ui->tabWidget->removeTab(ui->tabWidget->indexOf(ui->tab_Table));
+    if (table)
+        setupTable();
+    else
+        ui->tabWidget->removeTab(ui->tabWidget->indexOf(ui->tab_Table));
     ui->tabWidget_Toolbox->setTabIcon(0, QIcon(QStringLiteral(":/tool/img/tool/list.png")));
     ui->tabWidget_Fields->setTabIcon(0, QIcon(QStringLiteral(":/tool/img/tool/list.png")));
     ui->tabWidget_Detail->setTabIcon(0, QIcon(QStringLiteral(":/tool/img/tool/detail.png")));
@@ -174,6 +176,14 @@ void modalLinkForm::connectSignalsToSlots()
     connect(ui->comboObject, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalLinkForm::formObjChanged);
     connect(ui->editName, &QLineEdit::textEdited, this, &modalLinkForm::formNameEdited);
+    connect(ui->boxTableType, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &modalLinkForm::tableTypeChanged);
+    connect(ui->boxColumn, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &modalLinkForm::boxColChanged);
+    connect(ui->boxRow, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &modalLinkForm::boxRowChanged);
+    connect(ui->boxValue, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &modalLinkForm::boxValueChanged);
     connect(ui->editPrefix, &QLineEdit::textChanged, this, &modalLinkForm::formPrefixChanged);
     connect(ui->editPrefix, &QLineEdit::textEdited, this, &modalLinkForm::formPrefixEdited);
     connect(ui->listToolbox, &QListWidget::itemSelectionChanged, this,
@@ -260,6 +270,8 @@ void modalLinkForm::Init(const omFormLink &source, const QString &lastFieldName)
     if (usefulFunctions *useful = usefulFunctions::s_pInstance)
         useful->SetListOneItemStyleSheet(ui->listFields);
     updateFieldsAccessibility();
+    if (table)
+        restoreTable();
 }
 
 void modalLinkForm::formObjChanged(int idx)
@@ -316,6 +328,8 @@ void modalLinkForm::formObjChanged(int idx)
         ui->listToolbox->item(0)->setSelected(true);
         appendField();
     }
+    if (isNew && table)
+        tableTypeChanged();
     updateFieldsAccessibility();
 }
 
@@ -359,6 +373,9 @@ void modalLinkForm::save()
         mark(ui->listFields, true);
         return;
     }
+    // Before the form takes an id, so that a refused table costs none.
+    if (table && !saveTable())
+        return;
     // Objects and forms draw their ids from one counter; a new or copied form takes the next.
     if (!edit && designer)
         form.id = designer->nextOFId++;

@@ -4,11 +4,13 @@
 #include "model/omformlink.h"
 #include "widgets/sizesavingdialog.h"
 
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 
 class ContextMenu;
 class MultiBox;
+class QComboBox;
 class QListWidgetItem;
 class omField;
 class omForm;
@@ -51,6 +53,10 @@ public slots:
     void formPrefixChanged(QString prefix);
     void formPrefixEdited(QString prefix);
     void formObjChanged(int idx);
+    void tableTypeChanged();
+    void boxColChanged();
+    void boxRowChanged();
+    void boxValueChanged();
     void appendField();
     void insertField(int row);
     void moveField(int newRow);
@@ -72,6 +78,18 @@ private:
     void markName(const QString &prefixedName);
     void selectRow(QListWidgetItem *item);
     fieldListDrop::actions dropActions();
+    // Table view (modallinkformtable.cpp).
+    void setupTable();
+    // Refills the box with its role's candidates but those left out, keeping its choice when
+    // still there.
+    void rebuildTableBox(QComboBox *box, const QHash<QString, int> &names,
+                         const QHash<int, Enums::FieldType> &types, const QList<int> &leftOut);
+    // Rebuilds the two boxes beside the changed one.
+    void reduceTableBoxes(const QComboBox *changed);
+    void restoreTable();
+    // Reads the table choices into the form; false (with the box marked) when the column or
+    // row field is missing.
+    bool saveTable();
 
     Ui::modalLinkForm *ui;
     propFormLink *panel = nullptr;
@@ -93,4 +111,12 @@ private:
     // Set while Init chooses the stored form's object: its columns stay.
     bool initialising = false;
     bool table;
+    // Set while the table boxes are refilled or restored: their slots do nothing.
+    bool boxUpdating = false;
+    // A stored table of a type this dialog does not offer keeps its own settings.
+    bool tableKept = false;
+    // The candidates of the column, row and value boxes: prefixed name to field id and field
+    // id to field type.
+    QHash<QString, int> colNames, rowNames, valueNames;
+    QHash<int, Enums::FieldType> colTypes, rowTypes, valueTypes;
 };

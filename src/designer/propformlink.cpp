@@ -37,9 +37,8 @@ propFormLink::~propFormLink()
 QList<QLayout *> propFormLink::pageLayouts() const
 {
     // The search order of the label widths: on equal lengths the first found wins.
-    return {ui->vl_String, ui->vl_Text,     ui->vl_page_Number,  ui->vl_page_Date,
-            ui->vl_Radio,  ui->vl_Combi,    ui->vl_page_ObjLink, ui->vl_page_Composite,
-            ui->vl_File,   ui->vl_page_Calc};
+    return {ui->vl_String, ui->vl_Text,    ui->vl_Number,    ui->vl_Date, ui->vl_Radio,
+            ui->vl_Combi,  ui->vl_ObjLink, ui->vl_Composite, ui->vl_File, ui->vl_Calc};
 }
 
 void propFormLink::setupControls()
@@ -52,6 +51,7 @@ void propFormLink::setupControls()
             box->addItem(it.key(), it.value()->id);
     }
     loading = false;
+    setupPages();
     if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
         for (QLayout *layout : pageLayouts()) {
             if (layout != ui->vl_File)
@@ -62,11 +62,15 @@ void propFormLink::setupControls()
 
 void propFormLink::translateUi()
 {
-    // The placeholders of the initial-value lines stay as stored.
-    for (QLabel *label : findChildren<QLabel *>())
-        label->setText(Translator::Tr(label->text()));
+    // The placeholders of the initial-value lines and the joining signs stay as stored.
+    const QList<QLabel *> signs{ui->labelNumber_Dot, ui->labelNumber_And, ui->labelCalc_And};
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (!signs.contains(label))
+            label->setText(Translator::Tr(label->text()));
+    }
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setText(Translator::Tr(button->text()));
+    translatePages();
 }
 
 void propFormLink::updateLabelWidthes()
@@ -94,22 +98,27 @@ void propFormLink::updateLabelWidthes()
 
 void propFormLink::connectSignalsToSlots()
 {
-    for (QPushButton *button : {ui->btnString_Show, ui->btnText_Show, ui->btnRadio_Show,
-                                ui->btnCombi_Show, ui->btnFile_Show})
+    for (QPushButton *button :
+         {ui->btnString_Show, ui->btnText_Show, ui->btnRadio_Show, ui->btnCombi_Show,
+          ui->btnFile_Show, ui->btnNumber_Show, ui->btnCalc_Show, ui->btnDate_Show,
+          ui->btnObjLink_Show, ui->btnComposite_Show})
         connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetInList);
-    for (QPushButton *button : {ui->btnString_Hide, ui->btnText_Hide, ui->btnRadio_Hide,
-                                ui->btnCombi_Hide, ui->btnFile_Hide})
+    for (QPushButton *button :
+         {ui->btnString_Hide, ui->btnText_Hide, ui->btnRadio_Hide, ui->btnCombi_Hide,
+          ui->btnFile_Hide, ui->btnNumber_Hide, ui->btnCalc_Hide, ui->btnDate_Hide,
+          ui->btnObjLink_Hide, ui->btnComposite_Hide})
         connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetHidden);
-    for (QPushButton *button : {ui->btnString_FilterNo, ui->btnText_FilterNo, ui->btnRadio_FilterNo,
-                                ui->btnCombi_FilterNo, ui->btnFile_FilterNo})
+    for (QPushButton *button :
+         {ui->btnString_FilterNo, ui->btnText_FilterNo, ui->btnRadio_FilterNo,
+          ui->btnCombi_FilterNo, ui->btnFile_FilterNo, ui->btnComposite_FilterNo})
         connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetNoFilter);
     for (QPushButton *button :
          {ui->btnString_FilterBelow, ui->btnText_FilterBelow, ui->btnRadio_FilterBelow,
-          ui->btnCombi_FilterBelow, ui->btnFile_FilterBelow})
+          ui->btnCombi_FilterBelow, ui->btnFile_FilterBelow, ui->btnComposite_FilterBelow})
         connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetFilterBelow);
     for (QPushButton *button :
          {ui->btnString_FilterTab, ui->btnText_FilterTab, ui->btnRadio_FilterTab,
-          ui->btnCombi_FilterTab, ui->btnFile_FilterTab})
+          ui->btnCombi_FilterTab, ui->btnFile_FilterTab, ui->btnComposite_FilterTab})
         connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetFilterOnTab);
     for (QPushButton *button : {ui->btnRadio_FilterHidden, ui->btnCombi_FilterHidden})
         connect(button, &QPushButton::clicked, this, &propFormLink::fieldSetHiddenFilter);
@@ -121,6 +130,7 @@ void propFormLink::connectSignalsToSlots()
             &propFormLink::combiFilterInitialEdited);
     connect(ui->btnCombi_And, &QPushButton::clicked, this, &propFormLink::combiConditionChanged);
     connect(ui->btnCombi_Or, &QPushButton::clicked, this, &propFormLink::combiConditionChanged);
+    connectPages();
 }
 
 void propFormLink::SetChildObjects(QMultiMap<QString, omObject *> children)
@@ -141,7 +151,6 @@ void propFormLink::LoadEmpty()
 
 void propFormLink::LoadField(omFormLinkField *column, bool inner)
 {
-    Q_UNUSED(inner)
     current = column;
     if (!column) {
         LoadEmpty();
@@ -166,8 +175,22 @@ void propFormLink::LoadField(omFormLinkField *column, bool inner)
     case Enums::FT_FieldLink:
         loadFieldLink();
         break;
+    case Enums::FT_Number:
+        loadNumber(inner);
+        break;
+    case Enums::FT_Calculation:
+        loadCalc(inner);
+        break;
+    case Enums::FT_Date:
+        loadDate();
+        break;
+    case Enums::FT_Object:
+        loadObjLink();
+        break;
+    case Enums::FT_Composite:
+        loadComposite();
+        break;
     default:
-        // Numbers, dates, object links, composites and calculations get their pages later.
         LoadEmpty();
         break;
     }
@@ -200,6 +223,28 @@ void propFormLink::loadCommon(int page)
     case PageFile:
         buttons = {ui->btnFile_Show,        ui->btnFile_Hide,      ui->btnFile_FilterNo,
                    ui->btnFile_FilterBelow, ui->btnFile_FilterTab, nullptr};
+        break;
+    case PageNumber:
+        buttons = {ui->btnNumber_Show,        ui->btnNumber_Hide,      ui->btnNumber_FilterNo,
+                   ui->btnNumber_FilterBelow, ui->btnNumber_FilterTab, ui->btnNumber_FilterHidden};
+        break;
+    case PageCalc:
+        buttons = {ui->btnCalc_Show,        ui->btnCalc_Hide,      ui->btnCalc_FilterNo,
+                   ui->btnCalc_FilterBelow, ui->btnCalc_FilterTab, ui->btnCalc_FilterHidden};
+        break;
+    case PageDate:
+        buttons = {ui->btnDate_Show,        ui->btnDate_Hide,      ui->btnDate_FilterNo,
+                   ui->btnDate_FilterBelow, ui->btnDate_FilterTab, ui->btnDate_FilterHidden};
+        break;
+    case PageObjLink:
+        buttons = {ui->btnObjLink_Show,      ui->btnObjLink_Hide,
+                   ui->btnObjLink_FilterNo,  ui->btnObjLink_FilterBelow,
+                   ui->btnObjLink_FilterTab, ui->btnObjLink_FilterHidden};
+        break;
+    case PageComposite:
+        buttons = {ui->btnComposite_Show,      ui->btnComposite_Hide,
+                   ui->btnComposite_FilterNo,  ui->btnComposite_FilterBelow,
+                   ui->btnComposite_FilterTab, nullptr};
         break;
     default:
         break;

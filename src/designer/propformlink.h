@@ -4,8 +4,13 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
 class omFormLink;
 class omFormLinkField;
+class omFormLinkTotalField;
 class omObject;
 class sdiObjects;
 
@@ -60,6 +65,32 @@ public slots:
     void radioFilterInitialEdited(QString text);
     void combiFilterInitialEdited(QString text);
     void combiConditionChanged();
+    // Number, Calculation, Date, Object-link and Composite pages (propformlinkpages.cpp).
+    void numberFilterTypeChanged();
+    void numberSumObjectChanged(int index);
+    void numberSumFieldChanged(int index);
+    void numberIsTotalChanged();
+    void numberCondFirstChanged(int index);
+    void numberCondSecondChanged(int index);
+    void numberCondValue1Changed(int value);
+    void numberCondValue2Changed(int value);
+    void calcFilterTypeChanged();
+    void calcIsTotalChanged();
+    void calcCondFirstChanged(int index);
+    void calcCondSecondChanged(int index);
+    void calcCondValue1Changed(int value);
+    void calcCondValue2Changed(int value);
+    void dateFilterTypeChanged();
+    void dateInitialLowerChanged();
+    void dateInitialUpperChanged();
+    void objFilterTypeChanged();
+    void objInitialValueEdited(QString text);
+    void objFilterInitialValueEdited(QString text);
+    void objGotoChanged(int index);
+    void objFilterByEmptyChanged();
+    void compositeChildObjectChanged(int index);
+    void compositeFormulaChanged();
+    void compositePostFormulaEdited(QString text);
 
 private:
     void setupControls();
@@ -75,6 +106,31 @@ private:
     void loadCombi();
     void loadFile();
     void loadFieldLink();
+    // The controls of the total and the initial conditions of the Number or Calculation page.
+    struct totalControls
+    {
+        QLabel *totalLabel, *initialLabel, *andLabel;
+        QPushButton *yes, *no, *below, *tab, *hidden;
+        QComboBox *op1, *op2;
+        QSpinBox *value1, *value2;
+    };
+    totalControls numberControls() const;
+    totalControls calcControls() const;
+    void setupPages();
+    void translatePages();
+    void connectPages();
+    void loadNumber(bool inner);
+    void loadCalc(bool inner);
+    void loadTotal(const totalControls &controls, bool inner);
+    void loadDate();
+    void loadObjLink();
+    void loadComposite();
+    // Writes the placement the buttons show; returns it.
+    int placementFrom(QPushButton *below, QPushButton *tab, QPushButton *hidden);
+    void totalFilterTypeChanged(const totalControls &controls);
+    void conditionChanged(QComboBox *op, QSpinBox *value, bool first);
+    void conditionValueChanged(QSpinBox *box, int value, bool first);
+    void dateBoundChanged(bool lower);
     QList<QLayout *> pageLayouts() const;
 
     Ui::propFormLink *ui;

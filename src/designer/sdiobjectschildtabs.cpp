@@ -7,7 +7,7 @@
 #include "core/str2.h"
 #include "core/translator.h"
 #include "designer/fielddetail.h"
-#include "designer/modalchildtabstandin.h"
+#include "designer/modallinkformchild.h"
 #include "designer/store/childtablinks.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omformchild.h"
@@ -63,8 +63,8 @@ void sdiObjects::addFormLinkChild()
             ids << tab->childObjectId;
         }
     }
-    auto *dialog = new modalChildTabStandIn(this, form, false, names, ids);
-    connect(dialog, &modalChildTabStandIn::SaveFormChild, this, &sdiObjects::saveFormLinkChild);
+    auto *dialog = new modalLinkFormChild(this, form, false, names, ids);
+    connect(dialog, &modalLinkFormChild::SaveFormChild, this, &sdiObjects::saveFormLinkChild);
     openDesignerDialog(dialog);
 }
 
@@ -83,9 +83,9 @@ void sdiObjects::editFormLinkChild()
         if (each)
             names << each->name;
     }
-    auto *dialog = new modalChildTabStandIn(this, form, true, names, {});
+    auto *dialog = new modalLinkFormChild(this, form, true, names, {});
     dialog->Init(tab, child);
-    connect(dialog, &modalChildTabStandIn::SaveFormChild, this, &sdiObjects::saveFormLinkChild);
+    connect(dialog, &modalLinkFormChild::SaveFormChild, this, &sdiObjects::saveFormLinkChild);
     openDesignerDialog(dialog);
 }
 

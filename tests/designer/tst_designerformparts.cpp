@@ -159,9 +159,13 @@ void addTab(sdiObjects *page, const QString &object, int relation,
     runDialog(page, page->btnChildAdd, "modalLinkFormChild", [&](QDialog *dialog) {
         QVERIFY(page->dialogOpen);
         choose(dialog, "comboObject", object);
-        chooseData(dialog, "comboRelation", relation);
+        QTest::mouseClick(find<QPushButton>(dialog, relation == Enums::Rel_Equal
+                                                        ? "btnEqual"
+                                                        : "btnSubordinated"),
+                          Qt::LeftButton);
+        // The list of the dependency page, which the dialog keeps out of sight.
         if (!depend.isEmpty())
-            choose(dialog, "comboDepend", depend);
+            choose(dialog, "comboLevel2", depend);
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });
 }
@@ -323,7 +327,8 @@ void tst_DesignerFormParts::equalTab()
         for (int i = 0; i < objects->count(); ++i)
             offered << objects->itemText(i);
         choose(dialog, "comboObject", "Goods");
-        chooseData(dialog, "comboRelation", Enums::Rel_Equal);
+        QTest::mouseClick(find<QPushButton>(dialog, "btnEqual"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(dialog, "btnForbidden"), Qt::LeftButton);
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });
     QCOMPARE(offered, (QStringList{"", "Goods", "Groups", "Items", "~Objects and forms"}));

@@ -5,13 +5,13 @@
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
 #include "designer/sdiobjects.h"
+#include "designerwindow.h"
 #include "model/omfield.h"
 #include "model/omform.h"
 #include "model/omformlink.h"
 #include "model/omformsms.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
-#include "designerwindow.h"
 #include "pagehelpers.h"
 #include "projectchecks.h"
 #include "projectfixture.h"
@@ -74,6 +74,11 @@ void fillForm(QDialog *dialog, const QString &name, const QString &object,
         choose(find<QComboBox>(dialog, "comboObject"), object);
     if (!recipients.isEmpty())
         choose(find<QComboBox>(dialog, "comboRecipient"), recipients);
+    // A form of table needs its column and row fields: the first of each.
+    for (const char *box : {"boxColumn", "boxRow"}) {
+        if (auto *combo = dialog->findChild<QComboBox *>(box))
+            combo->setCurrentIndex(1);
+    }
     // A list form needs a column: the object's first field.
     auto *tools = dialog->findChild<QListWidget *>("listToolbox");
     auto *columns = dialog->findChild<QListWidget *>("listFields");
@@ -136,10 +141,13 @@ void tst_DesignerForms::cleanup()
 std::unique_ptr<MainWindow> tst_DesignerForms::openMessages()
 {
     if (!execute(Project, {"CREATE TABLE IF NOT EXISTS t3 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
-                           "CREATE TABLE IF NOT EXISTS t7 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}))
+                           "CREATE TABLE IF NOT EXISTS t7 (f0 INTEGER PRIMARY KEY, f1 TEXT, "
+                           "f2 TEXT, f3 TEXT)"}))
         return nullptr;
-    QJsonObject json = structure(QJsonArray{object(3, "Clients", QJsonArray{field(1, 1, "Phone")}),
-                                            object(7, "Messages", QJsonArray{field(1, 1, "Text")})});
+    QJsonObject json = structure(QJsonArray{
+        object(3, "Clients", QJsonArray{field(1, 1, "Phone")}),
+        object(7, "Messages",
+               QJsonArray{field(1, 1, "Text"), field(2, 3, "Sent"), field(3, 5, "At")})});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "3,7");
     json.insert("OO", objects);
@@ -151,7 +159,7 @@ std::unique_ptr<MainWindow> tst_DesignerForms::openMessages()
 std::unique_ptr<MainWindow> tst_DesignerForms::openFormsShop()
 {
     if (!execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
-                           "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}))
+                           "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 TEXT)"}))
         return nullptr;
     const QJsonArray forms{
         QJsonObject{{"t", 1},
@@ -159,13 +167,17 @@ std::unique_ptr<MainWindow> tst_DesignerForms::openFormsShop()
                     {"n", "Orders list"},
                     {"oid", 2},
                     {"view", 2},
+                    {"cfid", 2},
+                    {"rfid", 3},
                     {"FF", QJsonArray{QJsonObject{{"id", 1}, {"t", 1}}}}},
         QJsonObject{{"t", 3}, {"id", 11}, {"n", "Stock"}, {"oid", 2}},
         QJsonObject{{"t", 4}, {"id", 12}, {"n", "Page"}},
         QJsonObject{{"t", 5}, {"id", 13}, {"n", "Mailing"}, {"oid", 2}, {"roid", 1}}};
-    QJsonObject json = structure(QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name")}),
-                                            object(2, "Orders", QJsonArray{field(1, 1, "Text")})},
-                                 forms);
+    QJsonObject json = structure(
+        QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name")}),
+                   object(2, "Orders",
+                          QJsonArray{field(1, 1, "Text"), field(2, 3, "Day"), field(3, 5, "At")})},
+        forms);
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "1,2,10,11,12,13");
     json.insert("OO", objects);

@@ -410,8 +410,8 @@ void tst_FormDetail::linkColumnRows_data()
                c->lowerBound = "-1";
                return c;
            })
-        << QStringList{"In filter=below", "[Initial bounds]", "         lowerW=yesterday",
-                       "         upperW=no"};
+        << QStringList{"In filter=below", "[Initial bounds]", "         lower=yesterday",
+                       "         upper=no"};
     QTest::newRow("date without filter") << linkMaker([] {
         auto *c = column<omFormLinkDateField>(Enums::FT_Date, 2);
         c->lowerBound = "0";

@@ -8,6 +8,8 @@
 #include "model/omformlinkflinkfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
+#include "model/omstringfield.h"
+#include "model/omtimefield.h"
 
 #include <QTest>
 
@@ -61,6 +63,8 @@ private slots:
     void makeColumn_data();
     void makeColumn();
     void dropMissingColumns();
+    void tableCandidates_data();
+    void tableCandidates();
 };
 
 void tst_LinkFormRules::nameRefused_data()
@@ -187,6 +191,56 @@ void tst_LinkFormRules::dropMissingColumns()
     for (const omFormLinkField *column : qAsConst(form.columns))
         ids << column->id;
     QCOMPARE(ids, (QList<int>{1, 3}));
+}
+
+void tst_LinkFormRules::tableCandidates_data()
+{
+    QTest::addColumn<int>("tableType");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QStringList>("names");
+    const QStringList values{"Day", "Amount", "Client", "Start", "Slot", "Code", "Sum"};
+    QTest::newRow("period fixed: columns")
+        << 0 << int(linkFormRules::TableColumn) << QStringList{"Day"};
+    QTest::newRow("period fixed: rows")
+        << 0 << int(linkFormRules::TableRow) << QStringList{"Client", "Start", "Slot"};
+    QTest::newRow("period fixed: values") << 0 << int(linkFormRules::TableValue) << values;
+    QTest::newRow("day fixed: columns")
+        << 1 << int(linkFormRules::TableColumn) << QStringList{"Slot"};
+    QTest::newRow("day fixed: rows") << 1 << int(linkFormRules::TableRow) << QStringList{"Client"};
+    QTest::newRow("day fixed: values") << 1 << int(linkFormRules::TableValue) << values;
+    QTest::newRow("objects: columns")
+        << 2 << int(linkFormRules::TableColumn) << QStringList{"Client"};
+    QTest::newRow("objects: rows") << 2 << int(linkFormRules::TableRow) << QStringList{"Client"};
+    QTest::newRow("unknown type") << 7 << int(linkFormRules::TableColumn) << QStringList();
+}
+
+void tst_LinkFormRules::tableCandidates()
+{
+    QFETCH(int, tableType);
+    QFETCH(int, role);
+    QFETCH(QStringList, names);
+    omObject object(1, "Visits", 12);
+    object.AppendField(omField::createField(Enums::FT_Date, 1, "Day"));
+    object.AppendField(omField::createField(Enums::FT_Number, 2, "Amount"));
+    object.AppendField(omField::createField(Enums::FT_Text, 3, "Notes"));
+    object.AppendField(omField::createField(Enums::FT_Object, 4, "Client"));
+    object.AppendField(omField::createField(Enums::FT_Time, 5, "Start"));
+    auto *slot = static_cast<omTimeField *>(omField::createField(Enums::FT_Time, 6, "Slot"));
+    slot->view = Enums2::TimeV_List;
+    object.AppendField(slot);
+    auto *secret = static_cast<omStringField *>(omField::createField(Enums::FT_String, 7, "Pin"));
+    secret->subtype = Enums::ST_Password;
+    object.AppendField(secret);
+    object.AppendField(omField::createField(Enums::FT_String, 8, "Code"));
+    object.AppendField(omField::createField(Enums::FT_Label, 9, "Caption"));
+    object.AppendField(omField::createField(Enums::FT_Calculation, 10, "Sum"));
+    object.AppendField(omField::createField(Enums::FT_Group, 11, "Block"));
+    QStringList found;
+    for (const omField *field :
+         linkFormRules::TableCandidates(&object, tableType, linkFormRules::TableRole(role)))
+        found << field->name;
+    QCOMPARE(found, names);
+    QVERIFY(linkFormRules::TableCandidates(nullptr, 0, linkFormRules::TableValue).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_LinkFormRules)

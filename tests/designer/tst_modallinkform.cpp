@@ -10,6 +10,7 @@
 #include "model/omformlink.h"
 #include "model/omformlinkcombifield.h"
 #include "model/omformlinkflinkfield.h"
+#include "model/omformlinkobjfield.h"
 #include "model/omformlinkradiofield.h"
 #include "model/omformlinkstringfield.h"
 #include "model/omobject.h"
@@ -149,6 +150,7 @@ private slots:
     void saveRefusals();
     void columnList();
     void linkToFieldColumn();
+    void objectLinkColumn();
     void systemObject();
 
 private:
@@ -634,6 +636,68 @@ void tst_ModalLinkForm::linkToFieldColumn()
     const auto *outer = qobject_cast<omFormLinkFLinkField *>(form->columns.first());
     QVERIFY(outer && outer->InnerField());
     QCOMPARE(outer->InnerField()->filter, int(Enums::Filter_Hidden));
+}
+
+void tst_ModalLinkForm::objectLinkColumn()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    createForm(page, [&](modalLinkForm *dialog) {
+        auto *objects = find<QComboBox>(dialog, "comboObject");
+        objects->setCurrentIndex(objects->findText("Orders"));
+        find<QLineEdit>(dialog, "editName")->setText("Orders view");
+        addFromToolbox(dialog, Client);
+        QCOMPARE(dialog->Panel()->CurrentPage(), int(propFormLink::PageObjLink));
+        // The linked object's forms, then the object itself.
+        auto *jump = find<QComboBox>(dialog, "boxObjLink_Goto");
+        QStringList targets;
+        for (int i = 0; i < jump->count(); ++i)
+            targets << jump->itemText(i) + "=" + jump->itemData(i).toString();
+        QCOMPARE(targets, (QStringList{"=-1", "Clients list=10", "Clients=1"}));
+        jump->setCurrentIndex(1);
+        QTest::keyClicks(find<QLineEdit>(dialog, "editObjLink_Initial"), "[~User.Name]");
+
+        auto *filterLine = find<QLineEdit>(dialog, "editObjLink_FilterInitial");
+        QVERIFY(!filterLine->isEnabled());
+        click(dialog, "btnObjLink_FilterBelow");
+        QVERIFY(filterLine->isEnabled());
+        QCOMPARE(filterLine->placeholderText(), QStringLiteral("initial value of the filter"));
+        QTest::keyClicks(filterLine, "Ann");
+        click(dialog, "btnObjLink_EmptyApply");
+        click(dialog, "btnObjLink_FilterNo");
+        QVERIFY(filterLine->placeholderText().isEmpty());
+        QVERIFY(!filterLine->isEnabled());
+        QVERIFY(!find<QPushButton>(dialog, "btnObjLink_EmptyApply")->isEnabled());
+        const auto *column =
+            qobject_cast<omFormLinkObjField *>(dialog->WorkingForm().columns.first());
+        QCOMPARE(column->filterInitialValue, QStringLiteral("Ann"));
+        QVERIFY(column->filterEmpty);
+        click(dialog, "btnObjLink_FilterTab");
+        save(dialog);
+    });
+    const omFormLink *form = storedForm(*window, id);
+    QVERIFY(form);
+    const auto *column = qobject_cast<omFormLinkObjField *>(form->columns.first());
+    QVERIFY(column);
+    QCOMPARE(column->gotoId, ClientsList);
+    QCOMPARE(column->initialValue, QStringLiteral("[~User.Name]"));
+    QCOMPARE(column->filter, int(Enums::Filter_Tab));
+    QCOMPARE(column->filterInitialValue, QStringLiteral("Ann"));
+    QVERIFY(column->filterEmpty);
+
+    // Opened again, the stored target is chosen.
+    openEditor(*window, page, id, false, [&](modalLinkForm *dialog) {
+        selectColumn(dialog, 0);
+        QCOMPARE(find<QComboBox>(dialog, "boxObjLink_Goto")->currentText(),
+                 QStringLiteral("Clients list"));
+        QCOMPARE(find<QLineEdit>(dialog, "editObjLink_FilterInitial")->text(),
+                 QStringLiteral("Ann"));
+        QVERIFY(find<QPushButton>(dialog, "btnObjLink_EmptyApply")->isChecked());
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
 }
 
 void tst_ModalLinkForm::systemObject()

@@ -8,6 +8,8 @@
 #include "model/omformlinkfield.h"
 #include "model/omformlinkflinkfield.h"
 #include "model/omobject.h"
+#include "model/omstringfield.h"
+#include "model/omtimefield.h"
 
 bool linkFormRules::NameRefused(const QString &prefixedName, const QStringList &existing)
 {
@@ -70,4 +72,34 @@ void linkFormRules::DropMissingColumns(omFormLink &form, const omObject *object)
         if (!omObject::FindField(object, form.columns.at(i)->id))
             delete form.columns.takeAt(i);
     }
+}
+
+QList<const omField *> linkFormRules::TableCandidates(const omObject *object, int tableType,
+                                                      TableRole role)
+{
+    QList<const omField *> found;
+    if (!object)
+        return found;
+    for (const omField *field : object->fields) {
+        const int type = field->type;
+        bool fits = false;
+        if (role == TableValue) {
+            fits =
+                omField::CanBeInTable(Enums::FieldType(type)) && !omStringField::IsPassword(field);
+        } else if (tableType == Enums2::TabT_Period) {
+            fits = role == TableColumn ? type == Enums::FT_Date
+                                       : type == Enums::FT_Time || type == Enums::FT_Object;
+        } else if (tableType == Enums2::TabT_Day) {
+            const auto *time =
+                type == Enums::FT_Time ? static_cast<const omTimeField *>(field) : nullptr;
+            fits = role == TableColumn ? time && (time->view == Enums2::TimeV_Interval ||
+                                                  time->view == Enums2::TimeV_List)
+                                       : type == Enums::FT_Object;
+        } else if (tableType == Enums2::TabT_Objects) {
+            fits = type == Enums::FT_Object;
+        }
+        if (fits)
+            found << field;
+    }
+    return found;
 }

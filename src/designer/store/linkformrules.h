@@ -42,4 +42,14 @@ public:
     // Removes and deletes the columns whose field the object lacks, so that every column left
     // has a row in the designer's column list.
     static void DropMissingColumns(omFormLink &form, const omObject *object);
+
+    // The three roles of a form of table's fields.
+    enum TableRole { TableColumn, TableRow, TableValue };
+    // The object's fields that may take the role in a table of that type, in field order.
+    // Column: Date fields (period fixed), Time fields shown as interval or list (day fixed),
+    // Object fields (objects). Row: Time and Object fields (period fixed), Object fields
+    // otherwise. Value: every field a table can show but password strings. An unknown type
+    // offers no column and no row.
+    static QList<const omField *> TableCandidates(const omObject *object, int tableType,
+                                                  TableRole role);
 };
