@@ -43,6 +43,8 @@ public:
     QList<int> GetOrder() const override { return {}; }
     omObject *FindObj(int) const override { return nullptr; }
     omForm *FindForm(int) const override { return nullptr; }
+    QList<omOperation *> GetMacros() const override { return {}; }
+    omOperation *FindOperation(int) const override { return nullptr; }
     omObject *FindObjByName(const QString &, bool) const override { return nullptr; }
     omForm *FindFormByName(const QString &, bool) const override { return nullptr; }
     QStringList ConstantNames() const override { return {}; }
