@@ -207,7 +207,15 @@ void detailPanel::loadTabImages()
 {
     if (!host)
         return;
-    const QDir dir = host->Dir(QStringLiteral("_resource"), true);
+    const QString project = host->CurrentProject();
+    if (project.isEmpty())
+        return;
+    QDir dir = host->Dir(project, false);
+    if (dir.dirName() != project)
+        return;
+    dir.mkpath(Str::dirResource());
+    if (!dir.cd(Str::dirResource()))
+        return;
     const QStringList files = dir.entryList(Str2::FileType_ResourceImages(), QDir::Files);
     for (const QString &file : files) {
         QString base = QFileInfo(file).completeBaseName().toLower();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -20,7 +21,8 @@ struct linkFieldInfo
 
 inline uint qHash(const linkFieldInfo &key, uint seed = 0)
 {
-    return qHash(QString::number(key.linkFieldId) + QString::number(key.objId) +
-                     QString::number(key.fieldId),
+    return qHash((QString::number(key.linkFieldId) + QString::number(key.objId) +
+                  QString::number(key.fieldId))
+                     .toLatin1(),
                  seed);
 }
