@@ -66,8 +66,9 @@ QJsonObject on(int tab, QJsonObject extra = QJsonObject())
 
 QJsonObject macro(int id, const QString &name, int owner, int execType)
 {
-    return QJsonObject{{"id", id},   {"t", Enums::MacroT_SetValue}, {"n", name},
-                       {"a", 1},     {"tabs", "1"},                 {"ofid", owner},
+    return QJsonObject{{"id", id},      {"t", Enums::MacroT_SetValue},
+                       {"n", name},     {"a", 1},
+                       {"tabs", "1"},   {"ofid", owner},
                        {"et", execType}};
 }
 
@@ -145,25 +146,24 @@ void makeProject()
                    QJsonArray{field(1, Enums::FT_String, "Name", on(1)),
                               field(2, Enums::FT_SMS, "Bad",
                                     on(1, {{"ttf", 99}, {"rp", "[Nope]"}, {"rg", "[Nowhere]"}}))})},
-        QJsonArray{
-            QJsonObject{{"t", 1},
-                        {"id", ClientList},
-                        {"n", "Client list"},
-                        {"oid", Clients},
-                        {"tabs", "1,3"},
-                        {"FF", QJsonArray{nameColumn, cityColumn}}},
-            QJsonObject{{"t", 1},
-                        {"id", ClientLines},
-                        {"n", "Client lines"},
-                        {"oid", Clients},
-                        {"tabs", "1,4"},
-                        {"FF", QJsonArray{nameColumn, plainCityColumn}}},
-            QJsonObject{{"t", 6},
-                        {"id", ClientMail},
-                        {"n", "Client mail"},
-                        {"oid", Clients},
-                        {"tabs", "2,3"},
-                        {"FF", QJsonArray{}}}});
+        QJsonArray{QJsonObject{{"t", 1},
+                               {"id", ClientList},
+                               {"n", "Client list"},
+                               {"oid", Clients},
+                               {"tabs", "1,3"},
+                               {"FF", QJsonArray{nameColumn, cityColumn}}},
+                   QJsonObject{{"t", 1},
+                               {"id", ClientLines},
+                               {"n", "Client lines"},
+                               {"oid", Clients},
+                               {"tabs", "1,4"},
+                               {"FF", QJsonArray{nameColumn, plainCityColumn}}},
+                   QJsonObject{{"t", 6},
+                               {"id", ClientMail},
+                               {"n", "Client mail"},
+                               {"oid", Clients},
+                               {"tabs", "2,3"},
+                               {"FF", QJsonArray{}}}});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "3,4,5,6,8");
     json.insert("OO", objects);
@@ -318,11 +318,13 @@ void tst_DetailPanel::detailRequest()
     QCOMPARE(detail->fieldRequests.at(0), QStringLiteral("5||.15"));
     QCOMPARE(detail->linkRequests.at(1), detail->fieldRequests.last().section("||,", 0, 0));
     // The field shown nowhere once per mention, the linked city's name once.
-    QCOMPARE(detail->extraKeys,
-             (QList<linkFieldInfo>{{-1, Clients, Secret}, {City, Cities, 1}, {-1, Clients, Secret}}));
+    QCOMPARE(
+        detail->extraKeys,
+        (QList<linkFieldInfo>{{-1, Clients, Secret}, {City, Cities, 1}, {-1, Clients, Secret}}));
     QCOMPARE(detail->extraRequests.at(0), QStringLiteral("5||.22"));
     QCOMPARE(detail->extraRequests.at(2), QStringLiteral("5||.22"));
-    QVERIFY2(detail->extraRequests.at(1).endsWith("4||.1"), qPrintable(detail->extraRequests.at(1)));
+    QVERIFY2(detail->extraRequests.at(1).endsWith("4||.1"),
+             qPrintable(detail->extraRequests.at(1)));
     QCOMPARE(detail->detailValues.value({-1, Clients, Secret}), QStringLiteral("1"));
     QCOMPARE(detail->detailValues.value({City, Cities, 1}), QStringLiteral("Paris"));
 
@@ -424,8 +426,8 @@ void tst_DetailPanel::goToLinkedRecord()
 
     // Over the system object 0 nothing opens.
     QSignalSpy gone(panel(window), &detailPanel::Goto);
-    QVERIFY(QMetaObject::invokeMethod(panel(window), "gotoObjForm", Q_ARG(int, City),
-                                      Q_ARG(int, 0)));
+    QVERIFY(
+        QMetaObject::invokeMethod(panel(window), "gotoObjForm", Q_ARG(int, City), Q_ARG(int, 0)));
     QCOMPARE(gone.count(), 0);
 }
 
@@ -481,8 +483,8 @@ void tst_DetailPanel::smsResultStored()
             results << request.second;
     }
     QCOMPARE(results.size(), 1);
-    const QString prefix = QStringLiteral("5||;t5||;1||;16||,%1||:17||,")
-                               .arg(QDate::currentDate().toJulianDay());
+    const QString prefix =
+        QStringLiteral("5||;t5||;1||;16||,%1||:17||,").arg(QDate::currentDate().toJulianDay());
     const QString text = results.at(0);
     QVERIFY2(text.startsWith(prefix), qPrintable(text));
     QVERIFY2(text.endsWith("||:18||,delivered"), qPrintable(text));

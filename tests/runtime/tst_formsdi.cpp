@@ -123,43 +123,51 @@ void makeProject()
                << "INSERT INTO t3_7 (f1, f2, f3) VALUES (2, 1, 'pair'), (1, 3, 'second')";
     QVERIFY(execute(Project, statements));
     // A link object with one link only.
-    QJsonObject linkObject = object(
-        LooseLink, "Loose",
-        QJsonArray{field(1, Enums::FT_Object, "Side", {{"tab", 1}, {"oid", Cities}, {"in_link", true}})});
+    QJsonObject linkObject =
+        object(LooseLink, "Loose",
+               QJsonArray{field(1, Enums::FT_Object, "Side",
+                                {{"tab", 1}, {"oid", Cities}, {"in_link", true}})});
     linkObject.insert("t", Enums::OT_Link);
     // Plain records paired with cities.
-    QJsonObject pairs = object(
-        Pairs, "Pairs",
-        QJsonArray{
-            field(1, Enums::FT_Object, "Plain", {{"tab", 1}, {"oid", Plain}, {"in_link", true}, {"d", 1}}),
-            field(2, Enums::FT_Object, "City", {{"tab", 1}, {"oid", Cities}, {"in_link", true}, {"d", 1}}),
-            field(3, Enums::FT_String, "Remark", {{"tab", 1}, {"d", 1}})});
+    QJsonObject pairs =
+        object(Pairs, "Pairs",
+               QJsonArray{field(1, Enums::FT_Object, "Plain",
+                                {{"tab", 1}, {"oid", Plain}, {"in_link", true}, {"d", 1}}),
+                          field(2, Enums::FT_Object, "City",
+                                {{"tab", 1}, {"oid", Cities}, {"in_link", true}, {"d", 1}}),
+                          field(3, Enums::FT_String, "Remark", {{"tab", 1}, {"d", 1}})});
     pairs.insert("t", Enums::OT_Link);
     QJsonObject json = structure(QJsonArray{
-        object(Cities, "Cities", QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}})}),
+        object(Cities, "Cities",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}})}),
         object(Clients, "Clients",
                QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}, {"f", 1}}),
                           field(2, Enums::FT_Number, "Amount", {{"tab", 1}, {"d", 1}}),
                           field(3, Enums::FT_Date, "Day", {{"tab", 1}, {"d", 1}}),
-                          field(4, Enums::FT_Object, "City", {{"tab", 1}, {"d", 1}, {"oid", Cities}, {"f", 1}}),
-                          field(5, Enums::FT_String, "Note", {{"tab", 1}, {"d", 2}, {"f", 3}})}),
-        object(Plain, "Plain", QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}})}),
-        object(ParisClients, "Paris clients",
-               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}, {"f", 1}}),
-                          field(2, Enums::FT_Number, "Amount", {{"tab", 1}, {"d", 1}}),
-                          field(3, Enums::FT_Date, "Day", {{"tab", 1}, {"d", 1}}),
                           field(4, Enums::FT_Object, "City",
-                                {{"tab", 1}, {"d", 1}, {"oid", Cities}, {"f", 1}, {"ini", "Paris"}}),
+                                {{"tab", 1}, {"d", 1}, {"oid", Cities}, {"f", 1}}),
                           field(5, Enums::FT_String, "Note", {{"tab", 1}, {"d", 2}, {"f", 3}})}),
+        object(Plain, "Plain",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}})}),
+        object(
+            ParisClients, "Paris clients",
+            QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}, {"f", 1}}),
+                       field(2, Enums::FT_Number, "Amount", {{"tab", 1}, {"d", 1}}),
+                       field(3, Enums::FT_Date, "Day", {{"tab", 1}, {"d", 1}}),
+                       field(4, Enums::FT_Object, "City",
+                             {{"tab", 1}, {"d", 1}, {"oid", Cities}, {"f", 1}, {"ini", "Paris"}}),
+                       field(5, Enums::FT_String, "Note", {{"tab", 1}, {"d", 2}, {"f", 3}})}),
         object(NowhereClients, "Nowhere clients",
-               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}, {"f", 1}}),
-                          field(4, Enums::FT_Object, "City",
-                                {{"tab", 1}, {"d", 1}, {"oid", Cities}, {"f", 1}, {"ini", "Atlantis"}})}),
+               QJsonArray{
+                   field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}, {"f", 1}}),
+                   field(4, Enums::FT_Object, "City",
+                         {{"tab", 1}, {"d", 1}, {"oid", Cities}, {"f", 1}, {"ini", "Atlantis"}})}),
         object(Formulas, "Formulas",
-               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}}),
-                          field(2, Enums::FT_String, "Secret", {{"tab", 1}, {"sub", 6}}),
-                          field(3, Enums::FT_Composite, "Label", {{"tab", 1}, {"fla", "[Name] [Secret]"}}),
-                          field(4, Enums::FT_Composite, "Other", {{"tab", 1}, {"fla", "[Gone] [Name]"}})}),
+               QJsonArray{
+                   field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}}),
+                   field(2, Enums::FT_String, "Secret", {{"tab", 1}, {"sub", 6}}),
+                   field(3, Enums::FT_Composite, "Label", {{"tab", 1}, {"fla", "[Name] [Secret]"}}),
+                   field(4, Enums::FT_Composite, "Other", {{"tab", 1}, {"fla", "[Gone] [Name]"}})}),
         linkObject, pairs});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "3,5,7,11,13,15,17,19");

@@ -2,8 +2,8 @@
 #include "core/str.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
-#include "formulas/usefulfunctions.h"
 #include "detailtext.h"
+#include "formulas/usefulfunctions.h"
 #include "listhost.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
@@ -34,10 +34,10 @@ void makeProject()
     QVERIFY(execute(Project, {"CREATE TABLE t9 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)",
                               "INSERT INTO t9 (f1, f2) VALUES ('alpha', 'a.pdf'), "
                               "('beta', 'b.pdf'), ('gamma', '')"}));
-    QJsonObject json = structure(
-        QJsonArray{object(Docs, "Docs",
-                          QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}}),
-                                     field(Sheet, Enums::FT_File, "Sheet", {{"tab", 1}, {"d", 1}})})});
+    QJsonObject json = structure(QJsonArray{
+        object(Docs, "Docs",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}}),
+                          field(Sheet, Enums::FT_File, "Sheet", {{"tab", 1}, {"d", 1}})})});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "9");
     json.insert("OO", objects);

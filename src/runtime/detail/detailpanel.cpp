@@ -26,8 +26,7 @@ constexpr int FormSMSDepth = 6;
 constexpr int FieldsPaneStretch = 100;
 } // namespace
 
-detailPanel::detailPanel(windowHost *host, const omObject *object, bool formPanel,
-                         QWidget *parent)
+detailPanel::detailPanel(windowHost *host, const omObject *object, bool formPanel, QWidget *parent)
     : QWidget(parent), host(host), object(object), formPanel(formPanel)
 {
     objId = object ? object->id : -1;
@@ -100,8 +99,7 @@ void detailPanel::buildTree()
         splitter->addWidget(fieldsPane);
         splitter->addWidget(filesPane);
 
-        tabs->addTab(tab, QIcon(QStringLiteral(":/tool/img/tool/detail.png")),
-                     QString::number(n));
+        tabs->addTab(tab, QIcon(QStringLiteral(":/tool/img/tool/detail.png")), QString::number(n));
         tabWidgets << tab;
         tabTexts << QString::number(n);
         tabLayouts << tabLayout;
@@ -129,22 +127,21 @@ void detailPanel::build(const QList<int> &formTabs, const QHash<int, int> &gotoT
         for (omField *field : object->fields) {
             if (field->type == Enums::FT_String || field->type == Enums::FT_Composite ||
                 field->type == Enums::FT_Number || field->type == Enums::FT_Object)
-                smsCatalogue->processField4Export(
-                    objId, field, QString(), QString(), -1, false,
-                    formPanel ? FormSMSDepth : ObjectCatalogueDepth, {Enums::FT_FieldLink});
+                smsCatalogue->processField4Export(objId, field, QString(), QString(), -1, false,
+                                                  formPanel ? FormSMSDepth : ObjectCatalogueDepth,
+                                                  {Enums::FT_FieldLink});
         }
     }
     if (hasGroup) {
         groupCatalogue = new ExportHelper(finder, this);
         static const QList<Enums::FieldType> objectTypes{
-            Enums::FT_String, Enums::FT_Number,    Enums::FT_Date,      Enums::FT_Text,
-            Enums::FT_Time,   Enums::FT_Switch,    Enums::FT_Composite, Enums::FT_Object,
+            Enums::FT_String,      Enums::FT_Number,     Enums::FT_Date,      Enums::FT_Text,
+            Enums::FT_Time,        Enums::FT_Switch,     Enums::FT_Composite, Enums::FT_Object,
             Enums::FT_Combination, Enums::FT_Calculation};
         static const QList<Enums::FieldType> formExcluded{Enums::FT_File, Enums::FT_Period,
                                                           Enums::FT_Executable};
         for (omField *field : object->fields) {
-            if (formPanel ? formExcluded.contains(field->type)
-                          : !objectTypes.contains(field->type))
+            if (formPanel ? formExcluded.contains(field->type) : !objectTypes.contains(field->type))
                 continue;
             groupCatalogue->processField4Export(
                 objId, field, QString(), QString(), -1, false, ObjectCatalogueDepth,
@@ -234,8 +231,8 @@ void detailPanel::setTabTitles()
         tabs->setTabText(i, names.at(i));
         const QString image = tabImages.value(names.at(i).toLower());
         if (!image.isEmpty())
-            tabs->setTabIcon(i, QIcon(QPixmap(image).scaledToHeight(height,
-                                                                    Qt::SmoothTransformation)));
+            tabs->setTabIcon(
+                i, QIcon(QPixmap(image).scaledToHeight(height, Qt::SmoothTransformation)));
     }
     tabs->setCurrentIndex(0);
 }

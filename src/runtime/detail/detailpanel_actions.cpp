@@ -13,8 +13,8 @@
 
 #include <QDate>
 #include <QHBoxLayout>
-#include <QMap>
 #include <QIcon>
+#include <QMap>
 #include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,8 +110,8 @@ void detailPanel::initMacros(int owner)
             button->setObjectName(QStringLiteral("macro_%1").arg(macro->id));
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             const QString icon = tabImages.value(macro->name.toLower());
-            button->setIcon(QIcon(icon.isEmpty() ? QStringLiteral(":/tool/img/tool/macro.png")
-                                                 : icon));
+            button->setIcon(
+                QIcon(icon.isEmpty() ? QStringLiteral(":/tool/img/tool/macro.png") : icon));
             button->setProperty("iconSource", icon);
             const int id = macro->id;
             connect(button, &QToolButton::clicked, this, [this, id] { macroClicked(id); });

@@ -299,9 +299,9 @@ void detailPanel::findControlSetValue(int fieldId, const QString &value)
         return;
     omField *field = fieldById(fieldId);
     auto formatted = [&](bool zeroAsEmpty) {
-        return host && field ? host->GetFormattedValueForField(value, object, field, zeroAsEmpty,
-                                                               false)
-                             : value;
+        return host && field
+                   ? host->GetFormattedValueForField(value, object, field, zeroAsEmpty, false)
+                   : value;
     };
     const QString prefix = control->objectName().section(QLatin1Char('_'), 0, 0);
     QString passed = value;

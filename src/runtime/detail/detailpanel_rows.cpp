@@ -92,9 +92,7 @@ void detailPanel::fillRowWidget(QWidget *row, omField *field, int tabIndex, bool
 bool detailPanel::validateSMSField(omField *field)
 {
     auto *sms = static_cast<omSMSField *>(field);
-    auto known = [this](QString name) {
-        return smsCatalogue && smsCatalogue->IndexOf(name) >= 0;
-    };
+    auto known = [this](QString name) { return smsCatalogue && smsCatalogue->IndexOf(name) >= 0; };
     auto stripped = [](QString text) {
         return text.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     };
@@ -159,9 +157,9 @@ void detailPanel::collectExtraValues(const QList<omField *> &groupFields)
             const linkFieldInfo key{link->id, ids.first, ids.second};
             if (extraKeys.contains(key))
                 continue;
-            QStringList parts = host->GetFieldRequest(const_cast<omObject *>(object), link,
-                                                      QString())
-                                    .split(Str::Sep4(), Qt::SkipEmptyParts);
+            QStringList parts =
+                host->GetFieldRequest(const_cast<omObject *>(object), link, QString())
+                    .split(Str::Sep4(), Qt::SkipEmptyParts);
             if (!parts.isEmpty())
                 parts.removeLast();
             parts << host->GetFieldRequest(linked, named, QString())
@@ -183,8 +181,7 @@ void detailPanel::collectSMSSources()
         if (!text)
             continue;
         smsSourceFields << it.key();
-        smsSourceRequests << host->GetFieldRequest(const_cast<omObject *>(object), text,
-                                                   QString());
+        smsSourceRequests << host->GetFieldRequest(const_cast<omObject *>(object), text, QString());
     }
 }
 

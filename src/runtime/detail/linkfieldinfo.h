@@ -14,8 +14,7 @@ struct linkFieldInfo
 
     bool operator==(const linkFieldInfo &other) const
     {
-        return linkFieldId == other.linkFieldId && objId == other.objId &&
-               fieldId == other.fieldId;
+        return linkFieldId == other.linkFieldId && objId == other.objId && fieldId == other.fieldId;
     }
 };
 
