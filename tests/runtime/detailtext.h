@@ -9,7 +9,9 @@
 // The text that a window's detail panel shows for a field: its line edit or text browser.
 inline QString detailText(const QWidget *window, int fieldId)
 {
-    const auto *panel = window->findChild<detailPanel *>();
+    const auto *panel = qobject_cast<const detailPanel *>(window);
+    if (!panel)
+        panel = window->findChild<detailPanel *>();
     const QWidget *fieldWidget =
         panel ? panel->findChild<QWidget *>(QStringLiteral("FieldWidget_%1").arg(fieldId))
               : nullptr;

@@ -5,6 +5,8 @@
 #include "core/window/settings.h"
 #include "detailtext.h"
 #include "formulas/usefulfunctions.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "runtime/arealist.h"
@@ -211,6 +213,7 @@ private slots:
     void detailRequest();
     void answersThatDoNotFit_data();
     void answersThatDoNotFit();
+    void linkCells();
     void layout();
     void objectWithoutFields();
     void goToLinkedRecord();
@@ -221,6 +224,7 @@ private slots:
     void formPanel();
     void formPanelWithoutGoto();
     void emailSend();
+    void systemObjectNames();
 
 private:
     formSdi *open(int objectId, int recId);
@@ -364,6 +368,25 @@ void tst_DetailPanel::answersThatDoNotFit()
     QCOMPARE(detail->linkedRecIds.value(City), 1);
 }
 
+void tst_DetailPanel::linkCells()
+{
+    formSdi *window = open(Clients, 1);
+    QVERIFY(window);
+    areaDetail *detail = panel(window);
+    QStringList cells;
+    for (int i = 0; i < detail->fieldRequests.size(); ++i)
+        cells << QString();
+    cells << "x"
+          << "2"
+          << "1"
+          << "Rome"
+          << "1";
+    detail->FillData(cells.join("||,").toUtf8());
+    QCOMPARE(detail->linkedRecIds.value(Gateway), -1);
+    QCOMPARE(detail->linkedRecIds.value(City), 2);
+    QCOMPARE(detail->detailValues.value({City, Cities, 1}), QStringLiteral("Rome"));
+}
+
 void tst_DetailPanel::layout()
 {
     formSdi *window = open(Clients, 1);
@@ -472,6 +495,9 @@ void tst_DetailPanel::smsResultStored()
     QCOMPARE(dialog->findChild<QPlainTextEdit *>()->toPlainText(), QStringLiteral("see www.x.org"));
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).first, int(Enums::RC_ReadSMS));
+    // The engine's answer reached the dialog: the phone of the record.
+    QTRY_COMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("line_Phone"))->text(),
+                 QStringLiteral("+100"));
     sent.clear();
 
     const QTime before = QTime::currentTime();
@@ -611,6 +637,24 @@ void tst_DetailPanel::emailSend()
     QCOMPARE(boxes.seen.size(), 1);
     QVERIFY(boxes.seen.at(0).endsWith("|Email notification accepted for sending."));
     m_window->Dispatcher()->SetWorker(nullptr);
+}
+
+// A form over the system object 0, whose records are the project's objects and forms: field 0
+// shows the name of the element whose id is the record id.
+void tst_DetailPanel::systemObjectNames()
+{
+    omObject elements(0, QStringLiteral("Elements"), 1);
+    omField *name = omField::createField(Enums::FT_String, 0, QStringLiteral("Name"));
+    name->tab = 1;
+    elements.AppendField(name);
+    avDetail detail(m_window.get(), m_window->FindForm(ClientList), &elements);
+    QVERIFY(detail.findChild<QLineEdit *>(QStringLiteral("line_0")));
+    detail.SetRecId(Clients);
+    QCOMPARE(detailText(&detail, 0), QStringLiteral("Clients"));
+    detail.SetRecId(ClientMail);
+    QCOMPARE(detailText(&detail, 0), QStringLiteral("Client mail"));
+    detail.SetRecId(77);
+    QCOMPARE(detailText(&detail, 0), QString());
 }
 
 QTEST_MAIN(tst_DetailPanel)

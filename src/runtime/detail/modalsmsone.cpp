@@ -3,6 +3,7 @@
 #include "core/translator.h"
 #include "model/omobject.h"
 #include "model/omsmsfield.h"
+#include "runtime/card/cardanswer.h"
 #include "runtime/card/cardrequest.h"
 #include "widgets/windowhost.h"
 
@@ -63,8 +64,10 @@ void modalSMSOne::Init(int record, int fieldId, omSMSField *smsField, const QStr
     QString phoneSource = smsField ? smsField->phoneSource : QString();
     phoneSource.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     const omObject *object = mainWindow ? mainWindow->FindObj(objectId) : nullptr;
-    if (const omField *field = omObject::FindFieldByPrefixedName(object, phoneSource))
-        fieldIds << field->id;
+    const omField *phoneField = omObject::FindFieldByPrefixedName(object, phoneSource);
+    phoneFieldId = phoneField ? phoneField->id : -1;
+    if (phoneField)
+        fieldIds << phoneFieldId;
     emit RequestData(Enums::RC_ReadSMS,
                      cardRequest::Values(objectId, QStringLiteral("t%1").arg(objectId),
                                          Enums::RSC_Values, recId, fieldIds)
@@ -73,10 +76,15 @@ void modalSMSOne::Init(int record, int fieldId, omSMSField *smsField, const QStr
 
 void modalSMSOne::HandleSMSData(const QString &answer)
 {
-    const int messagesEnd = answer.indexOf(QStringLiteral("||m;"));
-    if (messagesEnd > 0) {
-        state->setText(answer.left(messagesEnd));
+    const QList<cardAnswer::part> parts = cardAnswer::SplitBatch(answer);
+    if (parts.isEmpty() || !parts.first().messages.isEmpty()) {
+        state->setText(parts.isEmpty() ? answer : parts.first().messages);
         return;
+    }
+    const QList<cardAnswer::item> values = cardAnswer::Values(parts.first().fields.value(0));
+    for (const cardAnswer::item &value : values) {
+        if (value.first == phoneFieldId)
+            phone->setText(value.second);
     }
     // Without a gateway client nothing can be sent from here.
     state->setText(Translator::Tr(QStringLiteral("No SMS gateway is available.")));

@@ -38,6 +38,7 @@ private:
     int objectId;
     int recId = -1;
     int smsFieldId = -1;
+    int phoneFieldId = -1;
     QLineEdit *phone;
     QPlainTextEdit *message;
     QLabel *state;
