@@ -59,6 +59,8 @@ public:
     omObject *FindObj(int id) const override { return m_structure->FindObj(id); }
     omForm *FindForm(int) const override { return nullptr; }
     QList<omForm *> GetForms() const override { return {}; }
+    QList<omOperation *> GetMacros() const override { return {}; }
+    omOperation *FindOperation(int) const override { return nullptr; }
     QStringList ConstantNames() const override { return {}; }
     QFont GetFont() const override { return font(); }
     void msgBox(const QString &text, Enums::MessageType, QWidget *) override

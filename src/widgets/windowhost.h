@@ -18,6 +18,7 @@ class QWidget;
 class omField;
 class omForm;
 class omObject;
+class omOperation;
 
 // What windows and pages ask of the main window. The main window implements it at the top of
 // the libraries; the windows below it see only this.
@@ -72,6 +73,9 @@ public:
     virtual omForm *FindForm(int id) const = 0;
     // Every form of the project in project order.
     virtual QList<omForm *> GetForms() const = 0;
+    // The project's macros in their list order, and one macro by id (null when none).
+    virtual QList<omOperation *> GetMacros() const = 0;
+    virtual omOperation *FindOperation(int id) const = 0;
     // By exact name, with or without the prefix; null for none.
     virtual omObject *FindObjByName(const QString &name, bool prefixed) const = 0;
     virtual omForm *FindFormByName(const QString &name, bool prefixed) const = 0;

@@ -210,7 +210,12 @@ void tst_PageChoosersRoad::fieldsThroughTheEditor()
     const QByteArray order =
         QStringLiteral("2||;t2||;1||,A-1||:%1||,1||;||;key").arg(link->id).toUtf8();
     window->sendRequest(Enums::RC_Add, order);
+    // The SMS field has no gateway yet: its window says so once, in one box.
+    boxAnswerer boxes({"OK"});
     window->openSdiForm(2, -1, QString(), false);
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.at(0).endsWith("|SMS message: Field \"Gateway\" not set."),
+             qPrintable(boxes.seen.at(0)));
     auto *sdi = qobject_cast<workWindow *>(window->formWindows.value(2));
     QVERIFY(sdi);
     QTRY_VERIFY(sdi->CurrentRecordId() > 0);

@@ -3,6 +3,7 @@
 #include "core/str.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
+#include "detailtext.h"
 #include "engine/dera.h"
 #include "engine/projectstructure.h"
 #include "formulas/usefulfunctions.h"
@@ -122,43 +123,51 @@ void makeProject()
                << "INSERT INTO t3_7 (f1, f2, f3) VALUES (2, 1, 'pair'), (1, 3, 'second')";
     QVERIFY(execute(Project, statements));
     // A link object with one link only.
-    QJsonObject linkObject = object(
-        LooseLink, "Loose",
-        QJsonArray{field(1, Enums::FT_Object, "Side", {{"oid", Cities}, {"in_link", true}})});
+    QJsonObject linkObject =
+        object(LooseLink, "Loose",
+               QJsonArray{field(1, Enums::FT_Object, "Side",
+                                {{"tab", 1}, {"oid", Cities}, {"in_link", true}})});
     linkObject.insert("t", Enums::OT_Link);
     // Plain records paired with cities.
-    QJsonObject pairs = object(
-        Pairs, "Pairs",
-        QJsonArray{
-            field(1, Enums::FT_Object, "Plain", {{"oid", Plain}, {"in_link", true}, {"d", 1}}),
-            field(2, Enums::FT_Object, "City", {{"oid", Cities}, {"in_link", true}, {"d", 1}}),
-            field(3, Enums::FT_String, "Remark", {{"d", 1}})});
+    QJsonObject pairs =
+        object(Pairs, "Pairs",
+               QJsonArray{field(1, Enums::FT_Object, "Plain",
+                                {{"tab", 1}, {"oid", Plain}, {"in_link", true}, {"d", 1}}),
+                          field(2, Enums::FT_Object, "City",
+                                {{"tab", 1}, {"oid", Cities}, {"in_link", true}, {"d", 1}}),
+                          field(3, Enums::FT_String, "Remark", {{"tab", 1}, {"d", 1}})});
     pairs.insert("t", Enums::OT_Link);
     QJsonObject json = structure(QJsonArray{
-        object(Cities, "Cities", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})}),
+        object(Cities, "Cities",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}})}),
         object(Clients, "Clients",
-               QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}, {"f", 1}}),
-                          field(2, Enums::FT_Number, "Amount", {{"d", 1}}),
-                          field(3, Enums::FT_Date, "Day", {{"d", 1}}),
-                          field(4, Enums::FT_Object, "City", {{"d", 1}, {"oid", Cities}, {"f", 1}}),
-                          field(5, Enums::FT_String, "Note", {{"d", 2}, {"f", 3}})}),
-        object(Plain, "Plain", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})}),
-        object(ParisClients, "Paris clients",
-               QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}, {"f", 1}}),
-                          field(2, Enums::FT_Number, "Amount", {{"d", 1}}),
-                          field(3, Enums::FT_Date, "Day", {{"d", 1}}),
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}, {"f", 1}}),
+                          field(2, Enums::FT_Number, "Amount", {{"tab", 1}, {"d", 1}}),
+                          field(3, Enums::FT_Date, "Day", {{"tab", 1}, {"d", 1}}),
                           field(4, Enums::FT_Object, "City",
-                                {{"d", 1}, {"oid", Cities}, {"f", 1}, {"ini", "Paris"}}),
-                          field(5, Enums::FT_String, "Note", {{"d", 2}, {"f", 3}})}),
+                                {{"tab", 1}, {"d", 1}, {"oid", Cities}, {"f", 1}}),
+                          field(5, Enums::FT_String, "Note", {{"tab", 1}, {"d", 2}, {"f", 3}})}),
+        object(Plain, "Plain",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}})}),
+        object(
+            ParisClients, "Paris clients",
+            QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}, {"f", 1}}),
+                       field(2, Enums::FT_Number, "Amount", {{"tab", 1}, {"d", 1}}),
+                       field(3, Enums::FT_Date, "Day", {{"tab", 1}, {"d", 1}}),
+                       field(4, Enums::FT_Object, "City",
+                             {{"tab", 1}, {"d", 1}, {"oid", Cities}, {"f", 1}, {"ini", "Paris"}}),
+                       field(5, Enums::FT_String, "Note", {{"tab", 1}, {"d", 2}, {"f", 3}})}),
         object(NowhereClients, "Nowhere clients",
-               QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}, {"f", 1}}),
-                          field(4, Enums::FT_Object, "City",
-                                {{"d", 1}, {"oid", Cities}, {"f", 1}, {"ini", "Atlantis"}})}),
+               QJsonArray{
+                   field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}, {"f", 1}}),
+                   field(4, Enums::FT_Object, "City",
+                         {{"tab", 1}, {"d", 1}, {"oid", Cities}, {"f", 1}, {"ini", "Atlantis"}})}),
         object(Formulas, "Formulas",
-               QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}}),
-                          field(2, Enums::FT_String, "Secret", {{"sub", 6}}),
-                          field(3, Enums::FT_Composite, "Label", {{"fla", "[Name] [Secret]"}}),
-                          field(4, Enums::FT_Composite, "Other", {{"fla", "[Gone] [Name]"}})}),
+               QJsonArray{
+                   field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}}),
+                   field(2, Enums::FT_String, "Secret", {{"tab", 1}, {"sub", 6}}),
+                   field(3, Enums::FT_Composite, "Label", {{"tab", 1}, {"fla", "[Name] [Secret]"}}),
+                   field(4, Enums::FT_Composite, "Other", {{"tab", 1}, {"fla", "[Gone] [Name]"}})}),
         linkObject, pairs});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "3,5,7,11,13,15,17,19");
@@ -227,7 +236,7 @@ private slots:
 private:
     formSdi *open(int objectId, int recId, bool warn = false);
     QTableView *table(formSdi *window) const;
-    QLabel *detail(formSdi *window, int fieldId) const;
+    QString detail(formSdi *window, int fieldId) const;
 
     std::unique_ptr<usefulFunctions> m_useful;
     std::unique_ptr<logger> m_logger;
@@ -274,9 +283,9 @@ QTableView *tst_FormSdi::table(formSdi *window) const
     return window->findChild<areaList *>()->Table();
 }
 
-QLabel *tst_FormSdi::detail(formSdi *window, int fieldId) const
+QString tst_FormSdi::detail(formSdi *window, int fieldId) const
 {
-    return window->findChild<QLabel *>(QStringLiteral("detailValue_%1").arg(fieldId));
+    return detailText(window, fieldId);
 }
 
 void tst_FormSdi::openedAtARecord()
@@ -296,11 +305,11 @@ void tst_FormSdi::openedAtARecord()
     QCOMPARE(window->CurrentRecordId(), 42);
     QCOMPARE(window->findChild<areaList *>()->GetCurrentRecId(), 42);
     QCOMPARE(table(window)->model()->rowCount(), 500);
-    QCOMPARE(detail(window, 1)->text(), QStringLiteral("client 0042"));
-    QCOMPARE(detail(window, 2)->text(), QStringLiteral("63"));
-    QCOMPARE(detail(window, 3)->text(), QDate(2024, 1, 1).addDays(42).toString("dd.MM.yyyy"));
-    QCOMPARE(detail(window, 4)->text(), QStringLiteral("Paris"));
-    QCOMPARE(detail(window, 5)->text(), QStringLiteral("note 2"));
+    QCOMPARE(detail(window, 1), QStringLiteral("client 0042"));
+    QCOMPARE(detail(window, 2), QStringLiteral("63"));
+    QCOMPARE(detail(window, 3), QDate(2024, 1, 1).addDays(42).toString("dd.MM.yyyy"));
+    QCOMPARE(detail(window, 4), QStringLiteral("Paris"));
+    QCOMPARE(detail(window, 5), QStringLiteral("note 2"));
     QTRY_VERIFY(!m_window->IsProgressVisible());
 }
 
@@ -353,7 +362,7 @@ void tst_FormSdi::selectionAsksForTheDetailOnly()
              qPrintable(m_log->sent.at(0).second));
     QVERIFY(!m_log->sent.at(0).second.contains(Str::Sep1()));
     QCOMPARE(window->CurrentRecordId(), 2);
-    QCOMPARE(detail(window, 1)->text(), QStringLiteral("client 0002"));
+    QCOMPARE(detail(window, 1), QStringLiteral("client 0002"));
 }
 
 void tst_FormSdi::changeNoticeLightsRefresh()
@@ -386,7 +395,7 @@ void tst_FormSdi::windowWithoutFilters()
     QCOMPARE(lower->widget(1)->maximumHeight(), 0);
     QVERIFY(!lower->handle(1)->isEnabled());
     QCOMPARE(table(window)->model()->rowCount(), 2);
-    QCOMPARE(detail(window, 1)->text(), QStringLiteral("one"));
+    QCOMPARE(detail(window, 1), QStringLiteral("one"));
 }
 
 void tst_FormSdi::splitterMemory()
@@ -449,9 +458,9 @@ void tst_FormSdi::presetLinkFilterFirst()
     QVERIFY2(filter.endsWith("100||,42||.-1"), qPrintable(filter));
 
     QTRY_COMPARE(table(window)->model()->rowCount(), Records / 3);
-    QTRY_COMPARE(detail(window, 1)->text(), QStringLiteral("client 0042"));
+    QTRY_COMPARE(detail(window, 1), QStringLiteral("client 0042"));
     QCOMPARE(window->findChild<areaList *>()->GetCurrentRecId(), 42);
-    QCOMPARE(detail(window, 4)->text(), QStringLiteral("Paris"));
+    QCOMPARE(detail(window, 4), QStringLiteral("Paris"));
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QCOMPARE(m_log->sent.size(), 2);
     if (queued) {
@@ -530,7 +539,7 @@ void tst_FormSdi::linkObjectListsItsRecords()
     }
     QCOMPARE(rows, (QStringList{"two|Paris|pair", "one|Oslo|second"}));
     QCOMPARE(window->CurrentRecordId(), 1);
-    QCOMPARE(detail(window, 3)->text(), QStringLiteral("pair"));
+    QCOMPARE(detail(window, 3), QStringLiteral("pair"));
 
     table(window)->setFocus();
     QTest::keyClick(table(window), Qt::Key_Down);
@@ -538,7 +547,7 @@ void tst_FormSdi::linkObjectListsItsRecords()
     QCOMPARE(m_log->sent.size(), 2);
     QVERIFY2(m_log->sent.at(1).second.startsWith("17||;D||;2||;"),
              qPrintable(m_log->sent.at(1).second));
-    QCOMPARE(detail(window, 3)->text(), QStringLiteral("second"));
+    QCOMPARE(detail(window, 3), QStringLiteral("second"));
 }
 
 QTEST_MAIN(tst_FormSdi)

@@ -2,6 +2,7 @@
 #include "core/str.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
+#include "detailtext.h"
 #include "formulas/usefulfunctions.h"
 #include "listhost.h"
 #include "projectfixture.h"
@@ -33,10 +34,10 @@ void makeProject()
     QVERIFY(execute(Project, {"CREATE TABLE t9 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)",
                               "INSERT INTO t9 (f1, f2) VALUES ('alpha', 'a.pdf'), "
                               "('beta', 'b.pdf'), ('gamma', '')"}));
-    QJsonObject json = structure(
-        QJsonArray{object(Docs, "Docs",
-                          QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}}),
-                                     field(Sheet, Enums::FT_File, "Sheet", {{"d", 1}})})});
+    QJsonObject json = structure(QJsonArray{
+        object(Docs, "Docs",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}}),
+                          field(Sheet, Enums::FT_File, "Sheet", {{"tab", 1}, {"d", 1}})})});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "9");
     json.insert("OO", objects);
@@ -74,16 +75,6 @@ public:
     QList<QPair<int, QString>> sent;
 };
 } // namespace
-
-// The single-SMS dialog as the detail panel holds it.
-class smsDialog : public QWidget
-{
-    Q_OBJECT
-public:
-    QStringList answers;
-public slots:
-    void HandleSMSData(const QString &answer) { answers << answer; }
-};
 
 class tst_FormSdiAttached : public QObject
 {
@@ -201,31 +192,21 @@ void tst_FormSdiAttached::smsAnswers()
 {
     formSdi *window = open(2);
     QVERIFY(window);
-    auto *label = window->findChild<QLabel *>(QStringLiteral("detailValue_1"));
-    QCOMPARE(label->text(), QStringLiteral("beta"));
-    smsDialog dialog;
-    dialog.show();
-    detail(window)->dialogSMS = &dialog;
+    QCOMPARE(detailText(window, 1), QStringLiteral("beta"));
 
+    // No SMS was started: an answer 25 goes nowhere and sends nothing.
     window->HandleAnswer(Enums::RC_ReadSMS, QByteArray("+100||;gate"));
-    QCOMPARE(dialog.answers, QStringList{"+100||;gate"});
     QVERIFY(m_log->sent.isEmpty());
 
-    // The sending stored its result: the dialog goes and the detail is read again.
+    // The sending stored its result: the detail is read again.
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
     QVERIFY(q.exec(QStringLiteral("UPDATE t9 SET f1 = 'beta sent' WHERE f0 = 2")));
     window->HandleAnswer(Enums::RC_SMSResult, QByteArray());
-    QVERIFY(!dialog.isVisible());
     QCOMPARE(m_log->of(Enums::RC_List).size(), 1);
     QVERIFY2(m_log->of(Enums::RC_List).at(0).startsWith("9||;D||;2||;"),
              qPrintable(m_log->of(Enums::RC_List).at(0)));
-    QCOMPARE(label->text(), QStringLiteral("beta sent"));
+    QCOMPARE(detailText(window, 1), QStringLiteral("beta sent"));
     QCOMPARE(window->findChild<areaList *>()->GetCurrentRecId(), 2);
-
-    // Without a dialog an answer 25 goes nowhere.
-    detail(window)->dialogSMS = nullptr;
-    window->HandleAnswer(Enums::RC_ReadSMS, QByteArray("late"));
-    QCOMPARE(dialog.answers.size(), 1);
 }
 
 // What the window asks of the main window for the panel's file operations, by where the

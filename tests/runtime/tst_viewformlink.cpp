@@ -3,6 +3,7 @@
 #include "core/str.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
+#include "detailtext.h"
 #include "engine/dera.h"
 #include "engine/projectstructure.h"
 #include "formulas/usefulfunctions.h"
@@ -155,8 +156,7 @@ void tst_ViewFormLink::loadSequence()
 
     QCOMPARE(list(view)->model()->rowCount(), 5);
     QCOMPARE(view->CurrentRecordId(), 1);
-    auto *title = view->findChild<QLabel *>(QStringLiteral("detailValue_1"));
-    QTRY_COMPARE(title->text(), QStringLiteral("alpha"));
+    QTRY_COMPARE(detailText(view, 1), QStringLiteral("alpha"));
     QTRY_COMPARE(sublist(view, Lines)->Table()->model()->rowCount(), 2);
     QCOMPARE(sublist(view, Lines)->Table()->model()->index(0, 0).data().toString(),
              QStringLiteral("a1"));
@@ -171,7 +171,7 @@ void tst_ViewFormLink::loadSequence()
     QVERIFY2(m_log->sent.at(0).second.startsWith("2||;D||;2||;"),
              qPrintable(m_log->sent.at(0).second));
     QCOMPARE(m_log->sent.at(1).second.split(Str::Sep2()).value(4), QStringLiteral("10||,2||.2"));
-    QTRY_COMPARE(title->text(), QStringLiteral("beta"));
+    QTRY_COMPARE(detailText(view, 1), QStringLiteral("beta"));
     QTRY_COMPARE(sublist(view, Lines)->Table()->model()->rowCount(), 1);
     QTRY_VERIFY(!m_window->IsProgressVisible());
     if (queued)

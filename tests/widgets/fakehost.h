@@ -44,6 +44,8 @@ public:
     omObject *FindObj(int) const override { return nullptr; }
     omForm *FindForm(int) const override { return nullptr; }
     QList<omForm *> GetForms() const override { return forms; }
+    QList<omOperation *> GetMacros() const override { return {}; }
+    omOperation *FindOperation(int) const override { return nullptr; }
     omObject *FindObjByName(const QString &, bool) const override { return nullptr; }
     omForm *FindFormByName(const QString &, bool) const override { return nullptr; }
     QStringList ConstantNames() const override { return {}; }

@@ -109,12 +109,12 @@ public:
     // the caller.
     omObject *FindObj(int id) const override;
     omForm *FindForm(int id) const override;
-    omOperation *FindOperation(int id) const;
+    omOperation *FindOperation(int id) const override;
     omObject *FindLinkObj(int first, int second) const;
     omObject *FindObjByName(const QString &name, bool prefixed) const override;
     omForm *FindFormByName(const QString &name, bool prefixed) const override;
     QList<omForm *> GetForms() const override;
-    QList<omOperation *> GetMacros() const;
+    QList<omOperation *> GetMacros() const override;
     QList<int> GetOrder() const override;
     QList<int> GetOrderMacro() const;
     QList<int> GetOFTemplates() const;

@@ -2,92 +2,95 @@
 
 #include "core/str.h"
 #include "core/translator.h"
-#include "model/omfield.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omformemailfield.h"
+#include "model/omformemailnotify.h"
+#include "model/omformemailobjfield.h"
 #include "model/omformlink.h"
+#include "model/omformlinkobjfield.h"
 #include "model/omobject.h"
 #include "widgets/windowhost.h"
 
-#include <QFormLayout>
-#include <QLabel>
-#include <QScrollArea>
+#include <QHBoxLayout>
 #include <QTabWidget>
-#include <QVBoxLayout>
+#include <QToolButton>
 
-avDetail::avDetail(windowHost *host, const omFormLink *form, const omObject *object,
-                   QWidget *parent)
-    : QWidget(parent), m_host(host), m_object(object), m_tabs(new QTabWidget(this))
+avDetail::avDetail(windowHost *host, omForm *form, const omObject *object, QWidget *parent)
+    : detailPanel(host, object, true, parent), form(form)
 {
     setObjectName(QStringLiteral("avDetail"));
-    m_tabs->setObjectName(QStringLiteral("tabs_Detail"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tabs);
-    if (!form || !object)
-        return;
-    const QStringList titles = omObject::GetDetailTabs(object);
-    for (int tab : form->tabs) {
-        QFormLayout *rows = nullptr;
-        for (omField *field : object->fields) {
-            if (field->tab != tab || field->display == Enums::FD_Hidden ||
-                field->type == Enums::FT_Hint || !omField::CanBeInDetail(field->type))
-                continue;
-            const QString request =
-                host ? host->GetFieldRequest(const_cast<omObject *>(object), field, QString())
-                     : QString();
-            if (request.isEmpty())
-                continue;
-            if (!rows) {
-                auto *scroll = new QScrollArea(m_tabs);
-                scroll->setWidgetResizable(true);
-                scroll->setFrameShape(QFrame::NoFrame);
-                auto *page = new QWidget(scroll);
-                rows = new QFormLayout(page);
-                scroll->setWidget(page);
-                const QString title = titles.value(tab - 1);
-                m_tabs->addTab(scroll, title.isEmpty()
-                                           ? Translator::Tr(QStringLiteral("Tab %1")).arg(tab)
-                                           : title);
-                m_tabNumbers << tab;
-            }
-            auto *value = new QLabel(rows->parentWidget());
-            value->setObjectName(QStringLiteral("detailValue_%1").arg(field->id));
-            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            value->setWordWrap(true);
-            rows->addRow(field->name, value);
-            m_fields << field;
-            m_values << value;
-            fieldRequests << request;
+    formId = form ? form->id : -1;
+    QList<int> formTabs;
+    QHash<int, int> gotoTargets;
+    if (auto *linkForm = dynamic_cast<omFormLink *>(form)) {
+        formTabs = linkForm->tabs;
+        const QList<omFormLinkField *> columns =
+            omFormLink::FindFieldsByType(linkForm, Enums::FT_Object);
+        for (omFormLinkField *column : columns) {
+            const auto *objColumn = dynamic_cast<omFormLinkObjField *>(column);
+            if (objColumn && objColumn->gotoId != -1)
+                gotoTargets.insert(objColumn->id, objColumn->gotoId);
+        }
+    } else if (auto *emailForm = dynamic_cast<omFormEmailNotify *>(form)) {
+        formTabs = emailForm->tabs;
+        const QList<omFormEmailField *> columns =
+            omFormEmailNotify::FindFieldsByType(emailForm, Enums::FT_Object);
+        for (omFormEmailField *column : columns) {
+            const auto *objColumn = dynamic_cast<omFormEmailObjField *>(column);
+            if (objColumn && objColumn->gotoId != -1)
+                gotoTargets.insert(objColumn->id, objColumn->gotoId);
         }
     }
+    build(formTabs, gotoTargets, form ? formId : -1);
+    if (dynamic_cast<omFormEmailNotify *>(form) && !shownTabs.isEmpty() && host &&
+        !host->WorkLocal(false))
+        addSendButton();
 }
 
 int avDetail::GetTabsCount() const
 {
-    return m_tabs->count();
+    return tabs->count();
 }
 
-int avDetail::GetCurrentTab() const
+void avDetail::SetRecId(int id)
 {
-    return m_tabNumbers.value(m_tabs->currentIndex(), 0);
-}
-
-void avDetail::FillData(const QByteArray &cells)
-{
-    const QStringList texts = QString::fromUtf8(cells).split(Str::Sep4());
-    if (cells.isEmpty() || texts.size() != m_values.size()) {
-        Clear();
+    recId = id;
+    if (objId != 0 || !host)
         return;
-    }
-    for (int i = 0; i < m_values.size(); ++i) {
-        const QString text = m_host ? m_host->GetFormattedValueForField(
-                                          texts.at(i), m_object, m_fields.at(i), false, false)
-                                    : texts.at(i);
-        m_values.at(i)->setText(text);
-    }
+    QString name;
+    if (const omObject *element = host->FindObj(id))
+        name = element->name;
+    else if (const omForm *element = host->FindForm(id))
+        name = element->name;
+    findControlSetValue(0, name);
 }
 
-void avDetail::Clear()
+void avDetail::sendRequest(Enums::RCode code, const QByteArray &data)
 {
-    for (QLabel *value : qAsConst(m_values))
-        value->clear();
+    emit RequestData(code, data, true);
+}
+
+void avDetail::addSendButton()
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("btn_Send"));
+    button->setText(Translator::Tr(QStringLiteral("Send")));
+    button->setIcon(QIcon(QStringLiteral(":/tool/img/tool/send.png")));
+    connect(button, &QToolButton::clicked, this, &avDetail::sendEmailClicked);
+    if (auto *useful = usefulFunctions::s_pInstance)
+        useful->AdjustButtons({button}, false, false);
+    button->setMinimumWidth(button->sizeHint().height());
+    QHBoxLayout *buttons = buttonLayouts.at(shownTabs.first());
+    buttons->insertWidget(0, button);
+    buttons->addStretch(1);
+}
+
+void avDetail::sendEmailClicked()
+{
+    emit RequestData(Enums::RC_EmailNotify,
+                     (QString::number(formId) + Str::Sep2() + QString::number(recId)).toUtf8(),
+                     false);
+    if (host)
+        host->msgBox(Translator::Tr(QStringLiteral("Email notification accepted for sending.")),
+                     Enums::MT_Info, nullptr);
 }

@@ -78,7 +78,9 @@ viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent
             if (objId != 0) {
                 connect(detailArea, &avDetail::Goto, this, &viewFormLink::OpenSdi);
                 connect(detailArea, &avDetail::RequestData, this,
-                        qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+                        [this](Enums::RCode code, const QByteArray &data, bool) {
+                            emit RequestData(code, data);
+                        });
                 connect(detailArea, &avDetail::OpenModal, this, &viewFormLink::openModal);
                 connect(detailArea, &avDetail::DownloadFiles, this,
                         [this](const QStringList &files, bool thumbs) {

@@ -115,7 +115,7 @@ QString viewFormLink::getRequest4AreaDetail(bool withRecId) const
 {
     if (!detailArea)
         return QString();
-    const QStringList columns = detailArea->fieldRequests + detailArea->extraRequests;
+    const QStringList columns = detailArea->RequestItems();
     return QStringList{QString::number(objId), QStringLiteral("D"),
                        withRecId ? QString::number(rIdToSel) : QString(), columns.join(Str::Sep3())}
         .join(Str::Sep2());
@@ -344,9 +344,15 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
                 panel->TagResponse(QString::fromUtf8(data));
         }
         break;
-    case Enums::RC_SMSResult:
+    case Enums::RC_ReadSMS:
         if (detailArea)
+            detailArea->HandleSMSData(QString::fromUtf8(data));
+        break;
+    case Enums::RC_SMSResult:
+        if (detailArea) {
+            detailArea->CloseDialogSMS();
             emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
+        }
         break;
     case Enums::RC_FieldHint: {
         mainWindow->HideProgress();

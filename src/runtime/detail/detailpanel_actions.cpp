@@ -1,0 +1,137 @@
+// What the detail panels do on the record on screen: go to a linked record, send one SMS and
+// store its result, and the macro buttons of macros run while viewing.
+#include "runtime/detail/detailpanel.h"
+
+#include "core/logger.h"
+#include "core/str.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omobject.h"
+#include "model/omoperation.h"
+#include "model/omsmsfield.h"
+#include "runtime/detail/modalsmsone.h"
+#include "widgets/windowhost.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMap>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+void detailPanel::gotoObjForm(int ctrlNumber, int objId)
+{
+    if (objId == 0)
+        return;
+    emit Goto(objId, linkedRecIds.value(ctrlNumber, -1));
+}
+
+void detailPanel::sendSMSClicked(int fid, QString text)
+{
+    if (!dialogSMS) {
+        dialogSMS = new modalSMSOne(host, smsCatalogue, objId, this);
+        connect(dialogSMS, &modalSMSOne::RequestData, this,
+                [this](Enums::RCode code, const QByteArray &data) { sendRequest(code, data); });
+        connect(dialogSMS, &modalSMSOne::SendResult, this, &detailPanel::setSendResult);
+    }
+    auto *sms = dynamic_cast<omSMSField *>(fieldById(fid));
+    if (!sms)
+        return;
+    dialogSMS->Init(recId, fid, sms, text);
+    if (host)
+        host->RegisterDialog(dialogSMS);
+    dialogSMS->open();
+}
+
+void detailPanel::HandleSMSData(const QString &answer)
+{
+    if (dialogSMS)
+        dialogSMS->HandleSMSData(answer);
+}
+
+void detailPanel::CloseDialogSMS()
+{
+    if (dialogSMS)
+        dialogSMS->close();
+}
+
+void detailPanel::setSendResult(int fid, QString comment)
+{
+    if (host && host->LogOn() && logger::instance())
+        logger::instance()->Write(QStringLiteral("sendResult for %1: %2").arg(recId).arg(comment));
+    auto *sms = dynamic_cast<omSMSField *>(fieldById(fid));
+    if (!sms)
+        return;
+    if (!fieldById(sms->resultFid)) {
+        CloseDialogSMS();
+        if (host)
+            host->msgBox(comment, Enums::MT_Info, nullptr);
+        return;
+    }
+    QStringList items;
+    if (fieldById(sms->dateFid))
+        items << QString::number(sms->dateFid) + Str::Sep4() +
+                     QString::number(QDate::currentDate().toJulianDay());
+    if (fieldById(sms->timeFid))
+        items << QString::number(sms->timeFid) + Str::Sep4() +
+                     QTime::currentTime().toString(QStringLiteral("HHmm"));
+    items << QString::number(sms->resultFid) + Str::Sep4() + comment;
+    const QString request = QStringList{QString::number(objId), QStringLiteral("t%1").arg(objId),
+                                        QString::number(recId), items.join(Str::Sep3())}
+                                .join(Str::Sep2());
+    sendRequest(Enums::RC_SMSResult, request.toUtf8());
+}
+
+void detailPanel::initMacros(int owner)
+{
+    if (!host)
+        return;
+    const QList<omOperation *> macros = host->GetMacros();
+    QMap<int, QList<omOperation *>> byTab;
+    for (omOperation *macro : macros) {
+        if (!macro->active || macro->execType != Enums::MET_ManualView ||
+            (owner != -1 && macro->ownerId != owner))
+            continue;
+        for (int tab : macro->tabs)
+            byTab[tab].prepend(macro);
+    }
+    for (auto it = byTab.cbegin(); it != byTab.cend(); ++it) {
+        const int index = it.key() >= 1 && it.key() <= tabWidgets.size() ? it.key() - 1 : 0;
+        auto *row = new QWidget();
+        row->setObjectName(QStringLiteral("macros_%1").arg(it.key()));
+        auto *box = new QHBoxLayout(row);
+        box->setSpacing(2);
+        box->setContentsMargins(0, 0, 0, 0);
+        QList<QToolButton *> buttons;
+        for (omOperation *macro : it.value()) {
+            auto *button = new QToolButton(row);
+            button->setText(macro->name);
+            button->setAccessibleName(QStringLiteral("menu"));
+            button->setObjectName(QStringLiteral("macro_%1").arg(macro->id));
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            const QString icon = tabImages.value(macro->name.toLower());
+            button->setIcon(
+                QIcon(icon.isEmpty() ? QStringLiteral(":/tool/img/tool/macro.png") : icon));
+            button->setProperty("iconSource", icon);
+            const int id = macro->id;
+            connect(button, &QToolButton::clicked, this, [this, id] { macroClicked(id); });
+            box->addWidget(button);
+            buttons << button;
+        }
+        box->addStretch();
+        if (formPanel)
+            buttonLayouts.at(index)->addWidget(row);
+        else
+            tabLayouts.at(index)->insertWidget(0, row);
+        if (auto *useful = usefulFunctions::s_pInstance)
+            useful->AdjustButtons(buttons, false, false);
+    }
+}
+
+void detailPanel::macroClicked(int id)
+{
+    // Macros run on a record being edited; on a record that is only viewed the button finds
+    // its macro and leaves the record as it is.
+    if (host)
+        host->FindOperation(id);
+}
