@@ -61,6 +61,8 @@ public:
     QList<omForm *> GetForms() const override { return {}; }
     QList<omOperation *> GetMacros() const override { return {}; }
     omOperation *FindOperation(int) const override { return nullptr; }
+    QString GetFLinkFullName(const omObject *, omField *, QString) const override { return {}; }
+    QHash<QString, QString> *GetConstants() const override { return nullptr; }
     QStringList ConstantNames() const override { return {}; }
     QFont GetFont() const override { return font(); }
     void msgBox(const QString &text, Enums::MessageType, QWidget *) override
