@@ -17,8 +17,8 @@ propMacroStandIn::propMacroStandIn(sdiObjects *page)
     standInChoices::Captions({{ui->label_Name, "Name"},
                               {ui->label_Active, "Active"},
                               {ui->label_Owner, "Object or form"}});
-    ui->btnGoto->setText(Translator::Tr(QStringLiteral("Go to")));
-    connect(ui->btnGoto, &QToolButton::clicked, this, [this] {
+    ui->btnGoto->setToolTip(Translator::Tr(QStringLiteral("Go to")));
+    connect(ui->btnGoto, &QPushButton::clicked, this, [this] {
         if (macro)
             emit GotoObjForm(macro->ownerId);
     });

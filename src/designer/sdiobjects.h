@@ -160,6 +160,8 @@ public:
     static QList<QTableWidgetItem *> takeTableRow(QTableWidget *table, int row);
     static void setTableRow(QTableWidget *table, int row, const QList<QTableWidgetItem *> &items,
                             bool select);
+    // Swaps the rows' items and leaves the moved row, now at to, selected.
+    static void swapTableRows(QTableWidget *table, int from, int to);
     objectRecalc *Recalc() const { return m_recalc; }
     // Shows the operation in the operation panel; empties it for null.
     void showMacroDetail(omOperation *macro);

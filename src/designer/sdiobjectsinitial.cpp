@@ -122,11 +122,7 @@ void sdiObjects::moveInitialRecord(int step)
         ReportSaveFailure();
         return;
     }
-    const QList<QTableWidgetItem *> moved = takeTableRow(table, row);
-    const QList<QTableWidgetItem *> other = takeTableRow(table, target);
-    table->clearSelection();
-    setTableRow(table, row, other, false);
-    setTableRow(table, target, moved, true);
+    swapTableRows(table, row, target);
 }
 
 void sdiObjects::moveObjInitialRecordUp()

@@ -112,8 +112,7 @@ void sdiObjects::setupControls()
 
     macroPanel = new propMacroStandIn(this);
     ui->verticalLayoutMacro->addWidget(macroPanel);
-    connect(macroPanel, &propMacroStandIn::GotoObjForm, this,
-            &sdiObjects::macroGotoObjFormClicked);
+    connect(macroPanel, &propMacroStandIn::GotoObjForm, this, &sdiObjects::macroGotoObjFormClicked);
 }
 
 void sdiObjects::connectSignalsToSlots()

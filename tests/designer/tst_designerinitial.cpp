@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -97,8 +99,12 @@ void openRecords(sdiObjects *page)
     QTest::mouseClick(nav->viewport(), Qt::LeftButton, {},
                       nav->visualItemRect(found.first()).center());
     auto *tabs = find<QTabWidget>(page, "tabWidget_ObjFieldsInitials");
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    // The narrow tab bar's scroll buttons cover the middle of the second tab.
+    const QRect tab = tabs->tabBar()->tabRect(1);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, QPoint(tab.left() + 8, tab.center().y()));
     QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(find<QStackedWidget>(page, "stackedWidget_ObjFieldInitial")->currentWidget(),
+             find<QWidget>(page, "page_InitialRecordDetail"));
 }
 
 void clickCell(QTableWidget *table, int row)

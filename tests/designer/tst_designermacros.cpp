@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -435,7 +436,7 @@ void tst_DesignerMacros::gotoOwner()
     showOperations(page);
     QListWidget *list = macroList(page);
     clickRow(list, 2);
-    find<QToolButton>(page->macroPanel, "btnGoto")->click();
+    find<QPushButton>(page->macroPanel, "btnGoto")->click();
     auto *tabs = find<QTabWidget>(page, "tabWidget_Struct");
     QCOMPARE(tabs->currentIndex(), 0);
     auto *nav = find<QListWidget>(page, "listObjForm");
