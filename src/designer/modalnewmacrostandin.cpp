@@ -38,7 +38,8 @@ modalNewMacroStandIn::modalNewMacroStandIn(windowHost *window)
     for (const kindEntry &entry : entries) {
         QString text = standInChoices::MacroKindName(entry.kind);
         if (entry.lang != QLocale::AnyLanguage)
-            text += QStringLiteral(" (%1)").arg(QLocale::languageToString(entry.lang));
+            text +=
+                QStringLiteral(" (%1)").arg(Translator::Tr(QLocale::languageToString(entry.lang)));
         auto *item = new QListWidgetItem(text, ui->listKinds);
         // The make-document entry has no editor of its own: it goes out as kind 0.
         item->setData(Qt::UserRole, entry.kind == Enums::MacroT_Document ? 0 : entry.kind);

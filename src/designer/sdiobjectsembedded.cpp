@@ -45,7 +45,8 @@ void sdiObjects::addEmbeddedObject(QString eoName, QString saveName,
                                    QList<QHash<int, QString>> records)
 {
     const omObject *source = embeddedObjects.value(eoName);
-    if (!source)
+    // An object needs a name: the window hands it over trimmed.
+    if (!source || saveName.trimmed().isEmpty())
         return;
     const bool countries = eoName == countriesName();
     const int key = omObject::GetFirstFid(source);
@@ -95,7 +96,7 @@ bool sdiObjects::addEmbeddedCopy(const omObject &source, const QString &name,
     // Table and columns come first: an object in the structure without its table would
     // break the project's next opening.
     QString error = DB::CreateTableWithPK(db, object->id);
-    if (error.isEmpty()) {
+    if (error.isEmpty() && !object->fields.isEmpty()) {
         error = DB::AddColumns(db, object.get());
         if (!error.isEmpty())
             DB::DeleteTable(db, omObject::TableName(object.get()));

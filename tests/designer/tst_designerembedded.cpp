@@ -242,6 +242,9 @@ void tst_DesignerEmbedded::unknownTemplate()
     page->addEmbeddedObject("Planets", "Planets", records{{{1, "Mars"}}});
     QCOMPARE(page->nextOFId, id);
     QCOMPARE(page->FindObjByName("Planets", true), nullptr);
+    // Nor does a template under no name.
+    page->addEmbeddedObject("SMS gateways", "", records{{{1, "http://c"}}});
+    QCOMPARE(page->nextOFId, id);
     // A countries object without a Flag field takes nothing.
     page->addEmbeddedObject("Countries", "Goods", records{{{1, "Poland"}}});
     QVERIFY(columnValues("t3", "f1").isEmpty());
