@@ -14,11 +14,12 @@ propMacroStandIn::propMacroStandIn(sdiObjects *page)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("macroPanel"));
-    standInChoices::Captions({{ui->label_Name, "Name"},
-                              {ui->label_Active, "Active"},
-                              {ui->label_Owner, "Object or form"}});
-    ui->btnGoto->setToolTip(Translator::Tr(QStringLiteral("Go to")));
-    connect(ui->btnGoto, &QPushButton::clicked, this, [this] {
+    standInChoices::Captions({{ui->label_MacroName, "Name"},
+                              {ui->label_MacroActive, "Active"},
+                              {ui->label_MacroOwner, "Object or form"}});
+    ui->tabWidget_Macro->setTabIcon(0, QIcon(QStringLiteral(":/tool/img/tool/macro.png")));
+    ui->btnMacroGoto->setToolTip(Translator::Tr(QStringLiteral("Go to")));
+    connect(ui->btnMacroGoto, &QPushButton::clicked, this, [this] {
         if (macro)
             emit GotoObjForm(macro->ownerId);
     });
@@ -37,10 +38,10 @@ void propMacroStandIn::LoadMacro(omOperation *shown)
         return;
     }
     macro = shown;
-    ui->tabWidget->setTabText(0, standInChoices::MacroKindName(shown->type));
-    ui->content->show();
-    ui->lineName->setText(shown->PrefixedName());
-    ui->lineActive->setText(Str2::YesNo(shown->active, true));
+    ui->tabWidget_Macro->setTabText(0, standInChoices::MacroKindName(shown->type));
+    ui->macroContent->show();
+    ui->line_MacroName->setText(shown->PrefixedName());
+    ui->line_MacroActive->setText(Str2::YesNo(shown->active, true));
     QString owner;
     if (page) {
         if (const omObject *object = page->FindObj(shown->ownerId))
@@ -48,16 +49,16 @@ void propMacroStandIn::LoadMacro(omOperation *shown)
         else if (const omForm *form = page->FindForm(shown->ownerId))
             owner = form->PrefixedName();
     }
-    ui->lineOwner->setText(owner);
-    ui->btnGoto->setEnabled(!owner.isEmpty());
+    ui->line_MacroOwner->setText(owner);
+    ui->btnMacroGoto->setEnabled(!owner.isEmpty());
 }
 
 void propMacroStandIn::LoadEmpty()
 {
     macro = nullptr;
-    ui->tabWidget->setTabText(0, Translator::Tr(QStringLiteral("Properties")));
-    ui->content->hide();
-    ui->lineName->clear();
-    ui->lineActive->clear();
-    ui->lineOwner->clear();
+    ui->tabWidget_Macro->setTabText(0, Translator::Tr(QStringLiteral("Properties")));
+    ui->macroContent->hide();
+    ui->line_MacroName->clear();
+    ui->line_MacroActive->clear();
+    ui->line_MacroOwner->clear();
 }

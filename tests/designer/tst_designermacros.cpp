@@ -228,7 +228,7 @@ void tst_DesignerMacros::createKinds()
     QVERIFY(!page->btnMacroEdit->isEnabled());
     QVERIFY(!page->btnMacroCopy->isEnabled());
     QCOMPARE(page->macroPanel->Macro(), nullptr);
-    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabWidget")->tabText(0), QString("Properties"));
+    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabWidget_Macro")->tabText(0), QString("Properties"));
 
     // A name is required; the new operation shows with its prefix at once and is selected.
     createThroughChooser(page, "Set field value", "modalMacroSetValue", [&](QDialog *dialog) {
@@ -243,7 +243,7 @@ void tst_DesignerMacros::createKinds()
     QCOMPARE(page->nextMacroId, 5);
     QVERIFY(page->btnMacroEdit->isEnabled());
     QCOMPARE(page->macroPanel->Macro()->id, 4);
-    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabWidget")->tabText(0),
+    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabWidget_Macro")->tabText(0),
              QString("Set field value"));
     QCOMPARE(storedMacros().value("seq").toString(), QString("1,2,3,4"));
     QCOMPARE(storedMacros().value("nid").toInt(), 5);
@@ -316,7 +316,7 @@ void tst_DesignerMacros::documentKindHasNoEditor()
     // Listed and shown, but neither edited nor copied.
     clickRow(list, 1);
     QCOMPARE(page->macroPanel->Macro()->id, 2);
-    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabWidget")->tabText(0), QString("Make document"));
+    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabWidget_Macro")->tabText(0), QString("Make document"));
     QVERIFY(page->btnMacroEdit->isEnabled());
     page->btnMacroEdit->click();
     page->btnMacroCopy->click();
@@ -436,7 +436,7 @@ void tst_DesignerMacros::gotoOwner()
     showOperations(page);
     QListWidget *list = macroList(page);
     clickRow(list, 2);
-    find<QPushButton>(page->macroPanel, "btnGoto")->click();
+    find<QPushButton>(page->macroPanel, "btnMacroGoto")->click();
     auto *tabs = find<QTabWidget>(page, "tabWidget_Struct");
     QCOMPARE(tabs->currentIndex(), 0);
     auto *nav = find<QListWidget>(page, "listObjForm");
