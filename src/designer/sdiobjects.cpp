@@ -51,6 +51,7 @@ sdiObjects::sdiObjects(windowHost *window, QWidget *parent)
     AdjustButtons();
     btnOFTemplates->hide();
     connectSignalsToSlots();
+    initEmbeddedObjects();
     m_recalc = new objectRecalc(
         window, [this](int id) { return FindObj(id); }, this);
 }
@@ -256,9 +257,4 @@ int sdiObjects::ArrangeFiles(const QString &name, const QStringList &files)
     for (const QString &file : qAsConst(moved))
         QFile::remove(folder.filePath(file));
     return moved.size();
-}
-
-void sdiObjects::objInitialRecord_ModalResult(int, QStringList)
-{
-    // The values go into the initial-record table, which comes with the object editor.
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QPoint>
 #include <QStringList>
 #include <QWidget>
@@ -46,6 +47,8 @@ class omFormResResFieldCalc;
 class omFormSMS;
 class omObject;
 class omObjLinkField;
+class omOperation;
+class propMacroStandIn;
 class QTableWidget;
 class QTableWidgetItem;
 struct detailRow;
@@ -157,9 +160,20 @@ public:
     static QList<QTableWidgetItem *> takeTableRow(QTableWidget *table, int row);
     static void setTableRow(QTableWidget *table, int row, const QList<QTableWidgetItem *> &items,
                             bool select);
+    // Swaps the rows' items and leaves the moved row, now at to, selected.
+    static void swapTableRows(QTableWidget *table, int from, int to);
     objectRecalc *Recalc() const { return m_recalc; }
+    // Shows the operation in the operation panel; empties it for null.
+    void showMacroDetail(omOperation *macro);
+    // A drop below the last operation keeps the order.
+    void moveMacroToEnd();
 
+    // The ready-made objects by name, and the countries their flags stand for, in English
+    // and translated.
     QHash<QString, omObject *> embeddedObjects;
+    QStringList embeddedCountries;
+    QStringList embeddedCountryTitles;
+    void initEmbeddedObjects();
     windowHost *m_window;
     Ui::sdiObjects *ui = nullptr;
 
@@ -169,6 +183,8 @@ public:
     QString selectedFieldName;
     // Selection handlers return at once while a list is refilled.
     bool refillingLists = false;
+    // The operation selected in the operations list, -1 for none.
+    int selectedMacroId = -1;
 
     QToolButton *btnOFCreate = nullptr;
     QToolButton *btnOFEdit = nullptr;
@@ -212,7 +228,7 @@ public:
     QAction *actRecalc = nullptr;
     QAction *actRecalcForDate = nullptr;
     // The operation's property panel.
-    QWidget *macroPanel = nullptr;
+    propMacroStandIn *macroPanel = nullptr;
 
     // Set while a designer dialog is shown modally: the main window then ignores an archive
     // handed over by a second start of the program.
@@ -334,7 +350,22 @@ public slots:
     void deleteMacro();
     void moveMacro(int row);
     void macroContextMenu(const QPoint &pos);
-    void macroGotoObjFormClicked(int id);
+    void macroGotoObjFormClicked(int objFormId);
+    void createMacro(Enums::MacroType macroType, QLocale::Language lang = QLocale::AnyLanguage);
+    void setupMacroSetValue(bool edit = false, bool copy = false);
+    void setupMacroRunMacro(bool edit = false, bool copy = false);
+    void setupMacroCase(bool edit = false, bool copy = false,
+                        QLocale::Language lang = QLocale::AnyLanguage);
+    void setupMacroDadataINN(bool edit = false, bool copy = false);
+    void setupMacroDataFromPrevRec(bool edit = false, bool copy = false);
+    void setupMacroURLEncoding(bool edit = false, bool copy = false);
+    // What an operation editor saves: a changed operation replaces its stored one, a new one
+    // (it carries its new id) is added.
+    void saveMacro(omOperation *macro, bool edit);
+
+    // Copies a ready-made object with the chosen records (template field id to value) into
+    // the project as saveName, or adds the records that are new to the object of that name.
+    void addEmbeddedObject(QString eoName, QString saveName, QList<QHash<int, QString>> records);
 
 public slots:
     // A card of an object's initial record returns its values ("field id||,value" items);
@@ -404,6 +435,17 @@ private:
     bool addLinkObject(int first, int second);
     void moveFormLinkChild(int step);
     void moveResultRow(QTableWidget *table, int step);
+    void moveInitialRecord(int step);
+    // Opens the editor of the kind, for the selected operation when editing or copying.
+    void setupMacro(Enums::MacroType type, bool edit, bool copy, QLocale::Language lang);
+    // Black and upright for an active operation, "#aaa" and italic for an inactive one.
+    static void paintMacroItem(QListWidgetItem *item, bool active);
+    // A new object from the template, with its table and the records; false when nothing
+    // was added.
+    bool addEmbeddedCopy(const omObject &source, const QString &name, const QStringList &flags,
+                         const QList<QHash<int, QString>> &records);
+    // The flag pictures of the named countries that "_resource" does not hold yet.
+    void copyFlags(const QStringList &names);
     // Opens the menu over a cell of the sending table.
     void popupTableMenu(QMenu *menu, const QPoint &pos);
 

@@ -234,6 +234,7 @@ void sdiObjects::showObjFields()
     table->setColumnCount(table->columnCount() + 1);
     table->setHorizontalHeaderItem(table->columnCount() - 1, new QTableWidgetItem);
     table->setColumnWidth(table->columnCount() - 1, 1);
+    selectedObjInitialRecordChanged();
 }
 
 void sdiObjects::clearOFDetail()

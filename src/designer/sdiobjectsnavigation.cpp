@@ -101,12 +101,8 @@ void sdiObjects::Refresh(int id, bool clearFilters, bool showOperations)
         auto *item = new QListWidgetItem(QIcon(QStringLiteral(":/tool/img/tool/macro.png")),
                                          macro->PrefixedName(), ui->listMacros);
         item->setData(Qt::UserRole, macro->id);
-        if (!macro->active) {
-            item->setForeground(QColor(QStringLiteral("#aaa")));
-            QFont italic = item->font();
-            italic.setItalic(true);
-            item->setFont(italic);
-        }
+        if (!macro->active)
+            paintMacroItem(item, false);
         if (ui->listMacros->count() == 1)
             item->setSelected(true);
     }

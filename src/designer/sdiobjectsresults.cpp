@@ -109,6 +109,15 @@ void sdiObjects::setTableRow(QTableWidget *table, int row, const QList<QTableWid
     }
 }
 
+void sdiObjects::swapTableRows(QTableWidget *table, int from, int to)
+{
+    const QList<QTableWidgetItem *> moved = takeTableRow(table, from);
+    const QList<QTableWidgetItem *> other = takeTableRow(table, to);
+    table->clearSelection();
+    setTableRow(table, from, other, false);
+    setTableRow(table, to, moved, true);
+}
+
 void sdiObjects::showFormResResFields(omFormRes *form, const QString &selectName)
 {
     QTableWidget *table = ui->tbl_FormResultFieldsRes;
@@ -477,11 +486,7 @@ void sdiObjects::moveResultRow(QTableWidget *table, int step)
         ReportSaveFailure();
         return;
     }
-    const QList<QTableWidgetItem *> moved = takeTableRow(table, row);
-    const QList<QTableWidgetItem *> other = takeTableRow(table, target);
-    table->clearSelection();
-    setTableRow(table, row, other, false);
-    setTableRow(table, target, moved, true);
+    swapTableRows(table, row, target);
 }
 
 void sdiObjects::moveFormResultFieldUp()

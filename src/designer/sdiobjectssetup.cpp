@@ -2,6 +2,8 @@
 #include "designer/sdiobjects.h"
 #include "ui_sdiobjects.h"
 
+#include "designer/propmacrostandin.h"
+
 #include "core/translator.h"
 #include "designer/store/designernavigation.h"
 #include "formulas/usefulfunctions.h"
@@ -108,10 +110,9 @@ void sdiObjects::setupControls()
         table->setColumnWidth(entry.headers.size() - 1, 1);
     }
 
-    // Stands in for the operation's property panel until that panel exists.
-    macroPanel = new QWidget(this);
-    macroPanel->setObjectName(QStringLiteral("macroPanel"));
+    macroPanel = new propMacroStandIn(this);
     ui->verticalLayoutMacro->addWidget(macroPanel);
+    connect(macroPanel, &propMacroStandIn::GotoObjForm, this, &sdiObjects::macroGotoObjFormClicked);
 }
 
 void sdiObjects::connectSignalsToSlots()

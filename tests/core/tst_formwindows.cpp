@@ -438,6 +438,9 @@ void tst_FormWindows::constructorCard()
     click(*window, Clients);
     auto *designer = window->findChild<sdiObjects *>();
     QVERIFY(designer);
+    // The designer stores what the card returns; this project's structure is not its to
+    // write, and the message about that is answered.
+    boxAnswerer boxes{{"OK", "OK"}};
     for (int idx : {-1, 2}) {
         QList<QVariantList> returned;
         withCard(

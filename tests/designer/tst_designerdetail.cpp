@@ -280,6 +280,8 @@ void tst_DesignerDetail::clearGrid()
     QVERIFY(!caption && !line && !button && !text);
     QVERIFY(page->findChildren<QLabel *>().size() ==
             page->findChildren<QLabel *>().size()); // page still intact
+    // The selected initial record's rows are a grid of their own.
+    page->clearGridLayout(page->findChild<QGridLayout *>("gridLayoutInitialRecord"));
     for (const QLabel *label : page->findChildren<QLabel *>())
         QVERIFY(label->accessibleName() != QLatin1String("pl"));
 }

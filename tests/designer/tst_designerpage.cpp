@@ -171,7 +171,7 @@ void tst_DesignerPage::translatedTexts()
         if (labels.at(i)->accessibleName() == QLatin1String("pl"))
             paneRows.prepend(labels.takeAt(i)->text());
     }
-    QCOMPARE(labels.size(), 78);
+    QCOMPARE(labels.size(), 81);
     for (const QLabel *label : labels) {
         if (!ownTexts.contains(label->objectName()))
             QVERIFY2(label->text().startsWith(Marked), qPrintable(label->objectName()));
@@ -192,7 +192,7 @@ void tst_DesignerPage::translatedTexts()
     QCOMPARE(find<QLabel>(page, "label_FormLinkVisible")->text(), Marked + "visibleP");
 
     const QList<QTabWidget *> tabs = page->findChildren<QTabWidget *>();
-    QCOMPARE(tabs.size(), 19);
+    QCOMPARE(tabs.size(), 20);
     for (const QTabWidget *tabWidget : tabs) {
         for (int i = 0; i < tabWidget->count(); ++i)
             QVERIFY2(tabWidget->tabText(i).startsWith(Marked), qPrintable(tabWidget->objectName()));

@@ -539,7 +539,7 @@ void tst_SdiObjects::pagesAndCurrentTabs()
     QCOMPARE(find<QStackedWidget>(page.get(), "stackedWidget_FormLink")->currentIndex(), 0);
 
     const QList<QTabWidget *> tabs = page->findChildren<QTabWidget *>();
-    QCOMPARE(tabs.size(), 19);
+    QCOMPARE(tabs.size(), 20);
     for (QTabWidget *tabWidget : tabs) {
         const int expected = tabWidget->objectName() == "tabWidget_FormBalanceData" ? 1 : 0;
         QVERIFY2(tabWidget->currentIndex() == expected, qPrintable(tabWidget->objectName()));

@@ -98,7 +98,9 @@ void MainWindow::openModalConstructor(int objId, QHash<int, QString> fidsValues,
     const omObject *object = FindObj(objId);
     if (!objectsPage || sender() != objectsPage || !object)
         return;
-    recordCard *card = windowFactory::Card(this, object, -1, QList<int>{1}, 1, false, true, false);
+    // Every detail tab shows: a field on a later tab takes its initial value too.
+    recordCard *card = windowFactory::Card(this, object, -1, QList<int>{1, 2, 3, 4, 5, 6, 7, 8}, 1,
+                                           false, true, false);
     card->Init(idx, false, false, true, QHash<int, QString>());
     card->InitWithValues(fidsValues);
     connect(card, &QDialog::finished, card, &QObject::deleteLater);
