@@ -225,7 +225,9 @@ void tst_FieldPagesProject::addSetSave()
     auto *sdi = qobject_cast<workWindow *>(window->formWindows.value(id));
     QVERIFY(sdi);
     QTRY_COMPARE(sdi->CurrentRecordId(), 5);
-    QCOMPARE(boxes.seen, QStringList());
+    // The SMS message field names no text field and no gateway: the detail panel says so once.
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(boxes.seen.first().contains(QStringLiteral("Field \"Gateway\" not set.")));
 
     // Reopened, the project holds every value.
     window.reset();
