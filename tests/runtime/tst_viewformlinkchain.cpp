@@ -4,22 +4,27 @@
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
 #include "formulas/usefulfunctions.h"
+#include "model/omcalcfield.h"
 #include "model/omform.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "projectwindow.h"
 #include "runtime/avlistlink.h"
+#include "runtime/card/formmodal.h"
 #include "runtime/formselect.h"
 #include "runtime/link/avsublist.h"
 #include "runtime/link/viewformlink.h"
 #include "runtime/selectobjform.h"
 #include "storage/sqlitecipherdriver.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -65,6 +70,7 @@ private slots:
     void filesOfTheCurrentRecord();
     void fileDeletedThroughTheRelay();
     void downloadsEndInTheirPanel();
+    void copyStartsChildTotalsAtZero();
 
 private:
     viewFormLink *open(int formId);
@@ -463,6 +469,42 @@ void tst_ViewFormLinkChain::downloadsEndInTheirPanel()
                               Q_ARG(bool, true), Q_ARG(bool, true));
     QCOMPARE(lines->filesDisplayed, 1);
     QCOMPARE(lines->filesOpened, 1);
+}
+
+void tst_ViewFormLinkChain::copyStartsChildTotalsAtZero()
+{
+    viewFormLink *view = open(OrderList);
+    QVERIFY(view);
+    auto *list = view->findChild<avListLink *>(QStringLiteral("avListLink"));
+    QVERIFY(list);
+    // Order 2 sums its line into Total (7); its copy has no lines yet, so the calculation over
+    // the total is 0 as a whole, not the rest of its formula.
+    auto *calc = static_cast<omCalcField *>(omObject::FindField(m_window->FindObj(Orders), 4));
+    calc->formula = QStringLiteral("[Total]*2+1");
+    bool seen = false;
+    QStringList shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *card = qobject_cast<formModal *>(QApplication::activeModalWidget());
+        if (!card || seen || !card->findChild<QToolButton *>("ctrl_Save")->isEnabled())
+            return;
+        seen = true;
+        poll.stop();
+        shown << card->findChild<QLineEdit *>("edit_1")->text()
+              << card->findChild<QLineEdit *>("lineCalcNum_4")->text();
+        QTest::mouseClick(card->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
+    });
+    poll.start(5);
+    emit list->OpenModal(OrderList, Orders, 2, 1, true, -1);
+    QTRY_VERIFY(seen);
+    QTRY_VERIFY(m_window->findChildren<QDialog *>(QStringLiteral("formModal_2")).isEmpty());
+    QCOMPARE(shown, (QStringList{"second", "0.00"}));
+    QCOMPARE(value("SELECT f1 FROM t2 WHERE f0 = 3"), QStringLiteral("second"));
+    QCOMPARE(value("SELECT f4 FROM t2 WHERE f0 = 3").toDouble(), 0.0);
+    QVERIFY2(value("SELECT f2 FROM t2 WHERE f0 = 3").toDouble() == 0.0,
+             qPrintable(value("SELECT f2 FROM t2 WHERE f0 = 3")));
+    // The source keeps its own totals.
+    QCOMPARE(value("SELECT f2 || '|' || f4 FROM t2 WHERE f0 = 2"), QStringLiteral("7.0|14.0"));
 }
 
 QTEST_MAIN(tst_ViewFormLinkChain)
