@@ -84,7 +84,8 @@ void formModal::checkFieldDependency(int fid, bool collect)
 bool formModal::checkNumAutogenDependency(int fid, bool collect)
 {
     QStringList requests;
-    const QString value = getControlValue(fid, true, true, false, false, false);
+    // The dependency may be a field without a control, such as a hidden calculation.
+    const QString value = getFieldValue(fid, nullptr, true, true, false, false, false, false);
     for (int number : autogenDeps.values(fid)) {
         if (autogenDepRequests.contains(number))
             requests << QString(autogenDepRequests.value(number))

@@ -133,6 +133,8 @@ void formModal::dateChanged(int sn, QString hint)
         updateCondition(dependent);
         updateGroup(dependent, false);
     }
+    // A typed date also reaches the conditions and groups naming it; a picked one does not.
+    updateRulesAfterChange(sn);
 }
 
 void formModal::addFileClicked()
