@@ -167,8 +167,10 @@ void tst_SecondStart::busyFirstCopyKeepsListening()
     // It gives up waiting and opens the archive in a window of its own, without listening.
     copyRun *impatient = start({QStringLiteral("backup.tbase")}, elsewhere);
     const QString backup = elsewhere + QStringLiteral("/backup.tbase");
-    QTRY_VERIFY_WITH_TIMEOUT(impatient->Imported(backup), 4500);
-    QVERIFY(stopped.elapsed() < 5000);
+    // Generous bounds: sanitizer builds on a loaded machine start copies slowly; a copy that
+    // waited for the stopped one would never import at all.
+    QTRY_VERIFY_WITH_TIMEOUT(impatient->Imported(backup), 15000);
+    QVERIFY(stopped.elapsed() < 16000);
     QCOMPARE(impatient->process->state(), QProcess::Running);
     QCOMPARE(SingleApplication::ListeningProcess(Key), first->Pid());
 

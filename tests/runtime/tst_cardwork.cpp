@@ -424,7 +424,8 @@ void tst_CardWork::noUnlockWithoutGrantedLock()
                 // The card selects its first field's text once it gives it the focus; typing goes
                 // on after the name.
                 auto *name = card->findChild<QLineEdit *>("edit_1");
-                QTRY_VERIFY(name->hasSelectedText());
+                // The focus comes late on a loaded machine under the sanitizers.
+                QTRY_VERIFY_WITH_TIMEOUT(name->hasSelectedText(), 20000);
                 name->end(false);
                 QTest::keyClicks(name, "by");
                 save->click();
