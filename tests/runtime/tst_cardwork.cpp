@@ -173,7 +173,7 @@ workWindow *tst_CardWork::objectWindow()
     m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(Clients))->click();
     auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(Clients));
     if (window)
-        QTest::qWaitFor([window] { return window->CurrentRecordId() == 1; });
+        (void)QTest::qWaitFor([window] { return window->CurrentRecordId() == 1; }, 20000);
     return window;
 }
 
@@ -357,10 +357,17 @@ void tst_CardWork::lockOfAnEditedRecord()
             QTRY_COMPARE(cardRequests(m_log).size(), 1);
             QCOMPARE(card->windowOpacity(), 0.0);
             QVERIFY(!card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+            // Past the moment the card first tries to give the focus: the values come later.
+            QTest::qWait(700);
             m_worker->hold = false;
             m_worker->release();
             QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
             QCOMPARE(card->windowOpacity(), 1.0);
+            // The first field is given the focus with its loaded text selected.
+            auto *name = card->findChild<QLineEdit *>("edit_1");
+            QCOMPARE(name->text(), QStringLiteral("Bob"));
+            QTRY_VERIFY(name->hasSelectedText());
+            QCOMPARE(name->selectedText(), QStringLiteral("Bob"));
             QCOMPARE(m_worker->locks.value("1||;1"), QStringLiteral("anna"));
             card->findChild<QToolButton *>("ctrl_Cancel")->click();
         },

@@ -507,6 +507,11 @@ void formModal::setFocusDelayed()
 {
     if (!focusControl)
         return;
+    // Filling the fields clears a selection: the focus waits for the loaded values.
+    if (loading) {
+        focusAfterLoading = true;
+        return;
+    }
     const QString name = focusControl->objectName();
     if (name.startsWith(QLatin1String("ctrlDateCalendar"))) {
         static_cast<ctrlDateCalendar *>(focusControl)->SetFocus();

@@ -332,6 +332,8 @@ private:
     // A change is being handled; changes it causes wait in waitingFields.
     bool busy = false;
     bool loading = false;
+    // The first field's focus waits for the end of loading.
+    bool focusAfterLoading = false;
     // The save request is out; a second one is never sent meanwhile.
     bool saving = false;
     // From the click on Save until the card closes or the save fails.

@@ -401,6 +401,12 @@ void formModal::endLoading(bool stepsDone)
         if (host->LogOn() && logger::instance())
             logger::instance()->Write(QStringLiteral("   fm LoadNext END"));
     }
+    // The first field may have got the focus before loading started and filled it; the card
+    // need not be the active window yet.
+    if (focusAfterLoading || (focusControl && focusWidget() == focusControl)) {
+        focusAfterLoading = false;
+        setFocusDelayed();
+    }
     // A hidden card saves itself once, the first time it is ready.
     if (hiddenAutoSave && !autoSaveStarted) {
         autoSaveStarted = true;
