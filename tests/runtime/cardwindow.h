@@ -66,7 +66,7 @@ protected:
             m_window->WorkThroughWorker(m_worker.get());
             QVERIFY(!m_window->WorkLocal(false));
         } else {
-            dispatcher->SetEngine(std::make_unique<requestLog>(m_engine.get(), &m_log));
+            dispatcher->SetEngine(std::make_unique<loggingEngine>(m_engine.get(), &m_log));
         }
     }
 

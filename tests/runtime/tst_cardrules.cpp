@@ -233,7 +233,7 @@ void tst_CardRules::openWindow()
     m_engine = std::make_unique<Dera>(m_window->findChild<sdiObjects *>(),
                                       [] { return QSqlDatabase::database(QStringLiteral("db")); });
     m_engine->SetWritePause(0);
-    m_window->Dispatcher()->SetEngine(std::make_unique<requestLog>(m_engine.get(), &m_log));
+    m_window->Dispatcher()->SetEngine(std::make_unique<loggingEngine>(m_engine.get(), &m_log));
 }
 
 workWindow *tst_CardRules::objectWindow(int objId)
