@@ -5,7 +5,8 @@
 void omFormLinkCondition::Write(QJsonObject &json, const QString &opKey,
                                 const QString &valueKey) const
 {
-    if (op == Enums::Op_None)
+    // A value kept without an operator waits for the next operator the user chooses.
+    if (op == Enums::Op_None && value == 0)
         return;
     json.insert(opKey, op);
     json.insert(valueKey, value);

@@ -13,7 +13,7 @@ struct omFormLinkCondition
     int op = Enums::Op_None; // an Enums::FormulaOperand; -1 no condition
     int value = 0;
 
-    // Both keys, only when there is an operator.
+    // Both keys, only when there is an operator or a value.
     void Write(QJsonObject &json, const QString &opKey, const QString &valueKey) const;
     // Both keys when the operator key is present; a missing value reads 0.
     void Read(const QJsonObject &json, const QString &opKey, const QString &valueKey);

@@ -6,7 +6,6 @@
 #include "core/filterstring.h"
 #include "core/str.h"
 #include "core/str2.h"
-#include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omcombifield.h"
 #include "model/omform.h"
@@ -31,7 +30,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int TabMargin = 9;
 constexpr int FocusDelayMs = 100;
 
 // What a date edit accepts: day, month (digits or letters) and year with or without
@@ -45,23 +43,12 @@ ctrlFilter::ctrlFilter(windowHost *window, const omObject *object, Enums::Filter
       object(object), placement(placement), passParams(std::move(params))
 {
     ui->setupUi(this);
-    ui->btn_Apply->setText(Translator::Tr(QStringLiteral("Apply")));
-    ui->btn_Clear->setText(Translator::Tr(QStringLiteral("Clear")));
-    if (placement == Enums::Filter_Tab)
-        ui->vl_Main->setContentsMargins(TabMargin, TabMargin, TabMargin, TabMargin);
-    if (!scrollable) {
-        ui->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ui->scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    filterControls::SetUpButtons(ui->btn_Apply, ui->btn_Clear);
+    filterControls::SetUpScrolling(placement, scrollable, ui->vl_Main, ui->scrollArea,
+                                   ui->scrollWidgetContents);
+    if (!scrollable)
         ui->scrollArea->setWidgetResizable(true);
-        ui->scrollWidgetContents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    }
 
-    const QString okIcon = QStringLiteral(":/ctrl/img/ctrl/ok.png");
-    const QString cancelIcon = QStringLiteral(":/tool/img/tool/cancel.png");
-    ui->btn_Apply->setIcon(QIcon(okIcon));
-    ui->btn_Apply->setProperty("iconSource", okIcon);
-    ui->btn_Clear->setIcon(QIcon(cancelIcon));
-    ui->btn_Clear->setProperty("iconSource", cancelIcon);
     AdjustButtons();
     connect(ui->btn_Apply, &QToolButton::clicked, this, &ctrlFilter::btnApplyClicked);
     connect(ui->btn_Clear, &QToolButton::clicked, this, &ctrlFilter::btnClearClicked);

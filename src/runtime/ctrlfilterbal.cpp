@@ -3,7 +3,6 @@
 
 #include "core/filterstring.h"
 #include "core/str.h"
-#include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omformbal.h"
@@ -45,14 +44,7 @@ ctrlFilterBal::ctrlFilterBal(windowHost *window, const omFormBal *form, Enums::F
 {
     ui->setupUi(this);
     object = window && form ? window->FindObj(form->objectId) : nullptr;
-    ui->btn_Apply->setText(Translator::Tr(QStringLiteral("Apply")));
-    ui->btn_Clear->setText(Translator::Tr(QStringLiteral("Clear")));
-    const QString okIcon = QStringLiteral(":/ctrl/img/ctrl/ok.png");
-    const QString cancelIcon = QStringLiteral(":/tool/img/tool/cancel.png");
-    ui->btn_Apply->setIcon(QIcon(okIcon));
-    ui->btn_Apply->setProperty("iconSource", okIcon);
-    ui->btn_Clear->setIcon(QIcon(cancelIcon));
-    ui->btn_Clear->setProperty("iconSource", cancelIcon);
+    filterControls::SetUpButtons(ui->btn_Apply, ui->btn_Clear);
     AdjustButtons();
     connect(ui->btn_Apply, &QToolButton::clicked, this, &ctrlFilterBal::btnApplyClicked);
     connect(ui->btn_Clear, &QToolButton::clicked, this, &ctrlFilterBal::btnClearClicked);

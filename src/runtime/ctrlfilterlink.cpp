@@ -76,21 +76,9 @@ ctrlFilterLink::ctrlFilterLink(windowHost *window, const omFormLink *form,
     ui->setupUi(this);
     setObjectName(placement == Enums::Filter_Tab ? QStringLiteral("ctrlFilterLinkTab")
                                                  : QStringLiteral("ctrlFilterLinkBelow"));
-    ui->btn_Apply->setText(Translator::Tr(QStringLiteral("Apply")));
-    ui->btn_Clear->setText(Translator::Tr(QStringLiteral("Clear")));
-    if (placement == Enums::Filter_Tab)
-        ui->vl_Main->setContentsMargins(TabMargin, TabMargin, TabMargin, TabMargin);
-    if (!scrollable) {
-        ui->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ui->scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        ui->scrollWidgetContents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    }
-    const QString okIcon = QStringLiteral(":/ctrl/img/ctrl/ok.png");
-    const QString cancelIcon = QStringLiteral(":/tool/img/tool/cancel.png");
-    ui->btn_Apply->setIcon(QIcon(okIcon));
-    ui->btn_Apply->setProperty("iconSource", okIcon);
-    ui->btn_Clear->setIcon(QIcon(cancelIcon));
-    ui->btn_Clear->setProperty("iconSource", cancelIcon);
+    filterControls::SetUpButtons(ui->btn_Apply, ui->btn_Clear);
+    filterControls::SetUpScrolling(placement, scrollable, ui->vl_Main, ui->scrollArea,
+                                   ui->scrollWidgetContents);
     AdjustButtons();
     connect(ui->btn_Apply, &QToolButton::clicked, this, &ctrlFilterLink::btnApplyClicked);
     connect(ui->btn_Clear, &QToolButton::clicked, this, &ctrlFilterLink::btnClearClicked);

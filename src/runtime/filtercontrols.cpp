@@ -4,6 +4,7 @@
 #include "core/filterstring.h"
 #include "core/str.h"
 #include "core/str2.h"
+#include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omform.h"
 #include "model/omobject.h"
@@ -21,13 +22,41 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStringList>
+#include <QToolButton>
 
 namespace {
 constexpr int MaxVisibleItems = 50;
 constexpr double SwitchIconShare = 0.8;
+constexpr int TabMargin = 9;
 } // namespace
+
+void filterControls::SetUpButtons(QToolButton *apply, QToolButton *clear)
+{
+    apply->setText(Translator::Tr(QStringLiteral("Apply")));
+    clear->setText(Translator::Tr(QStringLiteral("Clear")));
+    const QString okIcon = QStringLiteral(":/ctrl/img/ctrl/ok.png");
+    const QString cancelIcon = QStringLiteral(":/tool/img/tool/cancel.png");
+    apply->setIcon(QIcon(okIcon));
+    apply->setProperty("iconSource", okIcon);
+    clear->setIcon(QIcon(cancelIcon));
+    clear->setProperty("iconSource", cancelIcon);
+}
+
+void filterControls::SetUpScrolling(Enums::FilterType placement, bool scrollable, QLayout *main,
+                                    QScrollArea *area, QWidget *contents)
+{
+    if (placement == Enums::Filter_Tab)
+        main->setContentsMargins(TabMargin, TabMargin, TabMargin, TabMargin);
+    if (scrollable)
+        return;
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    contents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+}
 
 QComboBox *filterControls::SwitchBox(windowHost *host, const omRadioField *field, QWidget *parent)
 {

@@ -1,22 +1,33 @@
 #pragma once
 
+#include "core/enums.h"
+
 #include <QString>
 
 #include <functional>
 
 class QComboBox;
+class QLayout;
 class QLineEdit;
 class QObject;
+class QScrollArea;
+class QToolButton;
 class ctrlObjSet;
 class QWidget;
 class ctrlFilterStringTags;
 class omRadioField;
 class windowHost;
 
-// Controls that the object and balance-form filter panels build alike.
+// Controls that the filter panels build alike.
 class filterControls
 {
 public:
+    // Apply and Clear: their texts and icons.
+    static void SetUpButtons(QToolButton *apply, QToolButton *clear);
+    // On a tab the panel keeps a margin around its rows; a panel that does not scroll lets its
+    // scroll area grow with the rows.
+    static void SetUpScrolling(Enums::FilterType placement, bool scrollable, QLayout *main,
+                               QScrollArea *area, QWidget *contents);
     // A Switch filter: a blank first item, then the variants, drawn with the project's images
     // of the same name when the field shows images.
     static QComboBox *SwitchBox(windowHost *host, const omRadioField *field, QWidget *parent);

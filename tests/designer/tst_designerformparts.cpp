@@ -210,7 +210,13 @@ private:
     // Orders list (10, list form over 7, with tabs), Totals (11, result form over 7 with the given
     // result type), Stock (12, balance form over 7), Goods list (13, list form over 3).
     std::unique_ptr<MainWindow> open(int resultType = 2, int tabs = 0);
+    // The window of open, kept in m_window, with its designer page on the form; null when it
+    // does not show.
+    sdiObjects *openWithForm(const QString &form, int resultType = 2, int tabs = 0);
+    // The designer page of m_window on the form; null when it does not show.
+    sdiObjects *showForm(const QString &form);
 
+    std::unique_ptr<MainWindow> m_window;
     windowTestHome m_home;
     std::unique_ptr<Translator> m_translator;
 };
@@ -229,6 +235,7 @@ void tst_DesignerFormParts::init()
 
 void tst_DesignerFormParts::cleanup()
 {
+    m_window.reset();
     windowTestHome::closeDatabase();
 }
 
@@ -308,13 +315,24 @@ std::unique_ptr<MainWindow> tst_DesignerFormParts::open(int resultType, int tabs
     return openProjectWindow(Project);
 }
 
+sdiObjects *tst_DesignerFormParts::openWithForm(const QString &form, int resultType, int tabs)
+{
+    m_window = open(resultType, tabs);
+    return m_window ? showForm(form) : nullptr;
+}
+
+sdiObjects *tst_DesignerFormParts::showForm(const QString &form)
+{
+    sdiObjects *page = showDesigner(*m_window);
+    if (page)
+        openForm(page, form);
+    return QTest::currentTestFailed() ? nullptr : page;
+}
+
 void tst_DesignerFormParts::equalTab()
 {
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openWithForm("Orders list");
     QVERIFY(page);
-    openForm(page, "Orders list");
     showTab(page, "tabWidget_FormLinkFieldsChildren", 1);
     QCOMPARE(find<QStackedWidget>(page, "stackedWidget_FormLink")->currentIndex(), 1);
     const int linkId = page->nextOFId;
@@ -382,11 +400,8 @@ void tst_DesignerFormParts::equalTabLinkTableFails()
 {
     QVERIFY(execute(Project, {"CREATE TABLE t9 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
                               "CREATE INDEX t3_7 ON t9 (f1)"}));
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openWithForm("Orders list");
     QVERIFY(page);
-    openForm(page, "Orders list");
     const QString before = DB::GetStructText(folder(Project));
     const int objects = page->objList.size();
     const int next = page->nextOFId;
@@ -405,11 +420,8 @@ void tst_DesignerFormParts::equalTabLinkTableFails()
 
 void tst_DesignerFormParts::equalTabOverGoneObject()
 {
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openWithForm("Orders list");
     QVERIFY(page);
-    openForm(page, "Orders list");
     const QString file = folder(Project) + "/Tirn6_1.tst";
     const QDateTime written = QFileInfo(file).lastModified();
     const int objects = page->objList.size();
@@ -454,11 +466,8 @@ void tst_DesignerFormParts::subordinatedTab()
     QFETCH(QString, depend);
     QFETCH(QStringList, fields);
     QFETCH(QStringList, columns);
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openWithForm("Orders list");
     QVERIFY(page);
-    openForm(page, "Orders list");
     showTab(page, "tabWidget_FormLinkFieldsChildren", 1);
     // The list the new tab may depend on.
     if (!depend.isEmpty())
@@ -495,11 +504,8 @@ void tst_DesignerFormParts::subordinatedTab()
 
 void tst_DesignerFormParts::subordinatedTabColumnFails()
 {
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openWithForm("Orders list");
     QVERIFY(page);
-    openForm(page, "Orders list");
     // The table goes from under the open project.
     QVERIFY(execute(Project, {"DROP TABLE t5"}));
     const QString before = DB::GetStructText(folder(Project));
@@ -515,11 +521,8 @@ void tst_DesignerFormParts::subordinatedTabColumnFails()
 
 void tst_DesignerFormParts::tabLimitAndDeletion()
 {
-    auto window = open(2, 64);
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openWithForm("Orders list", 2, 64);
     QVERIFY(page);
-    openForm(page, "Orders list");
     showTab(page, "tabWidget_FormLinkFieldsChildren", 1);
     auto *list = find<QListWidget>(page, "listFormLink_Children");
     QCOMPARE(list->count(), 64);
@@ -557,11 +560,8 @@ void tst_DesignerFormParts::tabLimitAndDeletion()
 
 void tst_DesignerFormParts::tabMoves()
 {
-    auto window = open(2, 3);
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openWithForm("Orders list", 2, 3);
     QVERIFY(page);
-    openForm(page, "Orders list");
     showTab(page, "tabWidget_FormLinkFieldsChildren", 1);
     auto *list = find<QListWidget>(page, "listFormLink_Children");
     const QString file = folder(Project) + "/Tirn6_1.tst";
@@ -609,11 +609,8 @@ void tst_DesignerFormParts::resultColumns()
     QFETCH(bool, dateShown);
     QFETCH(bool, periodShown);
     QFETCH(bool, dateConditionShown);
-    auto window = open(resultType);
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openWithForm("Totals", resultType);
     QVERIFY(page);
-    openForm(page, "Totals");
     showTab(page, "tabWidget_FormResultData", 1);
     auto *columns = find<QTableWidget>(page, "tbl_FormResultFieldsRes");
     auto *calcs = find<QTableWidget>(page, "tbl_FormResultFieldsCalc");
@@ -680,11 +677,8 @@ void tst_DesignerFormParts::resultColumns()
 
 void tst_DesignerFormParts::resultCalcs()
 {
-    auto window = open(2);
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openWithForm("Totals", 2);
     QVERIFY(page);
-    openForm(page, "Totals");
     showTab(page, "tabWidget_FormResultData", 1);
     auto *calcs = find<QTableWidget>(page, "tbl_FormResultFieldsCalc");
 
@@ -736,11 +730,8 @@ void tst_DesignerFormParts::resultCalcs()
 
 void tst_DesignerFormParts::finalCalcMovesAndReopen()
 {
-    auto window = open(2);
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openWithForm("Totals", 2);
     QVERIFY(page);
-    openForm(page, "Totals");
     showTab(page, "tabWidget_FormResultData", 2);
     auto *finals = find<QTableWidget>(page, "tbl_FormResultPostCalcs");
     QCOMPARE(columnTexts(finals, 0), (QStringList{"First", "Second"}));
@@ -766,24 +757,20 @@ void tst_DesignerFormParts::finalCalcMovesAndReopen()
     QCOMPARE(columnTexts(finals, 0), (QStringList{"Second", "First", "Third"}));
     QCOMPARE(finals->selectedItems().first()->row(), 2);
 
-    window.reset();
+    m_window.reset();
     windowTestHome::closeDatabase();
-    window = openProjectWindow(Project);
-    QVERIFY(window);
-    page = showDesigner(*window);
+    m_window = openProjectWindow(Project);
+    QVERIFY(m_window);
+    page = showForm("Totals");
     QVERIFY(page);
-    openForm(page, "Totals");
     finals = find<QTableWidget>(page, "tbl_FormResultPostCalcs");
     QCOMPARE(columnTexts(finals, 0), (QStringList{"Second", "First", "Third"}));
 }
 
 void tst_DesignerFormParts::balanceObjects()
 {
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openWithForm("Stock");
     QVERIFY(page);
-    openForm(page, "Stock");
     QCOMPARE(itemTexts(find<QListWidget>(page, "listFormBal_FieldsList")),
              (QStringList{"Day", "In", "Out", "Rest", "Note"}));
     showTab(page, "tabWidget_FormBalanceData", 1);

@@ -151,7 +151,11 @@ private:
     // Clients (3): Name, Code and the password Secret, with one record in its table and the
     // initial records Ann, Bob and Cid (Cid with a secret).
     std::unique_ptr<MainWindow> open(bool withRecords);
+    // The window of open with its designer page on the initial records of Clients, kept in
+    // m_window; null when they do not show.
+    sdiObjects *openRecordsPage(bool withRecords);
 
+    std::unique_ptr<MainWindow> m_window;
     windowTestHome m_home;
     std::unique_ptr<Translator> m_translator;
 };
@@ -170,6 +174,7 @@ void tst_DesignerInitial::init()
 
 void tst_DesignerInitial::cleanup()
 {
+    m_window.reset();
     windowTestHome::closeDatabase();
 }
 
@@ -202,13 +207,19 @@ std::unique_ptr<MainWindow> tst_DesignerInitial::open(bool withRecords)
     return openProjectWindow(Project);
 }
 
+sdiObjects *tst_DesignerInitial::openRecordsPage(bool withRecords)
+{
+    m_window = open(withRecords);
+    sdiObjects *page = m_window ? showDesigner(*m_window) : nullptr;
+    if (page)
+        openRecords(page);
+    return QTest::currentTestFailed() ? nullptr : page;
+}
+
 void tst_DesignerInitial::addAndEditThroughCard()
 {
-    auto window = open(false);
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openRecordsPage(false);
     QVERIFY(page);
-    openRecords(page);
     QTableWidget *table = recordTable(page);
     QCOMPARE(table->rowCount(), 0);
     QVERIFY(!page->btnInitialEdit->isEnabled());
@@ -240,11 +251,8 @@ void tst_DesignerInitial::addAndEditThroughCard()
 
 void tst_DesignerInitial::cardAnswer()
 {
-    auto window = open(false);
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openRecordsPage(false);
     QVERIFY(page);
-    openRecords(page);
     // What is not "id||,value" is skipped, a later value of a field wins; field 5 is gone from
     // the object, so the record shows nothing.
     page->objInitialRecord_ModalResult(-1, {"5||,abc", "x||,y", "5||,new"});
@@ -259,11 +267,8 @@ void tst_DesignerInitial::cardAnswer()
 
 void tst_DesignerInitial::deletion()
 {
-    auto window = open(true);
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openRecordsPage(true);
     QVERIFY(page);
-    openRecords(page);
     QTableWidget *table = recordTable(page);
     clickCell(table, 1);
     const auto deleteThroughMenu = [&] {
@@ -310,11 +315,8 @@ void tst_DesignerInitial::deletion()
 
 void tst_DesignerInitial::moves()
 {
-    auto window = open(true);
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openRecordsPage(true);
     QVERIFY(page);
-    openRecords(page);
     QTableWidget *table = recordTable(page);
     QSignalSpy saved(page, &sdiObjects::StructChanged);
 
@@ -343,11 +345,8 @@ void tst_DesignerInitial::moves()
 
 void tst_DesignerInitial::failedMove()
 {
-    auto window = open(true);
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openRecordsPage(true);
     QVERIFY(page);
-    openRecords(page);
     QTableWidget *table = recordTable(page);
     page->SetStructureFile(std::make_unique<unwritableFile>());
     clickCell(table, 1);
@@ -363,11 +362,8 @@ void tst_DesignerInitial::failedMove()
 
 void tst_DesignerInitial::passwordMasked()
 {
-    auto window = open(true);
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openRecordsPage(true);
     QVERIFY(page);
-    openRecords(page);
     QTableWidget *table = recordTable(page);
     clickCell(table, 2);
     const QStringList rows = gridRows(find<QGridLayout>(page, "gridLayoutInitialRecord"));

@@ -151,7 +151,11 @@ private:
     // set value on Goods), Invoice (2, make document on Orders list, inactive) and Run (3, run
     // another operation on Orders).
     std::unique_ptr<MainWindow> open();
+    // The window of open with its designer page on the operations tab, kept in m_window;
+    // null when it does not show.
+    sdiObjects *openOperations();
 
+    std::unique_ptr<MainWindow> m_window;
     windowTestHome m_home;
     std::unique_ptr<Translator> m_translator;
 };
@@ -170,6 +174,7 @@ void tst_DesignerMacros::init()
 
 void tst_DesignerMacros::cleanup()
 {
+    m_window.reset();
     windowTestHome::closeDatabase();
 }
 
@@ -212,13 +217,19 @@ std::unique_ptr<MainWindow> tst_DesignerMacros::open()
     return openProjectWindow(Project);
 }
 
+sdiObjects *tst_DesignerMacros::openOperations()
+{
+    m_window = open();
+    sdiObjects *page = m_window ? showDesigner(*m_window) : nullptr;
+    if (page)
+        showOperations(page);
+    return QTest::currentTestFailed() ? nullptr : page;
+}
+
 void tst_DesignerMacros::createKinds()
 {
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openOperations();
     QVERIFY(page);
-    showOperations(page);
     QListWidget *list = macroList(page);
     QCOMPARE(itemTexts(list), (QStringList{"a_Set price", "Invoice", "Run"}));
     QVERIFY(inactiveLook(list->item(1)));
@@ -259,11 +270,8 @@ void tst_DesignerMacros::createKinds()
 
 void tst_DesignerMacros::editAndCopy()
 {
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openOperations();
     QVERIFY(page);
-    showOperations(page);
     QListWidget *list = macroList(page);
 
     // Editing keeps id and place and changes the entry's text.
@@ -299,11 +307,8 @@ void tst_DesignerMacros::editAndCopy()
 
 void tst_DesignerMacros::documentKindHasNoEditor()
 {
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openOperations();
     QVERIFY(page);
-    showOperations(page);
     QListWidget *list = macroList(page);
     QSignalSpy saved(page, &sdiObjects::StructChanged);
 
@@ -330,11 +335,8 @@ void tst_DesignerMacros::documentKindHasNoEditor()
 
 void tst_DesignerMacros::deletion()
 {
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openOperations();
     QVERIFY(page);
-    showOperations(page);
     QListWidget *list = macroList(page);
 
     // "No" keeps it.
@@ -381,11 +383,8 @@ void tst_DesignerMacros::deletion()
 
 void tst_DesignerMacros::moves()
 {
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openOperations();
     QVERIFY(page);
-    showOperations(page);
     QListWidget *list = macroList(page);
     QSignalSpy saved(page, &sdiObjects::StructChanged);
     // A real drag needs the platform's drag loop, so the drop's target row goes in directly.
@@ -429,11 +428,8 @@ void tst_DesignerMacros::moves()
 
 void tst_DesignerMacros::gotoOwner()
 {
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openOperations();
     QVERIFY(page);
-    showOperations(page);
     QListWidget *list = macroList(page);
     clickRow(list, 2);
     find<QPushButton>(page->macroPanel, "btnMacroGoto")->click();
@@ -451,11 +447,8 @@ void tst_DesignerMacros::gotoOwner()
 
 void tst_DesignerMacros::failedSave()
 {
-    auto window = open();
-    QVERIFY(window);
-    sdiObjects *page = showDesigner(*window);
+    sdiObjects *page = openOperations();
     QVERIFY(page);
-    showOperations(page);
     QListWidget *list = macroList(page);
     clickRow(list, 2);
     page->SetStructureFile(std::make_unique<unwritableFile>());

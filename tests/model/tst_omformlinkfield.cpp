@@ -155,6 +155,12 @@ void tst_omFormLinkField::readAndWrite_data()
     QTest::newRow("number first condition")
         << 2 << QByteArray(R"({"id":5,"t":2,"f":1,"fini1_t":2,"fini1_v":0})")
         << QByteArray(R"({"id":5,"t":2,"f":1,"fini1_t":2,"fini1_v":0})");
+    QTest::newRow("number condition without operator keeps its value")
+        << 2 << QByteArray(R"({"id":5,"t":2,"f":1,"fini1_t":-1,"fini1_v":7})")
+        << QByteArray(R"({"id":5,"t":2,"f":1,"fini1_t":-1,"fini1_v":7})");
+    QTest::newRow("number condition without operator or value")
+        << 2 << QByteArray(R"({"id":5,"t":2,"f":1,"fini1_t":-1,"fini1_v":0})")
+        << QByteArray(R"({"id":5,"t":2,"f":1})");
     QTest::newRow("number condition value missing")
         << 2 << QByteArray(R"({"id":5,"t":2,"f":2,"fini2_t":5})")
         << QByteArray(R"({"id":5,"t":2,"f":2,"fini2_t":5,"fini2_v":0})");
@@ -272,6 +278,14 @@ void tst_omFormLinkField::settingsKeptOnlyWithFilter()
     number.LoadJson(json(R"({"id":5,"t":2})"));
     QCOMPARE(number.sumFid, -1);
     QCOMPARE(number.condition1.op, int(Enums::Op_GreaterEqual));
+
+    // An operator cleared after its value was typed: the value is still there when read back.
+    number.filter = Enums::Filter_Below;
+    number.condition1 = {Enums::Op_None, 12};
+    omFormLinkNumberField reread(5);
+    reread.LoadJson(number.ToJsonObject());
+    QCOMPARE(reread.condition1.op, int(Enums::Op_None));
+    QCOMPARE(reread.condition1.value, 12);
 }
 
 void tst_omFormLinkField::loadOlderXml_data()

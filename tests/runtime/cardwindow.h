@@ -5,6 +5,9 @@
 #include "designer/sdiobjects.h"
 #include "engine/dera.h"
 #include "formulas/usefulfunctions.h"
+#include "projectwindow.h"
+#include "runtime/card/formmodal.h"
+#include "runtime/workwindow.h"
 #include "storage/sqlitecipherdriver.h"
 
 #include <QApplication>
@@ -12,7 +15,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 // A card deletes itself once closed: it is looked up among the live widgets before it is
@@ -40,9 +46,9 @@ class cardWindowTest : public QObject
 protected:
     explicit cardWindowTest(const QString &project) : m_project(project) {}
 
-    void setUpOnce()
+    void setUpOnce(const QLocale &locale = QLocale::c())
     {
-        m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
+        m_useful = std::make_unique<usefulFunctions>(nullptr, locale);
         QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
                                         new QSqlDriverCreator<SQLiteCipherDriver>);
     }
@@ -66,8 +72,49 @@ protected:
             m_window->WorkThroughWorker(m_worker.get());
             QVERIFY(!m_window->WorkLocal(false));
         } else {
-            dispatcher->SetEngine(std::make_unique<requestLog>(m_engine.get(), &m_log));
+            dispatcher->SetEngine(std::make_unique<loggingEngine>(m_engine.get(), &m_log));
         }
+    }
+
+    // The main window over the project as the user has it: its own engine serves the requests.
+    void openPlainWindow()
+    {
+        m_window = openProjectWindow(m_project);
+        QVERIFY(m_window);
+    }
+
+    // The window of the object from its tool button, once it shows a record; null when it
+    // shows none in time.
+    workWindow *objectWindow(int objectId)
+    {
+        m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(objectId))->click();
+        auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(objectId));
+        if (window && !QTest::qWaitFor([window] { return window->CurrentRecordId() != -1; }))
+            return nullptr;
+        return window;
+    }
+
+    // Runs act on the card that open brings up, once the card has loaded (Save is enabled),
+    // then closes the card unless act did.
+    void withCard(const std::function<void(formModal *)> &act, const std::function<void()> &open)
+    {
+        bool seen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *card = qobject_cast<formModal *>(QApplication::activeModalWidget());
+            if (!card || seen || !card->findChild<QToolButton *>("ctrl_Save")->isEnabled())
+                return;
+            seen = true;
+            poll.stop();
+            // Enter and Return reach Save through the card's shortcuts.
+            QApplication::setActiveWindow(card);
+            act(card);
+            if (!closedCard(card))
+                card->reject();
+        });
+        poll.start(5);
+        open();
+        QVERIFY(seen);
     }
 
     void closeWindow()

@@ -14,10 +14,10 @@
 #include <functional>
 
 // Notes every request the engine serves as "code:text" before handing it on.
-class requestLog : public requestEngine
+class loggingEngine : public requestEngine
 {
 public:
-    requestLog(requestEngine *engine, QStringList *log) : m_engine(engine), m_log(log) {}
+    loggingEngine(requestEngine *engine, QStringList *log) : m_engine(engine), m_log(log) {}
 
     void RunBatch(Enums::RCode code, const QStringList &requests, const Responder &respond) override
     {

@@ -6,6 +6,7 @@
 #include "engine/projectstructure.h"
 #include "network/packetudp.h"
 #include "projectfixture.h"
+#include "requestlog.h"
 #include "runtime/link/viewformlink.h"
 
 #include <QApplication>
@@ -14,8 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
-// A project of orders for the list-form tests, its list forms, and the helpers that watch and
-// serve a view's requests.
+// A project of orders for the list-form tests, its list forms, and the helpers that serve a
+// view's requests.
 namespace listFormProject {
 using namespace projectFixture;
 const QString Project = QStringLiteral("ListForms");
@@ -228,40 +229,4 @@ inline void makeProject()
     picture.fill(Qt::red);
     QVERIFY(picture.save(folder(Project) + "/_resource/~lines.png"));
 }
-
-// Records every request of the list-form views the main window makes, from the moment they
-// first polish, which is before their first load.
-class requestLog : public QObject
-{
-public:
-    explicit requestLog(MainWindow *window) : m_window(window) { qApp->installEventFilter(this); }
-
-    QList<QPair<int, QString>> sent;
-
-    // Noted before the main window serves them, so in the order they leave the view even when
-    // the local engine answers inside the request.
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Polish) {
-            auto *view = qobject_cast<viewFormLink *>(watched);
-            if (view && !m_seen.contains(view)) {
-                m_seen << view;
-                const char *signal = SIGNAL(RequestData(Enums::RCode, QByteArray));
-                const char *slot = SLOT(sendRequest(Enums::RCode, QByteArray));
-                const bool served = QObject::disconnect(view, signal, m_window, slot);
-                connect(view, qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData), this,
-                        [this](Enums::RCode code, const QByteArray &data) {
-                            sent.append({int(code), QString::fromUtf8(data)});
-                        });
-                if (served)
-                    QObject::connect(view, signal, m_window, slot);
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    MainWindow *m_window;
-    QList<QObject *> m_seen;
-};
 } // namespace listFormProject

@@ -184,8 +184,6 @@ private slots:
     void computedFieldsFollowTyping();
 
 private:
-    workWindow *objectWindow();
-    void withCard(const std::function<void(formModal *)> &act, const std::function<void()> &open);
     // Chooses the client with that name in the record picker of the card's link.
     void pick(formModal *card, const QString &name);
 
@@ -212,36 +210,6 @@ void tst_CardComputed::cleanup()
 void tst_CardComputed::cleanupTestCase()
 {
     waitForLineEditFades();
-}
-
-workWindow *tst_CardComputed::objectWindow()
-{
-    m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(Clients))->click();
-    auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(Clients));
-    if (window && !QTest::qWaitFor([window] { return window->CurrentRecordId() != -1; }))
-        return nullptr;
-    return window;
-}
-
-void tst_CardComputed::withCard(const std::function<void(formModal *)> &act,
-                                const std::function<void()> &open)
-{
-    bool seen = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *card = qobject_cast<formModal *>(QApplication::activeModalWidget());
-        if (!card || seen || !card->findChild<QToolButton *>("ctrl_Save")->isEnabled())
-            return;
-        seen = true;
-        poll.stop();
-        QApplication::setActiveWindow(card);
-        act(card);
-        if (!closedCard(card))
-            card->reject();
-    });
-    poll.start(5);
-    open();
-    QVERIFY(seen);
 }
 
 void tst_CardComputed::pick(formModal *card, const QString &name)
@@ -277,7 +245,7 @@ void tst_CardComputed::orders()
 {
     QFETCH(bool, network);
     openWindow(network);
-    workWindow *clients = objectWindow();
+    workWindow *clients = objectWindow(Clients);
     QVERIFY(clients);
     withCard(
         [&](formModal *card) {
@@ -324,7 +292,7 @@ void tst_CardComputed::orders()
 void tst_CardComputed::clearedLink()
 {
     openWindow(false);
-    workWindow *clients = objectWindow();
+    workWindow *clients = objectWindow(Clients);
     QVERIFY(clients);
     withCard(
         [&](formModal *card) {
@@ -372,7 +340,7 @@ void tst_CardComputed::computedFields()
     QFETCH(int, fid);
     QFETCH(QString, shown);
     openWindow(false);
-    workWindow *clients = objectWindow();
+    workWindow *clients = objectWindow(Clients);
     QVERIFY(clients);
     boxAnswerer boxes({"OK"});
     withCard(
@@ -392,7 +360,7 @@ void tst_CardComputed::computedFields()
 void tst_CardComputed::computedFieldsFollowTyping()
 {
     openWindow(false);
-    workWindow *clients = objectWindow();
+    workWindow *clients = objectWindow(Clients);
     QVERIFY(clients);
     boxAnswerer boxes({"OK"});
     withCard(

@@ -1,18 +1,12 @@
 #include "../core/lineeditfades.h"
-#include "cardworker.h"
-#include "core/window/mainwindow.h"
+#include "cardwindow.h"
 #include "core/window/settings.h"
-#include "designer/sdiobjects.h"
-#include "engine/dera.h"
-#include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/workwindow.h"
-#include "storage/sqlitecipherdriver.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -20,11 +14,6 @@
 using namespace projectFixture;
 
 namespace {
-bool closedCard(QWidget *card)
-{
-    return !QApplication::allWidgets().contains(card) || !card->isVisible();
-}
-
 const QString Project = QStringLiteral("Rules");
 constexpr int Orders = 1;
 constexpr int Mails = 2;
@@ -120,17 +109,6 @@ void makeProject()
                      "INSERT INTO t4 (f1, f2) VALUES ('0', '0')"}));
 }
 
-QString value(const QString &sql)
-{
-    QSqlQuery query(QSqlDatabase::database(QStringLiteral("db")));
-    if (!query.exec(sql) || !query.next())
-        return QStringLiteral("<none>");
-    QStringList values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i).toString();
-    return values.join('|');
-}
-
 int saves(const QStringList &log)
 {
     int count = 0;
@@ -168,9 +146,12 @@ QStringList tabTitles(formModal *card)
 
 // Condition fields, Group fields and the checks of Save on a real project, through the card
 // the main window opens.
-class tst_CardRules : public QObject
+class tst_CardRules : public cardWindowTest
 {
     Q_OBJECT
+public:
+    tst_CardRules() : cardWindowTest(Project) {}
+
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -182,24 +163,12 @@ private slots:
     void regularExpressions();
     void mailNotificationFields();
     void assignmentsInARingEnd();
-
-private:
-    void openWindow();
-    workWindow *objectWindow(int objId);
-    void withCard(const std::function<void(formModal *)> &act, const std::function<void()> &open);
-
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<Dera> m_engine;
-    QStringList m_log;
 };
 
 void tst_CardRules::initTestCase()
 {
     Q_INIT_RESOURCE(tirn);
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    setUpOnce();
 }
 
 void tst_CardRules::cleanupTestCase()
@@ -213,64 +182,19 @@ void tst_CardRules::init()
     QFile::remove(Settings::GetGlobalIniPath());
     makeProject();
     m_log.clear();
-    openWindow();
+    openWindow(false);
 }
 
 void tst_CardRules::cleanup()
 {
-    m_window.reset();
-    m_engine.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
-}
-
-void tst_CardRules::openWindow()
-{
-    m_window = std::make_unique<MainWindow>();
-    m_window->resize(1366, 768);
-    m_window->show();
-    m_window->Init(QString());
-    QVERIFY(m_window->LoadProject(Project));
-    m_engine = std::make_unique<Dera>(m_window->findChild<sdiObjects *>(),
-                                      [] { return QSqlDatabase::database(QStringLiteral("db")); });
-    m_engine->SetWritePause(0);
-    m_window->Dispatcher()->SetEngine(std::make_unique<requestLog>(m_engine.get(), &m_log));
-}
-
-workWindow *tst_CardRules::objectWindow(int objId)
-{
-    m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(objId))->click();
-    auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(objId));
-    if (window && !QTest::qWaitFor([window] { return window->CurrentRecordId() == 1; }))
-        return nullptr;
-    return window;
-}
-
-void tst_CardRules::withCard(const std::function<void(formModal *)> &act,
-                             const std::function<void()> &open)
-{
-    bool seen = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *card = qobject_cast<formModal *>(QApplication::activeModalWidget());
-        if (!card || seen || !card->findChild<QToolButton *>("ctrl_Save")->isEnabled())
-            return;
-        seen = true;
-        poll.stop();
-        QApplication::setActiveWindow(card);
-        act(card);
-        if (!closedCard(card))
-            card->reject();
-    });
-    poll.start(5);
-    open();
-    QTRY_VERIFY(seen);
+    closeWindow();
 }
 
 void tst_CardRules::blockingAndAskingConditions()
 {
     workWindow *orders = objectWindow(Orders);
     QVERIFY(orders);
-    const QString before = value("SELECT COUNT(*), group_concat(f1) FROM t1");
+    const QString before = dbValue("SELECT COUNT(*), group_concat(f1) FROM t1");
     withCard(
         [&](formModal *card) {
             auto *save = card->findChild<QToolButton *>("ctrl_Save");
@@ -312,14 +236,14 @@ void tst_CardRules::blockingAndAskingConditions()
                 QCOMPARE(boxes.seen.first(), QStringLiteral("Attention|Thirteen items?"));
                 QCOMPARE(saves(m_log), 0);
                 QVERIFY(card->isVisible());
-                QCOMPARE(value("SELECT COUNT(*), group_concat(f1) FROM t1"), before);
+                QCOMPARE(dbValue("SELECT COUNT(*), group_concat(f1) FROM t1"), before);
                 save->click();
                 QTRY_COMPARE(boxes.seen.size(), 2);
                 QTRY_VERIFY(closedCard(card));
             }
         },
         [&] { emit orders->OpenModal(-1, Orders, -1, AllTabs, 1, false, -1); });
-    QCOMPARE(value("SELECT f1, f2, f7 FROM t1 WHERE f0 == 2"), QStringLiteral("Ann|13|open"));
+    QCOMPARE(dbValue("SELECT f1, f2, f7 FROM t1 WHERE f0 == 2"), QStringLiteral("Ann|13|open"));
 }
 
 void tst_CardRules::assignment()
@@ -342,7 +266,7 @@ void tst_CardRules::assignment()
             QTRY_VERIFY(closedCard(card));
         },
         [&] { emit orders->OpenModal(-1, Orders, -1, AllTabs, 1, false, -1); });
-    QCOMPARE(value("SELECT f2, f3, f4 FROM t1 WHERE f0 == 2"), QStringLiteral("7|2.50|2.50"));
+    QCOMPARE(dbValue("SELECT f2, f3, f4 FROM t1 WHERE f0 == 2"), QStringLiteral("7|2.50|2.50"));
 }
 
 void tst_CardRules::groupsColourBlockAndHide()
@@ -440,7 +364,7 @@ void tst_CardRules::regularExpressions()
             QTRY_VERIFY(closedCard(card));
         },
         [&] { emit orders->OpenModal(-1, Orders, -1, AllTabs, 1, false, -1); });
-    QCOMPARE(value("SELECT f1, f5, f7 FROM t1 WHERE f0 == 2"), QStringLiteral("Ann|123|open"));
+    QCOMPARE(dbValue("SELECT f1, f5, f7 FROM t1 WHERE f0 == 2"), QStringLiteral("Ann|123|open"));
 }
 
 void tst_CardRules::mailNotificationFields()
@@ -475,7 +399,8 @@ void tst_CardRules::mailNotificationFields()
             QVERIFY(boxes.seen.isEmpty());
         },
         [&] { emit mails->OpenModal(MailForm, Mails, -1, AllTabs, 1, false, -1); });
-    QCOMPARE(value("SELECT f3, f4, f5 FROM t2 WHERE f0 == 2"), QStringLiteral("1|Hello|Body text"));
+    QCOMPARE(dbValue("SELECT f3, f4, f5 FROM t2 WHERE f0 == 2"),
+             QStringLiteral("1|Hello|Body text"));
 }
 
 void tst_CardRules::assignmentsInARingEnd()
@@ -492,7 +417,7 @@ void tst_CardRules::assignmentsInARingEnd()
             QVERIFY2(QStringList({"2", "4"}).contains(b), qPrintable(b));
             card->findChild<QToolButton *>("ctrl_Save")->click();
             QTRY_VERIFY(closedCard(card));
-            QCOMPARE(value("SELECT f1, f2 FROM t4 WHERE f0 == 2"), a + '|' + b);
+            QCOMPARE(dbValue("SELECT f1, f2 FROM t4 WHERE f0 == 2"), a + '|' + b);
         },
         [&] { emit ring->OpenModal(-1, Ring, -1, AllTabs, 1, false, -1); });
 }

@@ -1,17 +1,14 @@
+#include "cardwindow.h"
 #include "core/logger.h"
-#include "core/window/mainwindow.h"
 #include "core/window/settings.h"
 #include "fakehost.h"
-#include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omnumberfield.h"
 #include "model/omobject.h"
 #include "model/omradiofield.h"
 #include "model/omstringfield.h"
 #include "projectfixture.h"
-#include "projectwindow.h"
 #include "runtime/card/formmodal.h"
-#include "storage/sqlitecipherdriver.h"
 #include "widgets/ctrldatecalendar.h"
 #include "widgets/ctrlobjset.h"
 #include "widgets/formmodalpage.h"
@@ -93,14 +90,6 @@ void makeProject()
                           "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}));
 }
 
-QString value(const QString &sql)
-{
-    QSqlQuery query(QSqlDatabase::database(QStringLiteral("db")));
-    if (!query.exec(sql) || !query.next())
-        return QStringLiteral("<none>");
-    return query.value(0).toString();
-}
-
 // A host that knows one object and works locally or through the network.
 class objectHost : public fakeHost
 {
@@ -152,9 +141,12 @@ QString logText()
 }
 } // namespace
 
-class tst_FormModal : public QObject
+class tst_FormModal : public cardWindowTest
 {
     Q_OBJECT
+public:
+    tst_FormModal() : cardWindowTest(Project) {}
+
 private slots:
     void initTestCase();
     void init();
@@ -176,12 +168,11 @@ private slots:
     void tellsTheCaller();
 
 private:
-    std::unique_ptr<MainWindow> openWindow();
-    // Opens the card modally and runs act on it; act must finish it or it is rejected.
-    void withCard(MainWindow &window, int objId, const QList<int> &tabs, int activeTab,
+    // Opens a new record of the object in its card and runs act on it once loaded; a card act
+    // leaves open is rejected.
+    void withCard(int objId, const QList<int> &tabs, int activeTab,
                   const std::function<void(formModal *)> &act);
 
-    std::unique_ptr<usefulFunctions> m_useful;
     std::unique_ptr<logger> m_logger;
 };
 
@@ -189,11 +180,8 @@ void tst_FormModal::initTestCase()
 {
     // A comma locale: numbers show "1234,50" and are stored "1234.50".
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    m_useful =
-        std::make_unique<usefulFunctions>(nullptr, QLocale(QLocale::German, QLocale::Germany));
+    setUpOnce(QLocale(QLocale::German, QLocale::Germany));
     m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
 }
 
 void tst_FormModal::init()
@@ -206,32 +194,24 @@ void tst_FormModal::init()
 
 void tst_FormModal::cleanup()
 {
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
-std::unique_ptr<MainWindow> tst_FormModal::openWindow()
-{
-    return openProjectWindow(Project);
-}
-
-void tst_FormModal::withCard(MainWindow &window, int objId, const QList<int> &tabs, int activeTab,
+void tst_FormModal::withCard(int objId, const QList<int> &tabs, int activeTab,
                              const std::function<void(formModal *)> &act)
 {
-    bool seen = false;
-    whenModal(QStringLiteral("formModal_%1").arg(objId), [&](QDialog *dialog) {
-        seen = true;
-        auto *card = qobject_cast<formModal *>(dialog);
-        QVERIFY(card);
-        act(card);
-    });
-    window.openModal(-1, objId, -1, tabs, activeTab, false, -1, -1, false, {});
-    QVERIFY(seen);
+    cardWindowTest::withCard(
+        [&](formModal *card) {
+            QCOMPARE(card->objectName(), QStringLiteral("formModal_%1").arg(objId));
+            act(card);
+        },
+        [&] { m_window->openModal(-1, objId, -1, tabs, activeTab, false, -1, -1, false, {}); });
 }
 
 void tst_FormModal::opensEveryFieldType()
 {
-    auto window = openWindow();
-    withCard(*window, Every, {1, 2, 3}, 2, [&](formModal *card) {
+    openPlainWindow();
+    withCard(Every, {1, 2, 3}, 2, [&](formModal *card) {
         auto *tabs = card->findChild<QTabWidget *>("tabWidget");
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->tabText(0), QStringLiteral("Main"));
@@ -273,7 +253,7 @@ void tst_FormModal::opensEveryFieldType()
         QCOMPARE(cancelled.size(), 1);
         QCOMPARE(cancelled.first(), (QVariantList{Every, -1}));
     });
-    QCOMPARE(value("SELECT COUNT(*) FROM t1"), QStringLiteral("0"));
+    QCOMPARE(dbValue("SELECT COUNT(*) FROM t1"), QStringLiteral("0"));
 }
 
 void tst_FormModal::valuesInBothForms_data()
@@ -368,8 +348,8 @@ void tst_FormModal::valuesInBothForms()
     QFETCH(bool, asRecordId);
     QFETCH(QString, stored);
     QFETCH(QString, shown);
-    auto window = openWindow();
-    withCard(*window, Every, {1, 3}, 1, [&](formModal *card) {
+    openPlainWindow();
+    withCard(Every, {1, 3}, 1, [&](formModal *card) {
         if (!before.isEmpty())
             card->findControlSetValue(fieldId, before, asRecordId, true, false);
         if (!typed.isEmpty()) {
@@ -398,8 +378,8 @@ void tst_FormModal::valuesInBothForms()
 
 void tst_FormModal::layout()
 {
-    auto window = openWindow();
-    withCard(*window, Every, {1, 3}, 1, [&](formModal *card) {
+    openPlainWindow();
+    withCard(Every, {1, 3}, 1, [&](formModal *card) {
         // A same-line field shares the row of the field before it; only the row's first
         // caption takes the tab's common width.
         QWidget *title = card->findChild<QWidget *>("FieldWidget_10");
@@ -426,7 +406,7 @@ void tst_FormModal::layout()
         card->findChild<QLineEdit *>("edit_1")->setFocus();
         QTRY_COMPARE(secret->echoMode(), QLineEdit::Password);
     });
-    withCard(*window, Plain, {1}, 1, [&](formModal *card) {
+    withCard(Plain, {1}, 1, [&](formModal *card) {
         // Without a Text field the rows stay at the top.
         formModalPage *page = card->getTabPage(1);
         QLayout *rows = page->layout();
@@ -451,11 +431,11 @@ void tst_FormModal::sizes()
 {
     QFETCH(int, objId);
     QFETCH(QSize, remembered);
-    auto window = openWindow();
+    openPlainWindow();
     if (remembered.isValid())
-        window->SaveFormSize(QStringLiteral("formModal_%1").arg(objId), remembered);
-    const QRect frame = window->geometry();
-    withCard(*window, objId, {1, 3}, 1, [&](formModal *card) {
+        m_window->SaveFormSize(QStringLiteral("formModal_%1").arg(objId), remembered);
+    const QRect frame = m_window->geometry();
+    withCard(objId, {1, 3}, 1, [&](formModal *card) {
         if (remembered.isValid()) {
             QCOMPARE(card->size(), remembered);
             return;
@@ -463,7 +443,7 @@ void tst_FormModal::sizes()
         QCOMPARE(card->width(), frame.width() * 6 / 10);
         if (objId == Every) {
             QVERIFY(card->hasTextField);
-            QCOMPARE(card->height(), frame.height() - 2 * window->GetTopMargin());
+            QCOMPARE(card->height(), frame.height() - 2 * m_window->GetTopMargin());
             QCOMPARE(card->x(), (frame.left() + frame.right()) / 2 - card->width() / 2);
         } else {
             QVERIFY(!card->hasTextField);
@@ -484,8 +464,8 @@ void tst_FormModal::focusAfterLayout()
 {
     QFETCH(int, objId);
     QFETCH(QString, control);
-    auto window = openWindow();
-    withCard(*window, objId, {1}, 1, [&](formModal *card) {
+    openPlainWindow();
+    withCard(objId, {1}, 1, [&](formModal *card) {
         QCOMPARE(card->focusControl->objectName(), control);
         QTRY_COMPARE(card->focusWidget() ? card->focusWidget()->objectName() : QString(), control);
     });
@@ -516,30 +496,30 @@ void tst_FormModal::focusWaitsLongerInNetworkWork()
 void tst_FormModal::fileCardNeedsOneFileField()
 {
     Settings::WriteKey(Settings::GetGlobalIniPath(), "log", 1);
-    auto window = openWindow();
+    openPlainWindow();
     // An object without a File field: no card is made, and the log says why.
     QTimer::singleShot(0, [] { QVERIFY(!QApplication::activeModalWidget()); });
     QVERIFY(QMetaObject::invokeMethod(
-        window.get(), "openModalSub", Q_ARG(int, -1), Q_ARG(int, NoFile), Q_ARG(int, -1),
+        m_window.get(), "openModalSub", Q_ARG(int, -1), Q_ARG(int, NoFile), Q_ARG(int, -1),
         Q_ARG(QList<int>, QList<int>{1}), Q_ARG(int, 1), Q_ARG(bool, false), Q_ARG(int, -1),
         Q_ARG(int, -1), Q_ARG(bool, true)));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(window->findChildren<formModal *>().isEmpty());
-    QVERIFY(window->viewTypeStack.size() <= 1);
+    QVERIFY(m_window->findChildren<formModal *>().isEmpty());
+    QVERIFY(m_window->viewTypeStack.size() <= 1);
     QVERIFY(logText().contains(QStringLiteral("No file card for object %1").arg(NoFile)));
     // With exactly one File field the card is made (and finishes without a chooser here).
     QVERIFY(QMetaObject::invokeMethod(
-        window.get(), "openModalSub", Q_ARG(int, -1), Q_ARG(int, Every), Q_ARG(int, -1),
+        m_window.get(), "openModalSub", Q_ARG(int, -1), Q_ARG(int, Every), Q_ARG(int, -1),
         Q_ARG(QList<int>, QList<int>{1}), Q_ARG(int, 1), Q_ARG(bool, false), Q_ARG(int, -1),
         Q_ARG(int, -1), Q_ARG(bool, true)));
-    QVERIFY(!window->findChildren<formModal *>().isEmpty());
+    QVERIFY(!m_window->findChildren<formModal *>().isEmpty());
 }
 
 void tst_FormModal::passwordNeverLogged()
 {
     Settings::WriteKey(Settings::GetGlobalIniPath(), "log", 1);
-    auto window = openWindow();
-    withCard(*window, Every, {1, 3}, 1, [&](formModal *card) {
+    openPlainWindow();
+    withCard(Every, {1, 3}, 1, [&](formModal *card) {
         QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
         auto *secret = card->findChild<QLineEdit *>("edit_11");
         secret->setFocus();
@@ -548,7 +528,7 @@ void tst_FormModal::passwordNeverLogged()
         card->findChild<QToolButton *>("ctrl_Save")->click();
         QVERIFY(!card->isVisible());
     });
-    QCOMPARE(value("SELECT f1 || '/' || f11 FROM t1"), QStringLiteral("Bob/Zq9-secret"));
+    QCOMPARE(dbValue("SELECT f1 || '/' || f11 FROM t1"), QStringLiteral("Bob/Zq9-secret"));
     const QString log = logText();
     QVERIFY(!log.isEmpty());
     QVERIFY(!log.contains(QStringLiteral("Zq9-secret")));

@@ -10,6 +10,7 @@
 #include "network/packetudp.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "requestlog.h"
 #include "runtime/arealist.h"
 #include "runtime/ctrlfilter.h"
 #include "runtime/sdi/formsdi.h"
@@ -182,34 +183,6 @@ int count(const QString &where)
         return -1;
     return q.value(0).toInt();
 }
-
-// Records every request of the object windows the main window makes, from the moment they
-// first polish, which is before their first load.
-class requestLog : public QObject
-{
-public:
-    requestLog() { qApp->installEventFilter(this); }
-
-    QList<QPair<int, QString>> sent;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Polish) {
-            auto *window = qobject_cast<formSdi *>(watched);
-            if (window && !m_seen.contains(window)) {
-                m_seen << window;
-                connect(window, qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData), this,
-                        [this](Enums::RCode code, const QByteArray &data) {
-                            sent.append({int(code), QString::fromUtf8(data)});
-                        });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QList<QObject *> m_seen;
-};
 } // namespace
 
 class tst_FormSdi : public QObject
@@ -261,7 +234,7 @@ void tst_FormSdi::init()
     m_window = openProjectWindow(Project);
     QVERIFY(m_window);
     m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
-    m_log = std::make_unique<requestLog>();
+    m_log = requestLog::ofEvery<formSdi>();
 }
 
 void tst_FormSdi::cleanup()

@@ -7,6 +7,7 @@
 #include "listhost.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "requestlog.h"
 #include "runtime/arealist.h"
 #include "runtime/modalimportcsv.h"
 #include "runtime/sdi/areadetail.h"
@@ -50,30 +51,6 @@ QString stored(int recId)
     q.exec(QStringLiteral("SELECT f2 FROM t9 WHERE f0 = %1").arg(recId));
     return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
 }
-
-// Every request of a window.
-class requestLog : public QObject
-{
-public:
-    explicit requestLog(QObject *window)
-    {
-        connect(qobject_cast<workWindow *>(window),
-                qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData), this,
-                [this](Enums::RCode code, const QByteArray &data) {
-                    sent.append({int(code), QString::fromUtf8(data)});
-                });
-    }
-    QStringList of(int code) const
-    {
-        QStringList texts;
-        for (const auto &request : sent) {
-            if (request.first == code)
-                texts << request.second;
-        }
-        return texts;
-    }
-    QList<QPair<int, QString>> sent;
-};
 } // namespace
 
 class tst_FormSdiAttached : public QObject

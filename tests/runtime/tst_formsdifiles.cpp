@@ -5,6 +5,7 @@
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "requestlog.h"
 #include "runtime/arealist.h"
 #include "runtime/sdi/formsdi.h"
 #include "storage/sqlitecipherdriver.h"
@@ -140,29 +141,6 @@ void chooseFile(QWidget *window, const QString &path)
     });
     poll->start(10);
 }
-
-// Every request of the object windows.
-class requestLog : public QObject
-{
-public:
-    explicit requestLog(formSdi *window)
-    {
-        connect(window, qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData), this,
-                [this](Enums::RCode code, const QByteArray &data) {
-                    sent.append({int(code), QString::fromUtf8(data)});
-                });
-    }
-    QStringList of(int code) const
-    {
-        QStringList texts;
-        for (const auto &request : sent) {
-            if (request.first == code)
-                texts << request.second;
-        }
-        return texts;
-    }
-    QList<QPair<int, QString>> sent;
-};
 } // namespace
 
 class tst_FormSdiFiles : public QObject

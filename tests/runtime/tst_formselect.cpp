@@ -7,6 +7,7 @@
 #include "model/omobject.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "requestlog.h"
 #include "runtime/arealist.h"
 #include "runtime/arealistselect.h"
 #include "runtime/ctrlfilter.h"
@@ -97,44 +98,6 @@ void makeProject()
     writeProperties(Project, {{"PageSize", PageSize}});
 }
 
-// Every request of every record picker, recorded from the moment the picker first polishes,
-// which is when it is shown, before it asks for anything.
-class pickerLog : public QObject
-{
-public:
-    pickerLog() { qApp->installEventFilter(this); }
-
-    QList<QPair<int, QString>> sent;
-
-    QStringList of(int code) const
-    {
-        QStringList texts;
-        for (const auto &request : sent) {
-            if (request.first == code)
-                texts << request.second;
-        }
-        return texts;
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Polish) {
-            auto *picker = qobject_cast<formSelect *>(watched);
-            if (picker && !m_seen.contains(picker)) {
-                m_seen << picker;
-                connect(picker, &formSelect::RequestData, this,
-                        [this](Enums::RCode code, const QByteArray &data) {
-                            sent.append({int(code), QString::fromUtf8(data)});
-                        });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QList<QObject *> m_seen;
-};
-
 // The filter string of a list request of the picker.
 QString filterOf(const QString &request)
 {
@@ -173,7 +136,7 @@ private:
     std::unique_ptr<usefulFunctions> m_useful;
     std::unique_ptr<logger> m_logger;
     std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<pickerLog> m_log;
+    std::unique_ptr<requestLog> m_log;
 };
 
 void tst_FormSelect::initTestCase()
@@ -195,7 +158,7 @@ void tst_FormSelect::init()
     m_window = openProjectWindow(Project);
     QVERIFY(m_window);
     QCOMPARE(m_window->PageSize(), PageSize);
-    m_log = std::make_unique<pickerLog>();
+    m_log = requestLog::ofEvery<formSelect>();
 }
 
 void tst_FormSelect::cleanup()

@@ -88,7 +88,7 @@ void tst_ViewFormLink::init()
     m_window = openProjectWindow(Project);
     QVERIFY(m_window);
     m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
-    m_log = std::make_unique<requestLog>(m_window.get());
+    m_log = requestLog::ofEvery<viewFormLink>(m_window.get());
 }
 
 void tst_ViewFormLink::cleanup()

@@ -31,7 +31,6 @@
 
 using namespace projectFixture;
 using namespace chainProject;
-using listFormProject::requestLog;
 
 namespace {
 // Marks, among the requests, the automatic card the view asks for.
@@ -107,7 +106,7 @@ void tst_ViewFormLinkChain::init()
     QFile::remove(Settings::GetGlobalIniPath());
     m_window = openProjectWindow(Project);
     QVERIFY(m_window);
-    m_log = std::make_unique<requestLog>(m_window.get());
+    m_log = requestLog::ofEvery<viewFormLink>(m_window.get());
 }
 
 void tst_ViewFormLinkChain::cleanup()
@@ -434,7 +433,7 @@ void tst_ViewFormLinkChain::fileDeletedThroughTheRelay()
     QVERIFY(relay->LoadProject(Project));
     relayWindow *window = relay.get();
     m_window = std::move(relay);
-    m_log = std::make_unique<requestLog>(m_window.get());
+    m_log = requestLog::ofEvery<viewFormLink>(m_window.get());
     viewFormLink *view = open(OrderList);
     QVERIFY(view);
     m_log->sent.clear();

@@ -1,5 +1,5 @@
-#include "core/logger.h"
 #include "../core/lineeditfades.h"
+#include "core/logger.h"
 #include "core/str.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
@@ -13,6 +13,7 @@
 #include "model/omformresresfieldcalc.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "requestlog.h"
 #include "runtime/avlistresult.h"
 #include "runtime/ctrlfilterresult.h"
 #include "runtime/listmodel.h"
@@ -291,42 +292,6 @@ void makeProject()
     QVERIFY(writeStructure(Project, structureJson));
 }
 
-// Every request of the result views, from the moment they first polish, which is before
-// their first load.
-class requestLog : public QObject
-{
-public:
-    requestLog() { qApp->installEventFilter(this); }
-
-    QList<QPair<int, QString>> sent;
-
-    QList<int> codes() const
-    {
-        QList<int> out;
-        for (const auto &request : sent)
-            out << request.first;
-        return out;
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Polish) {
-            auto *view = qobject_cast<viewFormResult *>(watched);
-            if (view && !m_seen.contains(view)) {
-                m_seen << view;
-                connect(view, qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData), this,
-                        [this](Enums::RCode code, const QByteArray &data) {
-                            sent.append({int(code), QString::fromUtf8(data)});
-                        });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QList<QObject *> m_seen;
-};
-
 // A result cell as a number; an empty cell is 0.
 double number(const QAbstractItemModel *model, int row, int column)
 {
@@ -384,7 +349,7 @@ void tst_ViewFormResult::init()
     m_window = openProjectWindow(Project);
     QVERIFY(m_window);
     m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
-    m_log = std::make_unique<requestLog>();
+    m_log = requestLog::ofEvery<viewFormResult>();
 }
 
 void tst_ViewFormResult::cleanup()

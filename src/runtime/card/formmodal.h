@@ -290,7 +290,6 @@ private:
     QWidget *createTextEdit(int id, bool readOnly, int lines);
     QWidget *createDirSelectEdit(int id, const QString &path);
     QWidget *createFileSelectEdit(int id, const QString &path);
-    QWidget *createLabel(int id, const QString &text, const QString &colour);
     QWidget *createPeriodControl(int id);
     QWidget *createSelectCtrl(int id);
     QWidget *createNumberControl(int id, int decimals, double value, const QString &suffix,

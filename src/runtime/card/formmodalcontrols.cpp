@@ -18,6 +18,7 @@
 #include "model/omtextfield.h"
 #include "model/omtimefield.h"
 #include "runtime/card/doublespinbox.h"
+#include "runtime/fieldlabel.h"
 #include "widgets/ctrlcombi.h"
 #include "widgets/ctrldatecalendar.h"
 #include "widgets/ctrldatestring.h"
@@ -67,8 +68,8 @@ void formModal::fillRowWidget(QWidget *row, omField *field, int tabIndex, bool r
     fieldLayout->setSpacing(0);
 
     if (field->type == Enums::FT_Label) {
-        QWidget *label =
-            createLabel(field->id, field->name, static_cast<omLabelField *>(field)->color);
+        QLabel *label = fieldLabel::Create(
+            this, field->name, static_cast<omLabelField *>(field)->color, named("ll_", field->id));
         label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         label->setMinimumWidth(10);
         fieldLayout->addWidget(label, 1);
@@ -270,31 +271,6 @@ QWidget *formModal::createFileSelectEdit(int id, const QString &path)
     control->setObjectName(named("ctrlFileSet_", id));
     connect(control, &ctrlFileSet::FileEdited, this, &formModal::stringDirFileEdited);
     return control;
-}
-
-QWidget *formModal::createLabel(int id, const QString &text, const QString &colour)
-{
-    auto *label = new QLabel(this);
-    if (text == QLatin1String("---")) {
-        label->setObjectName(QStringLiteral("sep"));
-        return label;
-    }
-    if (text == QLatin1String("===")) {
-        label->setObjectName(QStringLiteral("sep_bold"));
-        return label;
-    }
-    label->setText(text);
-    label->setObjectName(named("ll_", id));
-    label->setAccessibleName(QStringLiteral("ul"));
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    if (QColor::isValidColor(colour)) {
-        label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, Qt::transparent);
-        palette.setColor(QPalette::WindowText, QColor(colour));
-        label->setPalette(palette);
-    }
-    return label;
 }
 
 QWidget *formModal::createPeriodControl(int id)

@@ -137,7 +137,6 @@ private:
     QWidget *createSMSControl(int fieldId);
     QWidget *createExec(const QString &objectName, int lineCount, int mode, bool console);
     QWidget *createTextEdit(const QString &objectName, int lineCount);
-    QLabel *createLabel(const QString &text, const QString &colour);
     QString systemElementName(const QString &value, bool prefixed) const;
 
     QMap<int, QList<omField *>> tabFields;

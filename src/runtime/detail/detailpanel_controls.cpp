@@ -251,30 +251,6 @@ QWidget *detailPanel::createTextEdit(const QString &objectName, int lineCount)
     return browser;
 }
 
-QLabel *detailPanel::createLabel(const QString &text, const QString &colour)
-{
-    auto *label = new QLabel(this);
-    if (text == QLatin1String("---")) {
-        label->setObjectName(QStringLiteral("sep"));
-        return label;
-    }
-    if (text == QLatin1String("===")) {
-        label->setObjectName(QStringLiteral("sep_bold"));
-        return label;
-    }
-    label->setText(text);
-    label->setObjectName(QStringLiteral("ll_"));
-    label->setAccessibleName(QStringLiteral("ul"));
-    if (QColor::isValidColor(colour)) {
-        label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(label->backgroundRole(), Qt::transparent);
-        palette.setColor(label->foregroundRole(), QColor(colour));
-        label->setPalette(palette);
-    }
-    return label;
-}
-
 QString detailPanel::systemElementName(const QString &value, bool prefixed) const
 {
     bool ok = false;

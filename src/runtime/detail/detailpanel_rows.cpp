@@ -10,6 +10,7 @@
 #include "model/omlabelfield.h"
 #include "model/omobject.h"
 #include "model/omsmsfield.h"
+#include "runtime/fieldlabel.h"
 #include "widgets/windowhost.h"
 
 #include <QHBoxLayout>
@@ -45,7 +46,9 @@ void detailPanel::fillRowWidget(QWidget *row, omField *field, int tabIndex, bool
         box->setSpacing(0);
         box->setContentsMargins(1, 1, 1, 1);
         if (label) {
-            QLabel *text = createLabel(field->name, static_cast<omLabelField *>(field)->color);
+            QLabel *text =
+                fieldLabel::Create(this, field->name, static_cast<omLabelField *>(field)->color,
+                                   QStringLiteral("ll_"));
             box->addWidget(text, 1);
             static_cast<QBoxLayout *>(row->layout())->addWidget(fieldWidget, 1);
             text->setMinimumWidth(10);
