@@ -140,7 +140,8 @@ void tst_SublistWindow::childRecords()
         saved = true;
         poll.stop();
         auto *name = card->findChild<QLineEdit *>("edit_1");
-        name->setText(QStringLiteral("Y"));
+        QVERIFY(name);
+        QTest::keyClicks(name, QStringLiteral("Y"));
         QTest::mouseClick(card->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
     });
     poll.start(5);
