@@ -41,10 +41,10 @@ public:
         omObject *lines = addObject(Lines, QStringLiteral("Lines"));
         addLink(lines, 1, QStringLiteral("Order"), Orders);
         static_cast<omObjLinkField *>(lines->fields.first())->innerLink = true;
-        const QList<Enums::FieldType> types{
-            Enums::FT_String, Enums::FT_String, Enums::FT_Number, Enums::FT_Number,
-            Enums::FT_Date,   Enums::FT_Switch, Enums::FT_Text,   Enums::FT_String,
-            Enums::FT_String, Enums::FT_Number};
+        const QList<Enums::FieldType> types{Enums::FT_String, Enums::FT_String, Enums::FT_Number,
+                                            Enums::FT_Number, Enums::FT_Date,   Enums::FT_Switch,
+                                            Enums::FT_Text,   Enums::FT_String, Enums::FT_String,
+                                            Enums::FT_Number};
         for (int i = 0; i < types.size(); ++i)
             addField(lines, types.at(i), i + 2, QStringLiteral("F%1").arg(i + 2));
         auto *flag = static_cast<omRadioField *>(lines->fields.at(6));
@@ -118,11 +118,14 @@ int baseline(QSqlDatabase db, QTableWidget &table)
 // The sub-list: its request as the view builds it, request 4 through the engine, the fill.
 int throughSublist(Dera &engine, avSublistSub &list)
 {
-    const QString part =
-        QStringList{QString::number(Lines), QStringLiteral("SL.%1").arg(Lines),
-                    QStringLiteral("t%1").arg(Lines), list.RequestColumns().join(Str::Sep3()),
-                    QStringLiteral("10||,1||.1"), list.GetPagingStr(), list.GetSortStr()}
-            .join(Str::Sep2());
+    const QString part = QStringList{QString::number(Lines),
+                                     QStringLiteral("SL.%1").arg(Lines),
+                                     QStringLiteral("t%1").arg(Lines),
+                                     list.RequestColumns().join(Str::Sep3()),
+                                     QStringLiteral("10||,1||.1"),
+                                     list.GetPagingStr(),
+                                     list.GetSortStr()}
+                             .join(Str::Sep2());
     QString answer;
     engine.RunBatch(Enums::RC_List, {part}, [&answer](int code, const QByteArray &data, int) {
         if (code > 0)
@@ -205,8 +208,8 @@ int main(int argc, char *argv[])
         }
         const double listMs = benchSupport::median(listTimes);
         const double plainMs = benchSupport::median(plainTimes);
-        std::printf("child rows %d of %d, %d columns, %d runs, processor time, median\n",
-                    listRows, rows, Columns, runs);
+        std::printf("child rows %d of %d, %d columns, %d runs, processor time, median\n", listRows,
+                    rows, Columns, runs);
         std::printf("%-24s %10s %10s %7s %6s %6s\n", "case", "sub-list", "plain ms", "ratio",
                     "rows", "plain");
         std::printf("%-24s %10.1f %10.1f %7.2f %6d %6d\n", "FillData", listMs, plainMs,

@@ -166,8 +166,8 @@ conditionEvaluator::Outcome conditionEvaluator::compare(Enums::FieldType type,
     const bool numeric = type == Enums::FT_Number || type == Enums::FT_Calculation;
     if (m_dialect == RowColour) {
         if (numeric)
-            return CompareNumber(fieldValue, op == Enums::Op_Contains ? Enums::Op_Equal : op,
-                                 value, m_locale);
+            return CompareNumber(fieldValue, op == Enums::Op_Contains ? Enums::Op_Equal : op, value,
+                                 m_locale);
         return op == Enums::Op_Contains ? Fails : CompareText(fieldValue, op, value);
     }
     const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
@@ -224,10 +224,11 @@ conditionEvaluator::CompareDate(const QString &fieldValue, Enums::FormulaOperand
     return holds ? Holds : Fails;
 }
 
-conditionEvaluator::Outcome
-conditionEvaluator::ComparePanelDate(const QString &fieldValue, Enums::FormulaOperand op,
-                                     const QString &value, const QString &dateFormat,
-                                     const QDate &today)
+conditionEvaluator::Outcome conditionEvaluator::ComparePanelDate(const QString &fieldValue,
+                                                                 Enums::FormulaOperand op,
+                                                                 const QString &value,
+                                                                 const QString &dateFormat,
+                                                                 const QDate &today)
 {
     bool isDay = false;
     qint64 day = fieldValue.toLongLong(&isDay);

@@ -115,44 +115,69 @@ void tst_ConditionDialects::dialects_data()
     const QString shownToday = QDate::currentDate().toString(Format);
     const QStringList alpha{"Alpha", "0", today(), "Paris", "new", "7"};
     const QStringList five{"Beta", "5", today(), "Rome", "done", "8"};
-    QTest::newRow("card: *= on a String") << "card" << "[Name]*=\"lph\"" << alpha << true;
-    QTest::newRow("panel: *= on a String") << "panel" << "[Name]*=\"lph\"" << alpha << false;
-    QTest::newRow("card: *= on a Switch") << "card" << "[State]*=\"ne\"" << alpha << true;
-    QTest::newRow("row: *= on a Switch") << "row" << "[State]*=\"ne\"" << alpha << false;
-    QTest::newRow("card: = ignores case") << "card" << "[Name]=ALPHA" << alpha << true;
-    QTest::newRow("panel: = ignores case") << "panel" << "[Name]=ALPHA" << alpha << true;
-    QTest::newRow("row: = ignores case") << "row" << "[State]=NEW" << alpha << true;
-    QTest::newRow("row: != ignores case") << "row" << "[State]!=NEW" << alpha << false;
+    QTest::newRow("card: *= on a String") << "card"
+                                          << "[Name]*=\"lph\"" << alpha << true;
+    QTest::newRow("panel: *= on a String") << "panel"
+                                           << "[Name]*=\"lph\"" << alpha << false;
+    QTest::newRow("card: *= on a Switch") << "card"
+                                          << "[State]*=\"ne\"" << alpha << true;
+    QTest::newRow("row: *= on a Switch") << "row"
+                                         << "[State]*=\"ne\"" << alpha << false;
+    QTest::newRow("card: = ignores case") << "card"
+                                          << "[Name]=ALPHA" << alpha << true;
+    QTest::newRow("panel: = ignores case") << "panel"
+                                           << "[Name]=ALPHA" << alpha << true;
+    QTest::newRow("row: = ignores case") << "row"
+                                         << "[State]=NEW" << alpha << true;
+    QTest::newRow("row: != ignores case") << "row"
+                                          << "[State]!=NEW" << alpha << false;
 
-    QTest::newRow("card: ~today") << "card" << "[Day]=~today" << alpha << true;
-    QTest::newRow("panel: = ~today") << "panel" << "[Day]=~today" << alpha << true;
-    QTest::newRow("panel: != ~today") << "panel" << "[Day]!=~today" << alpha << false;
-    QTest::newRow("panel: > ~today never holds") << "panel" << "[Day]>~today" << alpha << false;
-    QTest::newRow("card: a written date") << "card" << "[Day]=" + shownToday << alpha << true;
-    QTest::newRow("panel: a written date is day 0, =")
-        << "panel" << "[Day]=" + shownToday << alpha << false;
-    QTest::newRow("panel: a written date is day 0, !=")
-        << "panel" << "[Day]!=" + shownToday << alpha << true;
+    QTest::newRow("card: ~today") << "card"
+                                  << "[Day]=~today" << alpha << true;
+    QTest::newRow("panel: = ~today") << "panel"
+                                     << "[Day]=~today" << alpha << true;
+    QTest::newRow("panel: != ~today") << "panel"
+                                      << "[Day]!=~today" << alpha << false;
+    QTest::newRow("panel: > ~today never holds") << "panel"
+                                                 << "[Day]>~today" << alpha << false;
+    QTest::newRow("card: a written date") << "card"
+                                          << "[Day]=" + shownToday << alpha << true;
+    QTest::newRow("panel: a written date is day 0, =") << "panel"
+                                                       << "[Day]=" + shownToday << alpha << false;
+    QTest::newRow("panel: a written date is day 0, !=") << "panel"
+                                                        << "[Day]!=" + shownToday << alpha << true;
     QTest::newRow("panel: an empty date fails")
-        << "panel" << "[Day]!=~today" << QStringList{"Alpha", "0", "", "Paris", "new", "7"}
-        << false;
+        << "panel"
+        << "[Day]!=~today" << QStringList{"Alpha", "0", "", "Paris", "new", "7"} << false;
 
-    QTest::newRow("card: linked name") << "card" << "[Client.City]=Paris" << alpha << true;
-    QTest::newRow("panel: linked name") << "panel" << "[Client.City]=Paris" << alpha << true;
-    QTest::newRow("panel: linked name without its link")
-        << "panel-unlinked" << "[Client.City]=Paris" << alpha << false;
-    QTest::newRow("row: linked name") << "row" << "[Client.Code]=7" << alpha << true;
-    QTest::newRow("panel: unknown name") << "panel" << "[Nothing]=1" << alpha << false;
+    QTest::newRow("card: linked name") << "card"
+                                       << "[Client.City]=Paris" << alpha << true;
+    QTest::newRow("panel: linked name") << "panel"
+                                        << "[Client.City]=Paris" << alpha << true;
+    QTest::newRow("panel: linked name without its link") << "panel-unlinked"
+                                                         << "[Client.City]=Paris" << alpha << false;
+    QTest::newRow("row: linked name") << "row"
+                                      << "[Client.Code]=7" << alpha << true;
+    QTest::newRow("panel: unknown name") << "panel"
+                                         << "[Nothing]=1" << alpha << false;
 
-    QTest::newRow("row: Number != 0 on 0") << "row" << "[Qty]!=0" << alpha << false;
-    QTest::newRow("row: Number != 0 on 5") << "row" << "[Qty]!=0" << five << true;
-    QTest::newRow("row: Number = 0 on 0") << "row" << "[Qty]=0" << alpha << true;
-    QTest::newRow("row: Number = 0 on 5") << "row" << "[Qty]=0" << five << false;
-    QTest::newRow("row: Number >") << "row" << "[Qty]>4.5" << five << true;
-    QTest::newRow("panel: Number = 0 on 0") << "panel" << "[Qty]=0" << alpha << true;
-    QTest::newRow("card: Number != 0 on 5") << "card" << "[Qty]!=0" << five << true;
+    QTest::newRow("row: Number != 0 on 0") << "row"
+                                           << "[Qty]!=0" << alpha << false;
+    QTest::newRow("row: Number != 0 on 5") << "row"
+                                           << "[Qty]!=0" << five << true;
+    QTest::newRow("row: Number = 0 on 0") << "row"
+                                          << "[Qty]=0" << alpha << true;
+    QTest::newRow("row: Number = 0 on 5") << "row"
+                                          << "[Qty]=0" << five << false;
+    QTest::newRow("row: Number >") << "row"
+                                   << "[Qty]>4.5" << five << true;
+    QTest::newRow("panel: Number = 0 on 0") << "panel"
+                                            << "[Qty]=0" << alpha << true;
+    QTest::newRow("card: Number != 0 on 5") << "card"
+                                            << "[Qty]!=0" << five << true;
     QTest::newRow("panel: a field as the value gives its stored value")
-        << "panel" << "[Qty]=[Qty]" << five << true;
+        << "panel"
+        << "[Qty]=[Qty]" << five << true;
 }
 
 void tst_ConditionDialects::dialects()
@@ -193,9 +218,9 @@ void tst_ConditionDialects::dialects()
                                                        {{-1, Orders, 3}, record.at(2)},
                                                        {{-1, Orders, 5}, record.at(4)},
                                                        {{ClientLink, Clients, 1}, record.at(3)}};
-            const detailConditionSource source(
-                dialect == "panel" ? &fixture.orders : &fixture.unlinked, &catalogue, &values,
-                &fixture.host);
+            const detailConditionSource source(dialect == "panel" ? &fixture.orders
+                                                                  : &fixture.unlinked,
+                                               &catalogue, &values, &fixture.host);
             const conditionEvaluator evaluator(&source, Format, QLocale::c(),
                                                conditionEvaluator::Panel);
             result = evaluator.Matches(condition, false, false);

@@ -71,7 +71,7 @@ struct groupFixture
     // The cells of an answer in the order the panel asked for them.
     void fill(const QString &kind, const QString &last)
     {
-        const QHash<int, QString> values{{Name, "Ann"}, {Kind, kind},  {Secret, "s"},
+        const QHash<int, QString> values{{Name, "Ann"}, {Kind, kind}, {Secret, "s"},
                                          {Extra, "1"},  {Last, last}, {Other, "o"}};
         QStringList cells;
         for (int id : qAsConst(panel->requestedFields))

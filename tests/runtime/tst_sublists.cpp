@@ -75,8 +75,8 @@ struct sublistFixture
     pictureHost host;
     QTemporaryDir dir;
 
-    template <typename T> T *add(omObject &object, Enums::FieldType type, int id,
-                                 const QString &name)
+    template <typename T>
+    T *add(omObject &object, Enums::FieldType type, int id, const QString &name)
     {
         auto *field = static_cast<T *>(omField::createField(type, id, name));
         object.AppendField(field);
@@ -245,8 +245,7 @@ void tst_Sublists::fills_data()
         << answer(Lines, {line(1, "1"), "2||,Pen||,2", line(3, "3")}) << 3
         << QStringList{"1", "<none>", "3"} << 3 << true;
     QTest::newRow("four parts are ignored")
-        << QStringLiteral("SL.4||;1||;1||;") + line(5, "5") << -1 << QStringList{"7"} << 7
-        << true;
+        << QStringLiteral("SL.4||;1||;1||;") + line(5, "5") << -1 << QStringList{"7"} << 7 << true;
     QTest::newRow("no rows") << answer(Lines, {}) << -1 << QStringList{} << -1 << false;
 }
 
@@ -317,7 +316,9 @@ void tst_Sublists::hintAbove()
     list->FillData(answer(Lines, {line(1, "1"), line(2, "2")}), -1);
     QList<QPair<int, QByteArray>> sent;
     connect(list.get(), &avSublist::RequestData, this,
-            [&sent](Enums::RCode code, const QByteArray &data) { sent.append({code, data}); });
+            [&sent](Enums::RCode code, const QByteArray &data) {
+                sent.append({code, data});
+            });
     auto *hint = qobject_cast<QPushButton *>(list->Table()->cellWidget(1, 0));
     QTest::mousePress(hint, Qt::LeftButton);
     QTest::mouseRelease(hint, Qt::LeftButton);
@@ -382,8 +383,8 @@ void tst_Sublists::objectsAndForms()
 void tst_Sublists::equalRows()
 {
     sublistFixture fixture;
-    auto list = std::make_unique<avSublistEqual>(&fixture.host, fixture.form.get(), Products, -1,
-                                                 true);
+    auto list =
+        std::make_unique<avSublistEqual>(&fixture.host, fixture.form.get(), Products, -1, true);
     QCOMPARE(list->listObjId, Pairs);
     QVERIFY(!list->btnEdit->isHidden());
     QCOMPARE(list->valueFields, (QList<int>{1, 3}));
@@ -417,8 +418,8 @@ void tst_Sublists::equalWithoutExtraFields()
 {
     sublistFixture fixture;
     fixture.host.objects.remove(Pairs);
-    auto list = std::make_unique<avSublistEqual>(&fixture.host, fixture.form.get(), Products, -1,
-                                                 true);
+    auto list =
+        std::make_unique<avSublistEqual>(&fixture.host, fixture.form.get(), Products, -1, true);
     QCOMPARE(list->listObjId, Empty);
     QVERIFY(list->btnEdit->isHidden());
     QVERIFY(!list->btnAdd->isHidden());

@@ -6,8 +6,7 @@
 #include "model/omobject.h"
 #include "widgets/windowhost.h"
 
-detailConditionSource::detailConditionSource(const omObject *object,
-                                             const ExportHelper *catalogue,
+detailConditionSource::detailConditionSource(const omObject *object, const ExportHelper *catalogue,
                                              const QHash<linkFieldInfo, QString> *values,
                                              const windowHost *host)
     : m_object(object), m_catalogue(catalogue), m_values(values), m_host(host)

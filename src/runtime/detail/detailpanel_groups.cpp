@@ -59,9 +59,9 @@ void detailPanel::processGroupFields()
             if (!colour)
                 page->SetFieldStyleSheet(widget, QString());
             else if (QColor::isValidColor(group->color))
-                page->SetFieldStyleSheet(
-                    widget, QStringLiteral("QWidget#%1 {background-color: %2; }")
-                                .arg(widget->objectName(), group->color));
+                page->SetFieldStyleSheet(widget,
+                                         QStringLiteral("QWidget#%1 {background-color: %2; }")
+                                             .arg(widget->objectName(), group->color));
         }
         if (group->hideCondition.isEmpty())
             continue;
@@ -158,8 +158,8 @@ void detailPanel::checkTabsVisibility()
             icon = QIcon(QPixmap(image).scaledToHeight(height, Qt::SmoothTransformation));
         }
         tabs->insertTab(before, tab, icon, tabTexts.value(i));
-        const auto next = std::find_if(shownTabs.begin(), shownTabs.end(),
-                                       [i](int s) { return s > i; });
+        const auto next =
+            std::find_if(shownTabs.begin(), shownTabs.end(), [i](int s) { return s > i; });
         shownTabs.insert(next, i);
     }
     for (int i : qAsConst(takeOff)) {

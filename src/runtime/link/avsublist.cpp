@@ -1,14 +1,14 @@
 #include "runtime/link/avsublist.h"
 
-#include "core/str.h"
 #include "core/enums2.h"
+#include "core/str.h"
 #include "core/str2.h"
 #include "formulas/usefulfunctions.h"
+#include "model/omcalcfield.h"
 #include "model/omfield.h"
 #include "model/omform.h"
-#include "model/omobject.h"
-#include "model/omcalcfield.h"
 #include "model/omnumberfield.h"
+#include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "model/omradiofield.h"
 #include "model/omstringfield.h"
@@ -31,6 +31,8 @@ const QString CellBackground = QStringLiteral("#66ffffff");
 constexpr int LongTextCut = 1000;
 constexpr double PictureScale = 0.9;
 constexpr int ShortHeader = 2;
+// View code, total, filtered count, page and rows.
+constexpr int AnswerParts = 5;
 
 QStringList requestParts(const QString &request)
 {
@@ -163,8 +165,8 @@ void avSublist::finishColumns(const omObject *lookupObject)
         // What the column shows: a link's linked first field, a Link to field's inner field.
         omField *shown = field;
         if (const auto *link = dynamic_cast<const omObjLinkField *>(field))
-            shown = omObject::GetFirstField(mainWindow ? mainWindow->FindObj(link->objectId)
-                                                       : nullptr);
+            shown =
+                omObject::GetFirstField(mainWindow ? mainWindow->FindObj(link->objectId) : nullptr);
         else if (field->type == Enums::FT_FieldLink && mainWindow)
             shown = mainWindow->GetFLinkInnerField(lookupObject, field);
         if (const auto *text = dynamic_cast<const omStringField *>(shown)) {
@@ -193,6 +195,65 @@ void avSublist::finishColumns(const omObject *lookupObject)
     table->setColumnCount(columnFields.size() + 1);
     table->setHorizontalHeaderItem(columnFields.size(), new QTableWidgetItem(QString()));
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+bool avSublist::answerRows(const QString &answer, QStringList *rows)
+{
+    const QStringList parts = answer.split(Str::Sep2());
+    if (parts.size() != AnswerParts)
+        return false;
+    *rows = parts.at(AnswerParts - 1).split(Str::Sep3(), Qt::SkipEmptyParts);
+    return true;
+}
+
+QList<bool> avSublist::fillTable(const QStringList &rows, int recIdToSelect, bool hintItems)
+{
+    filling = true;
+    table->clearContents();
+    table->setRowCount(0);
+    files->clear();
+    fileValues.clear();
+    paintValues.clear();
+    paintRows.clear();
+    QList<bool> accepted;
+    if (singleFile) {
+        for (const QString &row : rows) {
+            const QStringList values = row.split(Str::Sep4());
+            accepted << (values.size() == fileFields.size() + 1);
+            if (!accepted.last())
+                continue;
+            for (int k = 0; k < fileFields.size(); ++k)
+                fileValues.insert(values.at(0).toInt(),
+                                  qMakePair(fileFields.at(k).first, values.at(k + 1)));
+        }
+        filling = false;
+        recId = recIdToSelect;
+        return accepted;
+    }
+    fillState state;
+    state.rowHeight = rowHeight();
+    table->verticalHeader()->setDefaultSectionSize(state.rowHeight);
+    if (relation == Enums::Rel_Subordinated)
+        table->verticalHeader()->setMinimumSectionSize(1);
+    table->horizontalHeader()->setMinimumSectionSize(1);
+    table->setRowCount(rows.size());
+    enableRowButtons(!rows.isEmpty());
+    if (rows.isEmpty()) {
+        updatePaging();
+        table->resizeColumnsToContents();
+        filling = false;
+        listSelectionChanged();
+        return accepted;
+    }
+    table->setUpdatesEnabled(false);
+    table->hide();
+    updatePaging();
+    table->clearSelection();
+    state.paths = pictureMap();
+    for (int i = 0; i < rows.size(); ++i)
+        accepted << fillRow(i, rows.at(i), recIdToSelect, &state, hintItems);
+    finishFill();
+    return accepted;
 }
 
 int avSublist::rowHeight() const
@@ -230,8 +291,8 @@ QPixmap avSublist::picture(const QString &text, fillState *state) const
     QPixmap pixmap;
     const QString path = state->paths.value(key);
     if (!path.isEmpty() && pixmap.load(path))
-        pixmap = pixmap.scaledToWidth(int(state->rowHeight * PictureScale),
-                                      Qt::SmoothTransformation);
+        pixmap =
+            pixmap.scaledToWidth(int(state->rowHeight * PictureScale), Qt::SmoothTransformation);
     state->cache.insert(key, pixmap);
     return pixmap;
 }
@@ -263,9 +324,9 @@ QTableWidgetItem *avSublist::makeItem(int column, const QString &value, int rowR
     }
     auto *item = new QTableWidgetItem;
     item->setData(Qt::UserRole, rowRecId);
-    item->setData(Qt::TextAlignmentRole,
-                  mainWindow ? mainWindow->GetFieldAlignment(listObject, field)
-                             : int(Qt::AlignLeft | Qt::AlignVCenter));
+    item->setData(Qt::TextAlignmentRole, mainWindow
+                                             ? mainWindow->GetFieldAlignment(listObject, field)
+                                             : int(Qt::AlignLeft | Qt::AlignVCenter));
     item->setData(Qt::BackgroundRole, CellBackground);
     if (imageColumns.contains(column) && !text.isEmpty()) {
         item->setData(Qt::DecorationRole, picture(text, state));
@@ -281,8 +342,8 @@ bool avSublist::fillRow(int row, const QString &line, int recIdToSelect, fillSta
                         bool hintItems)
 {
     const QStringList values = line.split(Str::Sep4());
-    const int expected = 1 + valueFields.size() + paintDataFields.size() + fileFields.size() +
-                         extraIdFields.size();
+    const int expected =
+        1 + valueFields.size() + paintDataFields.size() + fileFields.size() + extraIdFields.size();
     if (values.size() != expected)
         return false;
     const int rowRecId = values.at(0).toInt();
@@ -316,8 +377,8 @@ bool avSublist::fillRow(int row, const QString &line, int recIdToSelect, fillSta
         omField *field = paint->DataField(key);
         if (!field)
             continue;
-        paintValues[key] << (mainWindow ? mainWindow->GetFormattedValueForField(
-                                              value, listObject, field, false, false)
+        paintValues[key] << (mainWindow ? mainWindow->GetFormattedValueForField(value, listObject,
+                                                                                field, false, false)
                                         : value);
     }
     if (!paintDataFields.isEmpty())
@@ -473,8 +534,8 @@ QString avSublist::GetSortStr() const
             continue;
         if (field->type == Enums::FT_Object) {
             const auto *link = dynamic_cast<const omObjLinkField *>(field);
-            const omObject *linked = link && mainWindow ? mainWindow->FindObj(link->objectId)
-                                                        : nullptr;
+            const omObject *linked =
+                link && mainWindow ? mainWindow->FindObj(link->objectId) : nullptr;
             const omField *first = omObject::GetFirstField(linked);
             if (!first)
                 return QString();

@@ -131,13 +131,18 @@ protected:
         QHash<QString, QPixmap> cache;
         int rowHeight = 0;
     };
+    // The rows of a list answer; false when it is not one (then nothing changes).
+    static bool answerRows(const QString &answer, QStringList *rows);
+    // Rebuilds the table (or, for a single-file object, the file values) from the rows and
+    // selects the row of recIdToSelect, else the first; tells which rows were accepted.
+    // hintItems: Hint columns get empty items instead of buttons.
+    QList<bool> fillTable(const QStringList &rows, int recIdToSelect, bool hintItems);
     int rowHeight() const;
     // The project's images by lower-cased base name without its leading "~".
     QHash<QString, QString> pictureMap() const;
     QPixmap picture(const QString &text, fillState *state) const;
     // A row's cells; false when the row has the wrong length (it stays empty).
-    bool fillRow(int row, const QString &line, int recIdToSelect, fillState *state,
-                 bool hintItems);
+    bool fillRow(int row, const QString &line, int recIdToSelect, fillState *state, bool hintItems);
     // The item of one cell, or null for a cell left without one.
     QTableWidgetItem *makeItem(int column, const QString &value, int rowRecId,
                                fillState *state) const;

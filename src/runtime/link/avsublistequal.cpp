@@ -12,8 +12,6 @@
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
 
-#include <QHeaderView>
-
 namespace {
 // A link object holds its two inner links; only more fields give a card to edit.
 constexpr int InnerLinks = 2;
@@ -163,10 +161,11 @@ void avSublistEqual::buildMenus(bool manage)
         if (!extraIdFields.isEmpty() && mainWindow) {
             QAction *action = nullptr;
             if (const omObject *object = mainWindow->FindObj(gotoId))
-                action = listMenu->addAction(QIcon(Res::ObjIcon(Enums::ObjectType(object->type))), object->name);
+                action = listMenu->addAction(QIcon(Res::ObjIcon(Enums::ObjectType(object->type))),
+                                             object->name);
             else if (const omForm *target = mainWindow->FindForm(gotoId))
-                action = listMenu->addAction(QIcon(Res::FormIcon(target->type, false)),
-                                             target->name);
+                action =
+                    listMenu->addAction(QIcon(Res::FormIcon(target->type, false)), target->name);
             if (action) {
                 action->setObjectName(QStringLiteral("act_Goto"));
                 action->setData(QStringLiteral("%2%1%3")
@@ -194,70 +193,27 @@ void avSublistEqual::buildMenus(bool manage)
 
 void avSublistEqual::FillData(const QString &answer, int recIdToSelect)
 {
-    const QStringList parts = answer.split(Str::Sep2());
-    if (parts.size() != 5)
+    QStringList rows;
+    if (!answerRows(answer, &rows))
         return;
-    const QStringList rows = parts.at(4).split(Str::Sep3(), Qt::SkipEmptyParts);
     adjustButtons({btnAdd, btnEdit, ui->btn_Prev, ui->btn_Next});
-    filling = true;
-    table->clearContents();
-    table->setRowCount(0);
-    files->clear();
-    fileValues.clear();
-    paintValues.clear();
-    paintRows.clear();
     rowIds.clear();
     gotoIds.clear();
-    if (singleFile) {
-        for (const QString &row : rows) {
-            const QStringList values = row.split(Str::Sep4());
-            if (values.size() != fileFields.size() + 1)
-                continue;
-            for (int k = 0; k < fileFields.size(); ++k)
-                fileValues.insert(values.at(0).toInt(),
-                                  qMakePair(fileFields.at(k).first, values.at(k + 1)));
-        }
-        filling = false;
-        recId = recIdToSelect;
+    const QList<bool> accepted = fillTable(rows, recIdToSelect, true);
+    for (int i = 0; i < accepted.size(); ++i)
+        rowIds << (accepted.at(i) ? rows.at(i).section(Str::Sep4(), 0, 0).toInt() : -1);
+    if (singleFile)
         emit SelRecordChanged(recId);
-        return;
-    }
-    fillState state;
-    state.rowHeight = rowHeight();
-    table->verticalHeader()->setDefaultSectionSize(state.rowHeight);
-    table->horizontalHeader()->setMinimumSectionSize(1);
-    table->setRowCount(rows.size());
-    enableRowButtons(!rows.isEmpty());
-    if (rows.isEmpty()) {
-        updatePaging();
-        table->resizeColumnsToContents();
-        filling = false;
-        listSelectionChanged();
-        return;
-    }
-    table->setUpdatesEnabled(false);
-    table->hide();
-    updatePaging();
-    table->clearSelection();
-    state.paths = pictureMap();
-    for (int i = 0; i < rows.size(); ++i) {
-        const bool accepted = fillRow(i, rows.at(i), recIdToSelect, &state, true);
-        rowIds << (accepted ? rows.at(i).section(Str::Sep4(), 0, 0).toInt() : -1);
-    }
-    finishFill();
 }
 
 void avSublistEqual::FillOne(int, const QString &answer)
 {
-    const QStringList parts = answer.split(Str::Sep2());
-    if (parts.size() != 5)
-        return;
-    const QStringList rows = parts.at(4).split(Str::Sep3(), Qt::SkipEmptyParts);
-    if (rows.size() != 1)
+    QStringList rows;
+    if (!answerRows(answer, &rows) || rows.size() != 1)
         return;
     const QStringList values = rows.first().split(Str::Sep4());
-    const int expected = 1 + valueFields.size() + paintDataFields.size() + fileFields.size() +
-                         extraIdFields.size();
+    const int expected =
+        1 + valueFields.size() + paintDataFields.size() + fileFields.size() + extraIdFields.size();
     if (values.size() != expected)
         return;
     const int rowRecId = values.at(0).toInt();

@@ -16,7 +16,6 @@
 #include "widgets/hintwidget.h"
 #include "widgets/windowhost.h"
 
-#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -25,11 +24,9 @@ constexpr int HintNameParts = 3;
 
 avSublistSub::avSublistSub(windowHost *mainWindow, const omForm *form, const omFormChild *child,
                            QWidget *parent)
-    : avSublist(mainWindow, Enums::Rel_Subordinated, parent), ui(new Ui_avSublistSub),
-      child(child),
+    : avSublist(mainWindow, Enums::Rel_Subordinated, parent), ui(new Ui_avSublistSub), child(child),
       m_hint(new hintWidget(
-          usefulFunctions::s_pInstance ? usefulFunctions::s_pInstance->BgColor() : QString(),
-          this))
+          usefulFunctions::s_pInstance ? usefulFunctions::s_pInstance->BgColor() : QString(), this))
 {
     ui->setupUi(this);
     setWidgets(ui->tbl_List, ui->listFiles, ui->modalTop, ui->framePaging, ui->labelRecCount);
@@ -171,55 +168,12 @@ void avSublistSub::buildMenus()
 void avSublistSub::FillData(const QString &answer, int recIdToSelect)
 {
     if (mainWindow && mainWindow->LogOn())
-        qDebug().noquote()
-            << QStringLiteral("   avSS %1/%2").arg(answer.size()).arg(recIdToSelect);
-    const QStringList parts = answer.split(Str::Sep2());
-    if (parts.size() != 5)
+        qDebug().noquote() << QStringLiteral("   avSS %1/%2").arg(answer.size()).arg(recIdToSelect);
+    QStringList rows;
+    if (!answerRows(answer, &rows))
         return;
-    const QStringList rows = parts.at(4).split(Str::Sep3(), Qt::SkipEmptyParts);
     adjustButtons({btnCreate, btnEdit, btnCopy, ui->btn_Prev, ui->btn_Next});
-    filling = true;
-    table->clearContents();
-    table->setRowCount(0);
-    files->clear();
-    fileValues.clear();
-    paintValues.clear();
-    paintRows.clear();
-    if (singleFile) {
-        for (const QString &row : rows) {
-            const QStringList values = row.split(Str::Sep4());
-            if (values.size() != fileFields.size() + 1)
-                continue;
-            for (int k = 0; k < fileFields.size(); ++k)
-                fileValues.insert(values.at(0).toInt(),
-                                  qMakePair(fileFields.at(k).first, values.at(k + 1)));
-        }
-        filling = false;
-        recId = recIdToSelect;
-        return;
-    }
-    fillState state;
-    state.rowHeight = rowHeight();
-    table->verticalHeader()->setDefaultSectionSize(state.rowHeight);
-    table->verticalHeader()->setMinimumSectionSize(1);
-    table->horizontalHeader()->setMinimumSectionSize(1);
-    table->setRowCount(rows.size());
-    enableRowButtons(!rows.isEmpty());
-    if (rows.isEmpty()) {
-        updatePaging();
-        table->resizeColumnsToContents();
-        filling = false;
-        listSelectionChanged();
-        return;
-    }
-    table->setUpdatesEnabled(false);
-    table->hide();
-    updatePaging();
-    table->clearSelection();
-    state.paths = pictureMap();
-    for (int i = 0; i < rows.size(); ++i)
-        fillRow(i, rows.at(i), recIdToSelect, &state, false);
-    finishFill();
+    fillTable(rows, recIdToSelect, false);
     if (mainWindow && mainWindow->LogOn())
         qDebug().noquote() << QStringLiteral("   END avSS");
 }

@@ -74,10 +74,8 @@ sublistPaint::sublistPaint(const omObject *object, const windowHost *host)
         if (paint->conditions.isEmpty())
             continue;
         const QStringList items = omObject::GetConditionsList(paint->conditions);
-        if (items.isEmpty() ||
-            !std::all_of(items.cbegin(), items.cend(), [this](const QString &item) {
-                return usable(item);
-            }))
+        if (items.isEmpty() || !std::all_of(items.cbegin(), items.cend(),
+                                            [this](const QString &item) { return usable(item); }))
             continue;
         paintFields << paint;
         conditions.insert(paint->id, items);

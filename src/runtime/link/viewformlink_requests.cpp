@@ -152,8 +152,8 @@ QString viewFormLink::getRequest4ActiveSublist() const
     if (sublist->relation == Enums::Rel_Subordinated) {
         table = QStringLiteral("t%1").arg(sublist->childObjId);
     } else {
-        table = omObject::TableName(
-            avSublistEqual::LinkObject(mainWindow, objId, sublist->childObjId));
+        table =
+            omObject::TableName(avSublistEqual::LinkObject(mainWindow, objId, sublist->childObjId));
         if (table.isEmpty())
             return QString();
     }
