@@ -182,6 +182,7 @@ private slots:
     void objectsAndForms();
     void equalRows();
     void equalWithoutExtraFields();
+    void equalRowPicture();
 
 private:
     std::unique_ptr<usefulFunctions> m_useful;
@@ -278,17 +279,21 @@ void tst_Sublists::sortKeys_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<bool>("ascending");
     QTest::addColumn<int>("field2");
-    QTest::addColumn<bool>("productHasName");
+    // The type of the products' first field; 0 for none.
+    QTest::addColumn<int>("productFirst");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("none") << -1 << true << -1 << true << QString();
-    QTest::newRow("a Number, descending") << Qty << false << -1 << true << "1:4:DESC";
-    QTest::newRow("a String") << Code << true << -1 << true << "0:6:ASC";
-    QTest::newRow("an Object link") << 3 << true << -1 << true << "0:3:ASC:7:1";
+    const int text = Enums::FT_String;
+    QTest::newRow("none") << -1 << true << -1 << text << QString();
+    QTest::newRow("a Number, descending") << Qty << false << -1 << text << "1:4:DESC";
+    QTest::newRow("a String") << Code << true << -1 << text << "0:6:ASC";
+    QTest::newRow("an Object link") << 3 << true << -1 << text << "0:3:ASC:7:1";
+    QTest::newRow("an Object link to a Number")
+        << 3 << true << -1 << int(Enums::FT_Number) << "1:3:ASC:7:2";
     QTest::newRow("an Object link to an object without fields")
-        << 3 << true << Qty << false << QString();
-    QTest::newRow("two keys") << Code << false << Qty << true << "0:6:DESC||:1:4:ASC";
-    QTest::newRow("a field that is gone gives no key") << 99 << true << Qty << true << "1:4:ASC";
+        << 3 << true << Qty << 0 << QString();
+    QTest::newRow("two keys") << Code << false << Qty << text << "0:6:DESC||:1:4:ASC";
+    QTest::newRow("a field that is gone gives no key") << 99 << true << Qty << text << "1:4:ASC";
 }
 
 void tst_Sublists::sortKeys()
@@ -296,12 +301,16 @@ void tst_Sublists::sortKeys()
     QFETCH(int, field);
     QFETCH(bool, ascending);
     QFETCH(int, field2);
-    QFETCH(bool, productHasName);
+    QFETCH(int, productFirst);
     QFETCH(QString, expected);
 
     sublistFixture fixture;
-    if (!productHasName)
+    if (productFirst != Enums::FT_String) {
+        qDeleteAll(fixture.products.fields);
         fixture.products.fields.clear();
+    }
+    if (productFirst == Enums::FT_Number)
+        fixture.add<omField>(fixture.products, Enums::FT_Number, 2, "Price");
     fixture.lines.sortField = field;
     fixture.lines.sortAscending = ascending;
     fixture.lines.sortField2 = field2;
@@ -423,6 +432,21 @@ void tst_Sublists::equalWithoutExtraFields()
     QCOMPARE(list->listObjId, Empty);
     QVERIFY(list->btnEdit->isHidden());
     QVERIFY(!list->btnAdd->isHidden());
+}
+
+void tst_Sublists::equalRowPicture()
+{
+    sublistFixture fixture;
+    fixture.add<omRadioField>(fixture.pairs, Enums::FT_Switch, 4, "Flag")->style =
+        Enums2::RS_Images;
+    avSublistEqual list(&fixture.host, fixture.form.get(), Products, -1, true);
+    list.FillData(answer(Pairs, {"5||,Pen||,a||,"}), -1);
+    // A single row brings the picture of its own value.
+    list.FillOne(6, answer(Pairs, {"6||,Ink||,b||,DONE"}));
+    QTableWidgetItem *image = list.Table()->item(1, 2);
+    QVERIFY(image);
+    QVERIFY(!image->data(Qt::DecorationRole).value<QPixmap>().isNull());
+    QCOMPARE(image->toolTip(), QStringLiteral("DONE"));
 }
 
 QTEST_MAIN(tst_Sublists)
