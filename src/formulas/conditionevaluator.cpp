@@ -62,8 +62,9 @@ bool compareOrdered(const T &left, Enums::FormulaOperand op, const T &right, boo
 } // namespace
 
 conditionEvaluator::conditionEvaluator(const conditionValueSource *source,
-                                       const QString &dateFormat, const QLocale &locale)
-    : m_source(source), m_dateFormat(dateFormat), m_locale(locale)
+                                       const QString &dateFormat, const QLocale &locale,
+                                       Dialect dialect)
+    : m_source(source), m_dateFormat(dateFormat), m_locale(locale), m_dialect(dialect)
 {}
 
 bool conditionEvaluator::Matches(const QString &condition, bool storedForm,
@@ -82,14 +83,15 @@ bool conditionEvaluator::Matches(const QString &condition, bool storedForm,
     };
     QList<part> parts;
     QHash<QString, QString> userValues;
-    const QHash<QString, QString> userData = m_source->UserData();
+    const QHash<QString, QString> userData =
+        m_dialect == RowColour ? QHash<QString, QString>() : m_source->UserData();
     for (const QString &item : items) {
-        const QStringList pieces = omObject::GetFieldOperandValue(item, false);
+        const QStringList pieces = omObject::GetFieldOperandValue(item, m_dialect == RowColour);
         if (pieces.size() < 3)
             return false;
         const QString &name = pieces.at(0);
         bool user = false;
-        if (isUserName(name) && userData.contains(userKey(name))) {
+        if (m_dialect != RowColour && isUserName(name) && userData.contains(userKey(name))) {
             user = true;
             userValues.insert(name, userData.value(userKey(name)));
         } else {
@@ -115,30 +117,16 @@ bool conditionEvaluator::Matches(const QString &condition, bool storedForm,
             m_source->FieldType(item.name, &type);
             QString fieldValue;
             if (m_source->IsOwnField(item.name)) {
-                fieldValue = m_source->OwnFieldValue(item.name, storedForm);
+                fieldValue = m_source->OwnFieldValue(item.name, m_dialect == Card && storedForm);
             } else {
-                if (storedForm && ownFieldsOnly)
+                if (m_dialect == Card && storedForm && ownFieldsOnly)
                     return false;
-                if (!m_source->LinkedValue(item.name, &fieldValue) && storedForm)
+                const bool kept = m_source->LinkedValue(item.name, &fieldValue);
+                // The panels and rows have only what their answer brought.
+                if (!kept && (storedForm || m_dialect != Card))
                     return false;
             }
-            const QString value = resolveValue(item.value, storedForm);
-            switch (type) {
-            case Enums::FT_Number:
-            case Enums::FT_Calculation:
-                outcome = CompareNumber(fieldValue, item.op, value, m_locale);
-                break;
-            case Enums::FT_Date:
-                outcome = CompareDate(fieldValue, item.op, value, m_dateFormat,
-                                      m_today.isValid() ? m_today : QDate::currentDate());
-                break;
-            case Enums::FT_Combination:
-                outcome = CompareCombination(fieldValue, item.op, value);
-                break;
-            default:
-                outcome = CompareText(fieldValue, item.op, value);
-                break;
-            }
+            outcome = compare(type, fieldValue, item.op, resolveValue(item.value, storedForm));
         }
         if (outcome == Fails)
             return false;
@@ -150,6 +138,8 @@ bool conditionEvaluator::Matches(const QString &condition, bool storedForm,
 
 QString conditionEvaluator::resolveValue(QString value, bool storedForm) const
 {
+    if (m_dialect == RowColour)
+        return value.trimmed();
     if (value == QLatin1String("''") || value == QLatin1String("\"\""))
         return QString();
     if (!value.startsWith(QLatin1Char('[')))
@@ -157,9 +147,41 @@ QString conditionEvaluator::resolveValue(QString value, bool storedForm) const
     value.remove(QLatin1Char('['));
     value.remove(QLatin1Char(']'));
     Enums::FieldType type;
+    if (m_dialect == Panel) {
+        // A named field gives its stored value; one reached through links has none here.
+        if (!m_source->FieldType(value, &type))
+            return value;
+        return m_source->IsOwnField(value) ? m_source->OwnFieldValue(value, true) : QString();
+    }
     if (m_source->IsOwnField(value) && m_source->FieldType(value, &type))
         return m_source->OwnFieldValue(value, storedForm);
     return value;
+}
+
+conditionEvaluator::Outcome conditionEvaluator::compare(Enums::FieldType type,
+                                                        const QString &fieldValue,
+                                                        Enums::FormulaOperand op,
+                                                        const QString &value) const
+{
+    const bool numeric = type == Enums::FT_Number || type == Enums::FT_Calculation;
+    if (m_dialect == RowColour) {
+        if (numeric)
+            return CompareNumber(fieldValue, op == Enums::Op_Contains ? Enums::Op_Equal : op, value,
+                                 m_locale);
+        return op == Enums::Op_Contains ? Fails : CompareText(fieldValue, op, value);
+    }
+    const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
+    if (numeric)
+        return CompareNumber(fieldValue, op, value, m_locale);
+    if (type == Enums::FT_Date) {
+        return m_dialect == Panel ? ComparePanelDate(fieldValue, op, value, m_dateFormat, today)
+                                  : CompareDate(fieldValue, op, value, m_dateFormat, today);
+    }
+    if (type == Enums::FT_Combination)
+        return CompareCombination(fieldValue, op, value);
+    if (m_dialect == Panel && op == Enums::Op_Contains)
+        return Fails;
+    return CompareText(fieldValue, op, value);
 }
 
 conditionEvaluator::Outcome conditionEvaluator::CompareNumber(const QString &fieldValue,
@@ -200,6 +222,36 @@ conditionEvaluator::CompareDate(const QString &fieldValue, Enums::FormulaOperand
     if (!compareOrdered(day, op, other, &holds))
         return Fails;
     return holds ? Holds : Fails;
+}
+
+conditionEvaluator::Outcome conditionEvaluator::ComparePanelDate(const QString &fieldValue,
+                                                                 Enums::FormulaOperand op,
+                                                                 const QString &value,
+                                                                 const QString &dateFormat,
+                                                                 const QDate &today)
+{
+    bool isDay = false;
+    qint64 day = fieldValue.toLongLong(&isDay);
+    if (!isDay) {
+        const QDate date = readDate(fieldValue, dateFormat);
+        if (!date.isValid())
+            return Fails;
+        day = date.toJulianDay();
+    }
+    qint64 other = 0;
+    if (value == QLatin1String("~today")) {
+        other = today.toJulianDay();
+    } else {
+        bool ok = false;
+        other = value.toLongLong(&ok);
+        if (!ok)
+            other = 0;
+    }
+    if (op == Enums::Op_Equal)
+        return day == other ? Holds : Fails;
+    if (op == Enums::Op_NotEqual)
+        return day != other ? Holds : Fails;
+    return Fails;
 }
 
 conditionEvaluator::Outcome conditionEvaluator::CompareCombination(const QString &fieldValue,

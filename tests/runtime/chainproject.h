@@ -73,7 +73,8 @@ inline void makeProject()
         QJsonObject{{"n", "Elements"}, {"c_oid", Elements}, {"rel", 2}, {"ctrl", 1}}};
     QJsonObject json = structure(
         QJsonArray{
-            object(Elements, "~Objects and forms", QJsonArray{field(1, Enums::FT_String, "Name")}),
+            object(Elements, "~Objects and forms",
+                   QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})}),
             object(Products, "Products",
                    QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})}),
             object(
@@ -85,7 +86,8 @@ inline void makeProject()
                                  {{"d", 1}, {"tab", 1}, {"fla", "[Total]*2"}, {"dec", 2}}),
                            field(5, Enums::FT_File, "Doc", {{"d", 1}, {"tab", 1}})}),
             object(Lines, "Lines",
-                   QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}}), toOrder(2, true),
+                   QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}, {"tab", 1}}),
+                              toOrder(2, true),
                               field(3, Enums::FT_Number, "Amount", {{"d", 1}, {"dec", 2}}),
                               field(4, Enums::FT_File, "Scan", {{"d", 1}})}),
             object(Workers, "Workers", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})}),
@@ -105,7 +107,7 @@ inline void makeProject()
                                   toProject(2), field(3, Enums::FT_Label, "Note")}),
             linkObject(ProjectElements, "Project elements",
                        QJsonArray{field(1, Enums::FT_Object, "Element",
-                                        {{"oid", Elements}, {"in_link", true}}),
+                                        {{"oid", Elements}, {"in_link", true}, {"d", 1}}),
                                   toProject(2)})},
         QJsonArray{listForm(OrderList, "Orders", Orders,
                             QJsonArray{column(1, Enums::FT_String), total,

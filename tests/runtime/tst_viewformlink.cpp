@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -113,7 +114,12 @@ QTableView *tst_ViewFormLink::list(viewFormLink *view) const
 
 avSublist *tst_ViewFormLink::sublist(viewFormLink *view, int listedObjId) const
 {
-    return view->findChild<avSublist *>(QStringLiteral("avSublist_%1").arg(listedObjId));
+    const QList<avSublist *> all = view->findChildren<avSublist *>();
+    for (avSublist *list : all) {
+        if (list->listObjId == listedObjId)
+            return list;
+    }
+    return nullptr;
 }
 
 void tst_ViewFormLink::loadSequence_data()
@@ -281,7 +287,7 @@ void tst_ViewFormLink::sublistTabs()
     // Only the managed sub-list has record buttons, off until a record is current.
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QVERIFY(sublist(view, Lines)->findChild<QToolButton *>("btn_Create"));
-    QVERIFY(!sublist(view, OrderProducts)->findChild<QToolButton *>("btn_Create"));
+    QVERIFY(sublist(view, OrderProducts)->findChild<QWidget *>("modalTop")->isHidden());
 
     // The equal-linked products: the link table's rows of the order in column 2.
     m_log->sent.clear();

@@ -17,11 +17,13 @@
 #include "runtime/selectobjform.h"
 #include "storage/sqlitecipherdriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -129,7 +131,12 @@ viewFormLink *tst_ViewFormLinkChain::open(int formId)
 
 avSublist *tst_ViewFormLinkChain::sublist(viewFormLink *view, int listedObjId) const
 {
-    return view->findChild<avSublist *>(QStringLiteral("avSublist_%1").arg(listedObjId));
+    const QList<avSublist *> all = view->findChildren<avSublist *>();
+    for (avSublist *list : all) {
+        if (list->listObjId == listedObjId)
+            return list;
+    }
+    return nullptr;
 }
 
 QString tst_ViewFormLinkChain::value(const QString &sql) const
@@ -327,7 +334,7 @@ void tst_ViewFormLinkChain::subListDeletion()
     {
         boxAnswerer boxes({QStringLiteral("No")});
         m_log->sent.clear();
-        lines->findChild<QToolButton *>("btn_Delete")->click();
+        lines->findChild<QAction *>("act_Delete")->trigger();
         QCOMPARE(boxes.seen, QStringList{"Record deletion|Delete record?"});
         QVERIFY(m_log->sent.isEmpty());
         QCOMPARE(value("SELECT COUNT(*) FROM t3"), QStringLiteral("3"));
@@ -335,7 +342,7 @@ void tst_ViewFormLinkChain::subListDeletion()
     QDir(folder(Project)).mkpath(QStringLiteral("_files/3/1"));
     {
         boxAnswerer boxes({QStringLiteral("Yes")});
-        lines->findChild<QToolButton *>("btn_Delete")->click();
+        lines->findChild<QAction *>("act_Delete")->trigger();
         QCOMPARE(boxes.seen.size(), 1);
     }
     QTRY_VERIFY(!m_window->IsProgressVisible());
@@ -358,7 +365,7 @@ void tst_ViewFormLinkChain::subListDeletion()
     m_log->sent.clear();
     {
         boxAnswerer boxes({QStringLiteral("Yes")});
-        notes->findChild<QToolButton *>("btn_Delete")->click();
+        notes->findChild<QAction *>("act_Delete")->trigger();
     }
     QTRY_COMPARE(notes->Table()->model()->rowCount(), 0);
     QCOMPARE(codes(), (QList<int>{Enums::RC_DeleteSub, Enums::RC_List}));

@@ -376,6 +376,7 @@ void detailPanel::FillData(const QByteArray &cells)
     }
     for (const linkFieldInfo &key : qAsConst(extraKeys))
         detailValues.insert(key, pieces.at(k++));
+    processGroupFields();
 }
 
 void detailPanel::Clear()

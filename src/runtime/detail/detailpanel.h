@@ -128,6 +128,15 @@ private:
     void initMacros(int owner);
     void updateLabelWidthes();
 
+    // Group fields (detailpanel_groups.cpp): colour and hide their members on the record on
+    // screen, and take off the pages whose fields are all hidden.
+    bool doesConditionMatch(const QString &condition) const;
+    void processGroupFields();
+    void checkTabsVisibility();
+    int tabOfField(int fieldId) const;
+    void hideRow(formModalPage *page, int tab, int fieldId, bool hide);
+    void stretchPageSpacer(formModalPage *page);
+
     QWidget *createFieldControl(omField *field);
     QLineEdit *createLineEdit(const QString &objectName);
     QLineEdit *createDateEdit(int fieldId);
@@ -155,6 +164,7 @@ private:
     QHash<int, QHash<int, QList<int>>> rowFieldLists;
     QHash<int, QHash<int, QList<bool>>> rowStretches;
     QHash<int, QHash<int, QList<Enums::FieldType>>> rowTypes;
+    QList<int> hiddenFields;
     ExportHelper *groupCatalogue = nullptr;
     ExportHelper *smsCatalogue = nullptr;
     QPointer<modalSMSOne> dialogSMS;

@@ -1,162 +1,513 @@
 #include "runtime/link/avsublist.h"
 
-#include "core/translator.h"
+#include "core/enums2.h"
+#include "core/str.h"
+#include "core/str2.h"
+#include "formulas/usefulfunctions.h"
+#include "model/omcalcfield.h"
 #include "model/omfield.h"
+#include "model/omform.h"
+#include "model/omnumberfield.h"
 #include "model/omobject.h"
-#include "runtime/listanswer.h"
+#include "model/omobjlinkfield.h"
+#include "model/omradiofield.h"
+#include "model/omstringfield.h"
+#include "runtime/link/sublistpaint.h"
+#include "widgets/contextmenu.h"
 #include "widgets/paintdelegate.h"
 #include "widgets/windowhost.h"
 
-#include <QHBoxLayout>
+#include <QDir>
+#include <QFrame>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QStandardItemModel>
-#include <QTableView>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTableWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
-
-#include <functional>
 
 namespace {
-constexpr int RecIdRole = Qt::UserRole;
+const QString CellBackground = QStringLiteral("#66ffffff");
+constexpr int LongTextCut = 1000;
+constexpr double PictureScale = 0.9;
+constexpr int ShortHeader = 2;
+// View code, total, filtered count, page and rows.
+constexpr int AnswerParts = 5;
+
+QStringList requestParts(const QString &request)
+{
+    return request.split(Str::Sep4(), Qt::SkipEmptyParts);
+}
 } // namespace
 
-avSublist::avSublist(windowHost *host, int relation, const omObject *listed, int objId, bool manage,
-                     QWidget *parent)
-    : QWidget(parent), relation(relation), objId(objId), host(host), listed(listed),
-      m_manage(manage), m_table(new QTableView(this)), m_model(new QStandardItemModel(this))
+avSublist::avSublist(windowHost *mainWindow, Enums::FormRelation relation, QWidget *parent)
+    : QWidget(parent), relation(relation), mainWindow(mainWindow)
+{}
+
+avSublist::~avSublist() = default;
+
+void avSublist::setWidgets(QTableWidget *table, QListWidget *files, QWidget *modalTop,
+                           QFrame *paging, QLabel *recCount)
 {
-    setObjectName(QStringLiteral("avSublist_%1").arg(listed ? listed->id : -1));
-    listedObjId = listed ? listed->id : -1;
-    singleFile = omObject::IsSingleFileObject(listed);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (manage) {
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(0);
-        const auto add = [&](const QString &name, const QString &text, const QString &icon,
-                             const std::function<void()> &action) {
-            auto *button = new QToolButton(this);
-            button->setObjectName(name);
-            button->setText(Translator::Tr(text));
-            button->setIcon(QIcon(icon));
-            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            button->setFocusPolicy(Qt::NoFocus);
-            connect(button, &QToolButton::clicked, this, action);
-            buttons->addWidget(button);
-            m_buttons << button;
-        };
-        add(QStringLiteral("btn_Create"), QStringLiteral("Create"),
-            QStringLiteral(":/tool/img/tool/add.png"), [this] { create(); });
-        add(QStringLiteral("btn_Edit"), QStringLiteral("Edit"),
-            QStringLiteral(":/ctrl/img/ctrl/edit.png"), [this] { edit(); });
-        add(QStringLiteral("btn_Delete"), QStringLiteral("Delete"),
-            QStringLiteral(":/tool/img/tool/cancel.png"), [this] {
-                if (recId != -1)
-                    emit DeleteRecord(listedObjId, recId);
-            });
-        buttons->addStretch();
-        layout->addLayout(buttons);
-    }
-    m_table->setObjectName(QStringLiteral("tbl_Sublist"));
-    m_table->setModel(m_model);
-    // Drawn as the form's own list draws its rows, selected ones included.
-    m_table->setItemDelegate(new PaintDelegate(m_table));
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->installEventFilter(this);
-    layout->addWidget(m_table);
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &avSublist::currentRowChanged);
-    connect(m_table, &QTableView::doubleClicked, this, [this] {
-        if (m_manage && recId != -1)
-            emit DoubleClick(listedObjId, recId);
-    });
+    this->table = table;
+    this->files = files;
+    this->modalTop = modalTop;
+    framePaging = paging;
+    labelRecCount = recCount;
 }
 
-void avSublist::addColumn(omField *field)
+QStringList avSublist::RequestColumns() const
 {
-    if (singleFile || !host || !listed)
+    QStringList columns{QString::number(listObjId) + Str::Sep5() + QStringLiteral("0")};
+    if (!singleFile)
+        columns << valueRequests << paintDataRequests;
+    columns << fileRequests << extraIdRequests;
+    return columns;
+}
+
+QToolButton *avSublist::createButton(const QString &text, const QString &icon)
+{
+    auto *button = new QToolButton(this);
+    button->setText(text);
+    button->setIcon(QIcon(icon));
+    button->setProperty("iconSource", icon);
+    button->setAccessibleName(QStringLiteral("menu"));
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
+    button->setToolButtonStyle(
+        Qt::ToolButtonStyle(useful ? useful->ToolButtonStyle() : Qt::ToolButtonTextBesideIcon));
+    return button;
+}
+
+void avSublist::equalWidths(const QList<QToolButton *> &buttons, bool extra)
+{
+    int width = 0;
+    for (QToolButton *button : buttons) {
+        button->adjustSize();
+        width = qMax(width, button->width());
+    }
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (extra && useful && useful->ToolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+        width += 3 * useful->Density();
+    for (QToolButton *button : buttons)
+        button->setMaximumWidth(width);
+}
+
+void avSublist::adjustButtons(const QList<QToolButton *> &buttons)
+{
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->AdjustButtons(buttons, false, false);
+}
+
+void avSublist::prepareFiles()
+{
+    auto *splitter = qobject_cast<QSplitter *>(table->parentWidget()->parentWidget());
+    if (splitter) {
+        splitter->setHandleWidth(fileOnly ? 9 : 1);
+        for (int i = 0; i < splitter->count(); ++i)
+            splitter->handle(i)->setEnabled(fileOnly);
+    }
+    if (singleFile) {
+        table->setMaximumWidth(0);
+    } else if (fileOnly && splitter) {
+        splitter->setStretchFactor(0, 100);
+        splitter->setStretchFactor(1, 1);
+    } else {
+        files->setMaximumWidth(0);
+    }
+}
+
+QString avSublist::columnHeader(omField *field, const omObject *lookupObject) const
+{
+    omField *numeric = field;
+    if (field->type == Enums::FT_FieldLink && mainWindow)
+        numeric = mainWindow->GetFLinkInnerField(lookupObject, field);
+    QString suffix;
+    if (const auto *number = dynamic_cast<const omNumberField *>(numeric))
+        suffix = number->suffix;
+    else if (const auto *calc = dynamic_cast<const omCalcField *>(numeric))
+        suffix = calc->suffix;
+    return suffix.isEmpty() ? field->name : QStringLiteral("%1\n%2").arg(field->name, suffix);
+}
+
+void avSublist::addHintColumn(omField *hint)
+{
+    columnFields << hint;
+    table->setColumnCount(columnFields.size());
+    table->setHorizontalHeaderItem(columnFields.size() - 1, new QTableWidgetItem(hint->name));
+}
+
+void avSublist::addValueColumn(omField *field, const QString &header, const QString &request)
+{
+    columnFields << field;
+    valueFields << field->id;
+    valueRequests << request;
+    table->setColumnCount(columnFields.size());
+    table->setHorizontalHeaderItem(columnFields.size() - 1, new QTableWidgetItem(header));
+}
+
+QString avSublist::linkedRequest(omField *link, const omObject *linked, omField *field) const
+{
+    if (!mainWindow)
+        return QString();
+    QStringList parts = requestParts(
+        mainWindow->GetFieldRequest(const_cast<omObject *>(listObject), link, QString()));
+    if (!parts.isEmpty())
+        parts.removeLast();
+    parts << requestParts(
+        mainWindow->GetFieldRequest(const_cast<omObject *>(linked), field, QString()));
+    return parts.join(Str::Sep4());
+}
+
+void avSublist::finishColumns(const omObject *lookupObject)
+{
+    for (int column = 0; column < columnFields.size(); ++column) {
+        omField *field = columnFields.at(column);
+        // What the column shows: a link's linked first field, a Link to field's inner field.
+        omField *shown = field;
+        if (const auto *link = dynamic_cast<const omObjLinkField *>(field))
+            shown =
+                omObject::GetFirstField(mainWindow ? mainWindow->FindObj(link->objectId) : nullptr);
+        else if (field->type == Enums::FT_FieldLink && mainWindow)
+            shown = mainWindow->GetFLinkInnerField(lookupObject, field);
+        if (const auto *text = dynamic_cast<const omStringField *>(shown)) {
+            if (text->columnWidth != 0)
+                fixedWidths.insert(column, text->columnWidth);
+        }
+        if (const auto *radio = dynamic_cast<const omRadioField *>(shown)) {
+            if (radio->style == Enums2::RS_Images)
+                imageColumns.insert(column, field->name);
+        }
+    }
+    paint = std::make_unique<sublistPaint>(listObject, mainWindow);
+    paintDataFields = paint->dataFields;
+    paintDataRequests = paint->dataRequests;
+    table->setItemDelegate(new PaintDelegate(table));
+    if (form && form->type == Enums::FormT_List && listObject) {
+        int k = 0;
+        for (omField *field : omObject::FindFieldsByType(listObject, Enums::FT_File)) {
+            fileFields << qMakePair(field->id, valueFields.size() + paintDataFields.size() + k++);
+            fileRequests << (mainWindow ? mainWindow->GetFieldRequest(
+                                              const_cast<omObject *>(listObject), field, QString())
+                                        : QString());
+            fileFieldIds << field->id;
+        }
+    }
+    table->setColumnCount(columnFields.size() + 1);
+    table->setHorizontalHeaderItem(columnFields.size(), new QTableWidgetItem(QString()));
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+bool avSublist::answerRows(const QString &answer, QStringList *rows)
+{
+    const QStringList parts = answer.split(Str::Sep2());
+    if (parts.size() != AnswerParts)
+        return false;
+    *rows = parts.at(AnswerParts - 1).split(Str::Sep3(), Qt::SkipEmptyParts);
+    return true;
+}
+
+QList<bool> avSublist::fillTable(const QStringList &rows, int recIdToSelect, bool hintItems)
+{
+    filling = true;
+    table->clearContents();
+    table->setRowCount(0);
+    files->clear();
+    fileValues.clear();
+    paintValues.clear();
+    paintRows.clear();
+    QList<bool> accepted;
+    if (singleFile) {
+        for (const QString &row : rows) {
+            const QStringList values = row.split(Str::Sep4());
+            accepted << (values.size() == fileFields.size() + 1);
+            if (!accepted.last())
+                continue;
+            for (int k = 0; k < fileFields.size(); ++k)
+                fileValues.insert(values.at(0).toInt(),
+                                  qMakePair(fileFields.at(k).first, values.at(k + 1)));
+        }
+        filling = false;
+        recId = recIdToSelect;
+        return accepted;
+    }
+    fillState state;
+    state.rowHeight = rowHeight();
+    table->verticalHeader()->setDefaultSectionSize(state.rowHeight);
+    if (relation == Enums::Rel_Subordinated)
+        table->verticalHeader()->setMinimumSectionSize(1);
+    table->horizontalHeader()->setMinimumSectionSize(1);
+    table->setRowCount(rows.size());
+    enableRowButtons(!rows.isEmpty());
+    if (rows.isEmpty()) {
+        updatePaging();
+        table->resizeColumnsToContents();
+        filling = false;
+        listSelectionChanged();
+        return accepted;
+    }
+    table->setUpdatesEnabled(false);
+    table->hide();
+    updatePaging();
+    table->clearSelection();
+    state.paths = pictureMap();
+    for (int i = 0; i < rows.size(); ++i)
+        accepted << fillRow(i, rows.at(i), recIdToSelect, &state, hintItems);
+    finishFill();
+    return accepted;
+}
+
+int avSublist::rowHeight() const
+{
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
+    const QFont font = mainWindow ? mainWindow->GetFont() : this->font();
+    return QFontMetrics(font).height() + 2 + 2 * (useful ? useful->Density() : 0);
+}
+
+QHash<QString, QString> avSublist::pictureMap() const
+{
+    QHash<QString, QString> map;
+    if (!mainWindow || mainWindow->CurrentProject().isEmpty())
+        return map;
+    QDir dir = mainWindow->Dir(mainWindow->CurrentProject(), false);
+    if (!dir.cd(Str::dirResource()))
+        return map;
+    const QFileInfoList entries =
+        dir.entryInfoList(Str2::FileType_ResourceImages(), QDir::Files, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        QString key = entry.completeBaseName().toLower();
+        if (key.startsWith(QLatin1Char('~')))
+            key.remove(0, 1);
+        map.insert(key, entry.filePath());
+    }
+    return map;
+}
+
+QPixmap avSublist::picture(const QString &text, fillState *state) const
+{
+    const QString key = text.toLower();
+    auto cached = state->cache.constFind(key);
+    if (cached != state->cache.constEnd())
+        return cached.value();
+    QPixmap pixmap;
+    const QString path = state->paths.value(key);
+    if (!path.isEmpty() && pixmap.load(path))
+        pixmap =
+            pixmap.scaledToWidth(int(state->rowHeight * PictureScale), Qt::SmoothTransformation);
+    state->cache.insert(key, pixmap);
+    return pixmap;
+}
+
+QTableWidgetItem *avSublist::makeItem(int column, const QString &value, int rowRecId,
+                                      fillState *state) const
+{
+    omField *field = columnFields.at(column);
+    QString text;
+    if (childObjId == 0) {
+        // The object of objects and forms lists the project's elements by id.
+        bool ok = false;
+        const int id = value.toInt(&ok);
+        if (!ok)
+            return nullptr;
+        if (const omObject *object = mainWindow ? mainWindow->FindObj(id) : nullptr)
+            text = object->PrefixedName();
+        else if (const omForm *other = mainWindow ? mainWindow->FindForm(id) : nullptr)
+            text = other->PrefixedName();
+        else
+            text = QStringLiteral("(deleted)");
+    } else {
+        text = mainWindow
+                   ? mainWindow->GetFormattedValueForField(value, listObject, field, true, false)
+                   : value;
+        if ((field->type == Enums::FT_Text || field->type == Enums::FT_Executable) &&
+            text.contains(QLatin1Char('\n')))
+            text = text.replace(QLatin1Char('\n'), QLatin1Char(' ')).left(LongTextCut);
+    }
+    auto *item = new QTableWidgetItem;
+    item->setData(Qt::UserRole, rowRecId);
+    item->setData(Qt::TextAlignmentRole, mainWindow
+                                             ? mainWindow->GetFieldAlignment(listObject, field)
+                                             : int(Qt::AlignLeft | Qt::AlignVCenter));
+    item->setData(Qt::BackgroundRole, CellBackground);
+    if (imageColumns.contains(column) && !text.isEmpty()) {
+        item->setData(Qt::DecorationRole, picture(text, state));
+        item->setToolTip(text);
+    } else {
+        item->setText(text);
+    }
+    itemMade(item, value);
+    return item;
+}
+
+bool avSublist::fillRow(int row, const QString &line, int recIdToSelect, fillState *state,
+                        bool hintItems)
+{
+    const QStringList values = line.split(Str::Sep4());
+    const int expected =
+        1 + valueFields.size() + paintDataFields.size() + fileFields.size() + extraIdFields.size();
+    if (values.size() != expected)
+        return false;
+    const int rowRecId = values.at(0).toInt();
+    int next = 1;
+    for (int column = 0; column < columnFields.size(); ++column) {
+        omField *field = columnFields.at(column);
+        QTableWidgetItem *item = nullptr;
+        if (field->type == Enums::FT_Hint) {
+            if (!hintItems) {
+                hintCell(row, column, field, rowRecId);
+                continue;
+            }
+            item = new QTableWidgetItem;
+            item->setData(Qt::UserRole, rowRecId);
+            item->setData(Qt::BackgroundRole, CellBackground);
+        } else {
+            item = makeItem(column, values.at(next++), rowRecId, state);
+            if (!item)
+                continue;
+        }
+        table->setItem(row, column, item);
+        if (rowRecId == recIdToSelect) {
+            item->setSelected(true);
+            if (column == 0)
+                table->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        }
+    }
+    // The Paint data: each field once, formatted with zeros as numbers.
+    for (const QPair<int, int> &key : qAsConst(paintDataFields)) {
+        const QString value = values.at(next++);
+        omField *field = paint->DataField(key);
+        if (!field)
+            continue;
+        paintValues[key] << (mainWindow ? mainWindow->GetFormattedValueForField(value, listObject,
+                                                                                field, false, false)
+                                        : value);
+    }
+    if (!paintDataFields.isEmpty())
+        paintRows << row;
+    for (const QPair<int, int> &file : qAsConst(fileFields)) {
+        if (omObject::FindField(listObject, file.first))
+            fileValues.insert(rowRecId, qMakePair(file.first, values.value(1 + file.second)));
+    }
+    next += fileFields.size();
+    extraValues(rowRecId, values, &next);
+    return true;
+}
+
+void avSublist::finishFill()
+{
+    for (auto it = imageColumns.cbegin(); it != imageColumns.cend(); ++it) {
+        QTableWidgetItem *header = table->horizontalHeaderItem(it.key());
+        if (!header)
+            continue;
+        if (header->text().size() > ShortHeader)
+            header->setText(header->text().left(1));
+        header->setToolTip(it.value());
+    }
+    table->resizeColumnsToContents();
+    for (auto it = fixedWidths.cbegin(); it != fixedWidths.cend(); ++it)
+        table->setColumnWidth(it.key(), it.value());
+    paintList();
+    table->setUpdatesEnabled(true);
+    table->show();
+    table->setColumnWidth(columnFields.size(), 1);
+    if (table->rowCount() > 0 && table->selectedItems().isEmpty()) {
+        // The first cell with an item: a Hint column's cells hold only their buttons.
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (QTableWidgetItem *first = table->item(0, column)) {
+                table->setCurrentItem(first);
+                first->setSelected(true);
+                break;
+            }
+        }
+    }
+    filling = false;
+    listSelectionChanged();
+}
+
+void avSublist::paintList()
+{
+    if (!paint || paint->dataFields.isEmpty())
         return;
-    const QString request = host->GetFieldRequest(const_cast<omObject *>(listed), field, QString());
-    if (request.isEmpty())
+    for (int row : qAsConst(paintRows)) {
+        QHash<QPair<int, int>, QString> rowValues;
+        for (auto it = paintValues.begin(); it != paintValues.end(); ++it) {
+            if (it.value().isEmpty())
+                return;
+            rowValues.insert(it.key(), it.value().takeFirst());
+        }
+        const QString colour = paint->RowColour(rowValues);
+        if (colour.isEmpty())
+            continue;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (QTableWidgetItem *item = table->item(row, column))
+                item->setData(Qt::BackgroundRole, colour);
+        }
+    }
+}
+
+void avSublist::updatePaging()
+{
+    const int pageSize = mainWindow ? mainWindow->PageSize() : 0;
+    const bool paged = pageSize > 0 && table->rowCount() > pageSize;
+    framePaging->setVisible(paged);
+    if (paged)
+        labelRecCount->setText(QString::number(table->rowCount()));
+}
+
+void avSublist::hintCell(int, int, omField *, int) {}
+
+void avSublist::itemMade(QTableWidgetItem *, const QString &) const {}
+
+void avSublist::extraValues(int, const QStringList &, int *) {}
+
+void avSublist::listContextMenu(const QPoint &pos)
+{
+    if (!listMenu || !table->itemAt(pos))
         return;
-    m_fields << field;
-    colRequests << request;
-    m_model->setColumnCount(m_fields.size());
-    m_model->setHeaderData(m_fields.size() - 1, Qt::Horizontal, field->name);
+    listMenu->popup(table->viewport()->mapToGlobal(pos));
+}
+
+void avSublist::listSelectionChanged()
+{
+    const QList<QTableWidgetItem *> selected = table->selectedItems();
+    recId = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
+    emit SelRecordChanged(recId);
+}
+
+void avSublist::deleteOne()
+{
+    if (recId != -1)
+        emit DeleteRecord(listObjId, recId);
 }
 
 void avSublist::HandleAnswer(int, const QString &) {}
 
-void avSublist::FillData(const QString &part, int rIdToSel)
-{
-    const listAnswer answer =
-        listAnswer::Parse(part, QStringLiteral("SL.%1").arg(listedObjId), false);
-    m_model->removeRows(0, m_model->rowCount());
-    recId = -1;
-    if (!answer.valid)
-        return;
-    int selected = 0;
-    for (const QString &line : answer.rows) {
-        const QStringList cells = listAnswer::Cells(line);
-        QList<QStandardItem *> items;
-        for (int column = 0; column < m_fields.size(); ++column) {
-            const QString value = cells.value(column + 1);
-            auto *item =
-                new QStandardItem(host ? host->GetFormattedValueForField(
-                                             value, listed, m_fields.at(column), false, false)
-                                       : value);
-            item->setData(cells.value(0).toInt(), RecIdRole);
-            items << item;
-        }
-        if (items.isEmpty()) {
-            auto *item = new QStandardItem(cells.value(0));
-            item->setData(cells.value(0).toInt(), RecIdRole);
-            items << item;
-        }
-        if (cells.value(0).toInt() == rIdToSel)
-            selected = m_model->rowCount();
-        m_model->appendRow(items);
-    }
-    if (m_model->rowCount() > 0)
-        m_table->setCurrentIndex(m_model->index(selected, 0));
-}
-
-void avSublist::currentRowChanged()
-{
-    recId = m_table->currentIndex().data(RecIdRole).toInt();
-    if (!m_table->currentIndex().isValid())
-        recId = -1;
-}
+void avSublist::FillData(const QString &, int) {}
 
 bool avSublist::IsEmpty() const
 {
-    return m_model->rowCount() == 0;
+    return !table || table->rowCount() == 0;
 }
 
 void avSublist::Clear()
 {
-    m_model->removeRows(0, m_model->rowCount());
+    filling = true;
+    table->clearContents();
+    table->setRowCount(0);
+    updatePaging();
+    filling = false;
+    files->clear();
     recId = -1;
 }
 
-void avSublist::EnableControlButtons(bool enable)
-{
-    for (QToolButton *button : qAsConst(m_buttons))
-        button->setEnabled(enable);
-}
+void avSublist::EnableControlButtons(bool) {}
 
 QString avSublist::GetFirstFidValue() const
 {
-    const int row = m_table->currentIndex().row();
-    for (int column = 0; row >= 0 && column < m_model->columnCount(); ++column) {
-        const QString text = m_model->index(row, column).data().toString();
-        if (!text.isEmpty())
-            return text;
+    const int row = table ? table->currentRow() : -1;
+    for (int column = 0; row >= 0 && column < table->columnCount(); ++column) {
+        const QTableWidgetItem *item = table->item(row, column);
+        if (item && !item->text().isEmpty())
+            return item->text();
     }
     return QString();
 }
@@ -168,15 +519,40 @@ QString avSublist::GetPagingStr() const
 
 QString avSublist::GetSortStr() const
 {
-    return QString();
-}
-
-bool avSublist::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_table && event->type() == QEvent::KeyPress && m_manage &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && recId != -1) {
-        emit DeleteRecord(listedObjId, recId);
-        return true;
+    if (!listObject || listObject->sortField == -1)
+        return QString();
+    QStringList keys;
+    const QList<QPair<int, bool>> sorts{{listObject->sortField, listObject->sortAscending},
+                                        {listObject->sortField2, listObject->sortAscending2}};
+    for (const auto &sort : sorts) {
+        if (sort.first == -1)
+            continue;
+        const QString direction = sort.second ? QStringLiteral("ASC") : QStringLiteral("DESC");
+        omField *field = omObject::FindField(listObject, sort.first);
+        // A sort field that is gone gives no key rather than one the engine cannot read.
+        if (!field)
+            continue;
+        if (field->type == Enums::FT_Object) {
+            const auto *link = dynamic_cast<const omObjLinkField *>(field);
+            const omObject *linked =
+                link && mainWindow ? mainWindow->FindObj(link->objectId) : nullptr;
+            const omField *first = omObject::GetFirstField(linked);
+            if (!first)
+                return QString();
+            keys << QStringLiteral("%2%1%3%1%4%1%5%1%6")
+                        .arg(QStringLiteral(":"))
+                        .arg(first->type == Enums::FT_Number ? 1 : 0)
+                        .arg(field->id)
+                        .arg(direction)
+                        .arg(linked->id)
+                        .arg(first->id);
+        } else {
+            keys << Str::FMT4()
+                        .arg(QStringLiteral(":"))
+                        .arg(field->type == Enums::FT_Number ? 1 : 0)
+                        .arg(field->id)
+                        .arg(direction);
+        }
     }
-    return QWidget::eventFilter(watched, event);
+    return keys.join(Str::Sep3());
 }

@@ -3,91 +3,176 @@
 #include "core/enums.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QMap>
+#include <QMultiHash>
+#include <QPair>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-class QStandardItemModel;
-class QTableView;
+#include <memory>
+
+class ContextMenu;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QTableWidget;
+class QTableWidgetItem;
 class QToolButton;
 class omField;
+class omForm;
 class omObject;
+class sublistPaint;
 class windowHost;
 
-// A sub-list under a list form: the records linked to the form's current record, as far as
-// the form's view needs them yet: a table of the listed object's list fields filled from the
-// "SL" answers, and, when the records may be managed here, Create, Edit and Delete buttons
-// (Delete also by key) that report what the user asked for.
+// A sub-list under a list form: a table of the records linked to the form's current record.
+// It never asks for its rows itself: the view builds the list request from the columns it
+// supplies, sends it and hands the answer to FillData. Records are created, edited, deleted
+// and opened through signals to the view.
 class avSublist : public QWidget
 {
     Q_OBJECT
 public:
-    // Relation 1 child records, 2 equal-linked records; the listed object is the child object
-    // or the link object; objId is the child or the equal object.
-    avSublist(windowHost *host, int relation, const omObject *listed, int objId, bool manage,
-              QWidget *parent = nullptr);
+    avSublist(windowHost *mainWindow, Enums::FormRelation relation, QWidget *parent);
+    ~avSublist() override;
 
-    int relation;
-    int listedObjId = -1;
-    int objId = -1;
+    Enums::FormRelation relation;
+    // The object whose table is listed: the child object, or the link object of equal links.
+    int listObjId = -1;
+    int childObjId = -1;
+    // The record of the selected row; -1 for none.
     int recId = -1;
-    // Column requests: the list columns, further columns the view sends after them.
-    QStringList colRequests;
-    QStringList extraRequests;
+    // The columns of an answer row after the record id, in this order.
+    QList<int> valueFields;
+    QStringList valueRequests;
+    QList<QPair<int, int>> paintDataFields;
+    QStringList paintDataRequests;
+    QList<QPair<int, int>> fileFields; // (field id, value position)
+    QStringList fileRequests;
+    QList<int> extraIdFields;
+    QStringList extraIdRequests;
     bool singleFile = false;
+    bool fileOnly = false;
+
+    // The column items of the list request: the record id, then (unless only files show) the
+    // values and the Paint data, then the files and the extra ids.
+    QStringList RequestColumns() const;
 
     virtual void HandleAnswer(int code, const QString &text);
-    // One "SL" piece of a page answer; selects rIdToSel, else the first row.
-    virtual void FillData(const QString &part, int rIdToSel);
+    virtual void FillData(const QString &answer, int recIdToSelect);
     virtual bool IsEmpty() const;
     virtual void Clear();
     virtual void EnableControlButtons(bool enable);
     virtual QString GetFirstFidValue() const;
-    // Sub-lists are not paged.
+    // Sub-lists are not paged: every record comes in one answer.
     virtual QString GetPagingStr() const;
     virtual QString GetSortStr() const;
-    // The attached files the view fetched: thumbnails to show, or the one file to open. This
-    // list shows no files yet; it counts what it was asked.
+    // The attached files the view fetched: thumbnails to show, or the one file to open. The
+    // file list of a sub-list is not built yet; it counts what it was asked.
     virtual void DisplayFiles() { ++filesDisplayed; }
     virtual void OpenFileReady() { ++filesOpened; }
     int filesDisplayed = 0;
     int filesOpened = 0;
 
-    QTableView *Table() const { return m_table; }
+    QTableWidget *Table() const { return table; }
+    // The Paint data values still to colour rows with, per field, one per accepted row.
+    const QHash<QPair<int, int>, QStringList> &PaintValues() const { return paintValues; }
 
 signals:
-    void OpenModalSub(int objId, int recId, bool copy, bool isSingleFile);
+    void OpenModalSub(int objId, int recId, bool copy, bool singleFile = false);
     void OpenModalEqual(int objId, int recId);
     void DoubleClick(int objId, int recId);
     void DeleteRecord(int objId, int recId);
-    void Goto(int objId, int recId);
+    void Goto(int objFormId, int recId);
     void RequestData(Enums::RCode code, QByteArray data);
-    void DownloadFiles(QStringList files, bool thumbs);
-    // A watched local copy of a row's file changed; a file of a row's File field was renamed
-    // or deleted on the local drive.
-    void FileChanged(QString path);
-    void RenameFile(int subObjId, int subRecId, int fileFid, QString fileName);
+    void DownloadFiles(QStringList list, bool thumbs);
+    void SelRecordChanged(int recId);
+    void FileChanged(const QString &fileName);
+    void RenameFile(int subObjId, int subRecId, int fileFid, QString newName);
     void DelFile(int subObjId, int subRecId, int fileFid, QString fileName);
+    void YandexRename(int objId, int recId, int fileFid, const QString &fileName,
+                      const QString &newName);
+    void YandexDelete(int objId, int recId, int fileFid, const QString &fileName);
+
+protected slots:
+    void listContextMenu(const QPoint &pos);
+    void listSelectionChanged();
+    void deleteOne();
 
 protected:
-    // A list column of the listed object.
-    void addColumn(omField *field);
-    // Create and edit as the kind of sub-list does them.
-    virtual void create() = 0;
-    virtual void edit() = 0;
+    // Wires the generated widgets the subclass made.
+    void setWidgets(QTableWidget *table, QListWidget *files, QWidget *modalTop, QFrame *paging,
+                    QLabel *recCount);
+    QToolButton *createButton(const QString &text, const QString &icon);
+    // The shared maximum width of the record buttons; extra is added with text beside icons.
+    static void equalWidths(const QList<QToolButton *> &buttons, bool extra);
+    static void adjustButtons(const QList<QToolButton *> &buttons);
+    // Splits the object's files from its table as far as it keeps only files.
+    void prepareFiles();
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Columns. The header of a field's column: its name, with its suffix below for a Number
+    // or Calculation (also behind a Link to field, looked up through lookupObject).
+    QString columnHeader(omField *field, const omObject *lookupObject) const;
+    void addHintColumn(omField *hint);
+    void addValueColumn(omField *field, const QString &header, const QString &request);
+    // The request of a field of the linked object reached through the inner link.
+    QString linkedRequest(omField *link, const omObject *linked, omField *field) const;
+    // Image columns and fixed widths, the Paint data, the cell delegate, the file fields (list
+    // forms) and the headers with the filler column.
+    void finishColumns(const omObject *lookupObject);
 
-    windowHost *host;
-    const omObject *listed;
+    // Filling.
+    struct fillState
+    {
+        QHash<QString, QString> paths;
+        QHash<QString, QPixmap> cache;
+        int rowHeight = 0;
+    };
+    // The rows of a list answer; false when it is not one (then nothing changes).
+    static bool answerRows(const QString &answer, QStringList *rows);
+    // Rebuilds the table (or, for a single-file object, the file values) from the rows and
+    // selects the row of recIdToSelect, else the first; tells which rows were accepted.
+    // hintItems: Hint columns get empty items instead of buttons.
+    QList<bool> fillTable(const QStringList &rows, int recIdToSelect, bool hintItems);
+    int rowHeight() const;
+    // The project's images by lower-cased base name without its leading "~".
+    QHash<QString, QString> pictureMap() const;
+    QPixmap picture(const QString &text, fillState *state) const;
+    // A row's cells; false when the row has the wrong length (it stays empty).
+    bool fillRow(int row, const QString &line, int recIdToSelect, fillState *state, bool hintItems);
+    // The item of one cell, or null for a cell left without one.
+    QTableWidgetItem *makeItem(int column, const QString &value, int rowRecId,
+                               fillState *state) const;
+    void finishFill();
+    void paintList();
+    void updatePaging();
+    // What the subclasses add to the row fill.
+    virtual void hintCell(int row, int column, omField *hint, int rowRecId);
+    virtual void itemMade(QTableWidgetItem *item, const QString &value) const;
+    virtual void extraValues(int rowRecId, const QStringList &values, int *next);
+    virtual void enableRowButtons(bool hasRows) = 0;
 
-private:
-    void currentRowChanged();
+    windowHost *mainWindow;
+    const omForm *form = nullptr;
+    const omObject *listObject = nullptr;
+    QTableWidget *table = nullptr;
+    QListWidget *files = nullptr;
+    QWidget *modalTop = nullptr;
+    QFrame *framePaging = nullptr;
+    QLabel *labelRecCount = nullptr;
+    ContextMenu *listMenu = nullptr;
 
-    bool m_manage;
-    QTableView *m_table;
-    QStandardItemModel *m_model;
-    QList<omField *> m_fields;
-    QList<QToolButton *> m_buttons;
+    QList<omField *> columnFields;
+    QMap<int, QString> imageColumns;
+    QMap<int, int> fixedWidths;
+    std::unique_ptr<sublistPaint> paint;
+    QHash<QPair<int, int>, QStringList> paintValues;
+    // The table rows the Paint data values belong to, in order.
+    QList<int> paintRows;
+    QList<int> fileFieldIds;
+    QMultiHash<int, QPair<int, QString>> fileValues;
+    bool filling = false;
 };

@@ -1,29 +1,64 @@
 #include "runtime/link/avsublistequal.h"
 
+#include "core/res.h"
+#include "core/str.h"
+#include "core/translator.h"
 #include "model/omfield.h"
+#include "model/omform.h"
 #include "model/omformlink.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
+#include "ui_avsublistequal.h"
+#include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
 
-avSublistEqual::avSublistEqual(windowHost *host, const omFormLink *form, int equalObjId, int gotoId,
-                               bool manage, QWidget *parent)
-    : avSublist(host, Enums::Rel_Equal, LinkObject(host, form->objectId, equalObjId), equalObjId,
-                manage, parent),
-      gotoId(gotoId)
+namespace {
+// A link object holds its two inner links; only more fields give a card to edit.
+constexpr int InnerLinks = 2;
+constexpr int GotoDataParts = 2;
+} // namespace
+
+avSublistEqual::avSublistEqual(windowHost *mainWindow, const omForm *form, int childObjId,
+                               int gotoId, bool manage, QWidget *parent)
+    : avSublist(mainWindow, Enums::Rel_Equal, parent), gotoId(gotoId), ui(new Ui_avSublistEqual)
 {
-    if (!listed)
+    ui->setupUi(this);
+    setWidgets(ui->tbl_List, ui->listFiles, ui->modalTop, ui->framePaging, ui->labelRecCount);
+    this->form = form;
+    listObject = LinkObject(mainWindow, form->objectId, childObjId);
+    listObjId = listObject ? listObject->id : -1;
+    this->childObjId = childObjId;
+    btnAdd = createButton(Translator::Tr(QStringLiteral("Create")),
+                          QStringLiteral(":/tool/img/tool/add.png"));
+    btnAdd->setObjectName(QStringLiteral("btn_Create"));
+    btnEdit = createButton(Translator::Tr(QStringLiteral("Edit")),
+                           QStringLiteral(":/ctrl/img/ctrl/edit.png"));
+    btnEdit->setObjectName(QStringLiteral("btn_Edit"));
+    ui->hl_ControlButtons->addWidget(btnAdd, 1);
+    ui->hl_ControlButtons->addWidget(btnEdit, 1);
+    ui->hl_ControlButtons->addStretch(0);
+    equalWidths({btnAdd, btnEdit}, false);
+    adjustButtons({btnAdd, btnEdit, ui->btn_Prev, ui->btn_Next});
+    ui->btn_Prev->hide();
+    ui->btn_Next->hide();
+    singleFile = omObject::IsSingleFileObject(listObject);
+    fileOnly = omObject::IsWithFileObject(listObject);
+    prepareFiles();
+    buildColumns();
+    if (valueFields.isEmpty()) {
+        ui->modalTop->hide();
         return;
-    for (omField *field : listed->fields) {
-        // The link to the form's own record is the same in every row.
-        const auto *link = dynamic_cast<const omObjLinkField *>(field);
-        if (link && link->innerLink && link->objectId == form->objectId &&
-            form->objectId != equalObjId)
-            continue;
-        if (field->display != Enums::FD_ListAndTab || !omField::CanBeInList(field->type))
-            continue;
-        addColumn(field);
     }
+    buildMenus(manage);
+    if (QObject *filter = mainWindow ? mainWindow->GetListEventFilter() : nullptr) {
+        ui->tbl_List->installEventFilter(filter);
+        ui->tbl_List->viewport()->installEventFilter(filter);
+    }
+}
+
+avSublistEqual::~avSublistEqual()
+{
+    delete ui;
 }
 
 omObject *avSublistEqual::LinkObject(const windowHost *host, int first, int second)
@@ -36,7 +71,7 @@ omObject *avSublistEqual::LinkObject(const windowHost *host, int first, int seco
         if (!object || object->type != Enums::OT_Link)
             continue;
         const QList<omObjLinkField *> links = omObject::FindInnerLinks(object);
-        if (links.size() != 2)
+        if (links.size() != InnerLinks)
             continue;
         const int a = links.at(0)->objectId;
         const int b = links.at(1)->objectId;
@@ -46,13 +81,221 @@ omObject *avSublistEqual::LinkObject(const windowHost *host, int first, int seco
     return nullptr;
 }
 
-void avSublistEqual::create()
+void avSublistEqual::buildColumns()
 {
-    emit OpenModalEqual(objId, -1);
+    const omObject *child = mainWindow ? mainWindow->FindObj(childObjId) : nullptr;
+    if (!listObject || !form ||
+        (form->type != Enums::FormT_List && form->type != Enums::FormT_SMS)) {
+        finishColumns(child);
+        return;
+    }
+    // A pairing of an object with itself has both links to it: the first is the form's.
+    bool formLinkSeen = false;
+    for (omField *field : listObject->fields) {
+        if (!omField::CanBeInList(field->type))
+            continue;
+        if (field->type == Enums::FT_Hint) {
+            addHintColumn(field);
+            continue;
+        }
+        if (omField::IsInnerLink(field)) {
+            const auto *link = static_cast<const omObjLinkField *>(field);
+            if (link->objectId == form->objectId &&
+                (form->objectId != childObjId || !formLinkSeen)) {
+                formLinkSeen = true;
+                continue;
+            }
+            if (field->display != Enums::FD_ListAndTab || !child)
+                continue;
+            for (omField *shown : child->fields) {
+                if (omField::CanBeInList(shown->type) && shown->display == Enums::FD_ListAndTab)
+                    addValueColumn(shown, columnHeader(shown, child),
+                                   linkedRequest(field, child, shown));
+            }
+            continue;
+        }
+        if (field->display != Enums::FD_ListAndTab)
+            continue;
+        if (field->type == Enums::FT_FieldLink &&
+            (!mainWindow || !mainWindow->GetFLinkInnerField(child, field)))
+            continue;
+        addValueColumn(field, columnHeader(field, child),
+                       mainWindow ? mainWindow->GetFieldRequest(const_cast<omObject *>(listObject),
+                                                                field, QString())
+                                  : QString());
+    }
+    finishColumns(child);
+    if (gotoId == -1 || !mainWindow)
+        return;
+    const omForm *target = mainWindow->FindForm(gotoId);
+    const int gotoObjId = target ? target->objectId : gotoId;
+    omObjLinkField *link =
+        gotoObjId != 0 ? omObject::FindInnerLink(const_cast<omObject *>(listObject), gotoObjId)
+                       : nullptr;
+    if (!link)
+        return;
+    QStringList parts =
+        mainWindow->GetFieldRequest(const_cast<omObject *>(listObject), link, QString())
+            .split(Str::Sep4(), Qt::SkipEmptyParts);
+    if (!parts.isEmpty())
+        parts.removeLast();
+    extraIdFields << link->id;
+    extraIdRequests << parts.join(Str::Sep4());
 }
 
-void avSublistEqual::edit()
+void avSublistEqual::buildMenus(bool manage)
 {
-    if (recId != -1)
-        emit OpenModalEqual(listedObjId, recId);
+    if (!manage) {
+        ui->modalTop->hide();
+    } else {
+        listMenu = new ContextMenu(this, true);
+        btnAdd->setShortcut(QKeySequence(Qt::Key_Insert));
+        connect(btnAdd, &QToolButton::clicked, this, &avSublistEqual::btnAddClicked);
+        if (listObject->fields.size() <= InnerLinks) {
+            btnEdit->hide();
+        } else {
+            connect(btnEdit, &QToolButton::clicked, this, &avSublistEqual::btnEditEqualClicked);
+            connect(ui->tbl_List, &QTableWidget::itemDoubleClicked, this,
+                    &avSublistEqual::listItemDoubleClicked);
+        }
+        if (!extraIdFields.isEmpty() && mainWindow) {
+            QAction *action = nullptr;
+            if (const omObject *object = mainWindow->FindObj(gotoId))
+                action = listMenu->addAction(QIcon(Res::ObjIcon(Enums::ObjectType(object->type))),
+                                             object->name);
+            else if (const omForm *target = mainWindow->FindForm(gotoId))
+                action =
+                    listMenu->addAction(QIcon(Res::FormIcon(target->type, false)), target->name);
+            if (action) {
+                action->setObjectName(QStringLiteral("act_Goto"));
+                action->setData(QStringLiteral("%2%1%3")
+                                    .arg(QStringLiteral(":"))
+                                    .arg(extraIdFields.constFirst())
+                                    .arg(gotoId));
+                connect(action, &QAction::triggered, this, &avSublistEqual::gotoActionTriggered);
+            }
+        }
+        QAction *remove = listMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
+                                              Translator::Tr(QStringLiteral("Delete")));
+        remove->setObjectName(QStringLiteral("act_Delete"));
+        remove->setShortcut(QKeySequence::Delete);
+        remove->setShortcutContext(Qt::WidgetShortcut);
+        ui->tbl_List->addAction(remove);
+        connect(remove, &QAction::triggered, this, &avSublistEqual::deleteOne);
+    }
+    if (!singleFile) {
+        connect(ui->tbl_List, &QWidget::customContextMenuRequested, this,
+                &avSublistEqual::listContextMenu);
+        connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this,
+                &avSublistEqual::listSelectionChanged);
+    }
+}
+
+void avSublistEqual::FillData(const QString &answer, int recIdToSelect)
+{
+    QStringList rows;
+    if (!answerRows(answer, &rows))
+        return;
+    adjustButtons({btnAdd, btnEdit, ui->btn_Prev, ui->btn_Next});
+    rowIds.clear();
+    gotoIds.clear();
+    const QList<bool> accepted = fillTable(rows, recIdToSelect, true);
+    for (int i = 0; i < accepted.size(); ++i)
+        rowIds << (accepted.at(i) ? rows.at(i).section(Str::Sep4(), 0, 0).toInt() : -1);
+    if (singleFile)
+        emit SelRecordChanged(recId);
+}
+
+void avSublistEqual::FillOne(int, const QString &answer)
+{
+    QStringList rows;
+    if (!answerRows(answer, &rows) || rows.size() != 1)
+        return;
+    const QStringList values = rows.first().split(Str::Sep4());
+    const int expected =
+        1 + valueFields.size() + paintDataFields.size() + fileFields.size() + extraIdFields.size();
+    if (values.size() != expected)
+        return;
+    const int rowRecId = values.at(0).toInt();
+    int row = rowIds.indexOf(rowRecId);
+    if (row < 0) {
+        rowIds << rowRecId;
+        row = rowIds.size() - 1;
+        table->setRowCount(rowIds.size());
+    }
+    // Only the pictures this row shows are loaded.
+    fillState state;
+    state.rowHeight = rowHeight();
+    state.paths = imageColumns.isEmpty() ? QHash<QString, QString>() : pictureMap();
+    table->clearSelection();
+    fillRow(row, rows.first(), rowRecId, &state, true);
+    table->resizeColumnsToContents();
+    listSelectionChanged();
+}
+
+void avSublistEqual::itemMade(QTableWidgetItem *item, const QString &value) const
+{
+    if (childObjId != 0 || !mainWindow)
+        return;
+    const int id = value.toInt();
+    if (const omForm *target = mainWindow->FindForm(id)) {
+        const auto *list = dynamic_cast<const omFormLink *>(target);
+        item->setIcon(QIcon(Res::FormIcon(target->type, list && list->view == 2)));
+    } else if (const omObject *object = mainWindow->FindObj(id)) {
+        item->setIcon(QIcon(Res::ObjIcon(Enums::ObjectType(object->type))));
+    }
+}
+
+void avSublistEqual::extraValues(int rowRecId, const QStringList &values, int *next)
+{
+    for (int field : qAsConst(extraIdFields)) {
+        bool ok = false;
+        const int id = values.value((*next)++).toInt(&ok);
+        gotoIds[field].insert(rowRecId, ok ? id : -1);
+    }
+}
+
+void avSublistEqual::enableRowButtons(bool hasRows)
+{
+    btnEdit->setEnabled(hasRows);
+}
+
+void avSublistEqual::EnableControlButtons(bool enable)
+{
+    btnAdd->setEnabled(enable);
+    btnEdit->setEnabled(enable);
+}
+
+void avSublistEqual::HandleAnswer(int code, const QString &)
+{
+    if (code == Enums::RC_FieldHint && mainWindow)
+        mainWindow->HideProgress();
+}
+
+void avSublistEqual::btnAddClicked()
+{
+    emit OpenModalEqual(childObjId, -1);
+}
+
+void avSublistEqual::btnEditEqualClicked()
+{
+    emit OpenModalEqual(listObjId, recId);
+}
+
+void avSublistEqual::listItemDoubleClicked(QTableWidgetItem *item)
+{
+    recId = item->data(Qt::UserRole).toInt();
+    btnEditEqualClicked();
+}
+
+void avSublistEqual::gotoActionTriggered()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    const QStringList parts =
+        action ? action->data().toString().split(QLatin1Char(':'), Qt::SkipEmptyParts)
+               : QStringList();
+    if (parts.size() != GotoDataParts)
+        return;
+    const int id = gotoIds.value(parts.at(0).toInt()).value(recId, -1);
+    emit Goto(parts.at(1).toInt(), id);
 }

@@ -258,7 +258,7 @@ void viewFormLink::clearSublists()
 avSublist *viewFormLink::findSublist(int listedObjId) const
 {
     for (avSublist *sublist : sublists) {
-        if (sublist->listedObjId == listedObjId)
+        if (sublist->listObjId == listedObjId)
             return sublist;
     }
     return nullptr;

@@ -102,7 +102,7 @@ void viewFormLink::handleEqualLinked(const QByteArray &data)
 void viewFormLink::equalLinkSelectResponse(int recId)
 {
     const avSublist *sublist = sublists.value(ui->tabs_Sublist->currentIndex());
-    const omObject *link = sublist ? mainWindow->FindObj(sublist->listedObjId) : nullptr;
+    const omObject *link = sublist ? mainWindow->FindObj(sublist->listObjId) : nullptr;
     if (!link) {
         mainWindow->ResetWaitUrgentCode();
         return;

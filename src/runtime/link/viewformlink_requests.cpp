@@ -150,21 +150,18 @@ QString viewFormLink::getRequest4ActiveSublist() const
         return QString();
     QString table;
     if (sublist->relation == Enums::Rel_Subordinated) {
-        table = QStringLiteral("t%1").arg(sublist->objId);
+        table = QStringLiteral("t%1").arg(sublist->childObjId);
     } else {
-        table = omObject::TableName(avSublistEqual::LinkObject(mainWindow, objId, sublist->objId));
+        table =
+            omObject::TableName(avSublistEqual::LinkObject(mainWindow, objId, sublist->childObjId));
         if (table.isEmpty())
             return QString();
     }
-    QStringList columns{QString::number(sublist->listedObjId) + Str::Sep5() + QStringLiteral("0")};
-    if (!sublist->singleFile)
-        columns << sublist->colRequests;
-    columns << sublist->extraRequests;
-    return QStringList{QString::number(sublist->listedObjId),
-                       QStringLiteral("SL.%1").arg(sublist->listedObjId),
+    return QStringList{QString::number(sublist->listObjId),
+                       QStringLiteral("SL.%1").arg(sublist->listObjId),
                        table,
-                       columns.join(Str::Sep3()),
-                       getFiltersForSublist(Enums::FormRelation(sublist->relation), sublist->objId),
+                       sublist->RequestColumns().join(Str::Sep3()),
+                       getFiltersForSublist(sublist->relation, sublist->childObjId),
                        sublist->GetPagingStr(),
                        sublist->GetSortStr()}
         .join(Str::Sep2());
