@@ -144,6 +144,7 @@ int main(int argc, char *argv[])
 
         QVector<double> cardWall, cardCpu, plainWall, plainCpu, shownWall, shownCpu;
         int wrong = 0;
+        int batches = 0;
         benchCard::cardOpener opener(&window);
         const benchCard::timing opened = opener.open(Sheets, 1, false, 0, [&](formModal *card) {
             auto *spin =
@@ -157,6 +158,7 @@ int main(int argc, char *argv[])
                 const int qty = key % 2 ? 4 : 7;
                 const QStringList expected = plainValues(useful, qty);
                 spin->selectAll();
+                opener.takeCounts();
                 QElapsedTimer clock;
                 clock.start();
                 double cpu = benchSupport::cpuMs();
@@ -166,6 +168,7 @@ int main(int argc, char *argv[])
                     QCoreApplication::processEvents();
                 const double wallMs = clock.nsecsElapsed() / 1e6;
                 const double cpuMs = benchSupport::cpuMs() - cpu;
+                batches += opener.takeCounts().first;
                 for (int i = 0; i < expected.size(); ++i)
                     wrong += shownValue(card, FirstComputed + i) != expected.at(i);
 
@@ -207,9 +210,10 @@ int main(int argc, char *argv[])
         row("card: key until the last value shows", cardWall, cardCpu);
         row("CalcFormulaResult and templates", plainWall, plainCpu);
         row("the same, into 20 line edits", shownWall, shownCpu);
-        std::printf("ratio card / plain %.1f, card / line edits %.1f\n",
+        std::printf("ratio card / plain %.1f, card / line edits %.1f; requests sent by %d keys: %d\n",
                     benchSupport::median(cardWall) / benchSupport::median(plainWall),
-                    benchSupport::median(cardWall) / benchSupport::median(shownWall));
+                    benchSupport::median(cardWall) / benchSupport::median(shownWall), keys + 1,
+                    batches);
         window.closeDialogs();
     }
     QDir(root()).removeRecursively();

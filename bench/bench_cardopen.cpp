@@ -3,7 +3,8 @@
 // the real main window and engine, until its Save button is enabled; in edit, add and copy
 // mode, without and with a 150 ms pause at the end of the card's construction. Against the
 // SQLite queries the same card needs, written by hand on their own connection: the row by id,
-// the DISTINCT lists, the MAX numbers and the linked rows.
+// the DISTINCT lists, the MAX numbers and the linked rows. Also prints the batches and requests
+// the card sent.
 #include "benchcard.h"
 #include "core/logger.h"
 #include "formulas/usefulfunctions.h"
@@ -486,15 +487,17 @@ int main(int argc, char *argv[])
 
         std::printf("records %d, record %d, %d runs, medians in ms (wall clock / processor)\n",
                     records, recordId, runs);
-        std::printf("%-6s %17s %17s %17s %7s\n", "mode", "card", "card + pause", "queries",
-                    "ratio");
+        std::printf("%-6s %17s %17s %17s %7s %9s\n", "mode", "card", "card + pause", "queries",
+                    "ratio", "requests");
         const modeCase modes[] = {{"edit", 2}, {"add", 1}, {"copy", 3}};
         for (const modeCase &mode : modes) {
             QVector<double> cardWall, cardCpu, pausedWall, pausedCpu, plainWall, plainCpu;
             QString shown;
             QString expected;
+            QPair<int, int> counts;
             for (int run = 0; run <= runs; ++run) {
                 const int asked = mode.mode == 1 ? -1 : recordId;
+                opener.takeCounts();
                 const benchCard::timing card =
                     opener.open(Orders, asked, mode.mode == 3, 0, [&](formModal *ready) {
                         // What the loading showed: the client's name and the autocomplete list.
@@ -505,6 +508,7 @@ int main(int argc, char *argv[])
                         if (!title || !title->completer())
                             shown += QStringLiteral(" (no autocomplete)");
                     });
+                counts = opener.takeCounts();
                 const benchCard::timing paused = opener.open(Orders, asked, mode.mode == 3, PauseMs);
                 QElapsedTimer clock;
                 clock.start();
@@ -539,11 +543,12 @@ int main(int argc, char *argv[])
                     .arg(benchSupport::median(wall), 7, 'f', 1)
                     .arg(benchSupport::median(cpu), 7, 'f', 1);
             };
-            std::printf("%-6s %17s %17s %17s %7.2f\n", mode.name,
+            std::printf("%-6s %17s %17s %17s %7.2f %4d/%-4d\n", mode.name,
                         qPrintable(pair(cardWall, cardCpu)),
                         qPrintable(pair(pausedWall, pausedCpu)),
                         qPrintable(pair(plainWall, plainCpu)),
-                        benchSupport::median(cardWall) / benchSupport::median(plainWall));
+                        benchSupport::median(cardWall) / benchSupport::median(plainWall),
+                        counts.first, counts.second);
         }
         window.closeDialogs();
     }

@@ -3,7 +3,11 @@
 // What the record-card benchmarks share: a card opened through the real main window, timed from
 // the request to open it until its Save button is enabled.
 #include "benchsupport.h"
+#include "core/requestdispatcher.h"
+#include "core/requestengine.h"
 #include "core/window/mainwindow.h"
+#include "designer/sdiobjects.h"
+#include "engine/dera.h"
 #include "runtime/card/formmodal.h"
 
 #include <QApplication>
@@ -14,8 +18,42 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace benchCard {
+
+// The main window's engine, made the way the window makes it, counting the batches and
+// requests it serves.
+class countingEngine : public requestEngine
+{
+public:
+    explicit countingEngine(MainWindow *window)
+        : m_engine(window->findChild<sdiObjects *>(), [window] {
+              QSqlDatabase *db = window->GetDB(false);
+              return db ? *db : QSqlDatabase();
+          })
+    {}
+
+    int batches = 0;
+    int requests = 0;
+
+    void RunBatch(Enums::RCode code, const QStringList &parts, const Responder &respond) override
+    {
+        ++batches;
+        requests += parts.size();
+        m_engine.RunBatch(code, parts, respond);
+    }
+    void ProcessRequest(Enums::RCode code, const QByteArray &data,
+                        const Responder &respond) override
+    {
+        ++batches;
+        ++requests;
+        m_engine.ProcessRequest(code, data, respond);
+    }
+
+private:
+    Dera m_engine;
+};
 
 struct timing
 {
@@ -30,9 +68,21 @@ class cardOpener : public QObject
 public:
     explicit cardOpener(MainWindow *window) : m_window(window)
     {
+        auto engine = std::make_unique<countingEngine>(window);
+        m_engine = engine.get();
+        window->Dispatcher()->SetEngine(std::move(engine));
         qApp->installEventFilter(this);
     }
     ~cardOpener() override { qApp->removeEventFilter(this); }
+
+    // Batches and requests served since the last call.
+    QPair<int, int> takeCounts()
+    {
+        const QPair<int, int> counts(m_engine->batches, m_engine->requests);
+        m_engine->batches = 0;
+        m_engine->requests = 0;
+        return counts;
+    }
 
     // Edit (recId), add (-1) or copy (copy set) a record; pauseMs stands in for a pause at the
     // end of the card's construction. The timing is -1 when the card never became ready.
@@ -86,6 +136,7 @@ protected:
 
 private:
     MainWindow *m_window;
+    countingEngine *m_engine = nullptr;
     std::function<void(formModal *)> m_ready;
     timing m_result;
     QElapsedTimer m_clock;
