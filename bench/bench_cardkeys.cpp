@@ -26,12 +26,12 @@ constexpr int Qty = 2;
 constexpr int FirstComputed = 3;
 constexpr int Decimals = 2;
 
-const QStringList Calculations{
-    "[Qty]*1.5",     "[Qty]+10",          "([Qty]*3-2)/4",         "[Qty]*[Qty]",
-    "[Qty]/7",       "[Qty]-100",         "([Qty]+1)*([Qty]-1)",   "[Qty]*0.2+5",
-    "100/([Qty]+1)", "[Qty]*[Qty]*[Qty]", "([Qty]+[Qty])/3",       "[Qty]*2-[Qty]/2"};
-const QStringList Composites{"Qty [Qty]",     "[Qty] pcs", "#[Qty]#",   "Total: [Qty]",
-                             "[Qty]-[Qty]",   "([Qty])",   "[Name] [Qty]", "n=[Qty]"};
+const QStringList Calculations{"[Qty]*1.5",           "[Qty]+10",        "([Qty]*3-2)/4",
+                               "[Qty]*[Qty]",         "[Qty]/7",         "[Qty]-100",
+                               "([Qty]+1)*([Qty]-1)", "[Qty]*0.2+5",     "100/([Qty]+1)",
+                               "[Qty]*[Qty]*[Qty]",   "([Qty]+[Qty])/3", "[Qty]*2-[Qty]/2"};
+const QStringList Composites{"Qty [Qty]",   "[Qty] pcs", "#[Qty]#",      "Total: [Qty]",
+                             "[Qty]-[Qty]", "([Qty])",   "[Name] [Qty]", "n=[Qty]"};
 
 int computedCount()
 {
@@ -147,8 +147,7 @@ int main(int argc, char *argv[])
         int batches = 0;
         benchCard::cardOpener opener(&window);
         const benchCard::timing opened = opener.open(Sheets, 1, false, 0, [&](formModal *card) {
-            auto *spin =
-                card->findChild<QAbstractSpinBox *>(QStringLiteral("dspin_%1").arg(Qty));
+            auto *spin = card->findChild<QAbstractSpinBox *>(QStringLiteral("dspin_%1").arg(Qty));
             if (!spin)
                 return;
             spin->setFocus();
@@ -210,10 +209,10 @@ int main(int argc, char *argv[])
         row("card: key until the last value shows", cardWall, cardCpu);
         row("CalcFormulaResult and templates", plainWall, plainCpu);
         row("the same, into 20 line edits", shownWall, shownCpu);
-        std::printf("ratio card / plain %.1f, card / line edits %.1f; requests sent by %d keys: %d\n",
-                    benchSupport::median(cardWall) / benchSupport::median(plainWall),
-                    benchSupport::median(cardWall) / benchSupport::median(shownWall), keys + 1,
-                    batches);
+        std::printf(
+            "ratio card / plain %.1f, card / line edits %.1f; requests sent by %d keys: %d\n",
+            benchSupport::median(cardWall) / benchSupport::median(plainWall),
+            benchSupport::median(cardWall) / benchSupport::median(shownWall), keys + 1, batches);
         window.closeDialogs();
     }
     QDir(root()).removeRecursively();

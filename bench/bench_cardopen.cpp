@@ -115,8 +115,8 @@ QList<fieldSpec> orderFields()
     for (int i = 0; i < 10; ++i)
         fields.append({FirstString + i, Enums::FT_String, QStringLiteral("S%1").arg(i + 1), {}});
     for (int i = 0; i < 6; ++i)
-        fields.append({FirstNumber + i, Enums::FT_Number, QStringLiteral("N%1").arg(i + 1),
-                       {{"dec", 2}}});
+        fields.append(
+            {FirstNumber + i, Enums::FT_Number, QStringLiteral("N%1").arg(i + 1), {{"dec", 2}}});
     for (int i = 0; i < 3; ++i)
         fields.append({FirstDate + i, Enums::FT_Date, QStringLiteral("D%1").arg(i + 1), {}});
     for (int i = 0; i < 2; ++i)
@@ -502,14 +502,15 @@ int main(int argc, char *argv[])
                     opener.open(Orders, asked, mode.mode == 3, 0, [&](formModal *ready) {
                         // What the loading showed: the client's name and the autocomplete list.
                         auto *link = ready->findSelectCtrl(Client);
-                        auto *title = ready->findChild<QLineEdit *>(
-                            QStringLiteral("edit_%1").arg(Title));
+                        auto *title =
+                            ready->findChild<QLineEdit *>(QStringLiteral("edit_%1").arg(Title));
                         shown = link ? link->property("shownText").toString() : QString();
                         if (!title || !title->completer())
                             shown += QStringLiteral(" (no autocomplete)");
                     });
                 counts = opener.takeCounts();
-                const benchCard::timing paused = opener.open(Orders, asked, mode.mode == 3, PauseMs);
+                const benchCard::timing paused =
+                    opener.open(Orders, asked, mode.mode == 3, PauseMs);
                 QElapsedTimer clock;
                 clock.start();
                 const double cpu = benchSupport::cpuMs();
