@@ -472,13 +472,8 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         MainWindow window;
-        window.resize(1366, 768);
-        window.show();
-        window.Init(QString());
-        if (!window.LoadProject(Project)) {
-            std::fprintf(stderr, "cannot open the project\n");
+        if (!benchCard::openProject(window, Project))
             return 1;
-        }
         if (!benchSupport::openDatabase(QStringLiteral("base"),
                                         folder(Project) + QStringLiteral("/Tirn6_1.tdb")))
             return 1;

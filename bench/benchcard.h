@@ -17,10 +17,23 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
 namespace benchCard {
+
+// The main window at the usual size over the project; says so when it cannot open it.
+inline bool openProject(MainWindow &window, const QString &project)
+{
+    window.resize(1366, 768);
+    window.show();
+    window.Init(QString());
+    if (window.LoadProject(project))
+        return true;
+    std::fprintf(stderr, "cannot open the project\n");
+    return false;
+}
 
 // The main window's engine, made the way the window makes it, counting the batches and
 // requests it serves.
