@@ -105,6 +105,19 @@ QWidget *formModalPage::FindControl(const QString &id) const
     return nullptr;
 }
 
+bool formModalPage::IsControl(const QWidget *control, const QString &id) const
+{
+    const QWidget *fieldWidget = control ? control->parentWidget() : nullptr;
+    const QWidget *rowWidget = fieldWidget ? fieldWidget->parentWidget() : nullptr;
+    if (!rowWidget || rowWidget->parentWidget() != this || !rowWidget->layout() ||
+        rows->indexOf(const_cast<QWidget *>(rowWidget)) < 0)
+        return false;
+    const QString rowName = rowWidget->objectName();
+    return rowName != QLatin1String("sep") && rowName != QLatin1String("sep_bold") &&
+           rowName != QLatin1String("label") && idPart(fieldWidget->objectName()) == id &&
+           idPart(control->objectName()) == id;
+}
+
 QWidget *formModalPage::FindFieldWidget(int fieldId) const
 {
     return findChild<QWidget *>(QStringLiteral("FieldWidget_%1").arg(fieldId));

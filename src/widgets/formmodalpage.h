@@ -32,6 +32,8 @@ public:
     // The control named "<prefix>_<id>" inside the field widget "FieldWidget_<id>"; null when
     // there is none.
     QWidget *FindControl(const QString &id) const;
+    // Whether FindControl(id) would find the control, without searching the rows.
+    bool IsControl(const QWidget *control, const QString &id) const;
     QWidget *FindFieldWidget(int fieldId) const;
     // Hides a field row by giving it zero size; its style sheet is parked meanwhile.
     void HideField(QWidget *fieldWidget, bool hide);

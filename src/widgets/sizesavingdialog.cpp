@@ -3,6 +3,7 @@
 #include "formulas/usefulfunctions.h"
 #include "widgets/windowhost.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QScrollArea>
@@ -85,7 +86,10 @@ void sizeSavingDialog::AdjustContentHeight(QWidget *content, QScrollArea *scroll
 
 int sizeSavingDialog::Show()
 {
-    if (const usefulFunctions *useful = usefulFunctions::s_pInstance)
+    // The same sheet set on the application already applies: set again on the dialog it would
+    // only make every widget in it match each rule twice.
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (useful && useful->StyleSheet() != qApp->styleSheet())
         setStyleSheet(useful->StyleSheet());
     return exec();
 }

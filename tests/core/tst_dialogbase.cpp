@@ -75,6 +75,8 @@ private slots:
     void adjustContentHeight();
     void cancelStoresLikeOk_data();
     void cancelStoresLikeOk();
+    void showTakesTheStyleSheet_data();
+    void showTakesTheStyleSheet();
     void sizesOutliveTheProject();
     void loginAndFeedbackRemember();
 
@@ -258,6 +260,41 @@ void tst_DialogBase::cancelStoresLikeOk()
     kindDialog again(m_window.get(), "modalName", Enums::DRM_Content);
     QVERIFY(again.sizeRestored);
     QCOMPARE(again.size(), QSize(510, 333));
+}
+
+void tst_DialogBase::showTakesTheStyleSheet_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("the application's") << false;
+    QTest::newRow("changed since") << true;
+}
+
+// A shown dialog has the program's style sheet: through the application when it holds the same
+// one, else set on the dialog.
+void tst_DialogBase::showTakesTheStyleSheet()
+{
+    QFETCH(bool, changed);
+    openWindow();
+    const QString before = m_useful->StyleSheet();
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(qApp->styleSheet(), before);
+    const QString sheet =
+        changed ? before + QStringLiteral(" QToolButton { font: 23pt; }") : before;
+    m_useful->SetStyleSheet(sheet);
+    QToolButton outside;
+    outside.ensurePolished();
+    int points = 0;
+    {
+        kindDialog dialog(m_window.get(), "styled", Enums::DRM_Content);
+        QTimer::singleShot(0, &dialog, [&dialog, &points] {
+            points = dialog.findChild<QToolButton *>("ctrl_Ok")->font().pointSize();
+            dialog.reject();
+        });
+        dialog.Show();
+        m_useful->SetStyleSheet(before);
+        QCOMPARE(dialog.styleSheet(), changed ? sheet : QString());
+    }
+    QCOMPARE(points, changed ? 23 : outside.font().pointSize());
 }
 
 // The record pickers of two objects keep two sizes in the project's settings file.

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <limits>
+
 // The number box under the C, German and Russian locales: the keys it takes, the numbers it
 // reads and what a paste puts in.
 class tst_DoubleSpinBox : public QObject
@@ -21,6 +23,8 @@ private slots:
     void paste();
     void conversions_data();
     void conversions();
+    void bounds_data();
+    void bounds();
 };
 
 namespace {
@@ -207,6 +211,38 @@ void tst_DoubleSpinBox::conversions()
     else
         result = cardValues::LocaleNumber(input.toDouble(), 2, de);
     QCOMPARE(result, output);
+}
+
+void tst_DoubleSpinBox::bounds_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("decimals");
+    addLocales([](const char *name, const QLocale &locale) {
+        const QByteArray tag(name);
+        QTest::newRow(tag + " 0") << locale << 0;
+        QTest::newRow(tag + " 2") << locale << 2;
+    });
+}
+
+// The largest finite doubles, which the card's boxes reach to, are written as the base class
+// writes them, for each locale and number of decimals, also when asked again.
+void tst_DoubleSpinBox::bounds()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, decimals);
+    QLocale::setDefault(locale);
+    DoubleSpinBox box(nullptr);
+    box.setDecimals(decimals);
+    box.setRange(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+    for (const double bound :
+         {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()}) {
+        QString written = locale.toString(bound, 'f', decimals);
+        written.remove(locale.groupSeparator());
+        QVERIFY(written.size() > 300);
+        QCOMPARE(box.textFromValue(bound), written);
+        QCOMPARE(box.textFromValue(bound), written);
+    }
+    QCOMPARE(box.textFromValue(-12.5), locale.toString(-12.5, 'f', decimals));
 }
 
 QTEST_MAIN(tst_DoubleSpinBox)

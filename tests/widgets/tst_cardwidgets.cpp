@@ -76,6 +76,26 @@ void tst_CardWidgets::pageFindsControls()
     QVERIFY(!page.FindControl("_1__1"));
     QCOMPARE(page.FindFieldWidget(12)->objectName(), QStringLiteral("FieldWidget_12"));
     QVERIFY(!page.FindFieldWidget(5));
+
+    // Told of a control, the page says what its search would say.
+    QWidget *number = page.FindControl("12");
+    QVERIFY(page.IsControl(number, "12"));
+    QVERIFY(!page.IsControl(number, "1"));
+    QVERIFY(!page.IsControl(page.findChild<QLabel *>("QLabel__1__12"), "12"));
+    QVERIFY(!page.IsControl(page.FindFieldWidget(12), "12"));
+    QVERIFY(!page.IsControl(nullptr, "12"));
+    formModalPage other(nullptr);
+    QVERIFY(!other.IsControl(number, "12"));
+    // A row the page does not lay out is not searched, whatever its names.
+    auto *looseRow = new QWidget(&page);
+    auto *looseLayout = new QHBoxLayout(looseRow);
+    auto *looseField = new QWidget(looseRow);
+    looseField->setObjectName("FieldWidget_7");
+    looseLayout->addWidget(looseField);
+    auto *loose = new QLineEdit(looseField);
+    loose->setObjectName("edit_7");
+    QVERIFY(!page.FindControl("7"));
+    QVERIFY(!page.IsControl(loose, "7"));
 }
 
 void tst_CardWidgets::pageRows_data()

@@ -6,12 +6,33 @@
 #include <QLineEdit>
 #include <QRegExpValidator>
 
+#include <QVector>
+
 #include <limits>
 
 namespace {
 QString patternFor(int decimals)
 {
     return QStringLiteral("-?[0-9]*[.,]?[0-9]{,%1}").arg(decimals);
+}
+
+// The text of a bound, as the base class writes it for one locale, decimals and sign.
+struct boundText
+{
+    QLocale locale;
+    int decimals;
+    bool groupsShown;
+    bool negative;
+    QString text;
+};
+
+// The card's boxes reach to the largest finite doubles. Written out these have over 300 digits,
+// which are slow to produce, and the size hints ask for them whenever a box is laid out; so they
+// are written once per kind (GUI thread only).
+QVector<boundText> &boundTexts()
+{
+    static QVector<boundText> texts;
+    return texts;
 }
 } // namespace
 
@@ -61,7 +82,19 @@ double DoubleSpinBox::valueFromText(const QString &text) const
 
 QString DoubleSpinBox::textFromValue(double value) const
 {
-    return QDoubleSpinBox::textFromValue(value);
+    if (value != std::numeric_limits<double>::max() &&
+        value != std::numeric_limits<double>::lowest())
+        return QDoubleSpinBox::textFromValue(value);
+    const QLocale shown = locale();
+    const bool negative = value < 0;
+    for (const boundText &known : qAsConst(boundTexts())) {
+        if (known.negative == negative && known.decimals == decimals() &&
+            known.groupsShown == isGroupSeparatorShown() && known.locale == shown)
+            return known.text;
+    }
+    const QString text = QDoubleSpinBox::textFromValue(value);
+    boundTexts().append({shown, decimals(), isGroupSeparatorShown(), negative, text});
+    return text;
 }
 
 QString DoubleSpinBox::CleanPaste(const QString &text)

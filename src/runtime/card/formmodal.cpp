@@ -608,7 +608,13 @@ QWidget *formModal::findControl(int tabNumber, const QString &name) const
     if (!tabIds.contains(tabNumber))
         return nullptr;
     formModalPage *page = pages.value(tabNumber);
-    return page ? page->FindControl(name) : nullptr;
+    if (!page)
+        return nullptr;
+    // The control built for the field, when it is the one the page's search would find: the
+    // search walks every row and is asked for each value a change reads or sets.
+    bool number = false;
+    QWidget *built = controls.value(name.toInt(&number));
+    return number && page->IsControl(built, name) ? built : page->FindControl(name);
 }
 
 ctrlObjSet *formModal::findSelectCtrl(int fieldId) const

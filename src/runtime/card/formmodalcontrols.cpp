@@ -309,9 +309,11 @@ QWidget *formModal::createNumberControl(int id, int decimals, double value, cons
     spin->setAccessibleName(QStringLiteral("number"));
     spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    // Decimals first: each of these rounds the bounds again, which is slow for bounds of over
+    // 300 digits.
+    spin->setDecimals(decimals);
     spin->setMinimum(std::numeric_limits<double>::lowest());
     spin->setMaximum(std::numeric_limits<double>::max());
-    spin->setDecimals(decimals);
     spin->setValue(value);
     spin->setReadOnly(readOnly);
     spin->setObjectName(named("dspin_", id));
