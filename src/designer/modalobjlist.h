@@ -101,6 +101,8 @@ private:
     // own text from a child object.
     QString redefinitionWarnings(int fieldId) const;
     bool hasColumn(QSqlDatabase *db, int fieldId) const;
+    // Everything but the overlay.
+    void setContentEnabled(bool enabled);
     void showProgress(bool cancel);
     void setProgressTitle(const QString &text);
     void applyFinished(bool ok);

@@ -1,7 +1,6 @@
 // The object editor's checks and rewrites that go beyond its controls: the result types of
 // Calculation fields, and a changed composite formula applied to the stored records.
 #include "designer/modalobjlist.h"
-#include "ui_modalobjlist.h"
 
 #include "core/logger.h"
 #include "core/translator.h"
@@ -158,13 +157,22 @@ void modalObjList::applyFormulaFailed()
     mainWindow->msgBox(text, Enums::MT_Error, this);
 }
 
+void modalObjList::setContentEnabled(bool enabled)
+{
+    const QList<QWidget *> parts = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *part : parts) {
+        if (part != progress)
+            part->setEnabled(enabled);
+    }
+}
+
 void modalObjList::showProgress(bool cancel)
 {
     // The dialog keeps its size and takes no input while the overlay covers it.
     setMinimumSize(size());
     setMaximumSize(size());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    ui->workWidget->setEnabled(false);
+    setContentEnabled(false);
     progress->ShowCancel(cancel);
     progress->SetLabelText(QString());
     progress->setGeometry(0, 0, width(), height());
@@ -189,7 +197,7 @@ void modalObjList::hideProgress()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    ui->workWidget->setEnabled(true);
+    setContentEnabled(true);
     if (!progress->isHidden()) {
         progress->Fade();
         progress->hide();

@@ -13,10 +13,12 @@ modalRecalcToday::modalRecalcToday(windowHost *window)
     : sizeSavingDialog(window ? window->HostWidget() : nullptr), ui(new Ui::modalRecalcToday)
 {
     ui->setupUi(this);
+    ui->calendarWidget->setSelectedDate(QDate::currentDate());
+    // All six weeks of a month stay in sight however the dialog is sized.
+    ui->calendarWidget->setMinimumSize(ui->calendarWidget->sizeHint());
     setMW(window);
     readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Content);
     layout()->setContentsMargins(0, 0, 0, 0);
-    ui->calendarWidget->setSelectedDate(QDate::currentDate());
     // The year is picked with the mouse from its spin box; the button only shows it.
     if (auto *year = ui->calendarWidget->findChild<QToolButton *>(
             QStringLiteral("qt_calendar_yearbutton"))) {
