@@ -37,19 +37,19 @@ namespace {
 const QString Project = QStringLiteral("Depot");
 const QString NewFormula = QStringLiteral("[Code][Date][Client.Country.Name]");
 
-// Answers the one question of an apply: holds the database with a connection of its own
-// (lock) before it answers, and keeps the box's title and text.
-class questionAnswerer : public QObject
+// Holds the project's database with a connection of its own until released, so that the
+// worker waits for it.
+class databaseHolder
 {
 public:
-    questionAnswerer(const QString &answer, bool lock) : m_answer(answer), m_lock(lock)
-    {
-        connect(&m_poll, &QTimer::timeout, this, &questionAnswerer::poll);
-        m_poll.start(10);
-    }
-    ~questionAnswerer() override { release(); }
+    ~databaseHolder() { release(); }
 
-    // Lets the worker go on.
+    void hold()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "holder");
+        db.setDatabaseName(folder(Project) + "/Tirn6_1.tdb");
+        m_held = db.open() && QSqlQuery(db).exec("BEGIN EXCLUSIVE");
+    }
     void release()
     {
         if (!m_held)
@@ -59,36 +59,10 @@ public:
         m_held = false;
         QSqlDatabase::removeDatabase("holder");
     }
-
-    QStringList seen;
+    bool held() const { return m_held; }
 
 private:
-    void poll()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == m_last)
-            return;
-        m_last = box;
-        seen << box->windowTitle() + "|" + box->text();
-        if (m_lock && !m_held) {
-            QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "holder");
-            db.setDatabaseName(folder(Project) + "/Tirn6_1.tdb");
-            m_held = db.open() && QSqlQuery(db).exec("BEGIN EXCLUSIVE");
-        }
-        for (QAbstractButton *button : box->buttons()) {
-            if (button->text() == m_answer || (m_answer == "OK" && box->buttons().size() == 1)) {
-                button->click();
-                return;
-            }
-        }
-        box->reject();
-    }
-
-    QString m_answer;
-    bool m_lock;
     bool m_held = false;
-    QTimer m_poll;
-    QPointer<QMessageBox> m_last;
 };
 
 QStringList labels()
@@ -104,12 +78,6 @@ QStringList labels()
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("labels");
     return texts;
-}
-
-void activate(QDialog *dialog)
-{
-    dialog->activateWindow();
-    QTest::qWaitForWindowActive(dialog);
 }
 
 // Shows the field's page and puts the formula into its editor.
@@ -205,20 +173,8 @@ std::unique_ptr<MainWindow> tst_CompositeApply::openDepot(const QStringList &ext
 void tst_CompositeApply::edit(sdiObjects *page, int objectId,
                               const std::function<void(modalObjList *)> &act)
 {
-    auto *list = find<QListWidget>(page, "listObjForm");
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->data(Qt::UserRole).toInt() == objectId)
-            list->setCurrentRow(i);
-    QCOMPARE(page->selectedOFId, objectId);
-    bool done = false;
-    whenModal("modalObjList", [&](QDialog *dialog) {
-        activate(dialog);
-        act(qobject_cast<modalObjList *>(dialog));
-        done = true;
-    });
-    page->btnOFEdit->click();
-    QTRY_VERIFY(done);
-    QTRY_VERIFY(!page->dialogOpen);
+    projectChecks::edit(page, objectId, "modalObjList",
+                        [&act](QDialog *dialog) { act(qobject_cast<modalObjList *>(dialog)); });
 }
 
 void tst_CompositeApply::applyToEveryRecord()
@@ -238,8 +194,12 @@ void tst_CompositeApply::applyToEveryRecord()
         QVERIFY(progress);
         const QSize size = dialog->size();
         {
-            questionAnswerer answerer("Yes", true);
+            databaseHolder holder;
+            boxAnswerer answerer({"Yes"});
+            // Held once the question is up: the count before it reads the database.
+            answerer.onBox = [&holder] { holder.hold(); };
             find<QPushButton>(dialog, "ctrl_CompositeApply")->click();
+            QVERIFY(holder.held());
             QCOMPARE(answerer.seen,
                      QStringList{"Apply formula|Composite field is <b>redefined</b> in form Order "
                                  "list!<br/>3 records will be updated. Continue?"});
@@ -259,7 +219,7 @@ void tst_CompositeApply::applyToEveryRecord()
             QVERIFY(dialog->isVisible());
             QCOMPARE(dialog->size(), size);
             QCOMPARE(fields->count(), 4);
-            answerer.release();
+            holder.release();
             QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsApplying(), 20000);
             QCOMPARE(answerer.seen.size(), 1);
         }
@@ -303,7 +263,7 @@ void tst_CompositeApply::failingRecordKeepsEveryText()
     QVERIFY(page);
     edit(page, 3, [&](modalObjList *dialog) {
         editFormula(dialog, 3, NewFormula);
-        questionAnswerer answerer("Yes", false);
+        boxAnswerer answerer({"Yes", "OK"});
         find<QPushButton>(dialog, "ctrl_CompositeApply")->click();
         QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 2, 20000);
         QVERIFY2(answerer.seen.at(1).startsWith(Const::AppName() + "|Database update failed."),
@@ -333,7 +293,7 @@ void tst_CompositeApply::nothingRewritten()
     QVERIFY(window);
     sdiObjects *page = showDesigner(*window);
     QVERIFY(page);
-    questionAnswerer answerer("No", false);
+    boxAnswerer answerer({"No"});
     const auto apply = [&](modalObjList *dialog, int row) {
         editFormula(dialog, row, NewFormula);
         find<QPushButton>(dialog, "ctrl_CompositeApply")->click();
@@ -343,7 +303,8 @@ void tst_CompositeApply::nothingRewritten()
     };
     if (kind == "new") {
         projectChecks::create(page, 0, "modalObjList", [&](QDialog *dialog) {
-            activate(dialog);
+            dialog->activateWindow();
+            QTest::qWaitForWindowActive(dialog);
             QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Fresh");
             fieldPageSteps::addFromToolbox(dialog, Enums::FT_Composite);
             apply(qobject_cast<modalObjList *>(dialog), 0);

@@ -160,20 +160,8 @@ std::unique_ptr<MainWindow> tst_ModalObjList::openShop()
 
 void tst_ModalObjList::editClients(sdiObjects *page, const std::function<void(modalObjList *)> &act)
 {
-    auto *list = find<QListWidget>(page, "listObjForm");
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->data(Qt::UserRole).toInt() == 1)
-            list->setCurrentRow(i);
-    QCOMPARE(page->selectedOFId, 1);
-    bool done = false;
-    whenModal("modalObjList", [&](QDialog *dialog) {
-        activate(dialog);
-        act(qobject_cast<modalObjList *>(dialog));
-        done = true;
-    });
-    page->btnOFEdit->click();
-    QTRY_VERIFY(done);
-    QTRY_VERIFY(!page->dialogOpen);
+    projectChecks::edit(page, 1, "modalObjList",
+                        [&act](QDialog *dialog) { act(qobject_cast<modalObjList *>(dialog)); });
 }
 
 void tst_ModalObjList::createFromToolbox()
