@@ -36,6 +36,8 @@ using namespace pageHelpers;
 namespace {
 const QString Project = QStringLiteral("Depot");
 const QString NewFormula = QStringLiteral("[Code][Date][Client.Country.Name]");
+// The key of the project's database; empty for a plain one.
+QString Key;
 
 // Holds the project's database with a connection of its own until released, so that the
 // worker waits for it.
@@ -48,6 +50,7 @@ public:
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "holder");
         db.setDatabaseName(folder(Project) + "/Tirn6_1.tdb");
+        db.setPassword(Key);
         m_held = db.open() && QSqlQuery(db).exec("BEGIN EXCLUSIVE");
     }
     void release()
@@ -70,6 +73,7 @@ QStringList labels()
     QStringList texts;
     QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "labels");
     db.setDatabaseName(folder(Project) + "/Tirn6_1.tdb");
+    db.setPassword(Key);
     if (db.open()) {
         QSqlQuery query("SELECT f4 FROM t3 ORDER BY f0", db);
         while (query.next())
@@ -97,6 +101,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void applyToEveryRecord_data();
     void applyToEveryRecord();
     void failingRecordKeepsEveryText();
     void nothingRewritten_data();
@@ -124,6 +129,7 @@ void tst_CompositeApply::initTestCase()
 void tst_CompositeApply::init()
 {
     windowTestHome::clear();
+    Key.clear();
 }
 
 void tst_CompositeApply::cleanup()
@@ -147,8 +153,10 @@ std::unique_ptr<MainWindow> tst_CompositeApply::openDepot(const QStringList &ext
                        "'old'), (3, 'x', %2, 2, 'old')")
             .arg(march5)
             .arg(december31)};
-    if (!execute(Project, statements + extra))
+    if (!execute(Project, statements + extra, Key))
         return nullptr;
+    if (!Key.isEmpty())
+        writeProperties(Project, {{"DbKey", Key}});
     const QJsonObject countries = object(1, "Countries", QJsonArray{field(1, 1, "Name")});
     const QJsonObject clients = object(
         2, "Clients", QJsonArray{field(1, 1, "Name"), field(2, 10, "Country", {{"oid", 1}})});
@@ -177,8 +185,18 @@ void tst_CompositeApply::edit(sdiObjects *page, int objectId,
                         [&act](QDialog *dialog) { act(qobject_cast<modalObjList *>(dialog)); });
 }
 
+void tst_CompositeApply::applyToEveryRecord_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("plain database") << QString();
+    QTest::newRow("database with a key") << QStringLiteral("s3cret key");
+}
+
+// The worker opens the database itself, with the project's key when it has one.
 void tst_CompositeApply::applyToEveryRecord()
 {
+    QFETCH(QString, key);
+    Key = key;
     auto window = openDepot();
     QVERIFY(window);
     sdiObjects *page = showDesigner(*window);
@@ -282,6 +300,7 @@ void tst_CompositeApply::nothingRewritten_data()
     QTest::newRow("answered No") << "no";
     QTest::newRow("empty table") << "empty";
     QTest::newRow("new object") << "new";
+    QTest::newRow("field added in the dialog") << "new field";
 }
 
 // Without stored records, or without the user's yes, nothing is written and nothing more is
@@ -308,6 +327,12 @@ void tst_CompositeApply::nothingRewritten()
             QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Fresh");
             fieldPageSteps::addFromToolbox(dialog, Enums::FT_Composite);
             apply(qobject_cast<modalObjList *>(dialog), 0);
+        });
+    } else if (kind == "new field") {
+        // Its column comes with the save that hands the object back.
+        edit(page, 3, [&](modalObjList *dialog) {
+            fieldPageSteps::addFromToolbox(dialog, Enums::FT_Composite);
+            apply(dialog, 4);
         });
     } else {
         edit(page, kind == "no" ? 3 : 5,
