@@ -7,11 +7,13 @@
 #include "designer/pagefield.h"
 #include "designer/propfield.h"
 #include "designer/sdiobjects.h"
+#include "designer/store/compositeapplyworker.h"
 #include "designer/store/objecteditorrules.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "widgets/contextmenu.h"
 #include "widgets/listdelegate.h"
+#include "widgets/panelprogress.h"
 #include "widgets/windowhost.h"
 
 #include <QAbstractItemView>
@@ -62,6 +64,14 @@ modalObjList::modalObjList(sdiObjects *designer, QStringList existingNames, bool
     connect(panel, &propField::ApplyCompositeFormula, this, &modalObjList::applyCompositeFormula);
     panel->LoadEmpty();
     ui->vl_Detail->addWidget(panel);
+
+    progress = new panelProgress(this);
+    progress->setObjectName(QStringLiteral("panelProgress"));
+    progress->hide();
+    applyWorker = new compositeApplyWorker(this);
+    connect(applyWorker, &compositeApplyWorker::finished, this, &modalObjList::applyFinished);
+    progressTimer.setInterval(1000);
+    connect(&progressTimer, &QTimer::timeout, this, &modalObjList::progressTimeout);
 
     ui->boxSort1->addItem(QString(), -1);
     ui->boxSort2->addItem(QString(), -1);
@@ -266,8 +276,6 @@ void modalObjList::sortField2Changed(int idx)
     ui->radio_Sort2Desc->setEnabled(on);
 }
 
-void modalObjList::applyCompositeFormula(int) {}
-
 bool modalObjList::save()
 {
     const QString name = ui->editName->text().trimmed();
@@ -291,6 +299,8 @@ bool modalObjList::save()
             return false;
         }
     }
+    if (!updateCalcFieldsResultTypes())
+        return false;
     if (Str2::ContainsDublicates(tabTitles(ui->editTabs->text()))) {
         mark(ui->editTabs, true);
         ui->editTabs->setFocus();
@@ -318,6 +328,8 @@ bool modalObjList::save()
 
 void modalObjList::saveAndClose()
 {
+    if (IsApplying())
+        return;
     if (mainWindow)
         mainWindow->HideHint();
     if (!save())
@@ -362,6 +374,10 @@ void modalObjList::saveSplitters()
 
 void modalObjList::closeEvent(QCloseEvent *event)
 {
+    if (IsApplying()) {
+        event->ignore();
+        return;
+    }
     saveSplitters();
     // Closing rejects, which drops the working copy as Cancel does.
     sizeSavingDialog::closeEvent(event);

@@ -4,8 +4,12 @@
 #include "widgets/sizesavingdialog.h"
 
 #include <QStringList>
+#include <QTimer>
 
 class ContextMenu;
+class compositeApplyWorker;
+class panelProgress;
+class QSqlDatabase;
 class QListWidgetItem;
 class propField;
 class sdiObjects;
@@ -36,6 +40,9 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     const omObject &WorkingCopy() const { return object; }
+    // While a changed composite formula is written into the stored records: the overlay
+    // covers the dialog, which neither closes, saves nor takes input.
+    bool IsApplying() const;
 
 signals:
     void SaveObject(const omObject &obj, QString lastFieldName);
@@ -57,12 +64,18 @@ public slots:
     void selectedToolFieldChanged();
     void selectedFieldChanged();
     void fieldNameEdited(int fieldId, QString oldName, QString newName);
-    // Rewriting stored composite values comes with the composite evaluator; until then the
-    // formula is only stored.
+    // Saves the object and, once the user agrees, writes the composite field's new text into
+    // every stored record on a worker; the dialog stays open.
     void applyCompositeFormula(int fieldId);
+    void applyFormulaFailed();
+    void progressTimeout();
     void saveAndClose();
+    void hideProgress();
     void saveSplitters();
     void setFocusDelayed();
+
+    // Refused while the formula is being applied.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -79,6 +92,20 @@ private:
     void addSortEntries(const omField *field, const QString &text);
     void markName(const QString &prefixedName);
     void setPropertiesIcon();
+    // Types the Calculation fields (CalcResultType); false, after the message, when a
+    // formula's kind cannot be decided.
+    bool updateCalcFieldsResultTypes();
+    // The project's object with that id; the working copy stands for the edited object.
+    omObject *findObject(int id);
+    // The warnings of the apply question: list forms whose column of the field builds its
+    // own text from a child object.
+    QString redefinitionWarnings(int fieldId) const;
+    bool hasColumn(QSqlDatabase *db, int fieldId) const;
+    // Everything but the overlay.
+    void setContentEnabled(bool enabled);
+    void showProgress(bool cancel);
+    void setProgressTitle(const QString &text);
+    void applyFinished(bool ok);
 
     Ui::modalObjList *ui;
     propField *panel = nullptr;
@@ -89,4 +116,11 @@ private:
     QString openingName;
     int toolboxType = -1;
     bool editing = false;
+
+    panelProgress *progress = nullptr;
+    QTimer progressTimer;
+    QString progressTitle;
+    QString progressTotal;
+    compositeApplyWorker *applyWorker = nullptr;
+    int applyFieldId = -1;
 };

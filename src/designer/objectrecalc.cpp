@@ -2,7 +2,7 @@
 
 #include "core/str.h"
 #include "core/translator.h"
-#include "designer/modalrecalcdate.h"
+#include "designer/modalrecalctoday.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omobject.h"
 #include "storage/db.h"
@@ -65,11 +65,11 @@ void objectRecalc::AskDate(int objectId)
 {
     if (refuseWhileBusy())
         return;
-    auto *dialog = new modalRecalcDate(m_window);
+    auto *dialog = new modalRecalcToday(m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_window->RegisterDialog(dialog);
     connect(
-        dialog, &modalRecalcDate::SetToday, this,
+        dialog, &modalRecalcToday::SetToday, this,
         [this, objectId](QDate date) { ForDate(objectId, date); }, Qt::QueuedConnection);
     dialog->open();
 }

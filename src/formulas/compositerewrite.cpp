@@ -81,8 +81,13 @@ private:
             query = m_queries.insert(key, QSqlQuery(m_db));
             query->setForwardOnly(true);
             // The table and the column come from ids of the model; only the record is data.
+            const QString table = m_rewrite.m_tables.value(oid);
+            if (table.isEmpty()) {
+                *error = Err::ObjNotFound();
+                return false;
+            }
             if (!query->prepare(
-                    QStringLiteral("SELECT f%2 FROM t%1 WHERE f0 = ?").arg(oid).arg(fid))) {
+                    QStringLiteral("SELECT f%2 FROM %1 WHERE f0 = ?").arg(table).arg(fid))) {
                 *error = query->lastError().text();
                 return false;
             }
@@ -104,7 +109,7 @@ private:
 
 CompositeRewrite::CompositeRewrite(const omObject &object, int fieldId,
                                    ExportHelper::ObjectFinder findObject)
-    : m_objectId(object.id), m_catalogue(std::move(findObject), nullptr)
+    : m_objectId(object.id), m_table(omObject::TableName(&object)), m_catalogue(findObject, nullptr)
 {
     const omField *field = omObject::FindField(&object, fieldId);
     const usefulFunctions *uf = usefulFunctions::s_pInstance;
@@ -124,6 +129,17 @@ CompositeRewrite::CompositeRewrite(const omObject &object, int fieldId,
         const QString &name = m_catalogue.names.value(i);
         if (m_names.contains(name) && !m_readNames.contains(name))
             m_readNames.append(name);
+    }
+    // Looked up here, so that reading records needs the structure no more.
+    m_tables.insert(object.id, m_table);
+    for (const QString &name : qAsConst(m_readNames)) {
+        const QStringList steps = m_catalogue.paths.value(m_catalogue.IndexOf(name))
+                                      .split(Str::Sep5(), Qt::SkipEmptyParts);
+        for (const QString &step : steps) {
+            const int oid = step.section(Str::Sep6(), 0, 0).toInt();
+            if (!m_tables.contains(oid))
+                m_tables.insert(oid, omObject::TableName(findObject ? findObject(oid) : nullptr));
+        }
     }
 }
 
@@ -210,8 +226,8 @@ CompositeRewrite::Outcome CompositeRewrite::Apply(const QSqlDatabase &db,
                                                   const QHash<QString, QString> &constants,
                                                   const Progress &progress, QString *error) const
 {
-    if (!m_field) {
-        *error = Err::WrongRequest();
+    if (!m_field || m_table.isEmpty()) {
+        *error = m_field ? Err::ObjNotFound() : Err::WrongRequest();
         return Failed;
     }
     TransactionGuard transaction(db);
@@ -224,7 +240,7 @@ CompositeRewrite::Outcome CompositeRewrite::Apply(const QSqlDatabase &db,
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT f0 FROM t%1 ORDER BY f0").arg(m_objectId))) {
+        if (!query.exec(QStringLiteral("SELECT f0 FROM %1 ORDER BY f0").arg(m_table))) {
             *error = query.lastError().text();
             return Failed;
         }
@@ -237,9 +253,8 @@ CompositeRewrite::Outcome CompositeRewrite::Apply(const QSqlDatabase &db,
     QSqlQuery update(db);
     // The text is bound, never spliced into the statement: quotes in it need no escaping and
     // cannot end the literal.
-    if (!update.prepare(QStringLiteral("UPDATE t%1 SET f%2 = ? WHERE f0 = ?")
-                            .arg(m_objectId)
-                            .arg(m_field->id))) {
+    if (!update.prepare(
+            QStringLiteral("UPDATE %1 SET f%2 = ? WHERE f0 = ?").arg(m_table).arg(m_field->id))) {
         *error = update.lastError().text();
         return Failed;
     }

@@ -17,7 +17,8 @@ class omObject;
 // of the names the formula reads are taken from each record (following the catalogue's path
 // codes into linked records), written the way the formula reads them and evaluated without
 // the record card's own rules. Nothing here touches a window; every part may run on a worker
-// thread while the project structure stays unchanged.
+// thread while the project structure stays unchanged. Tables are named as the model names them
+// (omObject::TableName), so a link object's records are read and written in its own table.
 class CompositeRewrite
 {
 public:
@@ -31,6 +32,8 @@ public:
 
     // False when the object has no Composite field with that id.
     bool IsValid() const { return m_field != nullptr; }
+    // The object's table (a link object has its own); empty when it has none.
+    QString Table() const { return m_table; }
     QString Formula() const;
     const ExportHelper &Catalogue() const { return m_catalogue; }
     // The catalogue names the formula reads, in catalogue order.
@@ -61,6 +64,9 @@ private:
     QString displayValue(const omField *field, const QString &stored) const;
 
     int m_objectId;
+    QString m_table;
+    // The table of every object a read name passes through, by object id.
+    QHash<int, QString> m_tables;
     const omCompositeField *m_field = nullptr;
     ExportHelper m_catalogue;
     QStringList m_names;

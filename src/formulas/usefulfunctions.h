@@ -98,6 +98,11 @@ public:
     // conditional items; and the function items, without the document functions.
     QStringList GetFieldsList(const QString &formula, bool withBranches) const;
     QStringList GetFunctionsList(const QString &formula) const;
+    // Dates inside formulas are carried in the parsing format with no operator sign, so that
+    // splitting at operators never cuts a date apart: that format, and a text whose dates in
+    // the display format are rewritten in it.
+    QString operandDateFormat() const;
+    QString protectDates(const QString &text) const;
 
     // Files, trash and project information (usefulfunctions_files.cpp).
     void MoveFileToRecycleBin(const QString &path);
@@ -143,10 +148,6 @@ public:
 
 private:
     void deriveDateFormats(const QString &shortFormat);
-    // Dates inside formulas are carried in the parsing format with no operator sign, so that
-    // splitting at operators never cuts a date apart.
-    QString operandDateFormat() const;
-    QString protectDates(const QString &text) const;
     QString evalFlat(QString expression, int decimals, bool *error, QStringList *errors,
                      const QString &context) const;
     QString toDisplay(const QString &value) const;

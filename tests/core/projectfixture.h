@@ -117,6 +117,8 @@ public:
     }
 
     QStringList seen;
+    // Runs once for each box, before it is answered.
+    std::function<void()> onBox;
 
 private:
     void poll()
@@ -126,6 +128,8 @@ private:
             return;
         m_last = box;
         seen << box->windowTitle() + QLatin1Char('|') + box->text();
+        if (onBox)
+            onBox();
         const QString answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
         QAbstractButton *button = nullptr;
         if (answer == QLatin1String("OK"))

@@ -41,6 +41,28 @@ inline void create(sdiObjects *page, int row, const QString &editor,
     QTRY_VERIFY(!page->dialogOpen);
 }
 
+// Selects the element in the designer's list, opens its editor and runs act on it once the
+// editor is the active window.
+inline void edit(sdiObjects *page, int id, const QString &editor,
+                 const std::function<void(QDialog *)> &act)
+{
+    auto *list = page->findChild<QListWidget *>(QStringLiteral("listObjForm"));
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toInt() == id)
+            list->setCurrentRow(i);
+    QCOMPARE(page->selectedOFId, id);
+    bool done = false;
+    projectFixture::whenModal(editor, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QTest::qWaitForWindowActive(dialog);
+        act(dialog);
+        done = true;
+    });
+    page->btnOFEdit->click();
+    QTRY_VERIFY(done);
+    QTRY_VERIFY(!page->dialogOpen);
+}
+
 // A structure file that cannot be written.
 class unwritableFile : public structureFile
 {

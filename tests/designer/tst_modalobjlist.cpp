@@ -5,9 +5,11 @@
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
 #include "designer/modalobjlist.h"
+#include "designer/propfield.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
 #include "fieldpagesteps.h"
+#include "model/omcalcfield.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "pagehelpers.h"
@@ -95,6 +97,7 @@ private slots:
     void deletions();
     void deletionGuards();
     void saveRefusals();
+    void calculationTypesOnSave();
     void cancelKeepsEverything();
 
 private:
@@ -157,20 +160,8 @@ std::unique_ptr<MainWindow> tst_ModalObjList::openShop()
 
 void tst_ModalObjList::editClients(sdiObjects *page, const std::function<void(modalObjList *)> &act)
 {
-    auto *list = find<QListWidget>(page, "listObjForm");
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->data(Qt::UserRole).toInt() == 1)
-            list->setCurrentRow(i);
-    QCOMPARE(page->selectedOFId, 1);
-    bool done = false;
-    whenModal("modalObjList", [&](QDialog *dialog) {
-        activate(dialog);
-        act(qobject_cast<modalObjList *>(dialog));
-        done = true;
-    });
-    page->btnOFEdit->click();
-    QTRY_VERIFY(done);
-    QTRY_VERIFY(!page->dialogOpen);
+    projectChecks::edit(page, 1, "modalObjList",
+                        [&act](QDialog *dialog) { act(qobject_cast<modalObjList *>(dialog)); });
 }
 
 void tst_ModalObjList::createFromToolbox()
@@ -430,6 +421,52 @@ void tst_ModalObjList::saveRefusals()
     const QJsonObject stored = storedObject(1);
     QCOMPARE(stored.value("n").toString(), QStringLiteral("orders"));
     QCOMPARE(stored.value("t_d").toString(), QStringLiteral("Main,,Extra"));
+}
+
+// Save types every Calculation field; the first one whose kind cannot be decided stops it
+// with a message that names it, and the dialog keeps every edit.
+void tst_ModalObjList::calculationTypesOnSave()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    boxAnswerer boxes({"OK", "OK"});
+    editClients(page, [&](modalObjList *dialog) {
+        auto *panel = dialog->findChild<propField *>();
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        const auto formula = [&](int row, const QString &text) {
+            fields->clearSelection();
+            fields->item(row)->setSelected(true);
+            fieldPageSteps::act(panel, "editCalcFormula|" + text);
+        };
+        addFromToolbox(dialog, Enums::FT_Calculation);
+        addFromToolbox(dialog, Enums::FT_Calculation);
+        formula(4, "[D]+[D]");
+        formula(5, "ROUND([C])");
+        auto *save = find<QToolButton>(dialog, "ctrl_Save");
+        save->click();
+        QVERIFY(dialog->isVisible());
+        formula(4, "[D]+1");
+        save->click();
+        QVERIFY(dialog->isVisible());
+        const auto formulaOf = [dialog](int row) {
+            return static_cast<omCalcField *>(dialog->WorkingCopy().fields.at(row))->formula;
+        };
+        QCOMPARE(formulaOf(4), QStringLiteral("[D]+1"));
+        QCOMPARE(formulaOf(5), QStringLiteral("ROUND([C])"));
+        formula(5, "[~today]-[D]");
+        save->click();
+    });
+    QCOMPARE(boxes.seen,
+             (QStringList{"Error|Cannot define result type for calc field <b>Calculation</b>",
+                          "Error|Cannot define result type for calc field <b>Calculation 1</b>:"
+                          "<br/>Unknown function name <b>ROUND</b>"}));
+    const QJsonArray fields = storedObject(1).value("FF").toObject().value("FL").toArray();
+    QCOMPARE(fields.size(), 6);
+    QCOMPARE(fields.at(4).toObject().value("fla").toString(), QStringLiteral("[D]+1"));
+    QCOMPARE(fields.at(4).toObject().value("res").toInt(), 2);
+    QCOMPARE(fields.at(5).toObject().value("res").toInt(), 1);
 }
 
 void tst_ModalObjList::cancelKeepsEverything()

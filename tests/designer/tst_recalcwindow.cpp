@@ -13,10 +13,11 @@
 #include "projectwindow.h"
 #include "storage/sqlitecipherdriver.h"
 
-#include <QDateEdit>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -98,6 +99,7 @@ private slots:
     void recalcOfTwentyThousandRecords();
     void busyRunKeepsChangesOut();
     void recalcForAChosenDate();
+    void recalcForADateWithNothingToAsk();
     void failingRecordShowsTheFailure();
     void openingDay_data();
     void openingDay();
@@ -294,9 +296,9 @@ void tst_RecalcWindow::recalcForAChosenDate()
     writeProperties(Project, {{"td", today()}});
     open();
     const QDate chosen = QDate::currentDate().addDays(-10);
-    whenModal("modalRecalcDate", [chosen](QDialog *dialog) {
-        dialog->findChild<QDateEdit *>("editDate")->setDate(chosen);
-        dialog->findChild<QToolButton *>("ctrl_Ok")->click();
+    whenModal("modalRecalcToday", [chosen](QDialog *dialog) {
+        dialog->findChild<QCalendarWidget *>("calendarWidget")->setSelectedDate(chosen);
+        dialog->findChild<QToolButton *>("ctrl_Recalc")->click();
     });
     QSignalSpy finished(m_page->Recalc(), &objectRecalc::Finished);
     boxAnswerer answerer({"Yes"});
@@ -308,6 +310,28 @@ void tst_RecalcWindow::recalcForAChosenDate()
                              .arg(chosen.toString(m_useful->DateFormat()))});
     // Due is today + i % 30: ten days after the chosen one, and i more.
     QCOMPARE(value("SELECT f5 FROM t1 WHERE f0 = 4").toInt(), 14);
+}
+
+// Without records the designer asks nothing; Recalc still hands the day over and closes.
+void tst_RecalcWindow::recalcForADateWithNothingToAsk()
+{
+    QVERIFY(execute(Project, tables(1, 3) << "DELETE FROM t1"));
+    QVERIFY(writeStructure(Project, structure(orders({calc(5, "Left", "[Due]-[~today]", 0)}))));
+    writeProperties(Project, {{"td", today()}});
+    open();
+    bool closed = false;
+    whenModal("modalRecalcToday", [&closed](QDialog *dialog) {
+        const QPointer<QDialog> guard(dialog);
+        dialog->findChild<QToolButton *>("ctrl_Recalc")->click();
+        QTRY_VERIFY(!guard || !guard->isVisible());
+        closed = true;
+    });
+    boxAnswerer answerer({});
+    pickMoreEntry("actRecalcForDate");
+    QTRY_VERIFY(closed);
+    QTest::qWait(50);
+    QCOMPARE(answerer.seen, QStringList());
+    QVERIFY(!m_page->RecalcRunning());
 }
 
 void tst_RecalcWindow::failingRecordShowsTheFailure()

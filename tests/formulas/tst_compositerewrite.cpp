@@ -31,7 +31,10 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void valueTableFromStoredForms();
+    void languageEdgeCases_data();
+    void languageEdgeCases();
     void rewritesEveryRecord();
+    void linkObjectUsesItsOwnTable();
     void failureAndCancelKeepEveryText_data();
     void failureAndCancelKeepEveryText();
     void runsOnAWorkerBesideTheCard();
@@ -200,6 +203,104 @@ void tst_CompositeRewrite::valueTableFromStoredForms()
                             "[Client.Secret]"));
 }
 
+void tst_CompositeRewrite::languageEdgeCases_data()
+{
+    QTest::addColumn<QString>("formula");
+    // Stored values of Name, Code, Sum (2 decimals) and Day (a day number, empty for none).
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("constant"); // "name=value", empty for none
+    QTest::addColumn<QString>("expected");
+    const auto day = [](int year, int month, int dayOfMonth) {
+        return QString::number(QDate(year, month, dayOfMonth).toJulianDay());
+    };
+    const QString wednesday = day(2021, 3, 3);
+    const QStringList ann{"ann", "A-B-C", "150", day(2021, 3, 5)};
+    const auto with = [&ann](int index, const QString &value) {
+        QStringList stored = ann;
+        stored[index] = value;
+        return stored;
+    };
+    QString longDay = QDate(2021, 3, 3).toString("dddd");
+    longDay[0] = longDay.at(0).toUpper();
+
+    QTest::newRow("no brackets") << "just text" << ann << ""
+                                 << "just text";
+    QTest::newRow("unknown name stays") << "[Nobody] [Name]" << ann << ""
+                                        << "[Nobody] ann";
+    QTest::newRow("constant before field") << "[Name]" << ann << "Name=Boss"
+                                           << "Boss";
+    QTest::newRow("upper") << "[Upper(Name)]" << ann << ""
+                           << "ANN";
+    QTest::newRow("capital") << "[Capital(Name)]" << ann << ""
+                             << "Ann";
+    QTest::newRow("fill") << "[Fill(Sum,6)]" << with(2, "42.5") << ""
+                          << "000042";
+    QTest::newRow("split") << R"([Split(Code,"-",2)])" << ann << ""
+                           << "B";
+    QTest::newRow("split beyond") << R"([Split(Code,"-",4)])" << ann << ""
+                                  << "";
+    QTest::newRow("split zero") << R"([Split(Code,"-",0)])" << ann << ""
+                                << R"([Split(Code,"-",0)])";
+    QTest::newRow("week number") << "[Week(Day,number)]" << with(3, wednesday) << ""
+                                 << "3";
+    QTest::newRow("week full") << "[Week(Day,full)]" << with(3, wednesday) << "" << longDay;
+    QTest::newRow("week of no day") << "[Week(Day,number)]" << with(3, "") << ""
+                                    << "";
+    QTest::newRow("day") << "[Day(Day)]" << ann << ""
+                         << "05";
+    QTest::newRow("month") << "[Month(Day)]" << ann << ""
+                           << "03";
+    QTest::newRow("date position") << "[3(Day)]" << ann << ""
+                                   << "0";
+    QTest::newRow("position") << "[2(Code)]" << with(1, "XYZ") << ""
+                              << "Y";
+    QTest::newRow("position from the end") << "[-1(Code)]" << with(1, "XYZ") << ""
+                                           << "Z";
+    QTest::newRow("position beyond") << "[5(Code)]" << with(1, "XYZ") << ""
+                                     << "";
+    QTest::newRow("position zero") << "[0(Code)]" << with(1, "XYZ") << ""
+                                   << "";
+    QTest::newRow("greater") << R"([String(Sum>100?"big":"small")])" << ann << ""
+                             << "big";
+    QTest::newRow("not greater") << R"([String(Sum>100?"big":"small")])" << with(2, "100") << ""
+                                 << "small";
+    QTest::newRow("text against a number") << R"([String(Name>100?"big":"small")])" << ann << ""
+                                           << "";
+    QTest::newRow("texts compared exactly") << R"([String(Name=Ann?"yes":"no")])" << ann << ""
+                                            << "no";
+    QTest::newRow("outcome a field") << "[String(Sum>0?Name:Code)]" << ann << ""
+                                     << "ann";
+    QTest::newRow("outcome in guillemets") << "[String(Sum>0?«x»:Code)]" << ann << ""
+                                           << "x";
+    QTest::newRow("question mark makes a conditional") << R"([Split(Code,"?",2)])" << ann << ""
+                                                       << R"([Split(Code,"?",2)])";
+}
+
+// The composite language as a rewrite evaluates it, from the stored values of one record.
+void tst_CompositeRewrite::languageEdgeCases()
+{
+    QFETCH(QString, formula);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, constant);
+    omObject people(5, QStringLiteral("People"), -1);
+    add<omField>(&people, Enums::FT_String, 1, QStringLiteral("Name"));
+    add<omField>(&people, Enums::FT_String, 2, QStringLiteral("Code"));
+    add<omNumberField>(&people, Enums::FT_Number, 3, QStringLiteral("Sum"))->decimals = 2;
+    add<omField>(&people, Enums::FT_Date, 4, QStringLiteral("Day"));
+    add<omCompositeField>(&people, Enums::FT_Composite, 5, QStringLiteral("Label"))->formula =
+        formula;
+    const CompositeRewrite rewrite(people, 5, {});
+    QVERIFY(rewrite.IsValid());
+    QHash<int, QString> record;
+    for (int i = 0; i < stored.size(); ++i)
+        record.insert(i + 1, stored.at(i));
+    QHash<QString, QString> constants;
+    if (!constant.isEmpty())
+        constants.insert(constant.section('=', 0, 0), constant.section('=', 1));
+    TextFunc words;
+    QTEST(rewrite.Evaluate(words, constants, rewrite.ValueTable(record)), "expected");
+}
+
 void tst_CompositeRewrite::rewritesEveryRecord()
 {
     const QSqlDatabase db = QSqlDatabase::database(Connection);
@@ -227,6 +328,38 @@ void tst_CompositeRewrite::rewritesEveryRecord()
                      "f0 \"\"  0    F0 [Secret] [Memo] [Label]",
                      "it's \"\"   3.00 2400 z IT'S [Secret] [Memo] [Label]",
                      "q \"solo\"      Q [Secret] [Memo] [Label]"}));
+}
+
+// A link object keeps its records in its own table, named after the two objects it links.
+void tst_CompositeRewrite::linkObjectUsesItsOwnTable()
+{
+    const QSqlDatabase db = QSqlDatabase::database(Connection);
+    QVERIFY(exec(db, "CREATE TABLE t1_2 (f0 INTEGER PRIMARY KEY, f1 INTEGER, f2 INTEGER, "
+                     "f3 TEXT, f4 TEXT)"));
+    QVERIFY(exec(db, "INSERT INTO t1_2 VALUES (1, 1, 1, 'x', 'old'), (2, 4, 2, 'y', 'old')"));
+    omObject pairs(9, QStringLiteral("Order-Client"), -1);
+    pairs.type = Enums::OT_Link;
+    for (int side : {1, 2}) {
+        auto *key = add<omObjLinkField>(&pairs, Enums::FT_Object, side, QString::number(side));
+        key->objectId = side;
+        key->innerLink = true;
+    }
+    add<omField>(&pairs, Enums::FT_String, 3, QStringLiteral("Note"));
+    add<omCompositeField>(&pairs, Enums::FT_Composite, 4, QStringLiteral("Label"))->formula =
+        QStringLiteral("[Note]/[2.Title]");
+    const CompositeRewrite rewrite(pairs, 4, [this](int id) {
+        return id >= 1 && id <= 3 ? m_objects.at(id - 1).get() : nullptr;
+    });
+    QCOMPARE(rewrite.Table(), QStringLiteral("t1_2"));
+    QString error;
+    QCOMPARE(rewrite.Apply(db, {}, {}, &error), CompositeRewrite::Done);
+    QSqlQuery query(db);
+    QVERIFY(query.exec("SELECT f4 FROM t1_2 ORDER BY f0"));
+    QStringList texts;
+    while (query.next())
+        texts << query.value(0).toString();
+    QCOMPARE(texts, (QStringList{"x/acme", "y/solo"}));
+    QCOMPARE(labels(db), (QStringList{"old", "old", "old", "old"}));
 }
 
 void tst_CompositeRewrite::failureAndCancelKeepEveryText_data()
