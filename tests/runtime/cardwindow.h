@@ -5,6 +5,8 @@
 #include "designer/sdiobjects.h"
 #include "engine/dera.h"
 #include "formulas/usefulfunctions.h"
+#include "runtime/card/formmodal.h"
+#include "runtime/workwindow.h"
 #include "storage/sqlitecipherdriver.h"
 
 #include <QApplication>
@@ -12,6 +14,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
 
 #include <memory>
 
@@ -76,6 +82,39 @@ protected:
         m_worker.reset();
         m_engine.reset();
         QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    }
+
+    // The object's window, opened from its navigation button once it shows a record.
+    workWindow *objectWindow(int objId)
+    {
+        m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(objId))->click();
+        auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(objId));
+        if (window && !QTest::qWaitFor([window] { return window->CurrentRecordId() != -1; }))
+            return nullptr;
+        return window;
+    }
+
+    // Runs act on the card that open brings up, once it is ready; rejects the card afterwards
+    // when it is still open. False when no card became ready.
+    bool whenCardReady(const std::function<void(formModal *)> &act,
+                       const std::function<void()> &open)
+    {
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, this, [&] {
+            auto *card = qobject_cast<formModal *>(QApplication::activeModalWidget());
+            if (!card || seen || !card->findChild<QToolButton *>("ctrl_Save")->isEnabled())
+                return;
+            seen = true;
+            poll.stop();
+            QApplication::setActiveWindow(card);
+            act(card);
+            if (!closedCard(card))
+                card->reject();
+        });
+        poll.start(5);
+        open();
+        return seen || QTest::qWaitFor([&seen] { return seen; });
     }
 
     QString m_project;

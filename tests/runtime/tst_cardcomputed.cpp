@@ -216,32 +216,13 @@ void tst_CardComputed::cleanupTestCase()
 
 workWindow *tst_CardComputed::objectWindow()
 {
-    m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(Clients))->click();
-    auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(Clients));
-    if (window && !QTest::qWaitFor([window] { return window->CurrentRecordId() != -1; }))
-        return nullptr;
-    return window;
+    return cardWindowTest::objectWindow(Clients);
 }
 
 void tst_CardComputed::withCard(const std::function<void(formModal *)> &act,
                                 const std::function<void()> &open)
 {
-    bool seen = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *card = qobject_cast<formModal *>(QApplication::activeModalWidget());
-        if (!card || seen || !card->findChild<QToolButton *>("ctrl_Save")->isEnabled())
-            return;
-        seen = true;
-        poll.stop();
-        QApplication::setActiveWindow(card);
-        act(card);
-        if (!closedCard(card))
-            card->reject();
-    });
-    poll.start(5);
-    open();
-    QVERIFY(seen);
+    QVERIFY(whenCardReady(act, open));
 }
 
 void tst_CardComputed::pick(formModal *card, const QString &name)

@@ -225,8 +225,6 @@ private slots:
     void runAnotherLoop();
 
 private:
-    workWindow *ordersWindow();
-    // Runs act on the card once it is ready; rejects it afterwards when still open.
     void withCard(const std::function<void(formModal *)> &act, const std::function<void()> &open);
     void withOrderCard(int recId, bool copy, const std::function<void(formModal *)> &act);
     static QString text(formModal *card, int fid);
@@ -274,40 +272,16 @@ void tst_CardMacroWork::cleanup()
     closeWindow();
 }
 
-workWindow *tst_CardMacroWork::ordersWindow()
-{
-    m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(Orders))->click();
-    auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(Orders));
-    if (window && !QTest::qWaitFor([window] { return window->CurrentRecordId() != -1; }))
-        return nullptr;
-    return window;
-}
-
 void tst_CardMacroWork::withCard(const std::function<void(formModal *)> &act,
                                  const std::function<void()> &open)
 {
-    bool seen = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *card = qobject_cast<formModal *>(QApplication::activeModalWidget());
-        if (!card || seen || !card->findChild<QToolButton *>("ctrl_Save")->isEnabled())
-            return;
-        seen = true;
-        poll.stop();
-        QApplication::setActiveWindow(card);
-        act(card);
-        if (!closedCard(card))
-            card->reject();
-    });
-    poll.start(5);
-    open();
-    QTRY_VERIFY(seen);
+    QVERIFY(whenCardReady(act, open));
 }
 
 void tst_CardMacroWork::withOrderCard(int recId, bool copy,
                                       const std::function<void(formModal *)> &act)
 {
-    workWindow *orders = ordersWindow();
+    workWindow *orders = objectWindow(Orders);
     QVERIFY(orders);
     withCard(act, [&] { emit orders->OpenModal(-1, Orders, recId, AllTabs, 1, copy, -1); });
 }

@@ -185,26 +185,10 @@ QString tst_CardTyping::shown(formModal *card, int fid) const
 void tst_CardTyping::withCard(int objectId, int recordId, const std::function<void(formModal *)> &act)
 {
     openWindow(false);
-    m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(Sheets))->click();
-    auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(Sheets));
+    workWindow *window = objectWindow(Sheets);
     QVERIFY(window);
-    QVERIFY(QTest::qWaitFor([window] { return window->CurrentRecordId() != -1; }));
-    bool seen = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *card = qobject_cast<formModal *>(QApplication::activeModalWidget());
-        if (!card || seen || !card->findChild<QToolButton *>("ctrl_Save")->isEnabled())
-            return;
-        seen = true;
-        poll.stop();
-        QApplication::setActiveWindow(card);
-        act(card);
-        if (!closedCard(card))
-            card->reject();
-    });
-    poll.start(5);
-    emit window->OpenModal(-1, objectId, recordId, AllTabs, 1, false, -1);
-    QVERIFY(seen);
+    QVERIFY(whenCardReady(
+        act, [&] { emit window->OpenModal(-1, objectId, recordId, AllTabs, 1, false, -1); }));
 }
 
 void tst_CardTyping::hiddenCalculationFeedsItsDependents()
