@@ -152,11 +152,16 @@ void makeProject()
         macro(18, 5, "Company", 1, Orders, "1", company),
         macro(19, 5, "NoKey", 1, Orders, "1", noKey),
         macro(20, 2, "Loop A", 1, Orders, "1", {{"mid", 21}}),
-        macro(21, 2, "Loop B", 3, Orders, "", {{"mid", 20}})};
+        macro(21, 2, "Loop B", 3, Orders, "", {{"mid", 20}}),
+        // The form's field macros: a company lookup, then an encoding of the same field.
+        macro(22, 2, "Look up", 6, OrderList, "", {{"sfid", Tax}, {"mid", 18}}),
+        macro(23, 10, "Encode tax", 6, OrderList, "",
+              {{"sfid", Tax}, {"rfid", Cp1251}, {"enc", "UTF-8"}})};
     QStringList order;
-    for (int id : {2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21})
+    for (int id :
+         {2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23})
         order << QString::number(id);
-    json.insert("MM", QJsonObject{{"nid", 22}, {"seq", order.join(',')}, {"ML", macros}});
+    json.insert("MM", QJsonObject{{"nid", 24}, {"seq", order.join(',')}, {"ML", macros}});
     QVERIFY(writeStructure(Project, json));
 
     QStringList columns;
@@ -223,6 +228,7 @@ private slots:
     void declensionFailures();
     void companyLookup();
     void runAnotherLoop();
+    void webCallHoldsTheQueue();
 
 private:
     void withCard(const std::function<void(formModal *)> &act, const std::function<void()> &open);
@@ -606,6 +612,28 @@ void tst_CardMacroWork::runAnotherLoop()
         click(card, 2);
         QCOMPARE(text(card, Second), QStringLiteral("a"));
     });
+}
+
+void tst_CardMacroWork::webCallHoldsTheQueue()
+{
+    m_server.SetAnswer(CompanyPath, {200, "{\"suggestions\":[{\"value\":\"SN\"}]}"});
+    m_window->openSdiForm(OrderList, -1, QString(), false);
+    auto *view = qobject_cast<viewFormLink *>(m_window->formWindows.value(OrderList));
+    QVERIFY(view);
+    withCard(
+        [&](formModal *card) {
+            // The lookup's answer is out: the encoding waits for it.
+            type(card, Tax, "7");
+            QCOMPARE(text(card, Cp1251), QString());
+            QVERIFY(overlayShown(card));
+            QTRY_COMPARE(text(card, Cp1251), QStringLiteral("7"));
+            QCOMPARE(text(card, FirstResult), QStringLiteral("SN"));
+            QTRY_VERIFY(!overlayShown(card));
+        },
+        [&] {
+            emit view->OpenModal(OrderList, Orders, -1, AllTabs, 1, false, -1, -1, false,
+                                 QHash<int, QString>());
+        });
 }
 
 QTEST_MAIN(tst_CardMacroWork)

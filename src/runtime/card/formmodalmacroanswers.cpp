@@ -70,9 +70,10 @@ bool formModal::runDeclension(int macroId)
                      Enums::MT_Info, this);
         return false;
     }
+    // Set first: showing the overlay delivers posted events, which may go on with the queue.
+    macroCallOut = macroId;
     findControlSetValue(macro->resultFid, QString(), false, true, false);
     showMacroProgress(macroId);
-    macroCallOut = macroId;
     morpherClient()->TrySend(source, QLocale::Language(macro->language), macro->token,
                              Enums::MacroNotifyType(macro->notify));
     return true;
@@ -90,10 +91,10 @@ bool formModal::runCompanyLookup(int macroId)
                     this);
         return false;
     }
+    macroCallOut = macroId;
     for (int fid : companyFields(macro))
         findControlSetValue(fid, QString(), false, true, false);
     showMacroProgress(macroId);
-    macroCallOut = macroId;
     dadataClient()->TrySend(source, macro->apiKey, macro->secretKey,
                             Enums::MacroNotifyType(macro->notify));
     return true;

@@ -165,12 +165,13 @@ void formModal::macroClicked(int macroId)
     processMacro(macroId, true);
     if (pendingRequests.isEmpty() && macroQueries.isEmpty())
         return;
+    if (!macroQueries.isEmpty())
+        macroCallOut = macroId;
     showMacroProgress(macroId);
     if (!macroQueries.isEmpty()) {
         queriesFirst = true;
         const QString queries = macroQueries.join(Str::Sep1());
         macroQueries.clear();
-        macroCallOut = macroId;
         emit RequestData(Enums::RC_MacroQuery, queries.toUtf8(), true);
         return;
     }
@@ -305,15 +306,17 @@ bool formModal::runPrevValue(int macroId, bool fetchLinked)
         else
             dependency = storedValues.value(macro->dependencyFid);
     }
-    showMacroProgress(macroId);
     const QString query = cardMacros::PrevValueQuery(
         object->id, tableName, mode == 2 ? recordId : -1, macro->sourceFid, macro->resultFid,
         macro->dependencyFid, dependency);
     if (fetchLinked) {
+        showMacroProgress(macroId);
         macroQueries << query;
         return true;
     }
+    // Set first: showing the overlay delivers posted events, which may go on with the queue.
     macroCallOut = macroId;
+    showMacroProgress(macroId);
     emit RequestData(Enums::RC_MacroQuery, query.toUtf8(), true);
     return true;
 }
