@@ -229,6 +229,7 @@ private slots:
     void companyLookup();
     void runAnotherLoop();
     void webCallHoldsTheQueue();
+    void companyServiceUnreachable();
 
 private:
     void withCard(const std::function<void(formModal *)> &act, const std::function<void()> &open);
@@ -634,6 +635,19 @@ void tst_CardMacroWork::webCallHoldsTheQueue()
             emit view->OpenModal(OrderList, Orders, -1, AllTabs, 1, false, -1, -1, false,
                                  QHash<int, QString>());
         });
+}
+
+void tst_CardMacroWork::companyServiceUnreachable()
+{
+    // Nothing listens there: the failure has no HTTP status, and is told all the same.
+    m_window->GetSettings()->dadataAddress = QStringLiteral("https://127.0.0.1:1");
+    withOrderCard(1, false, [&](formModal *card) {
+        boxAnswerer boxes({"OK"});
+        click(card, 18);
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QVERIFY2(boxes.seen.first().startsWith("Error|1 ("), qPrintable(boxes.seen.first()));
+        QTRY_VERIFY(!overlayShown(card));
+    });
 }
 
 QTEST_MAIN(tst_CardMacroWork)
