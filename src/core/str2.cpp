@@ -391,17 +391,27 @@ QString Str2::MacroTypeName(Enums::MacroType type)
 
 QString Str2::MacroCase(Enums::CaseType type)
 {
+    return MacroCase(type, QString());
+}
+
+QString Str2::MacroCase(Enums::CaseType type, const QString &langCode)
+{
+    const char *key = nullptr;
     switch (type) {
     case Enums::Case_Genitive:
-        return tr("Genitive");
+        key = "Genitive";
+        break;
     case Enums::Case_Dative:
-        return tr("Dative");
+        key = "Dative";
+        break;
     case Enums::Case_Accusative:
-        return tr("Accusative");
+        key = "Accusative";
+        break;
     case Enums::Case_Instrumental:
-        return tr("Instrumental");
+        key = "Instrumental";
+        break;
     }
-    return QString();
+    return key ? Translator::Tr(QString::fromUtf8(key), langCode) : QString();
 }
 
 QString Str2::MacroNotify(Enums::MacroNotifyType type)

@@ -45,6 +45,8 @@ public:
     static QString MacroExecType(Enums::MacroExecType type);
     static QString MacroTypeName(Enums::MacroType type);
     static QString MacroCase(Enums::CaseType type);
+    // The case's name in the language of that code (empty: the current one).
+    static QString MacroCase(Enums::CaseType type, const QString &langCode);
     static QString MacroNotify(Enums::MacroNotifyType type);
     static QString DatabaseType(Enums::ProjectType type);
     static QString AutoArchive(Enums::AutoArchiveType type);

@@ -76,6 +76,8 @@ public:
     // The project's macros in their list order, and one macro by id (null when none).
     virtual QList<omOperation *> GetMacros() const = 0;
     virtual omOperation *FindOperation(int id) const = 0;
+    // The ids of the project's macros in the order the designer shows them.
+    virtual QList<int> GetOrderMacro() const = 0;
     // By exact name, with or without the prefix; null for none.
     virtual omObject *FindObjByName(const QString &name, bool prefixed) const = 0;
     virtual omForm *FindFormByName(const QString &name, bool prefixed) const = 0;
@@ -102,6 +104,9 @@ public:
     virtual int GetDateWidth(bool withButton) const = 0;
     // Whether the debug log is on.
     virtual bool LogOn() const = 0;
+    // The HTTPS address of an outside web service of the macros: "morpher" (declension) or
+    // "dadata" (company lookup).
+    virtual QString WebServiceAddress(const QString &service) const = 0;
     // Whether the administrator log is on.
     virtual bool LogUserOn() const = 0;
 

@@ -49,6 +49,10 @@ QString member(const Settings &s, const QString &name)
         return QString::number(s.udpPort);
     if (name == QLatin1String("dateFormatIni"))
         return s.dateFormatIni;
+    if (name == QLatin1String("morpherAddress"))
+        return s.morpherAddress;
+    if (name == QLatin1String("dadataAddress"))
+        return s.dadataAddress;
     return QStringLiteral("unknown member ") + name;
 }
 
@@ -164,6 +168,17 @@ void tst_Settings::readRules_data()
     row("udp 1234", {{"udp", "1234"}}, "udpPort", "1234");
     row("udp not a number", {{"udp", "x"}}, "udpPort", "0");
     row("DF kept", {{"DF", "dd MM yyyy"}}, "dateFormatIni", "dd MM yyyy");
+    row("MorpherUrl missing", {}, "morpherAddress", "https://ws3.morpher.ru");
+    row("MorpherUrl HTTPS", {{"MorpherUrl", "https://127.0.0.1:8443"}}, "morpherAddress",
+        "https://127.0.0.1:8443");
+    // A token or key never travels in the clear.
+    row("MorpherUrl HTTP", {{"MorpherUrl", "http://ws3.morpher.ru"}}, "morpherAddress",
+        "https://ws3.morpher.ru");
+    row("DadataUrl missing", {}, "dadataAddress", "https://suggestions.dadata.ru");
+    row("DadataUrl without host", {{"DadataUrl", "https://"}}, "dadataAddress",
+        "https://suggestions.dadata.ru");
+    row("DadataUrl HTTPS", {{"DadataUrl", "https://lookup.example:9443"}}, "dadataAddress",
+        "https://lookup.example:9443");
 }
 
 void tst_Settings::readRules()

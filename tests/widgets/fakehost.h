@@ -46,6 +46,8 @@ public:
     QList<omForm *> GetForms() const override { return forms; }
     QList<omOperation *> GetMacros() const override { return {}; }
     omOperation *FindOperation(int) const override { return nullptr; }
+    QList<int> GetOrderMacro() const override { return {}; }
+    QString WebServiceAddress(const QString &) const override { return QString(); }
     omObject *FindObjByName(const QString &, bool) const override { return nullptr; }
     omForm *FindFormByName(const QString &, bool) const override { return nullptr; }
     QStringList ConstantNames() const override { return {}; }

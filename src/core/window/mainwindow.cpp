@@ -218,6 +218,15 @@ bool MainWindow::LogUserOn() const
     return settings->logUser;
 }
 
+QString MainWindow::WebServiceAddress(const QString &service) const
+{
+    if (service == QLatin1String("morpher"))
+        return settings->morpherAddress;
+    if (service == QLatin1String("dadata"))
+        return settings->dadataAddress;
+    return QString();
+}
+
 QString MainWindow::ProjectIniPath(const QString &name) const
 {
     return Settings::ProjectIniPath(name);

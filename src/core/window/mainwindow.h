@@ -116,7 +116,7 @@ public:
     QList<omForm *> GetForms() const override;
     QList<omOperation *> GetMacros() const override;
     QList<int> GetOrder() const override;
-    QList<int> GetOrderMacro() const;
+    QList<int> GetOrderMacro() const override;
     QList<int> GetOFTemplates() const;
     QHash<QString, QString> *GetConstants() const override;
     QStringList ConstantNames() const override;
@@ -147,6 +147,7 @@ public:
     QString GetGlobalIniPath() const override;
     bool LogOn() const override;
     bool LogUserOn() const override;
+    QString WebServiceAddress(const QString &service) const override;
     QString ProjectIniPath(const QString &name) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;

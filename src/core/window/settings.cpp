@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QNetworkProxy>
 #include <QSettings>
+#include <QUrl>
 
 namespace {
 const QString IniName = QStringLiteral("Tirn6_1.ini");
@@ -139,6 +140,8 @@ Settings &Settings::operator=(const Settings &other)
     ups = other.ups;
     udpPort = other.udpPort;
     dateFormatIni = other.dateFormatIni;
+    morpherAddress = other.morpherAddress;
+    dadataAddress = other.dadataAddress;
     return *this;
 }
 
@@ -258,6 +261,9 @@ void Settings::Read(const QString &path)
     if (has("udp"))
         udpPort = quint16(ini.value(QStringLiteral("udp"), udpPort).toString().toInt());
 
+    morpherAddress = HttpsAddress(text("MorpherUrl"), DefaultMorpherAddress());
+    dadataAddress = HttpsAddress(text("DadataUrl"), DefaultDadataAddress());
+
     if (writeBack) {
         makeOwnerOnly(path);
         ini.sync();
@@ -307,6 +313,14 @@ void Settings::WriteSettings(const QString &path)
         useful->SetControlHeight(RowHeight());
         useful->SetStyleSheet(getStyle());
     }
+}
+
+QString Settings::HttpsAddress(const QString &value, const QString &fallback)
+{
+    const QUrl url(value.trimmed(), QUrl::StrictMode);
+    if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty())
+        return url.toString();
+    return fallback;
 }
 
 QString Settings::getStyle() const

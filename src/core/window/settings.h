@@ -93,6 +93,17 @@ public:
     quint16 udpPort = 91;
     // The "DF" text: spaces stand for the locale's date separator. Empty when never set.
     QString dateFormatIni;
+    // Addresses of the outside web services the macros call ("MorpherUrl", "DadataUrl").
+    QString morpherAddress = DefaultMorpherAddress();
+    QString dadataAddress = DefaultDadataAddress();
+    static QString DefaultMorpherAddress() { return QStringLiteral("https://ws3.morpher.ru"); }
+    static QString DefaultDadataAddress()
+    {
+        return QStringLiteral("https://suggestions.dadata.ru");
+    }
+    // The value when it is an HTTPS address with a host, else the default: a key or token is
+    // never sent in the clear.
+    static QString HttpsAddress(const QString &value, const QString &fallback);
 
 private:
     // Line height in pixels of the interface font.

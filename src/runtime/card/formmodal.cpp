@@ -302,7 +302,8 @@ void formModal::Init(int recId, bool copy, bool innerLinksEditable, bool applyDe
     initFieldLinkFields();
     initGroupFields();
     initConditionFields();
-    // Macros are built here too, before the linked-field requests.
+    // The linked-field requests also fetch what the macros' names reach.
+    initMacros();
     initExtraFieldRequests();
     adjustUI();
 

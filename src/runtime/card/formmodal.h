@@ -16,7 +16,9 @@ class QBoxLayout;
 class QLabel;
 class QWidget;
 class Ui_formModal;
+class DadataHelper;
 class ExportHelper;
+class MorpherHelper;
 class TextFunc;
 class ctrlObjSet;
 class formModalPage;
@@ -159,7 +161,38 @@ public:
     QHash<int, QList<int>> groupMembers;
     QList<int> fieldsHiddenByGroups;
 
+    // Macros (formmodalmacros.cpp, formmodalmacroanswers.cpp).
+    // Run once while the card loads.
+    QList<int> openingMacros;
+    // Watched field id -> the macros its edits start.
+    QMultiHash<int, int> fieldMacros;
+    // Run one after another, each after the one before has ended.
+    QList<int> waitingMacros;
+    // Their condition lacked linked values; they run again once those arrive.
+    QList<int> macrosWaitingLinked;
+    // Macro id -> the card's own fields its value names, and the links its names go through.
+    QMultiHash<int, int> macroOwnFields;
+    QMultiHash<int, int> macroLinkFields;
+    // Macro id -> the names its value or condition refers to; apart from the fields' entries,
+    // as a macro and a field may share an id.
+    QHash<int, QStringList> macroDependencyNames;
+    QStringList macroQueries;
+    bool queriesFirst = false;
+    QList<int> shownSuccessMessages;
+    QList<int> shownFailureMessages;
+    int currentMacro = -1;
+
+    void initMacros();
+    // fetchLinked: the run may first fetch the linked values its condition needs.
+    void processMacro(int macroId, bool fetchLinked);
+    void processWaitingMacros();
+    void checkMacroDependency(int fieldId, bool);
+    void macroDeraResult(const QString &result);
+
 public slots:
+    void macroClicked(int macroId);
+    void macroMorpherResult(QString result, int remains);
+    void macroDadataResult(QString result, QString status);
     void LoadData() override;
     void LoadNext();
     void HandleAnswer(int code, const QByteArray &data) override;
@@ -306,6 +339,24 @@ private:
     QString calcFormula(QString formula, int decimals, bool *error) const;
     void setCalcValue(omField *field, QWidget *control, const QString &value);
 
+    // One kind of each macro run; true when it handed the rest of the run to an answer.
+    bool runSetValue(int macroId, bool fetchLinked);
+    bool runDeclension(int macroId);
+    bool runCompanyLookup(int macroId);
+    bool runPrevValue(int macroId, bool fetchLinked);
+    void runUrlEncode(int macroId);
+    // The overlay with the macro's name.
+    void showMacroProgress(int macroId);
+    MorpherHelper *morpherClient();
+    DadataHelper *dadataClient();
+    // The macros being run inside one another by run-another macros.
+    QList<int> runningMacros;
+    // The macro whose web-service call or code 43 query is out; the next waiting macro starts
+    // after its answer.
+    int macroCallOut = -1;
+    MorpherHelper *morpher = nullptr;
+    DadataHelper *dadata = nullptr;
+
     Ui_formModal *ui;
     windowHost *host;
     const omForm *form = nullptr;
@@ -349,7 +400,8 @@ private:
     bool macroStepDone = false;
     bool finalStepDone = false;
     QStringList sentRequests;
-    QStringList macroQueries;
+    // The opening macros' queries are out; their answer goes on with loading.
+    bool loadingMacroQueries = false;
     panelProgress *progress = nullptr;
     // Every field the card's formulas and links can reach, built once in Init.
     ExportHelper *catalogue = nullptr;

@@ -41,6 +41,9 @@ void formModal::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_Edit:
         handleSaveAnswer(QString::fromUtf8(data), code == Enums::RC_Add);
         break;
+    case Enums::RC_MacroQuery:
+        macroDeraResult(QString::fromUtf8(data));
+        break;
     default:
         break;
     }
@@ -50,6 +53,7 @@ void formModal::handleModalBatch(const QString &text)
 {
     const QList<cardAnswer::part> parts = cardAnswer::SplitBatch(text);
     QList<int> pending = cardAnswer::SubCodes(parts);
+    bool linkedValues = false;
     for (const cardAnswer::part &part : parts) {
         if (!part.wellFormed) {
             log(host, QStringLiteral("   fm wrong format, must be data+messages"));
@@ -115,6 +119,7 @@ void formModal::handleModalBatch(const QString &text)
         case Enums::RSC_FormulaLinks:
             if (!handleLinkedFields(fields))
                 return;
+            linkedValues = true;
             break;
         case Enums::RSC_FieldLinks:
             if (!handleFieldLinks(fields))
@@ -128,7 +133,16 @@ void formModal::handleModalBatch(const QString &text)
             break;
         }
     }
+    if (linkedValues && !macrosWaitingLinked.isEmpty()) {
+        // The macros whose conditions lacked these values run again.
+        const QList<int> again = std::exchange(macrosWaitingLinked, QList<int>());
+        for (int id : again)
+            processMacro(id, false);
+        hideProgress();
+    }
     LoadNext();
+    if (!loading && !waitingMacros.isEmpty())
+        processWaitingMacros();
 }
 
 bool formModal::handleLock(const QStringList &fields)

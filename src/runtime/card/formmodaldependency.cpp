@@ -6,6 +6,7 @@
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "runtime/card/cardvalues.h"
+#include "widgets/windowhost.h"
 
 QList<int> formModal::inFieldOrder(QList<int> ids) const
 {
@@ -40,12 +41,24 @@ bool formModal::handleFieldChanging(int fid, Enums::FieldType)
         return false;
     }
     checkFieldDependency(fid, true);
+    checkMacroDependency(fid, true);
     busy = false;
+    const QList<int> started = fieldMacros.values(fid);
+    if (!started.isEmpty()) {
+        for (int id : host->GetOrderMacro()) {
+            if (started.contains(id))
+                waitingMacros << id;
+        }
+    }
     if (pendingRequests.isEmpty()) {
+        // The field's macros run right after its edit, not at some later change.
         if (!waitingFields.isEmpty())
             processWaitingFieldsAndMacros();
+        else if (!waitingMacros.isEmpty())
+            processWaitingMacros();
         return false;
     }
+    // The batch's answer goes on with the waiting macros.
     return sendPending();
 }
 
@@ -130,6 +143,8 @@ void formModal::processWaitingFieldsAndMacros()
         handleFieldChanging(id, field ? field->type : Enums::FieldType(-1));
     }
     --waitingPasses;
+    if (waitingPasses == 0 && !waitingMacros.isEmpty())
+        processWaitingMacros();
 }
 
 QStringList formModal::recomputeAfterLoading()

@@ -122,7 +122,11 @@ void formModal::initExtraFieldRequests()
     }
     for (const QString &name : qAsConst(copySources))
         needed.insert(name);
-    const QList<int> readThrough = linkDependencies.values();
+    for (const QStringList &names : qAsConst(macroDependencyNames)) {
+        for (const QString &name : names)
+            needed.insert(name);
+    }
+    const QList<int> readThrough = linkDependencies.values() + macroLinkFields.values();
 
     for (int id : object->fieldIds) {
         if (!linkFields.contains(id) && !hiddenFieldsAndLinks.contains(id))

@@ -338,6 +338,11 @@ void formModal::LoadNext()
     }
     if (loadStep == 7 && !step7Done) {
         step7Done = true;
+        // The opening macros' queries go out in the macro step, their linked values with
+        // this batch.
+        macrosWaitingLinked.clear();
+        for (int id : qAsConst(openingMacros))
+            processMacro(id, true);
         QList<int> links = linkedFieldRequests.uniqueKeys();
         std::sort(links.begin(), links.end());
         for (int link : qAsConst(links)) {
@@ -358,6 +363,7 @@ void formModal::LoadNext()
         macroStepDone = true;
         if (!macroQueries.isEmpty()) {
             waitingForAnswer = true;
+            loadingMacroQueries = true;
             const QString queries = macroQueries.join(Str::Sep1());
             macroQueries.clear();
             emit RequestData(Enums::RC_MacroQuery, queries.toUtf8(), true);
