@@ -44,6 +44,8 @@ public:
     QList<omForm *> GetForms() const override { return {}; }
     QList<omOperation *> GetMacros() const override { return {}; }
     omOperation *FindOperation(int) const override { return nullptr; }
+    QList<int> GetOrderMacro() const override { return {}; }
+    QString WebServiceAddress(const QString &) const override { return QString(); }
     QString GetFLinkFullName(const omObject *, omField *, QString) const override { return {}; }
     QHash<QString, QString> *GetConstants() const override { return nullptr; }
     QStringList ConstantNames() const override { return {}; }
