@@ -37,8 +37,6 @@ private slots:
 
 private:
     viewFormLink *open(int formId);
-    template <typename T> T *sublist(viewFormLink *view, int listObjId) const;
-    QString value(const QString &sql) const;
 };
 
 void tst_SublistWindow::initTestCase()
@@ -63,24 +61,6 @@ viewFormLink *tst_SublistWindow::open(int formId)
     if (!QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, 5000))
         return nullptr;
     return view;
-}
-
-template <typename T> T *tst_SublistWindow::sublist(viewFormLink *view, int listObjId) const
-{
-    const QList<T *> all = view->findChildren<T *>();
-    for (T *list : all) {
-        if (list->listObjId == listObjId)
-            return list;
-    }
-    return nullptr;
-}
-
-QString tst_SublistWindow::value(const QString &sql) const
-{
-    QSqlQuery query(*m_window->GetDB(false));
-    if (!query.exec(sql) || !query.next())
-        return QStringLiteral("<none>");
-    return query.value(0).toString();
 }
 
 void tst_SublistWindow::childRecords()

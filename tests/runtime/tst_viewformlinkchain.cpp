@@ -70,8 +70,6 @@ private slots:
 
 private:
     viewFormLink *open(int formId);
-    avSublist *sublist(viewFormLink *view, int listedObjId) const;
-    QString value(const QString &sql) const;
     void run(const QString &sql) const;
     QList<int> codes() const;
     void watchAutoSave(viewFormLink *view);
@@ -103,24 +101,6 @@ viewFormLink *tst_ViewFormLinkChain::open(int formId)
     // The first load ends with the overlay gone.
     QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, 5000);
     return view;
-}
-
-avSublist *tst_ViewFormLinkChain::sublist(viewFormLink *view, int listedObjId) const
-{
-    const QList<avSublist *> all = view->findChildren<avSublist *>();
-    for (avSublist *list : all) {
-        if (list->listObjId == listedObjId)
-            return list;
-    }
-    return nullptr;
-}
-
-QString tst_ViewFormLinkChain::value(const QString &sql) const
-{
-    QSqlQuery query(*m_window->GetDB(false));
-    if (!query.exec(sql) || !query.next())
-        return QStringLiteral("<none>");
-    return query.value(0).toString();
 }
 
 void tst_ViewFormLinkChain::run(const QString &sql) const

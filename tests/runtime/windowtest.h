@@ -13,11 +13,14 @@
 #include <QLocale>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+
+class avSublist;
 
 // Tests that drive the real main window over a project folder made afresh for each test.
 class windowTest : public QObject
@@ -55,6 +58,26 @@ protected:
             m_window->closeDialogs();
         m_window.reset();
         QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    }
+
+    // The first value of a query on the project's database.
+    QString value(const QString &sql) const
+    {
+        QSqlQuery query(*m_window->GetDB(false));
+        if (!query.exec(sql) || !query.next())
+            return QStringLiteral("<none>");
+        return query.value(0).toString();
+    }
+
+    // The sub-list of the view that lists the object; null for none.
+    template <typename T = avSublist> T *sublist(QWidget *view, int listObjId) const
+    {
+        const QList<T *> all = view->findChildren<T *>();
+        for (T *list : all) {
+            if (list->listObjId == listObjId)
+                return list;
+        }
+        return nullptr;
     }
 
     std::unique_ptr<usefulFunctions> m_useful;
