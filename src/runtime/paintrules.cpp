@@ -29,12 +29,7 @@ paintRules::paintRules(const omObject *object, Services services)
 {
     if (!m_object)
         return;
-    m_catalogue->Clear();
-    for (omField *field : m_object->fields) {
-        if (omField::CanBeColorField(field))
-            m_catalogue->processField4Export(m_object->id, field, QString(), QString(), -1, false,
-                                             CatalogueDepth, Str2::ExcludeFieldTypes4Paint());
-    }
+    FillCatalogue(m_catalogue.get(), m_object);
     for (omField *field : omObject::FindFieldsByType(m_object, Enums::FT_Paint)) {
         auto *paint = static_cast<omPaintField *>(field);
         if (paint->conditions.trimmed().isEmpty())
@@ -65,6 +60,16 @@ paintRules::paintRules(const omObject *object, Services services)
 }
 
 paintRules::~paintRules() = default;
+
+void paintRules::FillCatalogue(ExportHelper *catalogue, const omObject *object)
+{
+    catalogue->Clear();
+    for (omField *field : object->fields) {
+        if (omField::CanBeColorField(field))
+            catalogue->processField4Export(object->id, field, QString(), QString(), -1, false,
+                                           CatalogueDepth, Str2::ExcludeFieldTypes4Paint());
+    }
+}
 
 omField *paintRules::KeyField(int key) const
 {

@@ -47,6 +47,10 @@ public:
     // The colour of a row from its key values (formatted, in key order); empty for none.
     QString RowColour(const QStringList &values) const;
 
+    // Fills catalogue with the fields Paint conditions of the object may name: its colourable
+    // fields and those reached through its links.
+    static void FillCatalogue(ExportHelper *catalogue, const omObject *object);
+
 private:
     bool validCondition(const QString &condition) const;
     void addKey(int entry, const QString &name);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QObject>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -94,15 +95,25 @@ protected:
         return window;
     }
 
-    // Runs act on the card that open brings up, once the card has loaded (Save is enabled),
-    // then closes the card unless act did.
+    // Runs act on the card that open brings up, once the card has loaded (Save is enabled) or,
+    // with m_actOnRequest, once it has asked for its data; then closes the card unless act did.
     void withCard(const std::function<void(formModal *)> &act, const std::function<void()> &open)
     {
         bool seen = false;
+        bool asked = false;
+        QPointer<formModal> found;
+        QMetaObject::Connection noted;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             auto *card = qobject_cast<formModal *>(QApplication::activeModalWidget());
-            if (!card || seen || !card->findChild<QToolButton *>("ctrl_Save")->isEnabled())
+            if (!card || seen)
+                return;
+            if (m_actOnRequest && card != found) {
+                found = card;
+                noted = connect(card, &recordCard::RequestData, this, [&asked] { asked = true; });
+            }
+            // Not while the card is still starting to load (the overlay lets timers run).
+            if (!asked && !card->findChild<QToolButton *>("ctrl_Save")->isEnabled())
                 return;
             seen = true;
             poll.stop();
@@ -114,6 +125,7 @@ protected:
         });
         poll.start(5);
         open();
+        disconnect(noted);
         QVERIFY(seen);
     }
 
@@ -126,6 +138,8 @@ protected:
     }
 
     QString m_project;
+    // Cards are acted on as soon as they ask for their data, while they may still load.
+    bool m_actOnRequest = false;
     std::unique_ptr<usefulFunctions> m_useful;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<Dera> m_engine;

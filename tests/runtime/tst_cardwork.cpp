@@ -1,5 +1,5 @@
-#include "cardwindow.h"
 #include "../core/lineeditfades.h"
+#include "cardwindow.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
 #include "designer/sdiobjects.h"
@@ -119,7 +119,7 @@ class tst_CardWork : public cardWindowTest
 {
     Q_OBJECT
 public:
-    tst_CardWork() : cardWindowTest(Project) {}
+    tst_CardWork() : cardWindowTest(Project) { m_actOnRequest = true; }
 
 private slots:
     void initTestCase();
@@ -145,9 +145,6 @@ private slots:
 
 private:
     workWindow *objectWindow();
-    // Runs act on the card once it runs modally; the card is rejected afterwards when open.
-    void withCard(const std::function<void(formModal *)> &act, const std::function<void()> &open);
-
 };
 
 void tst_CardWork::initTestCase()
@@ -175,39 +172,6 @@ workWindow *tst_CardWork::objectWindow()
     if (window)
         (void)QTest::qWaitFor([window] { return window->CurrentRecordId() == 1; }, 20000);
     return window;
-}
-
-void tst_CardWork::withCard(const std::function<void(formModal *)> &act,
-                            const std::function<void()> &open)
-{
-    bool seen = false;
-    bool asked = false;
-    QPointer<formModal> found;
-    QMetaObject::Connection noted;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *card = qobject_cast<formModal *>(QApplication::activeModalWidget());
-        if (!card || seen)
-            return;
-        if (card != found) {
-            found = card;
-            noted = connect(card, &recordCard::RequestData, this, [&asked] { asked = true; });
-        }
-        // Not while the card is still starting to load (the overlay lets timers run).
-        if (!asked && !card->findChild<QToolButton *>("ctrl_Save")->isEnabled())
-            return;
-        seen = true;
-        poll.stop();
-        // Enter and Return reach Save through the card's shortcuts.
-        QApplication::setActiveWindow(card);
-        act(card);
-        if (!closedCard(card))
-            card->reject();
-    });
-    poll.start(5);
-    open();
-    disconnect(noted);
-    QVERIFY(seen);
 }
 
 void tst_CardWork::addEditAndCopy()

@@ -1,18 +1,14 @@
-#include "core/logger.h"
 #include "core/str.h"
 #include "core/window/mainwindow.h"
-#include "core/window/settings.h"
 #include "detailtext.h"
-#include "formulas/usefulfunctions.h"
 #include "listhost.h"
 #include "projectfixture.h"
-#include "projectwindow.h"
 #include "requestlog.h"
 #include "runtime/arealist.h"
 #include "runtime/modalimportcsv.h"
 #include "runtime/sdi/areadetail.h"
 #include "runtime/sdi/formsdi.h"
-#include "storage/sqlitecipherdriver.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -53,7 +49,7 @@ QString stored(int recId)
 }
 } // namespace
 
-class tst_FormSdiAttached : public QObject
+class tst_FormSdiAttached : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -73,37 +69,23 @@ private:
     formSdi *open(int recId);
     areaDetail *detail(formSdi *window) const { return window->findChild<areaDetail *>(); }
 
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<requestLog> m_log;
 };
 
 void tst_FormSdiAttached::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    setUpOnce();
 }
 
 void tst_FormSdiAttached::init()
 {
-    QDir(root()).removeRecursively();
-    makeProject();
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
+    openFresh(Project, makeProject);
 }
 
 void tst_FormSdiAttached::cleanup()
 {
     m_log.reset();
-    if (m_window)
-        m_window->closeDialogs();
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 formSdi *tst_FormSdiAttached::open(int recId)

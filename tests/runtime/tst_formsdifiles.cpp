@@ -1,14 +1,10 @@
-#include "core/logger.h"
 #include "core/str.h"
 #include "core/window/mainwindow.h"
-#include "core/window/settings.h"
-#include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
-#include "projectwindow.h"
 #include "requestlog.h"
 #include "runtime/arealist.h"
 #include "runtime/sdi/formsdi.h"
-#include "storage/sqlitecipherdriver.h"
+#include "windowtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +12,6 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -143,7 +138,7 @@ void chooseFile(QWidget *window, const QString &path)
 }
 } // namespace
 
-class tst_FormSdiFiles : public QObject
+class tst_FormSdiFiles : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -166,42 +161,24 @@ private:
     QString exportFile(formSdi *window, const QString &name);
     QString trashed(const QString &name) const;
 
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<requestLog> m_log;
-    QTemporaryDir m_data;
 };
 
 void tst_FormSdiFiles::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    QVERIFY(m_data.isValid());
-    QDir(m_data.path()).mkpath(QStringLiteral("Trash/files"));
-    QDir(m_data.path()).mkpath(QStringLiteral("Trash/info"));
-    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    setUpOnce();
 }
 
 void tst_FormSdiFiles::init()
 {
-    QDir(root()).removeRecursively();
-    makeProject();
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
+    openFresh(Project, makeProject);
     m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
 }
 
 void tst_FormSdiFiles::cleanup()
 {
     m_log.reset();
-    m_window->closeDialogs();
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 formSdi *tst_FormSdiFiles::open(int objectId, int recId)

@@ -1,16 +1,12 @@
 #include "chainproject.h"
-#include "core/logger.h"
 #include "core/window/mainwindow.h"
-#include "core/window/settings.h"
-#include "formulas/usefulfunctions.h"
-#include "projectwindow.h"
 #include "runtime/avlistlink.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/formselect.h"
 #include "runtime/link/avsublistequal.h"
 #include "runtime/link/avsublistsub.h"
 #include "runtime/link/viewformlink.h"
-#include "storage/sqlitecipherdriver.h"
+#include "windowtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +14,6 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -30,7 +25,7 @@ using namespace chainProject;
 
 // The sub-lists of a list form over the real engine: child records made, shown, selected and
 // deleted, and records of another object paired through a link object.
-class tst_SublistWindow : public QObject
+class tst_SublistWindow : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -42,43 +37,21 @@ private slots:
 
 private:
     viewFormLink *open(int formId);
-    template <typename T> T *sublist(viewFormLink *view, int listObjId) const;
-    QString value(const QString &sql) const;
-
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
-    QTemporaryDir m_data;
 };
 
 void tst_SublistWindow::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    QVERIFY(m_data.isValid());
-    QDir(m_data.path()).mkpath(QStringLiteral("Trash/files"));
-    QDir(m_data.path()).mkpath(QStringLiteral("Trash/info"));
-    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    setUpOnce();
 }
 
 void tst_SublistWindow::init()
 {
-    QDir(root()).removeRecursively();
-    makeProject();
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
+    openFresh(Project, makeProject);
 }
 
 void tst_SublistWindow::cleanup()
 {
-    if (m_window)
-        m_window->closeDialogs();
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 viewFormLink *tst_SublistWindow::open(int formId)
@@ -88,24 +61,6 @@ viewFormLink *tst_SublistWindow::open(int formId)
     if (!QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, 5000))
         return nullptr;
     return view;
-}
-
-template <typename T> T *tst_SublistWindow::sublist(viewFormLink *view, int listObjId) const
-{
-    const QList<T *> all = view->findChildren<T *>();
-    for (T *list : all) {
-        if (list->listObjId == listObjId)
-            return list;
-    }
-    return nullptr;
-}
-
-QString tst_SublistWindow::value(const QString &sql) const
-{
-    QSqlQuery query(*m_window->GetDB(false));
-    if (!query.exec(sql) || !query.next())
-        return QStringLiteral("<none>");
-    return query.value(0).toString();
 }
 
 void tst_SublistWindow::childRecords()

@@ -1,21 +1,17 @@
 #include "chainproject.h"
-#include "core/logger.h"
 #include "core/str.h"
 #include "core/window/mainwindow.h"
-#include "core/window/settings.h"
-#include "formulas/usefulfunctions.h"
 #include "model/omcalcfield.h"
 #include "model/omform.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
-#include "projectwindow.h"
 #include "runtime/avlistlink.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/formselect.h"
 #include "runtime/link/avsublist.h"
 #include "runtime/link/viewformlink.h"
 #include "runtime/selectobjform.h"
-#include "storage/sqlitecipherdriver.h"
+#include "windowtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +20,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -53,7 +48,7 @@ public:
 };
 } // namespace
 
-class tst_ViewFormLinkChain : public QObject
+class tst_ViewFormLinkChain : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -75,49 +70,28 @@ private slots:
 
 private:
     viewFormLink *open(int formId);
-    avSublist *sublist(viewFormLink *view, int listedObjId) const;
-    QString value(const QString &sql) const;
     void run(const QString &sql) const;
     QList<int> codes() const;
     void watchAutoSave(viewFormLink *view);
 
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<requestLog> m_log;
-    QTemporaryDir m_data;
 };
 
 void tst_ViewFormLinkChain::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    QVERIFY(m_data.isValid());
-    QDir(m_data.path()).mkpath(QStringLiteral("Trash/files"));
-    QDir(m_data.path()).mkpath(QStringLiteral("Trash/info"));
-    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    setUpOnce();
 }
 
 void tst_ViewFormLinkChain::init()
 {
-    QDir(root()).removeRecursively();
-    makeProject();
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
+    openFresh(Project, makeProject);
     m_log = requestLog::ofEvery<viewFormLink>(m_window.get());
 }
 
 void tst_ViewFormLinkChain::cleanup()
 {
     m_log.reset();
-    if (m_window)
-        m_window->closeDialogs();
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 viewFormLink *tst_ViewFormLinkChain::open(int formId)
@@ -127,24 +101,6 @@ viewFormLink *tst_ViewFormLinkChain::open(int formId)
     // The first load ends with the overlay gone.
     QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, 5000);
     return view;
-}
-
-avSublist *tst_ViewFormLinkChain::sublist(viewFormLink *view, int listedObjId) const
-{
-    const QList<avSublist *> all = view->findChildren<avSublist *>();
-    for (avSublist *list : all) {
-        if (list->listObjId == listedObjId)
-            return list;
-    }
-    return nullptr;
-}
-
-QString tst_ViewFormLinkChain::value(const QString &sql) const
-{
-    QSqlQuery query(*m_window->GetDB(false));
-    if (!query.exec(sql) || !query.next())
-        return QStringLiteral("<none>");
-    return query.value(0).toString();
 }
 
 void tst_ViewFormLinkChain::run(const QString &sql) const

@@ -3,6 +3,7 @@
 #include "core/enums2.h"
 #include "core/str.h"
 #include "core/str2.h"
+#include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omcalcfield.h"
 #include "model/omfield.h"
@@ -17,9 +18,12 @@
 #include "widgets/paintdelegate.h"
 #include "widgets/windowhost.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFrame>
 #include <QHeaderView>
+#include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
@@ -98,8 +102,18 @@ void avSublist::adjustButtons(const QList<QToolButton *> &buttons)
         useful->AdjustButtons(buttons, false, false);
 }
 
+void avSublist::setObjects(const omForm *form, const omObject *listObject, int childObjId)
+{
+    this->form = form;
+    this->listObject = listObject;
+    listObjId = listObject ? listObject->id : -1;
+    this->childObjId = childObjId;
+}
+
 void avSublist::prepareFiles()
 {
+    singleFile = omObject::IsSingleFileObject(listObject);
+    fileOnly = omObject::IsWithFileObject(listObject);
     auto *splitter = qobject_cast<QSplitter *>(table->parentWidget()->parentWidget());
     if (splitter) {
         splitter->setHandleWidth(fileOnly ? 9 : 1);
@@ -114,6 +128,34 @@ void avSublist::prepareFiles()
     } else {
         files->setMaximumWidth(0);
     }
+}
+
+void avSublist::installListFilter()
+{
+    if (QObject *filter = mainWindow ? mainWindow->GetListEventFilter() : nullptr) {
+        table->installEventFilter(filter);
+        table->viewport()->installEventFilter(filter);
+    }
+}
+
+void avSublist::addDeleteAction()
+{
+    QAction *remove = listMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
+                                          Translator::Tr(QStringLiteral("Delete")));
+    remove->setObjectName(QStringLiteral("act_Delete"));
+    remove->setShortcut(QKeySequence::Delete);
+    // The key works on the table as well as in the open menu.
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    table->addAction(remove);
+    connect(remove, &QAction::triggered, this, &avSublist::deleteOne);
+}
+
+void avSublist::connectTable()
+{
+    if (singleFile)
+        return;
+    connect(table, &QWidget::customContextMenuRequested, this, &avSublist::listContextMenu);
+    connect(table, &QTableWidget::itemSelectionChanged, this, &avSublist::listSelectionChanged);
 }
 
 QString avSublist::columnHeader(omField *field, const omObject *lookupObject) const
@@ -156,6 +198,32 @@ QString avSublist::linkedRequest(omField *link, const omObject *linked, omField 
     parts << requestParts(
         mainWindow->GetFieldRequest(const_cast<omObject *>(linked), field, QString()));
     return parts.join(Str::Sep4());
+}
+
+void avSublist::addFieldColumns(const omObject *lookupObject,
+                                const std::function<void(omObjLinkField *)> &innerLink)
+{
+    for (omField *field : listObject->fields) {
+        if (!omField::CanBeInList(field->type))
+            continue;
+        if (field->type == Enums::FT_Hint) {
+            addHintColumn(field);
+            continue;
+        }
+        if (omField::IsInnerLink(field)) {
+            innerLink(static_cast<omObjLinkField *>(field));
+            continue;
+        }
+        if (field->display != Enums::FD_ListAndTab)
+            continue;
+        if (field->type == Enums::FT_FieldLink &&
+            (!mainWindow || !mainWindow->GetFLinkInnerField(lookupObject, field)))
+            continue;
+        addValueColumn(field, columnHeader(field, lookupObject),
+                       mainWindow ? mainWindow->GetFieldRequest(const_cast<omObject *>(listObject),
+                                                                field, QString())
+                                  : QString());
+    }
 }
 
 void avSublist::finishColumns(const omObject *lookupObject)

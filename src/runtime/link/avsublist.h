@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ContextMenu;
@@ -24,6 +25,7 @@ class QTableWidgetItem;
 class QToolButton;
 class omField;
 class omForm;
+class omObjLinkField;
 class omObject;
 class sublistPaint;
 class windowHost;
@@ -110,8 +112,17 @@ protected:
     // The shared maximum width of the record buttons; extra is added with text beside icons.
     static void equalWidths(const QList<QToolButton *> &buttons, bool extra);
     static void adjustButtons(const QList<QToolButton *> &buttons);
-    // Splits the object's files from its table as far as it keeps only files.
+    // The form, the object whose table is listed and the child object, with their ids.
+    void setObjects(const omForm *form, const omObject *listObject, int childObjId);
+    // Tells whether the listed object keeps only files and splits them from its table as far
+    // as it does.
     void prepareFiles();
+    // The host's key filter on the table.
+    void installListFilter();
+    // Delete in the list menu, also by the Delete key on the table.
+    void addDeleteAction();
+    // The table's context menu and selection, unless the object shows a single file.
+    void connectTable();
 
     // Columns. The header of a field's column: its name, with its suffix below for a Number
     // or Calculation (also behind a Link to field, looked up through lookupObject).
@@ -120,6 +131,10 @@ protected:
     void addValueColumn(omField *field, const QString &header, const QString &request);
     // The request of a field of the linked object reached through the inner link.
     QString linkedRequest(omField *link, const omObject *linked, omField *field) const;
+    // The columns of the listed object's fields shown in lists: Hints, then values (a Link to
+    // field only where lookupObject resolves it); its inner links go to innerLink.
+    void addFieldColumns(const omObject *lookupObject,
+                         const std::function<void(omObjLinkField *)> &innerLink);
     // Image columns and fixed widths, the Paint data, the cell delegate, the file fields (list
     // forms) and the headers with the filler column.
     void finishColumns(const omObject *lookupObject);

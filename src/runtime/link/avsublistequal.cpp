@@ -24,10 +24,7 @@ avSublistEqual::avSublistEqual(windowHost *mainWindow, const omForm *form, int c
 {
     ui->setupUi(this);
     setWidgets(ui->tbl_List, ui->listFiles, ui->modalTop, ui->framePaging, ui->labelRecCount);
-    this->form = form;
-    listObject = LinkObject(mainWindow, form->objectId, childObjId);
-    listObjId = listObject ? listObject->id : -1;
-    this->childObjId = childObjId;
+    setObjects(form, LinkObject(mainWindow, form->objectId, childObjId), childObjId);
     btnAdd = createButton(Translator::Tr(QStringLiteral("Create")),
                           QStringLiteral(":/tool/img/tool/add.png"));
     btnAdd->setObjectName(QStringLiteral("btn_Create"));
@@ -41,8 +38,6 @@ avSublistEqual::avSublistEqual(windowHost *mainWindow, const omForm *form, int c
     adjustButtons({btnAdd, btnEdit, ui->btn_Prev, ui->btn_Next});
     ui->btn_Prev->hide();
     ui->btn_Next->hide();
-    singleFile = omObject::IsSingleFileObject(listObject);
-    fileOnly = omObject::IsWithFileObject(listObject);
     prepareFiles();
     buildColumns();
     if (valueFields.isEmpty()) {
@@ -50,10 +45,7 @@ avSublistEqual::avSublistEqual(windowHost *mainWindow, const omForm *form, int c
         return;
     }
     buildMenus(manage);
-    if (QObject *filter = mainWindow ? mainWindow->GetListEventFilter() : nullptr) {
-        ui->tbl_List->installEventFilter(filter);
-        ui->tbl_List->viewport()->installEventFilter(filter);
-    }
+    installListFilter();
 }
 
 avSublistEqual::~avSublistEqual()
@@ -91,39 +83,19 @@ void avSublistEqual::buildColumns()
     }
     // A pairing of an object with itself has both links to it: the first is the form's.
     bool formLinkSeen = false;
-    for (omField *field : listObject->fields) {
-        if (!omField::CanBeInList(field->type))
-            continue;
-        if (field->type == Enums::FT_Hint) {
-            addHintColumn(field);
-            continue;
+    addFieldColumns(child, [&](omObjLinkField *link) {
+        if (link->objectId == form->objectId && (form->objectId != childObjId || !formLinkSeen)) {
+            formLinkSeen = true;
+            return;
         }
-        if (omField::IsInnerLink(field)) {
-            const auto *link = static_cast<const omObjLinkField *>(field);
-            if (link->objectId == form->objectId &&
-                (form->objectId != childObjId || !formLinkSeen)) {
-                formLinkSeen = true;
-                continue;
-            }
-            if (field->display != Enums::FD_ListAndTab || !child)
-                continue;
-            for (omField *shown : child->fields) {
-                if (omField::CanBeInList(shown->type) && shown->display == Enums::FD_ListAndTab)
-                    addValueColumn(shown, columnHeader(shown, child),
-                                   linkedRequest(field, child, shown));
-            }
-            continue;
+        if (link->display != Enums::FD_ListAndTab || !child)
+            return;
+        for (omField *shown : child->fields) {
+            if (omField::CanBeInList(shown->type) && shown->display == Enums::FD_ListAndTab)
+                addValueColumn(shown, columnHeader(shown, child),
+                               linkedRequest(link, child, shown));
         }
-        if (field->display != Enums::FD_ListAndTab)
-            continue;
-        if (field->type == Enums::FT_FieldLink &&
-            (!mainWindow || !mainWindow->GetFLinkInnerField(child, field)))
-            continue;
-        addValueColumn(field, columnHeader(field, child),
-                       mainWindow ? mainWindow->GetFieldRequest(const_cast<omObject *>(listObject),
-                                                                field, QString())
-                                  : QString());
-    }
+    });
     finishColumns(child);
     if (gotoId == -1 || !mainWindow)
         return;
@@ -175,20 +147,9 @@ void avSublistEqual::buildMenus(bool manage)
                 connect(action, &QAction::triggered, this, &avSublistEqual::gotoActionTriggered);
             }
         }
-        QAction *remove = listMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
-                                              Translator::Tr(QStringLiteral("Delete")));
-        remove->setObjectName(QStringLiteral("act_Delete"));
-        remove->setShortcut(QKeySequence::Delete);
-        remove->setShortcutContext(Qt::WidgetShortcut);
-        ui->tbl_List->addAction(remove);
-        connect(remove, &QAction::triggered, this, &avSublistEqual::deleteOne);
+        addDeleteAction();
     }
-    if (!singleFile) {
-        connect(ui->tbl_List, &QWidget::customContextMenuRequested, this,
-                &avSublistEqual::listContextMenu);
-        connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this,
-                &avSublistEqual::listSelectionChanged);
-    }
+    connectTable();
 }
 
 void avSublistEqual::FillData(const QString &answer, int recIdToSelect)

@@ -30,16 +30,12 @@ avSublistSub::avSublistSub(windowHost *mainWindow, const omForm *form, const omF
 {
     ui->setupUi(this);
     setWidgets(ui->tbl_List, ui->listFiles, ui->modalTop, ui->framePaging, ui->labelRecCount);
-    this->form = form;
-    listObject = mainWindow ? mainWindow->FindObj(child->childObjectId) : nullptr;
-    listObjId = listObject ? listObject->id : -1;
-    childObjId = child->childObjectId;
+    setObjects(form, mainWindow ? mainWindow->FindObj(child->childObjectId) : nullptr,
+               child->childObjectId);
     createButtons();
     adjustButtons({btnCreate, btnEdit, btnCopy, ui->btn_Prev, ui->btn_Next});
     ui->btn_Prev->hide();
     ui->btn_Next->hide();
-    singleFile = omObject::IsSingleFileObject(listObject);
-    fileOnly = omObject::IsWithFileObject(listObject);
     prepareFiles();
     if (singleFile) {
         btnCreate->setText(Translator::Tr(QStringLiteral("Add")));
@@ -54,10 +50,7 @@ avSublistSub::avSublistSub(windowHost *mainWindow, const omForm *form, const omF
         return;
     }
     buildMenus();
-    if (QObject *filter = mainWindow ? mainWindow->GetListEventFilter() : nullptr) {
-        ui->tbl_List->installEventFilter(filter);
-        ui->tbl_List->viewport()->installEventFilter(filter);
-    }
+    installListFilter();
 }
 
 avSublistSub::~avSublistSub()
@@ -88,33 +81,13 @@ void avSublistSub::buildColumns()
         finishColumns(listObject);
         return;
     }
-    for (omField *field : listObject->fields) {
-        if (!omField::CanBeInList(field->type))
-            continue;
-        if (field->type == Enums::FT_Hint) {
-            addHintColumn(field);
-            continue;
-        }
-        if (omField::IsInnerLink(field)) {
-            const auto *link = static_cast<const omObjLinkField *>(field);
-            const omObject *linked = mainWindow ? mainWindow->FindObj(link->objectId) : nullptr;
-            omField *first = omObject::GetFirstField(linked);
-            if (link->objectId == form->objectId || field->display != Enums::FD_ListAndTab ||
-                !first)
-                continue;
-            addValueColumn(first, linked->name, linkedRequest(field, linked, first));
-            continue;
-        }
-        if (field->display != Enums::FD_ListAndTab)
-            continue;
-        if (field->type == Enums::FT_FieldLink &&
-            (!mainWindow || !mainWindow->GetFLinkInnerField(listObject, field)))
-            continue;
-        addValueColumn(field, columnHeader(field, listObject),
-                       mainWindow ? mainWindow->GetFieldRequest(const_cast<omObject *>(listObject),
-                                                                field, QString())
-                                  : QString());
-    }
+    addFieldColumns(listObject, [this](omObjLinkField *link) {
+        const omObject *linked = mainWindow ? mainWindow->FindObj(link->objectId) : nullptr;
+        omField *first = omObject::GetFirstField(linked);
+        if (link->objectId == form->objectId || link->display != Enums::FD_ListAndTab || !first)
+            return;
+        addValueColumn(first, linked->name, linkedRequest(link, linked, first));
+    });
     finishColumns(listObject);
 }
 
@@ -146,23 +119,11 @@ void avSublistSub::buildMenus()
                 connect(action, &QAction::triggered, this, &avSublistSub::gotoActionTriggered);
             }
         }
-        QAction *remove = listMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
-                                              Translator::Tr(QStringLiteral("Delete")));
-        remove->setObjectName(QStringLiteral("act_Delete"));
-        remove->setShortcut(QKeySequence::Delete);
-        // The key works on the table as well as in the open menu.
-        remove->setShortcutContext(Qt::WidgetShortcut);
-        ui->tbl_List->addAction(remove);
-        connect(remove, &QAction::triggered, this, &avSublistSub::deleteOne);
+        addDeleteAction();
     } else {
         ui->modalTop->hide();
     }
-    if (!singleFile) {
-        connect(ui->tbl_List, &QWidget::customContextMenuRequested, this,
-                &avSublistSub::listContextMenu);
-        connect(ui->tbl_List, &QTableWidget::itemSelectionChanged, this,
-                &avSublistSub::listSelectionChanged);
-    }
+    connectTable();
 }
 
 void avSublistSub::FillData(const QString &answer, int recIdToSelect)

@@ -1,7 +1,6 @@
 #include "runtime/link/sublistpaint.h"
 
 #include "core/str.h"
-#include "core/str2.h"
 #include "formulas/conditionevaluator.h"
 #include "formulas/conditionvaluesource.h"
 #include "formulas/exporthelper.h"
@@ -9,13 +8,12 @@
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/ompaintfield.h"
+#include "runtime/paintrules.h"
 #include "widgets/windowhost.h"
 
 #include <algorithm>
 
 namespace {
-constexpr unsigned char CatalogueDepth = 3;
-
 // One table row as the row-colour conditions read it.
 class rowSource : public conditionValueSource
 {
@@ -63,12 +61,7 @@ sublistPaint::sublistPaint(const omObject *object, const windowHost *host)
 {
     if (!m_object)
         return;
-    m_catalogue->Clear();
-    for (omField *field : m_object->fields) {
-        if (omField::CanBeColorField(field))
-            m_catalogue->processField4Export(m_object->id, field, QString(), QString(), -1, false,
-                                             CatalogueDepth, Str2::ExcludeFieldTypes4Paint());
-    }
+    paintRules::FillCatalogue(m_catalogue.get(), m_object);
     for (omField *field : omObject::FindFieldsByType(m_object, Enums::FT_Paint)) {
         auto *paint = static_cast<omPaintField *>(field);
         if (paint->conditions.isEmpty())
