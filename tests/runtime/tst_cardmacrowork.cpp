@@ -1,3 +1,4 @@
+#include "../core/lineeditfades.h"
 #include "../network/httpsstandin.h"
 #include "cardwindow.h"
 #include "core/err.h"
@@ -214,6 +215,7 @@ public:
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void buttons();
@@ -251,6 +253,11 @@ void tst_CardMacroWork::initTestCase()
     setUpOnce();
     QVERIFY2(m_server.Start(), "the HTTPS stand-in needs openssl and TLS");
     m_server.TrustInThisProcess();
+}
+
+void tst_CardMacroWork::cleanupTestCase()
+{
+    waitForLineEditFades();
 }
 
 void tst_CardMacroWork::init()
