@@ -1,6 +1,7 @@
 #include "network/dadatahelper.h"
 
 #include "core/translator.h"
+#include "network/webaddress.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,13 +39,8 @@ QString DadataHelper::statusCodeToStr(int status)
 
 QNetworkRequest DadataHelper::Request(const QUrl &base, const QString &apiKey, int timeout)
 {
-    QUrl url = base;
-    QString path = url.path();
-    while (path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    url.setPath(path + QStringLiteral("/suggestions/api/4_1/rs/findById/party"));
-    url.setQuery(QString());
-    QNetworkRequest request(url);
+    QNetworkRequest request(
+        webAddress::WithPath(base, QStringLiteral("/suggestions/api/4_1/rs/findById/party")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Authorization", QStringLiteral("Token %1").arg(apiKey).toUtf8());
@@ -83,10 +79,8 @@ void DadataHelper::replyFinished(QNetworkReply *reply)
     const QString status =
         statusCodeToStr(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
     if (reply->error() != QNetworkReply::NoError) {
-        emit Result(QStringLiteral("%1 (%2)").arg(int(reply->error())).arg(reply->errorString()),
-                    status);
+        emit Result(webAddress::FailureText(reply), status);
         return;
     }
-    m_lastAnswer = reply->readAll();
-    emit Result(AnswerText(m_lastAnswer), status);
+    emit Result(AnswerText(reply->readAll()), status);
 }

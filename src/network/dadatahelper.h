@@ -43,5 +43,4 @@ private:
     QNetworkAccessManager *m_manager;
     QUrl m_base;
     int m_timeout = 30000;
-    QByteArray m_lastAnswer;
 };

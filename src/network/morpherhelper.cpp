@@ -2,6 +2,7 @@
 
 #include "core/logger.h"
 #include "core/translator.h"
+#include "network/webaddress.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,17 +10,6 @@
 #include <QUrlQuery>
 
 namespace {
-QUrl withPath(QUrl base, const QString &path)
-{
-    QString start = base.path();
-    while (start.endsWith(QLatin1Char('/')))
-        start.chop(1);
-    base.setPath(start + path);
-    base.setQuery(QString());
-    base.setFragment(QString());
-    return base;
-}
-
 QString percentEncoded(const QString &text)
 {
     return QString::fromLatin1(text.toUtf8().toPercentEncoding());
@@ -30,7 +20,7 @@ MorpherHelper::MorpherHelper(const QString &address, bool log, QObject *parent)
     : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_base(address), m_log(log)
 {
     qRegisterMetaType<QList<QSslError>>();
-    m_remainsUrl = withPath(m_base, QStringLiteral("/get_queries_left_for_today"));
+    m_remainsUrl = webAddress::WithPath(m_base, QStringLiteral("/get_queries_left_for_today"));
     connect(m_manager, &QNetworkAccessManager::finished, this, &MorpherHelper::replyFinished);
     connect(m_manager, &QNetworkAccessManager::sslErrors, this, &MorpherHelper::sslErrors);
 }
@@ -43,7 +33,7 @@ QUrl MorpherHelper::DeclensionUrl(const QUrl &base, const QString &text, QLocale
         path = QStringLiteral("/ukrainian/declension");
     else if (language == QLocale::Kazakh)
         path = QStringLiteral("/qazaq/declension");
-    QUrl url = withPath(base, path);
+    QUrl url = webAddress::WithPath(base, path);
     QString query = QStringLiteral("s=%1&format=json").arg(percentEncoded(text.trimmed()));
     // Encoded too, so that a stored token can never add keys of its own to the query.
     if (!token.isEmpty())
@@ -118,8 +108,7 @@ void MorpherHelper::replyFinished(QNetworkReply *reply)
     if (reply->error() != QNetworkReply::NoError && m_pending.isEmpty()) {
         // Nothing came back (no network, a refused certificate, no answer in time): the
         // failure is the answer, and the count is not asked for.
-        emit Result(QStringLiteral("%1 (%2)").arg(int(reply->error())).arg(reply->errorString()),
-                    -1);
+        emit Result(webAddress::FailureText(reply), -1);
         return;
     }
     QNetworkRequest request(m_remainsUrl);
