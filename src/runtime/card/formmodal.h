@@ -298,6 +298,10 @@ private:
     void updatePeriod(int fid);
     void updateCopyField(int fid, bool propagate, bool collect);
     void registerName(int dependent, const QString &name, bool composite);
+    // The card's field among names (less those in leftOut) through which a linked name such as
+    // "Client.City" is reached; -1 for none.
+    int linkReaching(const QString &name, const QHash<int, QString> &names,
+                     const QHash<int, QString> &leftOut = {}) const;
     QString nameDefault(const QString &name) const;
     // The card's own field with that prefixed name, or -1.
     int ownFieldId(const QString &name) const;

@@ -110,21 +110,26 @@ void formModal::registerName(int dependent, const QString &name, bool composite)
     }
     // The card's link through which the name is reached.
     int link = -1;
-    const auto search = [&name, &link](const QHash<int, QString> &names,
-                                       const QHash<int, QString> &leftOut) {
-        for (auto it = names.cbegin(); it != names.cend() && link == -1; ++it) {
-            if (!leftOut.contains(it.key()) && name.startsWith(it.value() + Str::Dot()))
-                link = it.key();
-        }
-    };
     if (composite) {
-        search(controlNames, {});
-        search(fieldNames, controlNames);
+        link = linkReaching(name, controlNames);
+        if (link == -1)
+            link = linkReaching(name, fieldNames, controlNames);
     } else {
-        search(fieldNames, {});
+        link = linkReaching(name, fieldNames);
     }
     if (link != -1 && !linkDependencies.contains(dependent, link))
         linkDependencies.insert(dependent, link);
+}
+
+int formModal::linkReaching(const QString &name, const QHash<int, QString> &names,
+                            const QHash<int, QString> &leftOut) const
+{
+    for (int id : object->fieldIds) {
+        const QString linkName = names.value(id);
+        if (!leftOut.contains(id) && !linkName.isEmpty() && name.startsWith(linkName + Str::Dot()))
+            return id;
+    }
+    return -1;
 }
 
 void formModal::initCalcFields()
@@ -421,11 +426,7 @@ void formModal::initCopyFields()
                 updateCopyField(field->id, false, true);
             return;
         }
-        int link = -1;
-        for (auto it = fieldNames.cbegin(); it != fieldNames.cend() && link == -1; ++it) {
-            if (name.startsWith(it.value() + Str::Dot()))
-                link = it.key();
-        }
+        const int link = linkReaching(name, fieldNames);
         if (link == field->id) {
             reject();
             return;

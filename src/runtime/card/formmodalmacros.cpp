@@ -73,19 +73,9 @@ void formModal::initMacros()
                     continue;
                 }
                 // Reached through a link: a shown one first, else a hidden one.
-                int link = -1;
-                for (int id : object->fieldIds) {
-                    const QString linkName = controlNames.value(id);
-                    if (!linkName.isEmpty() && name.startsWith(linkName + Str::Dot())) {
-                        link = id;
-                        break;
-                    }
-                }
-                for (int id : object->fieldIds) {
-                    const QString linkName = hiddenFieldsAndLinks.value(id);
-                    if (link == -1 && !linkName.isEmpty() && name.startsWith(linkName + Str::Dot()))
-                        link = id;
-                }
+                int link = linkReaching(name, controlNames);
+                if (link == -1)
+                    link = linkReaching(name, hiddenFieldsAndLinks);
                 if (!macroLinkFields.contains(macro->id, link))
                     macroLinkFields.insert(macro->id, link);
             }
