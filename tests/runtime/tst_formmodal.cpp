@@ -14,6 +14,7 @@
 #include "widgets/formmodalpage.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -182,6 +183,8 @@ void tst_FormModal::initTestCase()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     setUpOnce(QLocale(QLocale::German, QLocale::Germany));
     m_logger = std::make_unique<logger>();
+    // The spies on the card's requests need it even when no main window has run yet.
+    qRegisterMetaType<Enums::RCode>();
 }
 
 void tst_FormModal::init()
@@ -481,15 +484,18 @@ void tst_FormModal::focusWaitsLongerInNetworkWork()
         objectHost host;
         host.object = &object;
         host.local = local;
+        QElapsedTimer shown;
+        shown.start();
         formModal card(&host, -1, 5, {1}, 1, false, false, false);
         card.Init(-1, false, true, true, {});
         card.findControlSetValue(1, "abc", false, false, false);
         auto *edit = card.findChild<QLineEdit *>("edit_1");
         QVERIFY(edit);
-        QTest::qWait(250);
-        // The focus (with the text selected) comes 500 ms after layout in network work.
-        QCOMPARE(edit->hasSelectedText(), local);
         QTRY_VERIFY(edit->hasSelectedText());
+        // In network work the focus (with the text selected) comes 500 ms after layout, a
+        // timer that fires at most 5% early; a busy machine may only make it later.
+        if (!local)
+            QVERIFY2(shown.elapsed() >= 475, qPrintable(QString::number(shown.elapsed())));
     }
 }
 
@@ -575,7 +581,7 @@ void tst_FormModal::answers_data()
                        "save",
                        "6:||m;7||;",
                        "9:12||.5||,13||.7",
-                       "wait",
+                       "requests:4",
                        "9:50"}
         << QStringList{"6:2,2", "6:7", "9", "9"} << QStringList() << false
         << QStringList{"12=5", "13=7"} << QStringList{"12||,5", "13||,7", "5||,B"} << -1
@@ -626,8 +632,9 @@ void tst_FormModal::answers()
             save->click();
         } else if (step == "cancel") {
             card.findChild<QToolButton *>("ctrl_Cancel")->click();
-        } else if (step == "wait") {
-            QTest::qWait(30);
+        } else if (step.startsWith("requests:")) {
+            // The card saves once more on a timer: wait for it rather than for a time.
+            QTRY_COMPARE(requests.size(), step.mid(9).toInt());
         } else if (step.startsWith("type:")) {
             const QStringList pair = step.mid(5).split('=');
             QTest::keyClicks(card.findChild<QLineEdit *>("edit_" + pair.at(0)), pair.at(1));
