@@ -46,11 +46,12 @@ QJsonObject omFormResNumericField::ToJsonObject()
 {
     QJsonObject json = commonJson(true);
     if (filter != Enums::Filter_No) {
-        if (filterCond1 != Enums::Op_None) {
+        // A value kept without an operator waits for the next operator the user chooses.
+        if (filterCond1 != Enums::Op_None || filterValue1 != 0) {
             json.insert(QLatin1String("fini1_t"), filterCond1);
             json.insert(QLatin1String("fini1_v"), filterValue1);
         }
-        if (filterCond2 != Enums::Op_None) {
+        if (filterCond2 != Enums::Op_None || filterValue2 != 0) {
             json.insert(QLatin1String("fini2_t"), filterCond2);
             json.insert(QLatin1String("fini2_v"), filterValue2);
         }

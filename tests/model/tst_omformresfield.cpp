@@ -183,22 +183,28 @@ void tst_omFormResField::numberConditionsWritten_data()
 {
     QTest::addColumn<int>("filter");
     QTest::addColumn<int>("condition");
+    QTest::addColumn<int>("value");
     QTest::addColumn<QByteArray>("written");
-    QTest::newRow("no filter") << 0 << 3 << QByteArray(R"({"id":5,"t":2,"l":1})");
-    QTest::newRow("no condition") << 1 << -1 << QByteArray(R"({"id":5,"t":2,"l":1,"f":1})");
+    QTest::newRow("no filter") << 0 << 3 << 10 << QByteArray(R"({"id":5,"t":2,"l":1})");
+    QTest::newRow("no condition, no value")
+        << 1 << -1 << 0 << QByteArray(R"({"id":5,"t":2,"l":1,"f":1})");
+    // Clearing the operator must not lose the value typed for it.
+    QTest::newRow("value kept without condition")
+        << 1 << -1 << 10 << QByteArray(R"({"id":5,"t":2,"l":1,"f":1,"fini1_t":-1,"fini1_v":10})");
     QTest::newRow("filter and condition")
-        << 1 << 3 << QByteArray(R"({"id":5,"t":2,"l":1,"f":1,"fini1_t":3,"fini1_v":10})");
+        << 1 << 3 << 10 << QByteArray(R"({"id":5,"t":2,"l":1,"f":1,"fini1_t":3,"fini1_v":10})");
 }
 
 void tst_omFormResField::numberConditionsWritten()
 {
     QFETCH(int, filter);
     QFETCH(int, condition);
+    QFETCH(int, value);
     QFETCH(QByteArray, written);
     omFormResNumberField field(5);
     field.filter = filter;
     field.filterCond1 = condition;
-    field.filterValue1 = 10;
+    field.filterValue1 = value;
     QVERIFY(sameJson(field.ToJsonObject(), json(written)));
     std::unique_ptr<omFormResField> read = readField(field.ToJsonObject());
     QVERIFY(sameJson(read->ToJsonObject(), json(written)));
