@@ -10,7 +10,6 @@
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
-#include "model/omstringfield.h"
 #include "runtime/filtercontrols.h"
 #include "widgets/ctrlcombi.h"
 #include "widgets/ctrlfilterstringtags.h"
@@ -31,14 +30,6 @@ constexpr int ResizeDelayMs = 10;
 constexpr int EnoughEnters = 2;
 // Room a panel below the list keeps under its rows.
 constexpr int BelowExtra = 9;
-
-QString keyOf(const omField *field)
-{
-    const auto *string = dynamic_cast<const omStringField *>(field);
-    if (string && string->subtype == Enums::ST_Tags)
-        return filterString::Key(Enums::FT_String, Enums::ST_Tags);
-    return filterString::Key(field->type);
-}
 
 QDate readDate(const QString &text)
 {
@@ -110,14 +101,8 @@ QString ctrlFilter::getFilterValue(int fid) const
 void ctrlFilter::CollectFilters(bool signal)
 {
     const QMultiHash<QString, QString> previous = filter;
-    filter.clear();
-    QList<int> ids = controls.uniqueKeys();
-    std::sort(ids.begin(), ids.end());
-    for (int fid : qAsConst(ids)) {
-        const QString value = getFilterValue(fid);
-        if (!value.isEmpty())
-            filter.insert(keyOf(fields.value(fid)), filterString::Value(fid, value));
-    }
+    filter = filterControls::Collect(controls.uniqueKeys(), fields,
+                                     [this](int fid) { return getFilterValue(fid); });
     if (!signal)
         return;
     const bool changed = filter != previous;

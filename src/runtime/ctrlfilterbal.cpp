@@ -10,7 +10,6 @@
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "model/omradiofield.h"
-#include "model/omstringfield.h"
 #include "runtime/filtercontrols.h"
 #include "runtime/formselect.h"
 #include "widgets/ctrlfilterstringtags.h"
@@ -22,15 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
-
 namespace {
-bool isTags(const omField *field)
-{
-    const auto *string = dynamic_cast<const omStringField *>(field);
-    return string && string->subtype == Enums::ST_Tags;
-}
-
 void pink(QWidget *widget, bool on)
 {
     if (usefulFunctions *useful = usefulFunctions::s_pInstance)
@@ -94,7 +85,7 @@ void ctrlFilterBal::addFieldToFilter(int fid, omFormBalField *balField, omField 
     QWidget *control = nullptr;
     switch (balField->type) {
     case Enums::FT_String:
-        if (isTags(field))
+        if (filterControls::IsTags(field))
             control = createFilterStringTags(fid, object->id, field->name);
         else
             control = createFilterString(QStringLiteral("filterString_%1").arg(fid),
@@ -213,18 +204,8 @@ QString ctrlFilterBal::getFilterValue(int fid) const
 
 void ctrlFilterBal::CollectFilters(bool signal)
 {
-    filter.clear();
-    QList<int> ids = controls.keys();
-    std::sort(ids.begin(), ids.end());
-    for (int fid : qAsConst(ids)) {
-        const QString value = getFilterValue(fid);
-        if (value.isEmpty())
-            continue;
-        const omField *field = fields.value(fid);
-        const QString key = isTags(field) ? filterString::Key(Enums::FT_String, Enums::ST_Tags)
-                                          : filterString::Key(field->type);
-        filter.insert(key, filterString::Value(fid, value));
-    }
+    filter = filterControls::Collect(controls.keys(), fields,
+                                     [this](int fid) { return getFilterValue(fid); });
     if (signal)
         emit FilterChanged();
     emit ApplyClicked();

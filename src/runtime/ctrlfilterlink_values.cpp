@@ -9,7 +9,6 @@
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
-#include "model/omstringfield.h"
 #include "runtime/filtercontrols.h"
 #include "widgets/ctrlcombi.h"
 #include "widgets/ctrlfilternumber.h"
@@ -147,14 +146,8 @@ void ctrlFilterLink::CollectFilters(bool signal)
         if (entry.chain.isEmpty() && entry.field->type == Enums::FT_Switch &&
             value == QLatin1String(" "))
             value.clear();
-        QString key;
-        const auto *string = dynamic_cast<const omStringField *>(entry.field);
-        if (!entry.chain.isEmpty())
-            key = filterString::Key(Enums::FT_FieldLink);
-        else if (string && string->subtype == Enums::ST_Tags)
-            key = filterString::Key(Enums::FT_String, Enums::ST_Tags);
-        else
-            key = filterString::Key(entry.field->type);
+        const QString key = entry.chain.isEmpty() ? filterControls::KeyOf(entry.field)
+                                                  : filterString::Key(Enums::FT_FieldLink);
         filter.insert(key, filterString::Value(fid, value));
     }
     if (!signal)

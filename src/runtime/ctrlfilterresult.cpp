@@ -16,7 +16,6 @@
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "model/omradiofield.h"
-#include "model/omstringfield.h"
 #include "runtime/filtercontrols.h"
 #include "runtime/formselect.h"
 #include "widgets/ctrlcombi.h"
@@ -42,12 +41,6 @@ constexpr int BelowExtra = 9;
 // What a date edit accepts: day, month (digits or letters) and year with or without
 // separators; completion to a full date happens on Apply.
 const char *DatePattern = "\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$";
-
-bool isTags(const omField *field)
-{
-    const auto *string = dynamic_cast<const omStringField *>(field);
-    return string && string->subtype == Enums::ST_Tags;
-}
 
 void pink(QWidget *widget, bool on)
 {
@@ -155,7 +148,7 @@ void ctrlFilterResult::addFieldToFilter(const omFormResField *formField, omField
     const int fid = field->id;
     switch (field->type) {
     case Enums::FT_String:
-        if (isTags(field)) {
+        if (filterControls::IsTags(field)) {
             ctrlFilterStringTags *tags =
                 filterControls::TagControl(mainWindow, fid, object->id, field->name);
             connect(tags, &ctrlFilterStringTags::RequestData, this, &ctrlFilterResult::RequestData);
@@ -338,18 +331,8 @@ QString ctrlFilterResult::getFilterValue(int fid) const
 
 void ctrlFilterResult::CollectFilters(bool signal)
 {
-    filter.clear();
-    QList<int> ids = controls.keys();
-    std::sort(ids.begin(), ids.end());
-    for (int fid : qAsConst(ids)) {
-        const QString value = getFilterValue(fid);
-        if (value.isEmpty())
-            continue;
-        const omField *field = fields.value(fid);
-        const QString key = isTags(field) ? filterString::Key(Enums::FT_String, Enums::ST_Tags)
-                                          : filterString::Key(field->type);
-        filter.insert(key, filterString::Value(fid, value));
-    }
+    filter = filterControls::Collect(controls.keys(), fields,
+                                     [this](int fid) { return getFilterValue(fid); });
     if (signal)
         emit FilterChanged();
     emit ApplyClicked();

@@ -9,6 +9,7 @@
 #include "model/omform.h"
 #include "model/omobject.h"
 #include "model/omradiofield.h"
+#include "model/omstringfield.h"
 #include "runtime/formselect.h"
 #include "runtime/selectobjform.h"
 #include "widgets/ctrlcombi.h"
@@ -28,11 +29,39 @@
 #include <QStringList>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 constexpr int MaxVisibleItems = 50;
 constexpr double SwitchIconShare = 0.8;
 constexpr int TabMargin = 9;
 } // namespace
+
+bool filterControls::IsTags(const omField *field)
+{
+    const auto *string = dynamic_cast<const omStringField *>(field);
+    return string && string->subtype == Enums::ST_Tags;
+}
+
+QString filterControls::KeyOf(const omField *field)
+{
+    return IsTags(field) ? filterString::Key(Enums::FT_String, Enums::ST_Tags)
+                         : filterString::Key(field->type);
+}
+
+QMultiHash<QString, QString> filterControls::Collect(QList<int> ids,
+                                                     const QHash<int, omField *> &fields,
+                                                     const std::function<QString(int)> &valueOf)
+{
+    QMultiHash<QString, QString> filter;
+    std::sort(ids.begin(), ids.end());
+    for (int fid : qAsConst(ids)) {
+        const QString value = valueOf(fid);
+        if (!value.isEmpty())
+            filter.insert(KeyOf(fields.value(fid)), filterString::Value(fid, value));
+    }
+    return filter;
+}
 
 void filterControls::SetUpButtons(QToolButton *apply, QToolButton *clear)
 {

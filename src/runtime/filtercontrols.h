@@ -2,6 +2,9 @@
 
 #include "core/enums.h"
 
+#include <QHash>
+#include <QList>
+#include <QMultiHash>
 #include <QString>
 
 #include <functional>
@@ -15,6 +18,7 @@ class QToolButton;
 class ctrlObjSet;
 class QWidget;
 class ctrlFilterStringTags;
+class omField;
 class omRadioField;
 class windowHost;
 
@@ -22,6 +26,14 @@ class windowHost;
 class filterControls
 {
 public:
+    // A String field of tags, filtered by its own tag control.
+    static bool IsTags(const omField *field);
+    // The key of a field's filter item: tags have their own.
+    static QString KeyOf(const omField *field);
+    // The filter of a panel's fields in field order: the value of each field's control that
+    // gives one, under the field's key.
+    static QMultiHash<QString, QString> Collect(QList<int> ids, const QHash<int, omField *> &fields,
+                                                const std::function<QString(int)> &valueOf);
     // Apply and Clear: their texts and icons.
     static void SetUpButtons(QToolButton *apply, QToolButton *clear);
     // On a tab the panel keeps a margin around its rows; a panel that does not scroll lets its
