@@ -38,11 +38,13 @@ enum SheetField {
     Summary,
     Echo,
     No,
+    Early,
+    Note,
 };
 
 // "Sheets": a number feeding a hidden calculation with a visible dependent and an automatic
 // number counted within it; a calendar date and a text date with a period over both and a group
-// naming each; a time and a switch feeding a hidden composite that a copy field shows.
+// naming each and a condition naming the calendar date; a time and a switch feeding a hidden composite that a copy field shows.
 // "Rings": two hidden calculations that feed each other, so their values change on every pass.
 void makeProject()
 {
@@ -83,6 +85,11 @@ void makeProject()
                    field(Echo, Enums::FT_String, "Echo", shown({{"copy", "[Summary]"}})),
                    field(No, Enums::FT_Number, "No",
                          shown({{"ni", 1}, {"max_dep", Hidden}, {"dec", 0}})),
+                   field(Early, Enums::FT_Condition, "Early",
+                         shown({{"cond", "[From]=05.03.2026"},
+                                {"ass_to", "[Note]"},
+                                {"ass_val", "early"}})),
+                   field(Note, Enums::FT_String, "Note", shown()),
                }),
         object(Rings, "Rings",
                QJsonArray{field(1, Enums::FT_String, "Name", shown()),
@@ -98,7 +105,7 @@ void makeProject()
         Project,
         {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 TEXT, f4 TEXT, f5 TEXT, "
          "f6 TEXT, f7 TEXT, f10 TEXT, f11 TEXT, f12 TEXT, f13 TEXT, f14 TEXT, f15 TEXT, "
-         "f16 TEXT)",
+         "f16 TEXT, f18 TEXT)",
          QStringLiteral("INSERT INTO t1 (f1, f2, f3, f4, f5, f6, f12, f13, f14, f15, f16) VALUES "
                         "('one', '1', '2', '3', %1, %1, '0800', 'x', '08:00 x', '08:00 x', '1')")
              .arg(day),
@@ -226,12 +233,15 @@ void tst_CardTyping::datesUpdateTheirDependents()
         QCOMPARE(styleOf(card, MemoFrom), QString());
         QCOMPARE(styleOf(card, MemoTo), QString());
         const QString spanBefore = shown(card, Span);
-        // A date picked in the calendar reaches the period, not the group naming it.
+        QCOMPARE(shown(card, Note), QString());
+        // A date picked in the calendar reaches the period and the condition, not the group
+        // naming it.
         card->findChild<QWidget *>(QStringLiteral("ctrlDateCalendar_%1").arg(From))
             ->findChild<QDateEdit *>()
             ->setDate(QDate(2026, 3, 5));
         const QString spanPicked = shown(card, Span);
         QVERIFY2(spanPicked != spanBefore, qPrintable(spanBefore + '/' + spanPicked));
+        QCOMPARE(shown(card, Note), QStringLiteral("early"));
         QCOMPARE(styleOf(card, MemoFrom), QString());
         // A date typed into the text date reaches both.
         auto *typed = card->findChild<QWidget *>(QStringLiteral("ctrlDateString_%1").arg(To))

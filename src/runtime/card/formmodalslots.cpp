@@ -117,6 +117,9 @@ void formModal::dateCalendarChanged(int sn, QDate date)
         updatePeriod(dependent);
         updateCondition(dependent);
     }
+    // Condition fields are kept with the rules: they follow the picked date too, groups not.
+    for (int rule : inFieldOrder(ruleDependencies.values(sn)))
+        updateCondition(rule);
 }
 
 void formModal::dateChanged(int sn, QString hint)
