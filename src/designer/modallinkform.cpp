@@ -165,6 +165,8 @@ void modalLinkForm::setupControls()
         tabs->setMinimumWidth(metrics.horizontalAdvance(tabs->tabText(0)) + 20);
     ui->splitter_Main->setStretchFactor(0, 1);
     ui->splitter_Main->setStretchFactor(1, 3);
+    // The column properties' rows of four buttons need about as much room as the column list.
+    ui->splitter_Fields->setSizes({1, 1});
     ui->ctrl_Save->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
     ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
     if (usefulFunctions *shared = usefulFunctions::s_pInstance)

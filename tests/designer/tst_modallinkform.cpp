@@ -626,6 +626,17 @@ void tst_ModalLinkForm::linkToFieldColumn()
         QVERIFY(outer->InnerField());
         QCOMPARE(int(outer->InnerField()->type), int(Enums::FT_Switch));
         QCOMPARE(dialog->Panel()->CurrentPage(), int(propFormLink::PageRadio));
+        // The row of four filter buttons is not squeezed at the dialog's first size.
+        for (const char *name : {"btnRadio_FilterBelow", "btnRadio_FilterTab",
+                                 "btnRadio_FilterHidden", "btnRadio_FilterNo"}) {
+            const auto *button = find<QPushButton>(dialog, name);
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 < %3 in a dialog %4 wide")
+                                    .arg(name)
+                                    .arg(button->width())
+                                    .arg(button->sizeHint().width())
+                                    .arg(dialog->width())));
+        }
         click(dialog, "btnRadio_FilterHidden");
         QCOMPARE(outer->InnerField()->filter, int(Enums::Filter_Hidden));
         QCOMPARE(outer->filter, int(Enums::Filter_No));
