@@ -222,7 +222,7 @@ void pageField::setCommonRows(const commonRows &rows)
 
     displayGroup = MakeChoiceGroup(this, common.display);
     if (displayGroup && !common.ownDisplay) {
-        connect(displayGroup, qOverload<int>(&QButtonGroup::buttonClicked), this, [this](int d) {
+        connect(displayGroup, &QButtonGroup::idClicked, this, [this](int d) {
             if (d == Enums::FD_ListAndTab)
                 emit FieldSetDisplayList();
             else if (d == Enums::FD_Tab)
@@ -237,7 +237,7 @@ void pageField::setCommonRows(const commonRows &rows)
         tabs << qMakePair(common.tabs.at(i), i + 1);
     tabGroup = MakeChoiceGroup(this, tabs);
     if (tabGroup) {
-        connect(tabGroup, qOverload<int>(&QButtonGroup::buttonClicked), this, [this](int tab) {
+        connect(tabGroup, &QButtonGroup::idClicked, this, [this](int tab) {
             using signal = void (pageField::*)();
             static const signal tabSignals[] = {&pageField::FieldSetTab1, &pageField::FieldSetTab2,
                                                 &pageField::FieldSetTab3, &pageField::FieldSetTab4,
@@ -250,7 +250,7 @@ void pageField::setCommonRows(const commonRows &rows)
 
     if (common.newLine && common.sameLine) {
         lineGroup = MakeChoiceGroup(this, {{common.newLine, 0}, {common.sameLine, 1}});
-        connect(lineGroup, qOverload<int>(&QButtonGroup::buttonClicked), this, [this](int same) {
+        connect(lineGroup, &QButtonGroup::idClicked, this, [this](int same) {
             if (same)
                 emit FieldSetSameLine();
             else
@@ -262,7 +262,7 @@ void pageField::setCommonRows(const commonRows &rows)
 
     filterGroup = MakeChoiceGroup(this, common.filter);
     if (filterGroup && !common.ownFilter) {
-        connect(filterGroup, qOverload<int>(&QButtonGroup::buttonClicked), this, [this](int f) {
+        connect(filterGroup, &QButtonGroup::idClicked, this, [this](int f) {
             if (f == Enums::Filter_Below)
                 emit FieldSetFilterBelow();
             else if (f == Enums::Filter_Tab)

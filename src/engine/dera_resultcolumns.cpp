@@ -165,7 +165,7 @@ bool Dera::parsePath(const QStringList &steps, const QString &separator, columnC
         const int fieldId = halves.size() == 2 ? halves.at(1).toInt(&fieldOk) : -1;
         if (!objectOk || !fieldOk)
             return false;
-        *chain << columnStep{objectId, fieldId};
+        *chain << columnStep{objectId, fieldId, QString()};
     }
     return true;
 }

@@ -55,9 +55,9 @@ ctrlFilterNumber::ctrlFilterNumber(QWidget *parent, int fid, windowHost *window)
             &ctrlFilterNumber::condFirstChanged);
     connect(ui->boxNumberCondSecond, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &ctrlFilterNumber::condSecondChanged);
-    connect(ui->spinNumberFirst, qOverload<const QString &>(&QDoubleSpinBox::valueChanged), this,
+    connect(ui->spinNumberFirst, &QDoubleSpinBox::textChanged, this,
             &ctrlFilterNumber::value1Changed);
-    connect(ui->spinNumberSecond, qOverload<const QString &>(&QDoubleSpinBox::valueChanged), this,
+    connect(ui->spinNumberSecond, &QDoubleSpinBox::textChanged, this,
             &ctrlFilterNumber::value2Changed);
 }
 

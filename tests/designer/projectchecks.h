@@ -11,9 +11,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QListWidget>
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
@@ -54,7 +54,7 @@ inline void edit(sdiObjects *page, int id, const QString &editor,
     bool done = false;
     projectFixture::whenModal(editor, [&](QDialog *dialog) {
         dialog->activateWindow();
-        QTest::qWaitForWindowActive(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         act(dialog);
         done = true;
     });

@@ -323,7 +323,7 @@ void tst_CompositeApply::nothingRewritten()
     if (kind == "new") {
         projectChecks::create(page, 0, "modalObjList", [&](QDialog *dialog) {
             dialog->activateWindow();
-            QTest::qWaitForWindowActive(dialog);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
             QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Fresh");
             fieldPageSteps::addFromToolbox(dialog, Enums::FT_Composite);
             apply(qobject_cast<modalObjList *>(dialog), 0);

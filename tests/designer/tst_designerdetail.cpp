@@ -144,10 +144,10 @@ void tst_DesignerDetail::sortLines()
     QCOMPARE(find<QLineEdit>(page.get(), "lineName")->text(), QStringLiteral("xClients"));
     auto *noSort = find<QLabel>(page.get(), "label_SortAsc1");
     QCOMPARE(noSort->maximumWidth(), 0);
-    QVERIFY(!noSort->pixmap() || noSort->pixmap()->isNull());
+    QVERIFY(noSort->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(find<QLineEdit>(page.get(), "lineSort1")->text().isEmpty());
     auto *goneSort = find<QLabel>(page.get(), "label_SortAsc2");
-    QVERIFY(goneSort->pixmap() && !goneSort->pixmap()->isNull());
+    QVERIFY(!goneSort->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(goneSort->maximumWidth() > 0);
     QVERIFY(find<QLineEdit>(page.get(), "lineSort2")->text().isEmpty());
     QCOMPARE(find<QLineEdit>(page.get(), "lineTabs")->text(), QStringLiteral("Main"));

@@ -181,7 +181,7 @@ void tst_FieldPagesProject::addSetSave()
     });
     whenModal("modalObjList", [&](QDialog *dialog) {
         dialog->activateWindow();
-        QTest::qWaitForWindowActive(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Tools");
         auto *panel = dialog->findChild<propField *>();
         for (const fieldCase &one : cases()) {

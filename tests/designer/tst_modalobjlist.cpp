@@ -67,7 +67,7 @@ QListWidget *toolbox(QDialog *dialog)
 void activate(QDialog *dialog)
 {
     dialog->activateWindow();
-    QTest::qWaitForWindowActive(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
 }
 
 QPoint half(QListWidget *list, int row, bool lower)

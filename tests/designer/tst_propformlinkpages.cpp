@@ -280,9 +280,9 @@ void tst_PropFormLinkPages::dateBounds()
     // No filter: the bound rows go grey and the bounds stay.
     click(&panel, "btnDate_FilterNo");
     QCOMPARE(column.filter, int(Enums::Filter_No));
-    for (const QString &name : {"labelDate_BoundsTitle", "labelDate_Lower", "labelDate_Upper",
-                                "btnDate_LowerNo", "btnDate_UpperSet"})
-        QVERIFY2(!enabled(&panel, name), qPrintable(name));
+    for (const char *name : {"labelDate_BoundsTitle", "labelDate_Lower", "labelDate_Upper",
+                             "btnDate_LowerNo", "btnDate_UpperSet"})
+        QVERIFY2(!enabled(&panel, name), name);
     QCOMPARE(column.upperBound, QStringLiteral("14"));
     click(&panel, "btnDate_FilterTab");
     QVERIFY(enabled(&panel, "btnDate_UpperSet"));
