@@ -7,14 +7,17 @@
 #include "formulas/usefulfunctions.h"
 #include "projectwindow.h"
 #include "runtime/card/formmodal.h"
+#include "runtime/formselect.h"
 #include "runtime/workwindow.h"
 #include "storage/sqlitecipherdriver.h"
 
 #include <QApplication>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -127,6 +130,34 @@ protected:
         open();
         disconnect(noted);
         QVERIFY(seen);
+    }
+
+    // Picks a record for the card's object-link field through its picker: the row whose first
+    // column reads name, or the picker's own choice when name is empty.
+    void pickRecord(formModal *card, int fid, const QString &name = QString())
+    {
+        auto *link = card->findChild<QWidget *>(QStringLiteral("ctrlObjSet_%1").arg(fid));
+        QVERIFY(link);
+        QTest::mouseClick(link->findChild<QPushButton *>("obj_icon"), Qt::LeftButton);
+        QPointer<formSelect> picker;
+        QTRY_VERIFY((picker = m_window->findChild<formSelect *>(
+                         QStringLiteral("formSelect_%1").arg(fid))) &&
+                    picker->isVisible());
+        auto *ok = picker->findChild<QToolButton *>("ctrl_Ok");
+        QTRY_VERIFY(ok->isEnabled());
+        if (!name.isEmpty()) {
+            auto *view = picker->findChild<QTableView *>("tbl_List");
+            QVERIFY(view);
+            int row = -1;
+            for (int r = 0; r < view->model()->rowCount(); ++r) {
+                if (view->model()->index(r, 0).data().toString() == name)
+                    row = r;
+            }
+            QVERIFY2(row != -1, qPrintable(name));
+            view->selectRow(row);
+        }
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(!picker || !picker->isVisible());
     }
 
     void closeWindow()

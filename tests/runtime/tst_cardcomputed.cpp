@@ -10,8 +10,6 @@
 #include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -185,7 +183,6 @@ private slots:
 
 private:
     // Chooses the client with that name in the record picker of the card's link.
-    void pick(formModal *card, const QString &name);
 
 };
 
@@ -212,28 +209,6 @@ void tst_CardComputed::cleanupTestCase()
     waitForLineEditFades();
 }
 
-void tst_CardComputed::pick(formModal *card, const QString &name)
-{
-    auto *link = card->findChild<QWidget *>("ctrlObjSet_1");
-    QTest::mouseClick(link->findChild<QPushButton *>("obj_icon"), Qt::LeftButton);
-    QPointer<formSelect> picker;
-    QTRY_VERIFY((picker = m_window->findChild<formSelect *>("formSelect_1")) &&
-                picker->isVisible());
-    auto *ok = picker->findChild<QToolButton *>("ctrl_Ok");
-    QTRY_VERIFY(ok->isEnabled());
-    auto *view = picker->findChild<QTableView *>("tbl_List");
-    QVERIFY(view);
-    int row = -1;
-    for (int r = 0; r < view->model()->rowCount(); ++r) {
-        if (view->model()->index(r, 0).data().toString() == name)
-            row = r;
-    }
-    QVERIFY(row != -1);
-    view->selectRow(row);
-    QTest::mouseClick(ok, Qt::LeftButton);
-    QTRY_VERIFY(!picker || !picker->isVisible());
-}
-
 void tst_CardComputed::orders_data()
 {
     QTest::addColumn<bool>("network");
@@ -254,7 +229,7 @@ void tst_CardComputed::orders()
                 return edit ? edit->text() : QStringLiteral("<none>");
             };
             const int batches = cardBatches(m_log).size();
-            pick(card, "Ann");
+            pickRecord(card, 1, "Ann");
             auto *link = card->findChild<QWidget *>("ctrlObjSet_1");
             QCOMPARE(link->findChild<QLineEdit *>("lineEdit")->text(), QStringLiteral("Ann"));
             QTRY_COMPARE(text("edit_2"), QStringLiteral("Rome"));
@@ -306,7 +281,7 @@ void tst_CardComputed::clearedLink()
             QCOMPARE(text("edit_2"), QString());
             QCOMPARE(text("edit_11"), QString());
             QCOMPARE(text("composite_7"), QStringLiteral(" #9"));
-            pick(card, "Ann");
+            pickRecord(card, 1, "Ann");
             QTRY_COMPARE(text("edit_2"), QStringLiteral("Rome"));
             QTRY_COMPARE(text("composite_7"), QStringLiteral("Ann #9"));
             // Editing copies only once the user chose another record.

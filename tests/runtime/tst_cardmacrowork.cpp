@@ -17,8 +17,6 @@
 #include <QDate>
 #include <QImage>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -473,20 +471,7 @@ void tst_CardMacroWork::previousRecord()
         QTRY_VERIFY(!overlayShown(card));
 
         // With a client chosen, the value of that client's last order.
-        auto *link = card->findChild<QWidget *>("ctrlObjSet_1");
-        QTest::mouseClick(link->findChild<QPushButton *>("obj_icon"), Qt::LeftButton);
-        QPointer<formSelect> picker;
-        QTRY_VERIFY((picker = m_window->findChild<formSelect *>("formSelect_1")) &&
-                    picker->isVisible());
-        auto *ok = picker->findChild<QToolButton *>("ctrl_Ok");
-        QTRY_VERIFY(ok->isEnabled());
-        auto *view = picker->findChild<QTableView *>("tbl_List");
-        for (int r = 0; r < view->model()->rowCount(); ++r) {
-            if (view->model()->index(r, 0).data().toString() == "Ann")
-                view->selectRow(r);
-        }
-        QTest::mouseClick(ok, Qt::LeftButton);
-        QTRY_VERIFY(!picker || !picker->isVisible());
+        pickRecord(card, Client, "Ann");
         click(card, 13);
         QTRY_COMPARE(text(card, Prev), QStringLiteral("from-ann"));
         QVERIFY(macroQueries(m_log).last().contains("\"depFidVal\":\"2\""));

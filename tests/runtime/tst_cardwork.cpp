@@ -647,15 +647,8 @@ void tst_CardWork::pickedRecord()
     withCard(
         [&](formModal *card) {
             QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+            pickRecord(card, 1);
             auto *link = card->findChild<QWidget *>("ctrlObjSet_1");
-            QTest::mouseClick(link->findChild<QPushButton *>("obj_icon"), Qt::LeftButton);
-            QPointer<formSelect> picker;
-            QTRY_VERIFY((picker = m_window->findChild<formSelect *>("formSelect_1")) &&
-                        picker->isVisible());
-            auto *ok = picker->findChild<QToolButton *>("ctrl_Ok");
-            QTRY_VERIFY(ok->isEnabled());
-            QTest::mouseClick(ok, Qt::LeftButton);
-            QTRY_VERIFY(!picker || !picker->isVisible());
             QCOMPARE(link->findChild<QLineEdit *>("lineEdit")->text(), QStringLiteral("Bob"));
             QVERIFY(card->changedFields.contains(1));
             QTest::keyClicks(card->findChild<QLineEdit *>("edit_2"), "picked");
