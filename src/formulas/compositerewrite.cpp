@@ -188,7 +188,7 @@ QHash<QString, QString> CompositeRewrite::ValueTable(const QHash<QString, QStrin
         const auto value = stored.constFind(name);
         if (value != stored.constEnd())
             table.insert(name,
-                         displayValue(m_catalogue.fields.value(m_catalogue.IndexOf(name)), *value));
+                         displayValue(m_catalogue.FieldOf(name), *value));
     }
     return table;
 }

@@ -82,3 +82,12 @@ void ExportHelper::Clear()
     warnings.clear();
     visitedObjects.clear();
 }
+
+bool ExportHelper::TypeOf(const QString &name, Enums::FieldType *type) const
+{
+    const omField *field = FieldOf(name);
+    if (!field)
+        return false;
+    *type = field->type;
+    return true;
+}

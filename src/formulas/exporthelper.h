@@ -41,6 +41,10 @@ public:
 
     // The first entry of the first catalogue with that name, or -1.
     int IndexOf(const QString &name) const { return m_indexByName.value(name, -1); }
+    // The field of that entry, or nullptr.
+    omField *FieldOf(const QString &name) const { return fields.value(IndexOf(name)); }
+    // The type of the field of that entry; false when there is none.
+    bool TypeOf(const QString &name, Enums::FieldType *type) const;
 
     // The first catalogue, by entry index.
     QHash<int, QString> names;

@@ -236,7 +236,7 @@ Outcome generic(const Context &c, const QString &function, const QString &argume
     else if (TextFunc::Is_TimeW2(function, &language))
         *result = c.words.TimeAsText(language, value, true);
     else {
-        const omField *field = c.catalogue.fields.value(c.catalogue.IndexOf(argument));
+        const omField *field = c.catalogue.FieldOf(argument);
         if (!field)
             return Outcome::None;
         return isDateField(field) ? datePart(c, function, value, result)

@@ -13,12 +13,7 @@ cardConditionSource::cardConditionSource(const formModal *card, const omObject *
 
 bool cardConditionSource::FieldType(const QString &name, Enums::FieldType *type) const
 {
-    const int entry = m_catalogue ? m_catalogue->IndexOf(name) : -1;
-    const omField *field = entry < 0 ? nullptr : m_catalogue->fields.value(entry);
-    if (!field)
-        return false;
-    *type = field->type;
-    return true;
+    return m_catalogue && m_catalogue->TypeOf(name, type);
 }
 
 bool cardConditionSource::IsOwnField(const QString &name) const

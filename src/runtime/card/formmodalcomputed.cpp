@@ -92,7 +92,7 @@ int formModal::ownFieldId(const QString &name) const
 
 QString formModal::nameDefault(const QString &name) const
 {
-    omField *field = catalogue->fields.value(catalogue->IndexOf(name));
+    omField *field = catalogue->FieldOf(name);
     return field ? omObject::GetDefaultValueStr(field, false, name.contains(QLatin1Char('.')))
                  : QString();
 }
@@ -142,7 +142,7 @@ void formModal::initCalcFields()
             return;
         QStringList names;
         for (const QString &name : calc->GetFieldsList()) {
-            omField *named = catalogue->fields.value(catalogue->IndexOf(name));
+            omField *named = catalogue->FieldOf(name);
             if (named && omField::CanBeInCalcFormula(named->type))
                 names << name;
         }
@@ -160,7 +160,7 @@ void formModal::initCalcFields()
             return;
         }
         for (const QString &name : qAsConst(names)) {
-            omField *named = catalogue->fields.value(catalogue->IndexOf(name));
+            omField *named = catalogue->FieldOf(name);
             if (named->type == Enums::FT_Time) {
                 namedValues.insert(name, QStringLiteral("?"));
             } else {
@@ -256,7 +256,7 @@ void formModal::initCompositeFields()
             return;
         QStringList names;
         for (const QString &name : useful()->GetFieldsList(composite->formula, true)) {
-            omField *named = catalogue->fields.value(catalogue->IndexOf(name));
+            omField *named = catalogue->FieldOf(name);
             // A composite never waits for another composite of its own record.
             if (named && !(named->type == Enums::FT_Composite && ownFieldId(name) != -1))
                 names << name;

@@ -59,7 +59,7 @@ void formModal::initMacros()
             }
             macroDependencyNames.insert(macro->id, names);
             for (const QString &name : qAsConst(names)) {
-                omField *field = catalogue->fields.value(catalogue->IndexOf(name));
+                omField *field = catalogue->FieldOf(name);
                 if (!field)
                     continue;
                 const auto *date = dynamic_cast<omDateField *>(field);

@@ -23,11 +23,7 @@ public:
     {}
     bool FieldType(const QString &name, Enums::FieldType *type) const override
     {
-        const omField *field = m_catalogue->fields.value(m_catalogue->IndexOf(name));
-        if (!field)
-            return false;
-        *type = field->type;
-        return true;
+        return m_catalogue->TypeOf(name, type);
     }
     bool IsOwnField(const QString &) const override { return false; }
     QString OwnFieldValue(const QString &, bool) const override { return QString(); }
