@@ -2,6 +2,7 @@
 // the engine, filling the list and painting it) against a plain baseline: a hand-written page
 // query with the counts the paging bar needs, filling a QTableWidget with the same cells.
 #include "benchhost.h"
+#include "benchtable.h"
 #include "benchmillion.h"
 #include "core/str.h"
 #include "engine/dera.h"
@@ -67,21 +68,7 @@ int baseline(QSqlDatabase db, QTableWidget &table, const benchCase &test, bool f
     if (!query.exec(test.baselineSql +
                     QStringLiteral(" LIMIT %1 OFFSET %2").arg(PageSize).arg(offset)))
         return -1;
-    table.setUpdatesEnabled(false);
-    table.clearContents();
-    table.setRowCount(0);
-    int row = 0;
-    while (query.next()) {
-        table.insertRow(row);
-        for (int column = 0; column < Columns; ++column)
-            table.setItem(row, column, new QTableWidgetItem(query.value(column + 1).toString()));
-        table.item(row, 0)->setData(Qt::UserRole, query.value(0));
-        ++row;
-    }
-    table.resizeColumnsToContents();
-    table.setUpdatesEnabled(true);
-    table.selectRow(0);
-    table.viewport()->repaint();
+    const int row = benchTable::Fill(table, query, Columns);
     return total < 0 ? -1 : row;
 }
 

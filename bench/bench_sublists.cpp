@@ -2,6 +2,7 @@
 // through the engine, filling with pictures and row colours) against a plain baseline: one
 // hand-written query on the link column filling a QTableWidget with the same cells.
 #include "benchhost.h"
+#include "benchtable.h"
 #include "benchsupport.h"
 #include "core/enums2.h"
 #include "core/str.h"
@@ -97,22 +98,7 @@ int baseline(QSqlDatabase db, QTableWidget &table)
     query.addBindValue(1);
     if (!query.exec())
         return -1;
-    table.setUpdatesEnabled(false);
-    table.clearContents();
-    table.setRowCount(0);
-    int row = 0;
-    while (query.next()) {
-        table.insertRow(row);
-        for (int column = 0; column < Columns; ++column)
-            table.setItem(row, column, new QTableWidgetItem(query.value(column + 1).toString()));
-        table.item(row, 0)->setData(Qt::UserRole, query.value(0));
-        ++row;
-    }
-    table.resizeColumnsToContents();
-    table.setUpdatesEnabled(true);
-    table.selectRow(0);
-    table.viewport()->repaint();
-    return row;
+    return benchTable::Fill(table, query, Columns);
 }
 
 // The sub-list: its request as the view builds it, request 4 through the engine, the fill.
