@@ -597,6 +597,27 @@ QString checkKey(const QString &path, const QString &key)
 
 } // namespace
 
+bool DB::WithOwnConnection(const QString &name, const QString &path, const QString &key,
+                           const QString &options, const std::function<void(QSqlDatabase &)> &use,
+                           QString *openError)
+{
+    bool opened = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setPassword(key);
+        db.setConnectOptions(options);
+        opened = db.open();
+        if (opened)
+            use(db);
+        else if (openError)
+            *openError = db.lastError().text();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return opened;
+}
+
 QString DB::ProjectKey(const QString &projectDir)
 {
     const QString ini = settingsFile(projectDir);

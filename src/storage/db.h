@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSqlDatabase;
 class omObject;
 
@@ -26,6 +28,14 @@ public:
     DB() = delete;
 
     static QString DBFile() { return QStringLiteral("Tirn6_1.tdb"); }
+
+    // Opens the database file on a connection of its own under name, made, used and removed
+    // on the calling thread (a worker's), with the driver's connect options, and hands it to
+    // use; false, with the driver's text in openError, when it does not open.
+    static bool WithOwnConnection(const QString &name, const QString &path, const QString &key,
+                                  const QString &options,
+                                  const std::function<void(QSqlDatabase &)> &use,
+                                  QString *openError);
     static QString StructFile() { return QStringLiteral("Tirn6_1.tst"); }
 
     // Creating an existing table changes nothing and succeeds.

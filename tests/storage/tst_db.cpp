@@ -52,6 +52,7 @@ private slots:
     void deleteDeletedFields();
     void projectKey_data();
     void projectKey();
+    void ownConnection();
 
 private:
     QSqlDatabase *db() { return &m_db; }
@@ -637,6 +638,36 @@ void tst_DB::projectKey()
     QVERIFY2(given.isEmpty() || !error.contains(given), qPrintable(error));
     QCOMPARE(DB::ProjectKey(project), accepted ? given : QStringLiteral("earlier"));
     QCOMPARE(QFile::exists(path), made != QLatin1String("-"));
+}
+
+// A worker's connection: used while open, gone afterwards; a file that does not open is told
+// and nothing runs on it.
+void tst_DB::ownConnection()
+{
+    exec(QStringLiteral("CREATE TABLE t9 (f0 INTEGER PRIMARY KEY, f1 TEXT)"));
+    exec(QStringLiteral("INSERT INTO t9 (f1) VALUES ('kept')"));
+    const QString name = QStringLiteral("own");
+    QString seen;
+    QString error = QStringLiteral("untouched");
+    QVERIFY(DB::WithOwnConnection(
+        name, m_dir->filePath(DB::DBFile()), QString(), QStringLiteral("QSQLITE_BUSY_TIMEOUT=100"),
+        [&](QSqlDatabase &db) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT f1 FROM t9")) && query.next())
+                seen = query.value(0).toString();
+        },
+        &error));
+    QCOMPARE(seen, QStringLiteral("kept"));
+    QCOMPARE(error, QStringLiteral("untouched"));
+    QVERIFY(!QSqlDatabase::contains(name));
+
+    bool ran = false;
+    QVERIFY(!DB::WithOwnConnection(
+        name, m_dir->filePath(QStringLiteral("no/such/folder.tdb")), QString(), QString(),
+        [&](QSqlDatabase &) { ran = true; }, &error));
+    QVERIFY(!ran);
+    QVERIFY(error != QStringLiteral("untouched"));
+    QVERIFY(!QSqlDatabase::contains(name));
 }
 
 QTEST_GUILESS_MAIN(tst_DB)

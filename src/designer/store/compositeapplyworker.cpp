@@ -2,8 +2,8 @@
 
 #include "formulas/compositerewrite.h"
 #include "model/omobject.h"
+#include "storage/db.h"
 
-#include <QSqlError>
 #include <QtConcurrent>
 
 namespace {
@@ -63,25 +63,17 @@ bool compositeApplyWorker::Start(const omObject &object, int fieldId,
 bool compositeApplyWorker::run()
 {
     bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), ConnectionName);
-        db.setDatabaseName(m_path);
-        db.setPassword(m_key);
-        // Another connection may hold the database for a moment; the rewrite waits for it.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open()) {
-            m_error = db.lastError().text();
-        } else {
+    // Another connection may hold the database for a moment; the rewrite waits for it.
+    DB::WithOwnConnection(
+        ConnectionName, m_path, m_key, QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"),
+        [this, &ok](QSqlDatabase &db) {
             const auto progress = [this](int done, int total) {
                 m_progress.storeRelaxed(qMin(done + 1, total));
                 return true;
             };
             ok = m_rewrite->Apply(db, m_constants, progress, &m_error) == CompositeRewrite::Done;
-        }
-        db.close();
-    }
-    // Removed on this thread, where the connection was made and used.
-    QSqlDatabase::removeDatabase(ConnectionName);
+        },
+        &m_error);
     return ok;
 }
 

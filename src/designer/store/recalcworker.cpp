@@ -3,9 +3,9 @@
 #include "core/translator.h"
 #include "designer/store/recalcpass.h"
 #include "formulas/usefulfunctions.h"
+#include "storage/db.h"
 
 #include <QElapsedTimer>
-#include <QSqlError>
 #include <QtConcurrent>
 
 namespace {
@@ -59,37 +59,40 @@ bool recalcWorker::run(const QList<recalcPlan> &plans, const QDate &date, const 
     clock.start();
     const usefulFunctions *useful = usefulFunctions::s_pInstance;
     bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), ConnectionName);
-        db.setDatabaseName(m_path);
-        db.setPassword(m_key);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
-        if (!useful || !db.open()) {
-            m_messages << Translator::Tr(QStringLiteral("Cannot open database"), lang) +
-                              QStringLiteral(": ") + db.lastError().text();
-            ok = false;
-        } else {
-            recalcPass pass(db, *useful, lang, date);
-            int first = 1;
-            for (const recalcPlan &plan : plans) {
-                if (!plan.error.isEmpty()) {
-                    m_messages << plan.error;
-                    ok = false;
-                    break;
-                }
-                if (!pass.Run(plan, &m_progress, first))
-                    ok = false;
-                first += plan.fields.size();
-            }
-            m_messages << pass.Messages();
-            m_changed = pass.Changed();
-        }
-        db.close();
+    QString openError;
+    const bool opened =
+        useful &&
+        DB::WithOwnConnection(
+            ConnectionName, m_path, m_key, QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"),
+            [&](QSqlDatabase &db) { ok = runPlans(db, *useful, plans, date, lang); }, &openError);
+    if (!opened) {
+        m_messages << Translator::Tr(QStringLiteral("Cannot open database"), lang) +
+                          QStringLiteral(": ") + openError;
+        ok = false;
     }
-    // Removed on this thread, where the connection was made and used.
-    QSqlDatabase::removeDatabase(ConnectionName);
     m_messages.removeDuplicates();
     m_elapsed = clock.elapsed();
+    return ok;
+}
+
+bool recalcWorker::runPlans(QSqlDatabase &db, const usefulFunctions &useful,
+                            const QList<recalcPlan> &plans, const QDate &date, const QString &lang)
+{
+    bool ok = true;
+    recalcPass pass(db, useful, lang, date);
+    int first = 1;
+    for (const recalcPlan &plan : plans) {
+        if (!plan.error.isEmpty()) {
+            m_messages << plan.error;
+            ok = false;
+            break;
+        }
+        if (!pass.Run(plan, &m_progress, first))
+            ok = false;
+        first += plan.fields.size();
+    }
+    m_messages << pass.Messages();
+    m_changed = pass.Changed();
     return ok;
 }
 

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlDatabase;
+class usefulFunctions;
+
 // Runs planned recalculations on a task of the global thread pool, on a connection of its own
 // to the project database (the working connection belongs to the GUI thread). One run at a
 // time: while it is busy, structure changes, a second run and archive imports must wait.
@@ -46,6 +49,9 @@ signals:
 
 private:
     bool run(const QList<recalcPlan> &plans, const QDate &date, const QString &lang);
+    // The plans over the open database, in order; stops at a plan that holds an error.
+    bool runPlans(QSqlDatabase &db, const usefulFunctions &useful, const QList<recalcPlan> &plans,
+                  const QDate &date, const QString &lang);
     void done();
 
     QString m_path;
