@@ -7,7 +7,7 @@
 #include <QWidget>
 
 // A main window for the widget tests: a plain widget with an in-memory size memory and no
-// project.
+// project. The benchmarks' host (bench/benchhost.h) builds on it.
 class fakeHost : public QWidget, public windowHost
 {
 public:
