@@ -6,7 +6,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
     libsqlcipher-dev sqlcipher libkf5archive-dev zlib1g-dev libssl-dev openssl
     zip libglib2.0-bin gvfs dbus-bin dbus-daemon
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev lld
 )
 missing=()
 for p in "${packages[@]}"; do
