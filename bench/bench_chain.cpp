@@ -55,9 +55,7 @@ class bench
 public:
     bench(QSqlDatabase db, const benchStructure *structure)
         : m_db(db), m_engine(structure, [db] { return db; })
-    {
-        m_engine.SetWritePause(0);
-    }
+    {}
 
     bool fill(int children)
     {

@@ -63,9 +63,7 @@ class bench
 public:
     bench(QSqlDatabase db, const benchStructure *structure)
         : m_db(db), m_engine(structure, [db] { return db; })
-    {
-        m_engine.SetWritePause(0);
-    }
+    {}
 
     // Microseconds per write of one block.
     double rawAdd(const QVector<write> &list)

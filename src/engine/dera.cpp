@@ -9,7 +9,6 @@
 
 #include <QRegularExpression>
 #include <QScopedValueRollback>
-#include <QThread>
 
 namespace {
 // Fields a batch request needs, the object id included.
@@ -35,18 +34,12 @@ void Dera::SetLogSwitch(std::function<bool()> logOn)
     m_logOn = std::move(logOn);
 }
 
-void Dera::SetWritePause(int milliseconds)
-{
-    m_writePause = milliseconds;
-}
-
 void Dera::RunBatch(Enums::RCode code, const QStringList &requests, const Responder &respond)
 {
     QScopedValueRollback<Enums::RCode> codeGuard(currentCode, code);
     QScopedValueRollback<const Responder *> responderGuard(currentResponder, &respond);
     QScopedValueRollback<int> objectGuard(currentObjectId, -1);
     QScopedValueRollback<int> recordGuard(currentRecordId, -1);
-    QScopedValueRollback<bool> pauseGuard(writePauseDue, false);
     // Export chunks follow one another; anything else may change what they list.
     m_exportCursor.reset();
 
@@ -69,8 +62,6 @@ void Dera::RunBatch(Enums::RCode code, const QStringList &requests, const Respon
             return;
         answers << part;
     }
-    if (writePauseDue && m_writePause > 0)
-        QThread::msleep(ulong(m_writePause));
     answer(code, answers.join(Str::Sep1()));
 }
 

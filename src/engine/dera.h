@@ -47,8 +47,6 @@ public:
 
     // The debug-log switch, asked before every log line.
     void SetLogSwitch(std::function<bool()> logOn);
-    // How long a batch that saved records waits before it answers; 250 ms unless set.
-    void SetWritePause(int milliseconds);
 
     // The progress overlay of a long request (the CSV import); parts left empty do nothing.
     // `update` lets pending events through, so that the title timer and Cancel can act.
@@ -372,9 +370,6 @@ private:
     const Responder *currentResponder = nullptr;
     int currentObjectId = -1;
     int currentRecordId = -1;
-    // Set by a save; the batch pauses once before it answers.
-    bool writePauseDue = false;
-    int m_writePause = 250;
 
     // The import's progress title and cancelling.
     progressHooks m_progress;

@@ -193,7 +193,6 @@ QString Dera::saveRecord(const QString &table, std::optional<int> editedId, cons
         return QString();
     }
     log((editedId ? QStringLiteral("edit: %1") : QStringLiteral("ADD : %1")).arg(timer.elapsed()));
-    writePauseDue = true;
     return QString::number(recordId);
 }
 

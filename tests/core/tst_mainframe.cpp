@@ -296,9 +296,12 @@ void tst_MainFrame::projectsPageClearsTheFrame()
     QVERIFY(navigation(*window).isEmpty());
     for (const auto &button : buttons)
         QVERIFY(button.isNull());
-    for (const auto &work : cached)
-        QVERIFY(work.isNull());
     QVERIFY(window->formWindows.isEmpty());
+    // Deleted once the handlers on the stack have returned.
+    for (const auto &work : cached) {
+        QVERIFY(work.isNull() || !work->isVisible());
+        QTRY_VERIFY(work.isNull());
+    }
     QCOMPARE(window->findChild<QSplitter *>("splitterMain")->handleWidth(), 0);
     QVERIFY(window->findChild<QWidget *>("sdiObjects"));
     QVERIFY(window->findChild<QWidget *>("sdiPromo"));
@@ -472,9 +475,9 @@ void tst_MainFrame::cacheIsTrimmed()
     QCOMPARE(window->formWindows.size(), left);
     QVERIFY(window->formWindows.contains(4));
     QVERIFY(!cached.at(3).isNull());
-    QCOMPARE(int(std::count_if(cached.cbegin(), cached.cend(),
-                               [](const QPointer<QWidget> &w) { return !w.isNull(); })),
-             left);
+    QTRY_COMPARE(int(std::count_if(cached.cbegin(), cached.cend(),
+                                   [](const QPointer<QWidget> &w) { return !w.isNull(); })),
+                 left);
     QVERIFY(window->findChild<QWidget *>("sdiObjects"));
 }
 

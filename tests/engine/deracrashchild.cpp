@@ -63,7 +63,6 @@ int main(int argc, char *argv[])
     const qlonglong run = QByteArray(argv[2]).toLongLong();
     QList<engineAnswer> answers;
     Dera engine(&structure, [&connection] { return connection.db(); });
-    engine.SetWritePause(0);
     const requestEngine::Responder respond = [&answers](int code, const QByteArray &data, int) {
         answers << engineAnswer{code, QString::fromUtf8(data)};
     };

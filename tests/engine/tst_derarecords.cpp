@@ -27,7 +27,7 @@ private slots:
     void failedBackLinkUndoesTheSave();
     void editOfADeletedRecordFails();
     void editOfANumberlessRecordIdIsNotAnswered();
-    void batchPausesOnceBeforeItAnswers();
+    void writesAnswerWithoutPause();
     void deleteRecords_data();
     void deleteRecords();
     void failedDeletionKeepsEverything();
@@ -67,7 +67,6 @@ void tst_DeraRecords::init()
 {
     m_f = std::make_unique<deraFixture>();
     QVERIFY(m_f->opened());
-    m_f->engine.SetWritePause(0);
     omObject *orders = m_f->structure.AddObject(10);
     testStructure::AddField(orders, Enums::FT_String, 1);
     testStructure::AddField(orders, Enums::FT_Number, 2);
@@ -322,17 +321,20 @@ void tst_DeraRecords::editOfANumberlessRecordIdIsNotAnswered()
     QCOMPARE(value(QStringLiteral("SELECT f1 FROM t10 WHERE f0 == 1")), QStringLiteral("First"));
 }
 
-void tst_DeraRecords::batchPausesOnceBeforeItAnswers()
+// The engine runs on the window's thread: a save must not hold the window once it is written.
+void tst_DeraRecords::writesAnswerWithoutPause()
 {
-    m_f->engine.SetWritePause(250);
     const QString add = QStringLiteral("10||;t10||;1||,x||;||;key");
     QElapsedTimer timer;
     timer.start();
-    const QList<engineAnswer> got =
+    const QList<engineAnswer> added =
         m_f->batch(Enums::RC_Add, QStringList{add, add, add}.join(Str::Sep1()));
+    const QList<engineAnswer> edited = save(Enums::RC_Edit, QStringLiteral("1||,y"), QString(), 5);
     const qint64 elapsed = timer.elapsed();
-    QCOMPARE(deraFixture::Written(got), QStringList{"9 5|||6|||7"});
-    QVERIFY2(elapsed >= 250 && elapsed < 750, qPrintable(QString::number(elapsed)));
+    QCOMPARE(deraFixture::Written(added), QStringList{"9 5|||6|||7"});
+    QCOMPARE(deraFixture::Written(edited), QStringList{"10 5"});
+    // Far below the quarter of a second each save used to sleep.
+    QVERIFY2(elapsed < 250, qPrintable(QString::number(elapsed)));
 }
 
 void tst_DeraRecords::deleteRecords_data()

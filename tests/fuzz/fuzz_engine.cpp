@@ -147,7 +147,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         std::filesystem::remove_all(shop().folder, ignored);
     });
     FUZZ_CHECK(s.fixture->opened() && engineShop::build(*s.fixture));
-    s.fixture->engine.SetWritePause(0);
     s.fixture->engine.SetImportFormats(QStringLiteral("dd.MM.yyyy"),
                                        QLocale(QLocale::German, QLocale::Germany));
     s.schema = schemaOf(*s.fixture);

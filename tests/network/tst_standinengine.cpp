@@ -252,7 +252,6 @@ void tst_StandinEngine::initTestCase()
 
     QVERIFY2(m_served.Open(folder(QStringLiteral("Served"))),
              qPrintable(m_served.Project().ErrorText()));
-    m_served.SetWritePause(0);
     m_manager = std::make_unique<standinManager>(DtlsAssociation::DefaultPreSharedKey());
     m_served.Serve(m_manager.get());
     m_manager->SetLifetime(120000);
@@ -266,7 +265,6 @@ void tst_StandinEngine::initTestCase()
              qPrintable(m_localProject.ErrorText()));
     m_localEngine =
         std::make_unique<Dera>(&m_localProject, [this] { return m_localProject.Database(); });
-    m_localEngine->SetWritePause(0);
     m_localWork = std::make_unique<requestDispatcher>();
     m_localWork->SetWorkLocal([] { return true; });
     m_localWork->SetEngine(std::make_unique<notingEngine>(m_localEngine.get(), &m_localAnswers));

@@ -69,7 +69,6 @@ protected:
         m_engine = std::make_unique<Dera>(m_window->findChild<sdiObjects *>(), [] {
             return QSqlDatabase::database(QStringLiteral("db"));
         });
-        m_engine->SetWritePause(0);
         requestDispatcher *dispatcher = m_window->Dispatcher();
         if (network) {
             m_worker = std::make_unique<cardWorker>(dispatcher, m_engine.get(), &m_log);

@@ -36,9 +36,14 @@
 #include <QSplitter>
 #include <QSqlDatabase>
 #include <QStyle>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 constexpr int HintDurationMs = 10000;
+constexpr int ImportRetryMs = 50;
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -47,6 +52,11 @@ MainWindow::MainWindow(QWidget *parent)
     ui->setupUi(this);
     setWindowTitle(Const::AppName());
     setObjectName(QStringLiteral("mainWindow"));
+    // Looks again, from the window's own loop, whether a waiting archive may be imported.
+    importTimer = new QTimer(this);
+    importTimer->setSingleShot(true);
+    importTimer->setInterval(ImportRetryMs);
+    connect(importTimer, &QTimer::timeout, this, &MainWindow::importWhenFree);
 
     settings->Read(GetGlobalIniPath());
     if (Translator::instance() && !settings->lang.isEmpty())
@@ -194,6 +204,28 @@ void MainWindow::Import(const QString &path)
     // lose its work.
     if (objectsPage && (objectsPage->dialogOpen || objectsPage->RecalcRunning()))
         return;
+    QList<int> openerLevels;
+    for (const QPointer<QDialog> &dialog : qAsConst(openDialogs)) {
+        if (dialog)
+            openerLevels << dialogOpenerLevels.value(dialog, 0);
+    }
+    pendingImport.Hand(path, thread()->loopLevel(), QApplication::activeModalWidget() != nullptr,
+                       openerLevels);
+    importWhenFree();
+}
+
+void MainWindow::importWhenFree()
+{
+    const bool dialogsOpen =
+        std::any_of(openDialogs.cbegin(), openDialogs.cend(),
+                    [](const QPointer<QDialog> &dialog) { return !dialog.isNull(); });
+    const QString path = pendingImport.Take(
+        thread()->loopLevel(), QApplication::activeModalWidget() != nullptr, dialogsOpen);
+    if (path.isEmpty()) {
+        if (pendingImport.Waiting())
+            importTimer->start();
+        return;
+    }
     openBaseManager();
     basesPage->importTirn(path);
 }

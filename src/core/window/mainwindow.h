@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "core/filestorage.h"
+#include "core/importgate.h"
 #include "network/packetudp.h"
 #include "widgets/windowhost.h"
 
@@ -32,6 +33,7 @@ class QAction;
 class QDialog;
 class QLabel;
 class QScreen;
+class QTimer;
 class QToolButton;
 class Settings;
 class TirnStyle;
@@ -64,7 +66,8 @@ public:
 
     QWidget *HostWidget() override { return this; }
 
-    // Shows the projects page and offers the archive at the path for import.
+    // Shows the projects page and offers the archive at the path for import; while record
+    // cards or dialogs are open, once they are closed.
     Q_INVOKABLE void Import(const QString &path);
 
     // Opens the named project by its kind; the outcome shows in the window. True when the
@@ -309,6 +312,8 @@ private slots:
     void answerError(const QString &message);
     void connectionRefused(const QString &message);
     void authorisationDemand();
+    // Imports the archive handed over by a second start once nothing open stands in the way.
+    void importWhenFree();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -336,6 +341,8 @@ private:
     bool connectCardToAsker(QObject *card, QObject *asker, int objId);
     void clearUi(bool rebuilding);
     void clearUiCashed(int id);
+    // Takes a work window out of the page area and deletes it later.
+    void dropWorkWindow(QWidget *window);
     QToolButton *addNavigationButton(const QString &text, const QString &name,
                                      const QString &picture);
     // The picture of a menu entry: the project's own, else the one of its kind; empty for an
@@ -415,6 +422,10 @@ private:
     int navWidth = 1;
     int navMinWidth = 50;
     QVector<QPointer<QDialog>> openDialogs;
+    // The event-loop level each registered dialog was opened from.
+    QHash<const QDialog *, int> dialogOpenerLevels;
+    importGate pendingImport;
+    QTimer *importTimer = nullptr;
     bool ooChecked = false;
     bool officeInstalled = false;
 

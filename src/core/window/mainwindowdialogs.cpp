@@ -11,11 +11,14 @@
 #include "widgets/modalabout.h"
 
 #include <QDialog>
+#include <QThread>
 
 void MainWindow::RegisterDialog(QDialog *dlg)
 {
     connect(dlg, &QDialog::finished, this, &MainWindow::dlgFinished);
     openDialogs.append(dlg);
+    dialogOpenerLevels.insert(dlg, thread()->loopLevel());
+    connect(dlg, &QObject::destroyed, this, [this, dlg] { dialogOpenerLevels.remove(dlg); });
 }
 
 void MainWindow::dlgFinished(int)
@@ -43,6 +46,8 @@ void MainWindow::dlgFinished(int)
     if (!viewStack.isEmpty() && dispatcher)
         dispatcher->SetRequester(viewStack.last(), viewTypeStack.last());
     openDialogs.removeAll(QPointer<QDialog>(dlg));
+    if (!openDialogs.contains(QPointer<QDialog>(dlg)))
+        dialogOpenerLevels.remove(dlg);
 }
 
 void MainWindow::closeDialogs()

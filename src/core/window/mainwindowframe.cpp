@@ -447,6 +447,19 @@ void MainWindow::hideWidgets()
     }
 }
 
+void MainWindow::dropWorkWindow(QWidget *window)
+{
+    // Stored while its project is still the open one: the window itself goes only later.
+    if (window->metaObject()->indexOfMethod("saveSplitters()") >= 0)
+        QMetaObject::invokeMethod(window, "saveSplitters");
+    ui->mainLayout->removeWidget(window);
+    window->hide();
+    // Nothing finds it by its name any more; it goes once the handlers on the stack, perhaps
+    // its own, have returned.
+    window->setObjectName(QString());
+    window->deleteLater();
+}
+
 void MainWindow::clearUi(bool rebuilding)
 {
     // Forms shown as windows of their own are not in the page area: they go with the pages.
@@ -457,10 +470,8 @@ void MainWindow::clearUi(bool rebuilding)
     formWindows.clear();
     for (int i = ui->mainLayout->count() - 1; i >= 0; --i) {
         QWidget *widget = ui->mainLayout->itemAt(i)->widget();
-        if (widget && isWorkWindowName(widget->objectName())) {
-            ui->mainLayout->removeWidget(widget);
-            delete widget;
-        }
+        if (widget && isWorkWindowName(widget->objectName()))
+            dropWorkWindow(widget);
     }
     clearToolbar();
     if (!rebuilding)
@@ -484,10 +495,8 @@ void MainWindow::clearUiCashed(int id)
     for (int i = ui->mainLayout->count() - 1; i >= 0; --i) {
         QWidget *widget = ui->mainLayout->itemAt(i)->widget();
         if (widget && isWorkWindowName(widget->objectName()) &&
-            dropped.contains(widget->objectName())) {
-            ui->mainLayout->removeWidget(widget);
-            delete widget;
-        }
+            dropped.contains(widget->objectName()))
+            dropWorkWindow(widget);
     }
     if (settings->log && logger::instance())
         logger::instance()->Write(QStringLiteral("MW END clearUiCashed"));

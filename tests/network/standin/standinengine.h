@@ -16,7 +16,6 @@ public:
 
     bool Open(const QString &folder) { return m_project.Open(folder); }
     const standinProject &Project() const { return m_project; }
-    void SetWritePause(int milliseconds) { m_engine.SetWritePause(milliseconds); }
     // Makes this the Manager's handler; its login answer carries the project's structure and
     // page size.
     void Serve(standinManager *manager);

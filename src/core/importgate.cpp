@@ -1,0 +1,23 @@
+#include "core/importgate.h"
+
+#include <algorithm>
+#include <utility>
+
+void importGate::Hand(const QString &path, int level, bool modal, const QList<int> &openerLevels)
+{
+    if (path.isEmpty())
+        return;
+    // A modal window runs its own loop: whatever opened it sits one level further out.
+    int safe = modal ? level - 1 : level;
+    for (int opener : openerLevels)
+        safe = std::min(safe, opener);
+    m_safeLevel = Waiting() ? std::min(m_safeLevel, safe) : safe;
+    m_path = path;
+}
+
+QString importGate::Take(int level, bool modal, bool dialogsOpen)
+{
+    if (!Waiting() || modal || dialogsOpen || level > m_safeLevel)
+        return QString();
+    return std::exchange(m_path, QString());
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// When an archive handed over by a second start may be imported. Importing closes the project
+// and its windows, so while record cards or dialogs are open it waits until they are closed:
+// closing them would throw their edits away. It also waits until the event loops they ran in
+// have returned, because the windows that opened them are still inside their handlers until
+// then. Levels are event-loop levels of the window's thread.
+class importGate
+{
+public:
+    // A path handed over at the given level; `modal` tells whether a modal window is up, and
+    // `openerLevels` are the levels the open dialogs were opened from. A path that still waits
+    // gives way to the new one.
+    void Hand(const QString &path, int level, bool modal, const QList<int> &openerLevels);
+    bool Waiting() const { return !m_path.isEmpty(); }
+    // The path to import now, no longer waiting; empty while it must wait or none waits.
+    QString Take(int level, bool modal, bool dialogsOpen);
+
+private:
+    QString m_path;
+    // The deepest level at which nothing that was open is still on the stack.
+    int m_safeLevel = 0;
+};
