@@ -107,6 +107,7 @@ private slots:
     void editForm();
     void copyForm_data();
     void copyForm();
+    void resultFormWithoutFields();
 
 private:
     // Clients (3) and Messages (7) with their tables, in that order.
@@ -501,6 +502,41 @@ void tst_DesignerForms::copyForm()
     // A copy starts without document templates.
     QVERIFY(!QFileInfo::exists(folder(Project) + "/" + proposed));
     QVERIFY(lastAdminLine().endsWith("Create form"));
+}
+
+// A result form stored without fields of its object keeps its result columns through the
+// next save of the structure.
+void tst_DesignerForms::resultFormWithoutFields()
+{
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}));
+    const QJsonObject results{{"nrfid", 3},
+                              {"rt", 1},
+                              {"RL", QJsonArray{QJsonObject{{"id", 1}, {"n", "Paid"}},
+                                                QJsonObject{{"id", 2}, {"n", "Owed"}}}}};
+    QJsonObject json = structure(QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name")})},
+                                 QJsonArray{QJsonObject{{"t", 2},
+                                                        {"id", 10},
+                                                        {"n", "Balances"},
+                                                        {"oid", 1},
+                                                        {"FF", QJsonArray()},
+                                                        {"RF", results}}});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "1,10");
+    json.insert("OO", objects);
+    QVERIFY(writeStructure(Project, json));
+    auto window = openProjectWindow(Project);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+
+    // Any change of the structure writes every form again.
+    projectChecks::edit(page, 1, "modalObjList",
+                        [](QDialog *dialog) { find<QToolButton>(dialog, "ctrl_Save")->click(); });
+    const QJsonArray columns = storedElement("VF", 10).value("RF").toObject().value("RL").toArray();
+    QCOMPARE(columns.size(), 2);
+    QCOMPARE(columns.at(0).toObject().value("n").toString(), QStringLiteral("Paid"));
+    QCOMPARE(columns.at(1).toObject().value("n").toString(), QStringLiteral("Owed"));
+    QCOMPARE(storedElement("VF", 10).value("RF").toObject().value("nrfid").toInt(), 3);
 }
 
 QTEST_MAIN(tst_DesignerForms)
