@@ -289,6 +289,15 @@ void modalLinkForm::formObjChanged(int idx)
     const omObject *object = designer ? designer->FindObj(form.objectId) : nullptr;
     if (!object)
         return;
+    // Child lists and table fields name the object chosen before; a copy made for another
+    // object starts without them, as it starts without columns.
+    if (!initialising) {
+        qDeleteAll(form.children);
+        form.children.clear();
+        form.columnFid = -1;
+        form.rowFid = -1;
+        form.valueFid = -1;
+    }
     panel->SetChildObjects(linkFormRules::ChildObjects(form, *designer));
     // A stored form keeps its own prefix: only the user's choice names a form after its object.
     if (!initialising && ui->editName->text().isEmpty()) {
@@ -330,7 +339,7 @@ void modalLinkForm::formObjChanged(int idx)
         ui->listToolbox->item(0)->setSelected(true);
         appendField();
     }
-    if (isNew && table)
+    if (!initialising && table && !tableKept)
         tableTypeChanged();
     updateFieldsAccessibility();
 }

@@ -106,6 +106,8 @@ private:
     void showProgress(bool cancel);
     void setProgressTitle(const QString &text);
     void applyFinished(bool ok);
+    // Gives the stored object's field the formula whose texts the records now hold.
+    void keepAppliedFormula();
 
     Ui::modalObjList *ui;
     propField *panel = nullptr;

@@ -8,6 +8,7 @@
 #include "designer/store/calcresulttyper.h"
 #include "designer/store/compositeapplyworker.h"
 #include "formulas/usefulfunctions.h"
+#include "model/omcompositefield.h"
 #include "model/omfield.h"
 #include "model/omformlink.h"
 #include "model/omformlinkcompositefield.h"
@@ -143,8 +144,25 @@ void modalObjList::applyFinished(bool ok)
     hideProgress();
     if (mainWindow && mainWindow->LogUserOn() && logger::instance())
         logger::instance()->WriteAdminLog(QStringLiteral("Composite field - apply formula"));
-    if (!ok)
+    if (ok)
+        keepAppliedFormula();
+    else
         applyFormulaFailed();
+}
+
+void modalObjList::keepAppliedFormula()
+{
+    // The records hold the applied formula's texts now: the stored field takes the formula at
+    // once, so that a Cancel of the dialog cannot part the structure from the records.
+    const auto *applied =
+        dynamic_cast<const omCompositeField *>(omObject::FindField(&object, applyFieldId));
+    omObject *stored = designer ? designer->FindObj(object.id) : nullptr;
+    auto *target = dynamic_cast<omCompositeField *>(omObject::FindField(stored, applyFieldId));
+    if (!applied || !target || target->formula == applied->formula)
+        return;
+    target->formula = applied->formula;
+    if (!designer->saveStructure())
+        designer->ReportSaveFailure();
 }
 
 void modalObjList::applyFormulaFailed()

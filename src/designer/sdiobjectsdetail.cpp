@@ -4,6 +4,7 @@
 #include "ui_sdiobjects.h"
 
 #include "core/res.h"
+#include "core/str.h"
 #include "core/str2.h"
 #include "designer/fielddetail.h"
 #include "designer/smartplaintextedit.h"
@@ -176,9 +177,13 @@ void sdiObjects::showObjFields()
     if (usefulFunctions *useful = usefulFunctions::s_pInstance)
         useful->SetListOneItemStyleSheet(ui->listFields);
 
-    const QFileInfoList images =
-        m_window->Dir(QStringLiteral("_resource"), false)
-            .entryInfoList(Str2::FileType_ResourceImages(), QDir::Files, QDir::Unsorted);
+    // The pictures are the open project's own, never those of a folder beside it.
+    QFileInfoList images;
+    const QString project = m_window->CurrentProject();
+    QDir pictures(projectFolder(project));
+    if (!project.isEmpty() && pictures.dirName() == project && pictures.cd(Str::dirResource()))
+        images =
+            pictures.entryInfoList(Str2::FileType_ResourceImages(), QDir::Files, QDir::Unsorted);
 
     QTableWidget *table = ui->tbl_ObjInitialRecords;
     table->clear();

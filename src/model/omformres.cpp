@@ -77,10 +77,8 @@ void omFormRes::LoadJson(const QJsonObject &json)
     if (json.contains(QLatin1String("etabs")))
         editTabs += omHelpers::SplitInts(json.value(QLatin1String("etabs")).toString(), true);
 
-    // A result form is never saved without fields; what follows counts only with them.
+    // A form without fields of its object still has its result columns.
     const QJsonArray elements = json.value(QLatin1String("FF")).toArray();
-    if (elements.isEmpty())
-        return;
     for (const QJsonValue &value : elements) {
         const QJsonObject element = value.toObject();
         const auto intOf = [&element](const char *key) {

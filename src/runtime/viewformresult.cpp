@@ -188,10 +188,7 @@ void viewFormResult::HandleAnswer(int code, const QByteArray &data)
         break;
     }
     case Enums::RC_Delete:
-        if (text.isEmpty())
-            LoadData(-1, false);
-        else
-            mainWindow->ResetWaitUrgentCode();
+        handleDeleted(data);
         break;
     case Enums::RC_OfficeFilter:
     case Enums::RC_OfficeResult:

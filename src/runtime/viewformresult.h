@@ -52,6 +52,8 @@ private:
     bool validateConditions();
     void sendPage();
     QString backLinkItems() const;
+    // The engine's answer to a deletion: empty when the record went.
+    void handleDeleted(const QByteArray &data);
     QString templateFolder(bool create) const;
     void storeTemplate(const QByteArray &data);
     void processExportTemplate();
@@ -65,6 +67,9 @@ private:
     bool filterDataRequested = false;
     bool warnOnNavFail = false;
     QString pendingTemplate;
+    // The record whose deletion was asked for; its files go once the engine agrees.
+    int deletedObjId = -1;
+    int deletedRecId = -1;
     QString templatePath;
     avListResult *listArea = nullptr;
     ctrlFilterResult *filterBelow = nullptr;

@@ -11,7 +11,9 @@
 #include "designerwindow.h"
 #include "fieldpagesteps.h"
 #include "formulas/usefulfunctions.h"
+#include "model/omobject.h"
 #include "pagehelpers.h"
+#include "projectchecks.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "runtime/arealist.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -104,6 +107,7 @@ private slots:
     void applyToEveryRecord_data();
     void applyToEveryRecord();
     void failingRecordKeepsEveryText();
+    void cancelAfterApplyKeepsFormula();
     void nothingRewritten_data();
     void nothingRewritten();
 
@@ -292,6 +296,41 @@ void tst_CompositeApply::failingRecordKeepsEveryText()
         QVERIFY(dialog->isVisible());
         QCOMPARE(labels(), (QStringList{"old", "old", "old"}));
     });
+}
+
+// The records hold the applied formula's texts: a Cancel afterwards drops the dialog's other
+// changes, never that formula.
+void tst_CompositeApply::cancelAfterApplyKeepsFormula()
+{
+    auto window = openDepot();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    edit(page, 3, [&](modalObjList *dialog) {
+        auto *name = find<QLineEdit>(dialog, "editName");
+        name->selectAll();
+        QTest::keyClicks(name, "Sales");
+        editFormula(dialog, 3, NewFormula);
+        boxAnswerer answerer({"Yes"});
+        find<QPushButton>(dialog, "ctrl_CompositeApply")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsApplying(), 20000);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(labels().first().left(3), QStringLiteral("A\"b"));
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+        QTRY_VERIFY(!dialog->isVisible());
+    });
+    const omObject *orders = window->FindObj(3);
+    QCOMPARE(orders->name, QStringLiteral("Orders"));
+    QCOMPARE(orders->fields.at(3)->ToJsonObject().value("fla").toString(), NewFormula);
+    const QJsonArray objects =
+        projectChecks::storedStructure(Project).value("OO").toObject().value("OL").toArray();
+    QJsonObject stored;
+    for (const QJsonValue &value : objects)
+        if (value.toObject().value("id").toInt() == 3)
+            stored = value.toObject();
+    QCOMPARE(stored.value("n").toString(), QStringLiteral("Orders"));
+    const QJsonArray fields = stored.value("FF").toObject().value("FL").toArray();
+    QCOMPARE(fields.at(3).toObject().value("fla").toString(), NewFormula);
 }
 
 void tst_CompositeApply::nothingRewritten_data()

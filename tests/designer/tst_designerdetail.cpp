@@ -40,6 +40,15 @@
 using namespace pageHelpers;
 
 namespace {
+// A stand-in main window with one project, "Shop", in a folder of the test.
+class projectHost : public fakeHost
+{
+public:
+    QDir Dir(const QString &name, bool) const override { return QDir(root + "/" + name); }
+    QString CurrentProject() const override { return QStringLiteral("Shop"); }
+    QString root;
+};
+
 omField *field(Enums::FieldType type, int id, const QString &prefix, const QString &name)
 {
     omField *made = omField::createField(type, id, name);
@@ -83,13 +92,15 @@ void tst_DesignerDetail::initTestCase()
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     m_useful = std::make_unique<usefulFunctions>();
     m_useful->SetControlHeight(22);
-    m_host = std::make_unique<fakeHost>();
-    // The stand-in host's project folders are the working folder: it holds the images.
     QVERIFY(m_dir.isValid());
-    QVERIFY(QDir::setCurrent(m_dir.path()));
+    auto host = std::make_unique<projectHost>();
+    host->root = m_dir.path();
+    m_host = std::move(host);
+    // The images of the project.
+    QVERIFY(QDir(m_dir.path()).mkpath("Shop/_resource"));
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QVERIFY(image.save(m_dir.filePath("done.PNG"), "PNG"));
+    QVERIFY(image.save(m_dir.filePath("Shop/_resource/done.PNG"), "PNG"));
 }
 
 // Object 1 "xClients": Name, Status (image Switch), Ok (image Switch), Secret (password),

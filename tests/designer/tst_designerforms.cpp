@@ -107,6 +107,9 @@ private slots:
     void editForm();
     void copyForm_data();
     void copyForm();
+    void copyToAnotherObject_data();
+    void copyToAnotherObject();
+    void resultFormWithoutFields();
 
 private:
     // Clients (3) and Messages (7) with their tables, in that order.
@@ -115,6 +118,10 @@ private:
     // template), Stock (11, balance), Page (12, HTML) and Mailing (13, SMS over Orders to
     // Clients), in that order after the objects.
     std::unique_ptr<MainWindow> openFormsShop();
+    // Clients (1), Orders (2: Text, Day, At, Client), Visits (3: Note, Who, When), Lines (4:
+    // Order) and the forms Orders list (10, a child list of Lines) and Orders table (11: Day by
+    // At), in that order after the objects.
+    std::unique_ptr<MainWindow> openCopyShop();
 
     windowTestHome m_home;
     std::unique_ptr<Translator> m_translator;
@@ -188,6 +195,49 @@ std::unique_ptr<MainWindow> tst_DesignerForms::openFormsShop()
     if (!templ.open(QIODevice::WriteOnly))
         return nullptr;
     templ.close();
+    return openProjectWindow(Project);
+}
+
+std::unique_ptr<MainWindow> tst_DesignerForms::openCopyShop()
+{
+    if (!execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                           "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER, "
+                           "f3 TEXT, f4 INTEGER)",
+                           "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER, "
+                           "f3 INTEGER)",
+                           "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 INTEGER)"}))
+        return nullptr;
+    const QJsonObject column{{"id", 1}, {"t", 1}};
+    const QJsonArray forms{
+        QJsonObject{{"t", 1},
+                    {"id", 10},
+                    {"n", "Orders list"},
+                    {"oid", 2},
+                    {"FF", QJsonArray{column}},
+                    {"CC", QJsonArray{QJsonObject{{"n", "Lines"}, {"c_oid", 4}, {"rel", 1}}}}},
+        QJsonObject{{"t", 1},
+                    {"id", 11},
+                    {"n", "Orders table"},
+                    {"oid", 2},
+                    {"view", 2},
+                    {"cfid", 2},
+                    {"rfid", 3},
+                    {"FF", QJsonArray{column}}}};
+    QJsonObject json = structure(
+        QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name")}),
+                   object(2, "Orders",
+                          QJsonArray{field(1, 1, "Text"), field(2, 3, "Day"), field(3, 5, "At"),
+                                     field(4, 10, "Client", {{"oid", 1}})}),
+                   object(3, "Visits",
+                          QJsonArray{field(1, 1, "Note"), field(2, 10, "Who", {{"oid", 1}}),
+                                     field(3, 3, "When")}),
+                   object(4, "Lines", QJsonArray{field(1, 10, "Order", {{"oid", 2}})})},
+        forms);
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "1,2,3,4,10,11");
+    json.insert("OO", objects);
+    if (!writeStructure(Project, json))
+        return nullptr;
     return openProjectWindow(Project);
 }
 
@@ -501,6 +551,121 @@ void tst_DesignerForms::copyForm()
     // A copy starts without document templates.
     QVERIFY(!QFileInfo::exists(folder(Project) + "/" + proposed));
     QVERIFY(lastAdminLine().endsWith("Create form"));
+}
+
+void tst_DesignerForms::copyToAnotherObject_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::newRow("list form with a child list") << 10;
+    QTest::newRow("form of table") << 11;
+}
+
+// A copy made for another object names only that object's fields, and no child list of the
+// object it was copied from.
+void tst_DesignerForms::copyToAnotherObject()
+{
+    QFETCH(int, source);
+    auto window = openCopyShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    auto *list = find<QListWidget>(page, "listObjForm");
+    const QList<QListWidgetItem *> items =
+        list->findItems(source == 10 ? "Orders list" : "Orders table", Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(items.first()).center());
+    QCOMPARE(page->selectedOFId, source);
+    const int id = page->nextOFId;
+
+    QStringList columnsShown;
+    QStringList columnChoices;
+    QStringList rowChoices;
+    bool saved = false;
+    whenModal("modalLinkForm", [&](QDialog *dialog) {
+        choose(find<QComboBox>(dialog, "comboObject"), "Visits");
+        auto *columns = find<QListWidget>(dialog, "listFields");
+        columnsShown = itemTexts(columns);
+        if (auto *box = dialog->findChild<QComboBox *>("boxColumn")) {
+            for (int i = 0; i < box->count(); ++i)
+                columnChoices << box->itemText(i);
+            auto *rows = find<QComboBox>(dialog, "boxRow");
+            for (int i = 0; i < rows->count(); ++i)
+                rowChoices << rows->itemText(i);
+            box->setCurrentIndex(box->findText("When"));
+            rows->setCurrentIndex(rows->findText("Who"));
+        }
+        auto *tools = find<QListWidget>(dialog, "listToolbox");
+        const QList<QListWidgetItem *> note = tools->findItems("Note", Qt::MatchExactly);
+        if (!note.isEmpty()) {
+            const QPoint at = tools->visualItemRect(note.first()).center();
+            QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(tools->viewport(), Qt::LeftButton, {}, at);
+        }
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        saved = !dialog->isVisible();
+        if (!saved)
+            dialog->reject();
+    });
+    page->actCopyForm->trigger();
+    QTRY_VERIFY(!page->dialogOpen);
+    QVERIFY(columnsShown.isEmpty());
+    QVERIFY(saved);
+
+    const QJsonObject copy = storedElement("VF", id);
+    QCOMPARE(copy.value("oid").toInt(), 3);
+    QCOMPARE(copy.value("FF").toArray().size(), 1);
+    QCOMPARE(copy.value("FF").toArray().first().toObject().value("id").toInt(), 1);
+    QVERIFY(copy.value("CC").toArray().isEmpty());
+    QVERIFY(static_cast<const omFormLink *>(window->FindForm(id))->children.isEmpty());
+    if (source == 11) {
+        // The boxes offer the fields of Visits alone.
+        QCOMPARE(columnChoices, (QStringList{"", "When"}));
+        QCOMPARE(rowChoices, (QStringList{"", "Who"}));
+        QCOMPARE(copy.value("cfid").toInt(), 3);
+        QCOMPARE(copy.value("rfid").toInt(), 2);
+    }
+    // The form copied keeps what it had.
+    const QJsonObject original = storedElement("VF", source);
+    QCOMPARE(original.value("oid").toInt(), 2);
+    QCOMPARE(original.value("CC").toArray().size(), source == 10 ? 1 : 0);
+    if (source == 11)
+        QCOMPARE(original.value("cfid").toInt(), 2);
+}
+
+// A result form stored without fields of its object keeps its result columns through the
+// next save of the structure.
+void tst_DesignerForms::resultFormWithoutFields()
+{
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}));
+    const QJsonObject results{{"nrfid", 3},
+                              {"rt", 1},
+                              {"RL", QJsonArray{QJsonObject{{"id", 1}, {"n", "Paid"}},
+                                                QJsonObject{{"id", 2}, {"n", "Owed"}}}}};
+    QJsonObject json = structure(QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name")})},
+                                 QJsonArray{QJsonObject{{"t", 2},
+                                                        {"id", 10},
+                                                        {"n", "Balances"},
+                                                        {"oid", 1},
+                                                        {"FF", QJsonArray()},
+                                                        {"RF", results}}});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "1,10");
+    json.insert("OO", objects);
+    QVERIFY(writeStructure(Project, json));
+    auto window = openProjectWindow(Project);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+
+    // Any change of the structure writes every form again.
+    projectChecks::edit(page, 1, "modalObjList",
+                        [](QDialog *dialog) { find<QToolButton>(dialog, "ctrl_Save")->click(); });
+    const QJsonArray columns = storedElement("VF", 10).value("RF").toObject().value("RL").toArray();
+    QCOMPARE(columns.size(), 2);
+    QCOMPARE(columns.at(0).toObject().value("n").toString(), QStringLiteral("Paid"));
+    QCOMPARE(columns.at(1).toObject().value("n").toString(), QStringLiteral("Owed"));
+    QCOMPARE(storedElement("VF", 10).value("RF").toObject().value("nrfid").toInt(), 3);
 }
 
 QTEST_MAIN(tst_DesignerForms)

@@ -12,6 +12,7 @@
 #include "projectwindow.h"
 #include "windowtesthome.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
@@ -146,6 +147,7 @@ private slots:
     void moves();
     void failedMove();
     void passwordMasked();
+    void picturesOfTheProject();
 
 private:
     // Clients (3): Name, Code and the password Secret, with one record in its table and the
@@ -371,6 +373,45 @@ void tst_DesignerInitial::passwordMasked()
     QVERIFY(rows.contains("Name=Cid"));
     QVERIFY(!rows.join(' ').contains("hunter2"));
     QVERIFY(!table->item(2, 2)->text().contains("hunter2"));
+}
+
+// A picture cell shows the project's own picture of the value, never one that a folder beside
+// the project holds under the same folder name.
+void tst_DesignerInitial::picturesOfTheProject()
+{
+    QVERIFY(execute(Project, {"CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)"}));
+    const auto entry = [](int fid, const QString &value) {
+        return QJsonObject{{"fid", fid}, {"val", value}};
+    };
+    QJsonObject clients =
+        object(3, "Clients",
+               QJsonArray{field(1, 1, "Name", Shown),
+                          field(2, Enums::FT_Switch, "Mark",
+                                {{"d", 1}, {"tab", 1}, {"stl", 1}, {"var", "gold,grey"}})});
+    clients.insert("IR", QJsonArray{QJsonArray{entry(1, "Ann"), entry(2, "gold")},
+                                    QJsonArray{entry(1, "Bob"), entry(2, "grey")}});
+    QJsonObject json = structure(QJsonArray{clients});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "3");
+    json.insert("OO", objects);
+    QVERIFY(writeStructure(Project, json));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    QVERIFY(QDir(folder(Project)).mkpath("_resource"));
+    QVERIFY(image.save(folder(Project) + "/_resource/Gold.png"));
+    QVERIFY(QDir(root()).mkpath("_resource"));
+    QVERIFY(image.save(root() + "/_resource/grey.png"));
+
+    m_window = openProjectWindow(Project);
+    QVERIFY(m_window);
+    sdiObjects *page = showDesigner(*m_window);
+    QVERIFY(page);
+    openRecords(page);
+    QTableWidget *table = recordTable(page);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->horizontalHeaderItem(1)->toolTip(), QStringLiteral("Mark"));
+    QVERIFY(!table->item(0, 1)->icon().isNull());
+    QVERIFY(table->item(1, 1)->icon().isNull());
 }
 
 QTEST_MAIN(tst_DesignerInitial)

@@ -102,7 +102,8 @@ private slots:
     void integerLists_data();
     void integerLists();
     void elementsSkipped();
-    void emptyFieldsIgnoreTheRest();
+    void noFieldsKeepResults_data();
+    void noFieldsKeepResults();
     void resultsNeedNextId();
     void columnIds_data();
     void columnIds();
@@ -147,7 +148,10 @@ void tst_omFormRes::newFormRoundTrips()
     QVERIFY(read);
     QVERIFY(read->buttons.isEmpty());
     QVERIFY(read->editTabs.isEmpty());
-    QVERIFY(sameJson(read->ToJsonObject(), written));
+    // A stored next id of 1 is taken as unset, as for any form: the next column gets 2.
+    QVERIFY(sameJson(read->ToJsonObject(),
+                     json(formWith(R"("btn":"","etabs":"","FF":[],)"
+                                   R"("RF":{"nrfid":2,"rt":1,"RL":[]},"PC":[])"))));
 }
 
 void tst_omFormRes::fullFormRoundTrips()
@@ -232,17 +236,32 @@ void tst_omFormRes::elementsSkipped()
     QCOMPARE(again->fields.size(), 2);
 }
 
-void tst_omFormRes::emptyFieldsIgnoreTheRest()
+// A form saved without fields of its object keeps its results when it is read again.
+void tst_omFormRes::noFieldsKeepResults_data()
 {
-    std::unique_ptr<omFormRes> form = readForm(json(formWith(
-        R"("pr":"p","FF":[],"RF":{"nrfid":7,"rt":3,"pcf":"[A]>0","RL":[{"id":1,"n":"A"}]},)"
-        R"("PC":[{"id":1,"n":"B"}])")));
+    QTest::addColumn<QByteArray>("fields");
+    QTest::newRow("empty FF") << QByteArray(R"("FF":[],)");
+    QTest::newRow("no FF") << QByteArray();
+}
+
+void tst_omFormRes::noFieldsKeepResults()
+{
+    QFETCH(QByteArray, fields);
+    std::unique_ptr<omFormRes> form =
+        readForm(json(formWith(R"("pr":"p",)" + fields +
+                               R"("RF":{"nrfid":7,"rt":3,"pcf":"[A]>0","RL":[{"id":1,"n":"A"}]},)"
+                               R"("PC":[{"id":1,"n":"B"}])")));
     QCOMPARE(form->prefix, QStringLiteral("p"));
-    QCOMPARE(form->nextResFieldId, 1);
-    QCOMPARE(form->resultType, 1);
-    QVERIFY(form->postCondition.isEmpty());
-    QVERIFY(form->resFields.isEmpty());
-    QVERIFY(form->postCalcs.isEmpty());
+    QVERIFY(form->fields.isEmpty());
+    QCOMPARE(form->nextResFieldId, 7);
+    QCOMPARE(form->resultType, 3);
+    QCOMPARE(form->postCondition, QStringLiteral("[A]>0"));
+    QCOMPARE(resFieldIds(*form), QList<int>{1});
+    QCOMPARE(form->resFields.first()->name, QStringLiteral("A"));
+    QCOMPARE(form->postCalcs.size(), 1);
+    // Written and read again, nothing is lost.
+    std::unique_ptr<omFormRes> again = readForm(form->ToJsonObject());
+    QVERIFY(sameJson(again->ToJsonObject(), form->ToJsonObject()));
 }
 
 void tst_omFormRes::resultsNeedNextId()

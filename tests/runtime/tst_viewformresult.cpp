@@ -23,10 +23,12 @@
 #include "widgets/ctrltotal.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -326,6 +328,8 @@ private:
     void setPeriod(viewFormResult *view, int begin, int end);
     QString templateFolder(int formId) const;
 
+    // A data folder of the test's own: deleted files go to its trash, never the user's.
+    QTemporaryDir m_data;
     std::unique_ptr<usefulFunctions> m_useful;
     std::unique_ptr<logger> m_logger;
     std::unique_ptr<MainWindow> m_window;
@@ -335,6 +339,10 @@ private:
 void tst_ViewFormResult::initTestCase()
 {
     Q_INIT_RESOURCE(tirn);
+    QVERIFY(m_data.isValid());
+    QVERIFY(QDir(m_data.path()).mkpath(QStringLiteral("Trash/files")));
+    QVERIFY(QDir(m_data.path()).mkpath(QStringLiteral("Trash/info")));
+    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
     m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
     m_logger = std::make_unique<logger>();
     QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
@@ -514,21 +522,36 @@ void tst_ViewFormResult::deleteKey_data()
 {
     QTest::addColumn<int>("form");
     QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("refused");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("Delete offered, Yes") << Turnover << "Yes" << true;
-    QTest::newRow("Delete offered, No") << Turnover << "No" << false;
-    QTest::newRow("Delete not offered") << Plain << "Yes" << false;
+    QTest::newRow("Delete offered, Yes") << Turnover << "Yes" << false << true;
+    QTest::newRow("Delete offered, No") << Turnover << "No" << false << false;
+    QTest::newRow("Delete not offered") << Plain << "Yes" << false << false;
+    QTest::newRow("Delete refused by the database") << Turnover << "Yes" << true << false;
 }
 
 void tst_ViewFormResult::deleteKey()
 {
     QFETCH(int, form);
     QFETCH(QString, answer);
+    QFETCH(bool, refused);
     QFETCH(bool, deleted);
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
     QVERIFY(q.exec("INSERT INTO t1 (f0, f1, f2) VALUES (50, 'Eve', 1)"));
     QVERIFY(
         q.exec(QStringLiteral("INSERT INTO t2 (f1, f2, f3) VALUES (50, 2, %1)").arg(Day + 120)));
+    if (refused)
+        QVERIFY(q.exec("CREATE TRIGGER keep BEFORE DELETE ON t1 BEGIN "
+                       "SELECT RAISE(ABORT, 'kept'); END"));
+    // The record's attached files, and another record's.
+    const QString files = folder(Project) + "/_files/1/";
+    for (const char *record : {"50", "51"}) {
+        QVERIFY(QDir().mkpath(files + record));
+        QFile file(files + record + "/scan.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("scan") == 4);
+    }
+    const QString trash = m_data.path() + "/Trash/files";
+    const int trashed = QDir(trash).count();
     viewFormResult *view = open(form, 50);
     QVERIFY(view);
     setPeriod(view, Day + 100, Day + 250);
@@ -536,11 +559,15 @@ void tst_ViewFormResult::deleteKey()
     QCOMPARE(view->findChild<avListResult *>()->recId, 50);
     m_log->sent.clear();
     list->setFocus();
-    boxAnswerer boxes({answer});
+    boxAnswerer boxes({answer, "OK"});
     QTest::keyRelease(list, Qt::Key_Delete);
-    QCOMPARE(boxes.seen.size(), form == Turnover ? 1 : 0);
+    QCOMPARE(boxes.seen.size(), form == Turnover ? 1 + int(refused) : 0);
     QVERIFY(q.exec("SELECT COUNT(*) FROM t1 WHERE f0 = 50") && q.next());
     QCOMPARE(q.value(0).toInt(), deleted ? 0 : 1);
+    // A deleted record's files go to the trash; any other's stay.
+    QCOMPARE(QFileInfo::exists(files + "50/scan.txt"), !deleted);
+    QVERIFY(QFileInfo::exists(files + "51/scan.txt"));
+    QCOMPARE(QDir(trash).count(), uint(trashed + (deleted ? 1 : 0)));
     if (deleted) {
         // The local engine answers inside the request: the reload is noted first.
         QCOMPARE(m_log->codes(), (QList<int>{Enums::RC_ResultPost, Enums::RC_Delete}));
@@ -549,10 +576,14 @@ void tst_ViewFormResult::deleteKey()
         QCOMPARE(fields.size(), 6);
         for (int row = 0; row < list->model()->rowCount(); ++row)
             QVERIFY(list->model()->index(row, 0).data(Qt::UserRole).toInt() != 50);
+    } else if (refused) {
+        QCOMPARE(m_log->codes(), QList<int>{Enums::RC_Delete});
     } else {
         QVERIFY(m_log->sent.isEmpty());
     }
+    QVERIFY(q.exec("DROP TRIGGER IF EXISTS keep"));
     QVERIFY(q.exec("DELETE FROM t1 WHERE f0 = 50") && q.exec("DELETE FROM t2 WHERE f1 = 50"));
+    QVERIFY(QDir(folder(Project) + "/_files").removeRecursively());
 }
 
 void tst_ViewFormResult::refusedDeletionReloadsNothing()
