@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 #include <QToolTip>
@@ -14,6 +15,9 @@ namespace {
 // A column sized to its contents takes at most half the view, and never less than this.
 constexpr int ColumnShareDivisor = 2;
 constexpr int MinimumColumnCap = 240;
+// A run of this many characters without a blank gets a chance to break, so that the tooltip
+// wraps within the screen.
+constexpr int LongestRun = 60;
 } // namespace
 
 const char *const PaintDelegate::LineColour = "#66666666";
@@ -97,14 +101,22 @@ bool PaintDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
         const QString text = index.data(Qt::DisplayRole).toString();
         const int room = option.rect.width() - 2 * TextMargin;
         if (!text.isEmpty() && option.fontMetrics.horizontalAdvance(text) > room) {
-            // Rich text wraps, so a long text stays within the screen's width.
-            QToolTip::showText(event->globalPos(),
-                               QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()), view,
-                               option.rect);
+            QToolTip::showText(event->globalPos(), TipText(text), view, option.rect);
             return true;
         }
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+QString PaintDelegate::TipText(const QString &text)
+{
+    QString tip = text.left(TipLimit);
+    if (text.size() > TipLimit)
+        tip += QChar(0x2026);
+    static const QRegularExpression run(QStringLiteral("(\\S{%1})").arg(LongestRun));
+    tip.replace(run, QStringLiteral("\\1") + QChar(0x200B));
+    // Rich text wraps at blanks and at the break chances.
+    return QStringLiteral("<p>%1</p>").arg(tip.toHtmlEscaped());
 }
 
 int PaintDelegate::ColumnWidthCap(const QTableView *table)

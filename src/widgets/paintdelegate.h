@@ -26,6 +26,10 @@ public:
     static void CapColumnWidths(QTableView *table);
     static int ColumnWidthCap(const QTableView *table);
 
+    // The tooltip of a cut text shows up to this many characters of it.
+    static constexpr int TipLimit = 2000;
+    static QString TipText(const QString &text);
+
     static constexpr int TextMargin = 4;
     static constexpr int PictureMargin = 7;
     static const char *const LineColour;

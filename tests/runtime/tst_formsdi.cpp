@@ -526,7 +526,12 @@ void tst_FormSdi::longNameKeepsTheListReadable()
     const QRect cell = list->visualRect(list->model()->index(1, 0));
     QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
     QApplication::sendEvent(list->viewport(), &help);
-    QTRY_VERIFY(QToolTip::text().contains(name));
+    // As much of the name as a screen can show, in lines that wrap.
+    QTRY_VERIFY(!QToolTip::text().isEmpty());
+    QCOMPARE(QToolTip::text(), PaintDelegate::TipText(name));
+    QString shown = QToolTip::text();
+    shown.remove(QChar(0x200B));
+    QVERIFY(shown.contains(name.left(PaintDelegate::TipLimit) + QChar(0x2026)));
     // A short name fits its cell and needs no tooltip.
     QToolTip::hideText();
     const QRect shortCell = list->visualRect(list->model()->index(0, 0));
