@@ -84,7 +84,8 @@ QString filterString::CombinationValue(bool logic, const QString &stored)
 
 bool filterString::HoldsSeparator(const QString &typed)
 {
-    return typed.contains(QStringLiteral("||"));
+    // Tags are trimmed before they are joined, so blanks after a last bar do not help.
+    return typed.contains(QStringLiteral("||")) || typed.trimmed().endsWith(QLatin1Char('|'));
 }
 
 bool filterString::PutUserData(QString *text, const QHash<QString, QString> &userData)

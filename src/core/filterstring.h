@@ -35,7 +35,8 @@ public:
     static QString NumberValue(const QString &first, const QString &second);
     static QString CombinationValue(bool logic, const QString &stored);
 
-    // The texts carry no escape: a typed value holding a separator would add items of its own.
+    // The texts carry no escape: a typed value holding a separator would add items of its own,
+    // and one ending in a bar would make the batch separator with the separator after it.
     static bool HoldsSeparator(const QString &typed);
 
     // A preset object-link text with the user's data put in: a text naming it ("[~user.key]")

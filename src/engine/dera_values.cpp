@@ -37,13 +37,14 @@ void Dera::GetFilterData(const QByteArray &data)
         QStringList results;
         for (const QString &item : items) {
             const QStringList parts = item.split(Str::Semicolon());
-            if (parts.size() != FilterValueParts) {
+            if (parts.size() < FilterValueParts) {
                 report(Err::WrongRequest());
                 return;
             }
             const int filterFieldId = parts.at(0).toInt();
             const int objectId = parts.at(1).toInt();
-            QString text = parts.at(3);
+            // The text comes last and is not escaped: semicolons in it are its own.
+            QString text = item.section(Str::Semicolon(), FilterValueParts - 1);
             int recordId = -1;
             bool known = false;
             const QStringList carried = text.split(QStringLiteral("##"));

@@ -81,7 +81,16 @@ QStringList omFormRes::GetPostConditionsList() const
 
 QStringList omFormRes::GetFieldOperandValue(const QString &condition)
 {
-    const QStringList parts = omObject::GetFieldOperandValue(condition, false);
+    // "[Sales] > 0" means "[Sales]>0": blanks before the operator would hide it.
+    QString text = condition;
+    const int close = text.indexOf(QLatin1Char(']'), qMax(0, text.indexOf(QLatin1Char('['))));
+    if (close >= 0) {
+        int next = close + 1;
+        while (next < text.size() && text.at(next).isSpace())
+            ++next;
+        text.remove(close + 1, next - close - 1);
+    }
+    const QStringList parts = omObject::GetFieldOperandValue(text, false);
     return parts.size() == 3 ? parts : QStringList{QString(), QString(), QString()};
 }
 

@@ -342,6 +342,7 @@ void areaListBase::showPage(const QVector<listModel::Row> &rows, int rIdToSel, i
     // Sized once shown: a shown table measures only the rows in view.
     table->show();
     table->resizeColumnsToContents();
+    PaintDelegate::CapColumnWidths(table);
     for (auto it = m_widths.cbegin(); it != m_widths.cend(); ++it)
         table->setColumnWidth(it.key(), it.value());
     table->setColumnWidth(m_model->columnCount() - 1, 1);
@@ -651,8 +652,9 @@ bool areaListBase::eventFilter(QObject *watched, QEvent *event)
         key->ignore();
         return true;
     }
+    // Only a list that offers deletion deletes: a menu of go-to actions alone does not.
     if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Delete &&
-        !key->isAutoRepeat() && m_menu && recId != -1)
+        !key->isAutoRepeat() && m_menu && m_menu->ActionDel() && recId != -1)
         deleteOne(!(key->modifiers() & Qt::ShiftModifier));
     return false;
 }

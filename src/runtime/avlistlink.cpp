@@ -19,7 +19,9 @@
 #include "widgets/windowhost.h"
 
 #include <QAction>
+#include <QDate>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -180,6 +182,11 @@ void avListLink::buildTable()
     m_table->setWordWrap(false);
     m_tableModel = new QStandardItemModel(this);
     m_table->setModel(m_tableModel);
+    m_tableNote = new QLabel(m_tableTab);
+    m_tableNote->setObjectName(QStringLiteral("labelTableNote"));
+    m_tableNote->setWordWrap(true);
+    m_tableNote->hide();
+    layout->addWidget(m_tableNote);
     layout->addWidget(m_table);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &avListLink::tableCellChanged);
@@ -301,6 +308,16 @@ void avListLink::FillDataTable(const QString &part, int rIdToSel, bool warnOnNav
         };
     }
     m_dates.Build(settings, headers, rows);
+    if (m_dates.cutFrom > 0) {
+        const QDate from = QDate::fromJulianDay(m_dates.cutFrom);
+        const usefulFunctions *useful = usefulFunctions::s_pInstance;
+        const QString note = Translator::Tr(
+            QStringLiteral("At most %1 days, from %2. Set the Date filter to see other days."));
+        m_tableNote->setText(
+            note.arg(dateTable::MaxDays)
+                .arg(useful ? from.toString(useful->DateFormat()) : from.toString(Qt::ISODate)));
+    }
+    m_tableNote->setVisible(m_dates.cutFrom > 0);
 
     m_tableFilling = true;
     m_tableModel->clear();

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class QLabel;
 class QStandardItemModel;
 class QTableView;
 class QToolButton;
@@ -84,6 +85,8 @@ private:
     QToolButton *m_documents = nullptr;
     QWidget *m_tableTab = nullptr;
     QTableView *m_table = nullptr;
+    // Tells that the table left out days that the Date filter would show.
+    QLabel *m_tableNote = nullptr;
     QStandardItemModel *m_tableModel = nullptr;
     dateTable m_dates;
     int m_firstDay = 0;

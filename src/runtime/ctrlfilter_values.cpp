@@ -138,14 +138,8 @@ void ctrlFilter::markTyped(QLineEdit *edit, bool invalid)
 
 bool ctrlFilter::validateFilters()
 {
-    // The filter string has no escape: a typed separator would smuggle in items of its own.
-    const QList<QLineEdit *> edits = typedEdits();
-    for (QLineEdit *edit : edits) {
-        if (filterString::HoldsSeparator(edit->text())) {
-            markTyped(edit, true);
-            return false;
-        }
-    }
+    if (!filterControls::RefuseSeparators(typedEdits()))
+        return false;
     QList<int> ids = fields.keys();
     std::sort(ids.begin(), ids.end());
     for (int fid : qAsConst(ids)) {

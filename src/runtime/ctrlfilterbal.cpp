@@ -173,8 +173,9 @@ QWidget *ctrlFilterBal::createFilterObj(int fid, int linkedObjId, const QString 
         !filterString::PutUserData(&text, mainWindow->UserData()))
         return link;
     link->SetDisplayName(text);
-    // An empty text names no record: there is nothing to look up.
-    if (text.isEmpty())
+    // An empty text names no record: there is nothing to look up; a text that would break
+    // the request cannot be looked up.
+    if (text.isEmpty() || filterString::HoldsSeparator(text))
         return link;
     // Quotes doubled after the user's data went in, as the engine reads a quoted literal.
     valueRequests << filterString::ValueRequest(fid, linkedObjId, omObject::GetFirstFid(linked),
@@ -213,17 +214,16 @@ void ctrlFilterBal::CollectFilters(bool signal)
 
 void ctrlFilterBal::btnApplyClicked()
 {
-    // The filter string has no escape: a typed separator would smuggle in items of its own.
+    QList<QLineEdit *> edits;
     for (QWidget *control : qAsConst(controls)) {
         QLineEdit *edit = qobject_cast<QLineEdit *>(control);
         if (auto *tags = qobject_cast<ctrlFilterStringTags *>(control))
             edit = tags->LineEdit();
-        if (edit && filterString::HoldsSeparator(edit->text())) {
-            pink(edit, true);
-            edit->setFocus();
-            return;
-        }
+        if (edit)
+            edits << edit;
     }
+    if (!filterControls::RefuseSeparators(edits))
+        return;
     CollectFilters(true);
 }
 

@@ -27,12 +27,6 @@ QDate readDate(const QString &text)
     const usefulFunctions *useful = usefulFunctions::s_pInstance;
     return useful ? QDate::fromString(text, useful->DateFormat()) : QDate();
 }
-
-void pink(QWidget *widget, bool on)
-{
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->PinkStylesheet(widget, on);
-}
 } // namespace
 
 QLineEdit *ctrlFilterLink::part(int fid, const QString &prefix) const
@@ -164,19 +158,18 @@ void ctrlFilterLink::btnApplyClicked()
 
 bool ctrlFilterLink::validateFilters()
 {
-    // The filter string has no escape: a typed separator would smuggle in items of its own.
+    QList<QLineEdit *> edits;
     for (int fid : qAsConst(order)) {
         for (QWidget *widget : rows.value(fid).parts) {
             QLineEdit *edit = qobject_cast<QLineEdit *>(widget);
             if (auto *tags = qobject_cast<ctrlFilterStringTags *>(widget))
                 edit = tags->LineEdit();
-            if (edit && filterString::HoldsSeparator(edit->text())) {
-                pink(edit, true);
-                edit->setFocus();
-                return false;
-            }
+            if (edit)
+                edits << edit;
         }
     }
+    if (!filterControls::RefuseSeparators(edits))
+        return false;
     for (int fid : qAsConst(order)) {
         if (rows.value(fid).field->type == Enums::FT_Date && !validateDates(fid))
             return false;

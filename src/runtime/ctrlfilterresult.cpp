@@ -372,17 +372,16 @@ bool ctrlFilterResult::validatePeriod(QLineEdit *begin, QLineEdit *end, bool req
 
 bool ctrlFilterResult::validateFilters()
 {
-    // The filter string has no escape: a typed separator would smuggle in items of its own.
+    QList<QLineEdit *> edits;
     for (QWidget *control : qAsConst(controls)) {
         QLineEdit *edit = qobject_cast<QLineEdit *>(control);
         if (auto *tags = qobject_cast<ctrlFilterStringTags *>(control))
             edit = tags->LineEdit();
-        if (edit && filterString::HoldsSeparator(edit->text())) {
-            pink(edit, true);
-            edit->setFocus();
-            return false;
-        }
+        if (edit)
+            edits << edit;
     }
+    if (!filterControls::RefuseSeparators(edits))
+        return false;
     // The result columns cannot be computed without their date or period.
     if (condDate && !validatePeriod(condDate, nullptr, true))
         return false;

@@ -1,5 +1,6 @@
 #include "runtime/datetable.h"
 
+#include "core/enums.h"
 #include "core/str.h"
 
 #include <QDate>
@@ -31,8 +32,28 @@ bool dateTable::ParseAnswer(const QString &part, QStringList *headers, QStringLi
     return true;
 }
 
+void dateTable::FilterRange(const QMultiHash<QString, QString> &filter, int fieldId, int *firstDay,
+                            int *lastDay)
+{
+    const QList<QString> values = filter.values(QString::number(Enums::FT_Date));
+    for (const QString &value : values) {
+        const QStringList halves = value.split(Str::Sep5());
+        if (halves.size() != 2 || halves.at(0).toInt() != fieldId)
+            continue;
+        const QStringList days = halves.at(1).split(Str::Semicolon());
+        bool ok = false;
+        const int begin = days.value(0).toInt(&ok);
+        if (ok && begin > 0)
+            *firstDay = begin;
+        const int end = days.value(1).toInt(&ok);
+        if (ok && end > 0)
+            *lastDay = end;
+    }
+}
+
 void dateTable::Clear()
 {
+    cutFrom = 0;
     days.clear();
     dayHeaders.clear();
     rows.clear();
@@ -60,15 +81,18 @@ void dateTable::Build(const Settings &settings, const QStringList &headers,
         records << one;
     }
 
-    int first = settings.firstDay;
-    int last = settings.lastDay;
-    if (first <= 0 || last <= 0 || last < first) {
-        first = 0;
-        last = -1;
-        for (const record &one : qAsConst(records)) {
+    // A side the filter leaves open is the rows' earliest or latest day.
+    int first = settings.firstDay > 0 ? settings.firstDay : 0;
+    int last = settings.lastDay > 0 ? settings.lastDay : -1;
+    for (const record &one : qAsConst(records)) {
+        if (settings.firstDay <= 0)
             first = first == 0 ? one.day : qMin(first, one.day);
+        if (settings.lastDay <= 0)
             last = qMax(last, one.day);
-        }
+    }
+    if (last >= first && first > 0 && last - first + 1 > MaxDays) {
+        first = last - MaxDays + 1;
+        cutFrom = first;
     }
 
     // Rows: the linked records in the answer's order, one per text; or the distinct times.
@@ -107,10 +131,13 @@ void dateTable::Build(const Settings &settings, const QStringList &headers,
     if (!settings.daysAscending)
         std::reverse(days.begin(), days.end());
 
+    QHash<int, int> columnOfDay;
+    for (int c = 0; c < days.size(); ++c)
+        columnOfDay.insert(days.at(c), c);
     QVector<QVector<Cell>> grid(rows.size(), QVector<Cell>(days.size()));
     for (const record &one : qAsConst(records)) {
         const int r = rowOfText.value(settings.rowsByObject ? one.rowText : one.key, -1);
-        const int c = days.indexOf(one.day);
+        const int c = columnOfDay.value(one.day, -1);
         if (r < 0 || c < 0)
             continue;
         grid[r][c].texts << one.value;

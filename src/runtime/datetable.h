@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMultiHash>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,7 @@ public:
         bool rowsAscending = true;
         bool showEmptyDays = true;
         bool showEmptyRows = true;
-        // The Date filter's days; 0 when the rows decide.
+        // The Date filter's days; 0 for a side the rows decide.
         int firstDay = 0;
         int lastDay = 0;
         QString dayMonthFormat = QStringLiteral("dd.MM");
@@ -50,12 +51,23 @@ public:
 
     // Number of answer cells per row: id, day, stored row value, row text, value text.
     static constexpr int CellsPerRow = 5;
+    // The most days a table spans: a date typed far off must not make a column for every day
+    // in between. A longer span keeps its last days.
+    static constexpr int MaxDays = 366;
+
+    // The days that the Date filter of field fieldId sets in a filter panel's filter (key to
+    // "field id||.begin;end;..."); a side that the filter leaves open stays as it was.
+    static void FilterRange(const QMultiHash<QString, QString> &filter, int fieldId, int *firstDay,
+                            int *lastDay);
 
     void Build(const Settings &settings, const QStringList &headers, const QStringList &rows);
     void Clear();
 
     QList<int> days;
     QStringList dayHeaders;
+    // When the span was longer than MaxDays: the first day kept (its earlier days were left
+    // out); else 0.
+    int cutFrom = 0;
     QList<Row> rows;
     // cells[row][column]
     QVector<QVector<Cell>> cells;

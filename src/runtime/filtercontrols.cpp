@@ -28,8 +28,10 @@
 #include <QScrollArea>
 #include <QStringList>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 constexpr int MaxVisibleItems = 50;
@@ -231,6 +233,38 @@ void filterControls::PickRecord(windowHost *host, ctrlObjSet *link, int linkedOb
     picker->Open();
 }
 
+QString filterControls::SeparatorsMessage()
+{
+    return Translator::Tr(
+        QStringLiteral("A filter cannot hold two vertical bars in a row or end with one."));
+}
+
+bool filterControls::RefuseSeparators(const QList<QLineEdit *> &edits)
+{
+    for (QLineEdit *edit : edits) {
+        if (!edit || !filterString::HoldsSeparator(edit->text()))
+            continue;
+        usefulFunctions *useful = usefulFunctions::s_pInstance;
+        if (useful)
+            useful->PinkStylesheet(edit, true);
+        const QString message = SeparatorsMessage();
+        edit->setToolTip(message);
+        edit->setFocus();
+        if (edit->isVisible())
+            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), message, edit);
+        // The next edit takes the mark and the message away, once.
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, once] {
+            QObject::disconnect(*once);
+            edit->setToolTip(QString());
+            if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+                useful->PinkStylesheet(edit, false);
+        });
+        return false;
+    }
+    return true;
+}
+
 QString filterControls::PresetObjectLink(windowHost *host, ctrlObjSet *link, int fid,
                                          int linkedObjId, const QString &preset)
 {
@@ -256,5 +290,9 @@ QString filterControls::PresetObjectLink(windowHost *host, ctrlObjSet *link, int
         return QString();
     }
     link->SetDisplayName(text);
+    // Such a text cannot travel in request 8; like a text that names no record, it is shown
+    // and filters nothing.
+    if (filterString::HoldsSeparator(text))
+        return QString();
     return filterString::ValueRequest(fid, linkedObjId, omObject::GetFirstFid(linked), text);
 }

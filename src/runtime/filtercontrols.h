@@ -52,6 +52,11 @@ public:
     static void Clear(QWidget *control);
     // A picked record into an object-link control.
     static void ShowRecord(QWidget *control, int recId, const QString &displayName);
+    // The filter string has no escape, so a typed text that would break it is refused: the
+    // first such edit is marked and focused and tells which characters cannot be searched
+    // for, until it is edited. False when one was refused.
+    static bool RefuseSeparators(const QList<QLineEdit *> &edits);
+    static QString SeparatorsMessage();
     // Completes the typed dates of a period; false, with the offending edit marked and
     // focused, when a date cannot be completed or the end comes before the begin.
     static bool ValidatePeriod(QLineEdit *begin, QLineEdit *end);

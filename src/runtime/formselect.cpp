@@ -19,6 +19,7 @@
 #include <QKeySequence>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -66,6 +67,8 @@ formSelect::formSelect(windowHost *mainWindow, int fid, const omObject *object, 
         }
     }
     connect(list, &areaListBase::PageChanged, this, [this] { LoadData(); });
+    // A header click sorts: the rows come again in the new order.
+    connect(list, &areaListBase::RefreshData, this, [this](int recId) { LoadData(recId); });
     connect(list, &areaListBase::DoubleClick, this, &formSelect::listRecordDoubleClicked);
     // The list's Hint buttons ask through the picker, like every request of the dialog.
     connect(list, &areaListBase::RequestData, this, &formSelect::RequestData);
@@ -306,10 +309,13 @@ void formSelect::HandleAnswer(int code, const QByteArray &data)
     log(QStringLiteral("fSel::HA END"));
 }
 
-void formSelect::RequestFailed(int)
+void formSelect::RequestFailed(int code)
 {
     // The main window shows the failure; the picker must not stay frozen under its overlay.
     hideProgress();
+    // The presets found no records: the first page comes without them.
+    if (-code == Enums::RC_FilterData)
+        QTimer::singleShot(0, this, [this] { LoadData(rIdToSel); });
 }
 
 void formSelect::applyFilter(bool changed)

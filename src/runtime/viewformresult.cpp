@@ -18,6 +18,7 @@
 #include <QDesktopWidget>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 // Room the lower pane keeps beside the panel and its tab bar.
@@ -154,6 +155,14 @@ void viewFormResult::AfterAddEdit(bool, int, int rIdToSel)
 void viewFormResult::Clear()
 {
     listArea->Clear();
+}
+
+void viewFormResult::RequestFailed(int code)
+{
+    // The main window tells the failure and takes its overlay away. Presets that found no
+    // records leave the form with its first page all the same, once the error has been told.
+    if (-code == Enums::RC_FilterData)
+        QTimer::singleShot(0, this, [this] { LoadData(rIdToReselect, warnOnNavFail); });
 }
 
 void viewFormResult::applyFilter()

@@ -36,6 +36,7 @@ public slots:
     void LoadData(int rIdToSel = -1, bool warnOnNavFail = false) override;
     void LoadNext();
     void HandleAnswer(int code, const QByteArray &data = QByteArray()) override;
+    void RequestFailed(int code) override;
     void Clear() override;
 
 protected:

@@ -94,6 +94,8 @@ void ctrlFilterNumber::Clear()
     ui->boxNumberCondFirst->setCurrentIndex(0);
     ui->boxNumberCondSecond->setCurrentIndex(0);
     for (QDoubleSpinBox *spin : {ui->spinNumberFirst, ui->spinNumberSecond}) {
+        // clear() empties the text only; the old number would still be read.
+        spin->setValue(0);
         spin->clear();
         spin->setFixedWidth(baseWidth);
     }
@@ -102,7 +104,8 @@ void ctrlFilterNumber::Clear()
 QString ctrlFilterNumber::condition(const QComboBox *box, const QDoubleSpinBox *spin, bool request)
 {
     const QString op = box->currentText().trimmed();
-    if (op.isEmpty())
+    // An empty box is no number, whatever value the spin box still holds.
+    if (op.isEmpty() || spin->cleanText().trimmed().isEmpty())
         return QString();
     // Whole numbers in plain digits: no decimals, no group separators, whatever the locale.
     const QString number = QString::number(spin->value(), 'f', 0);

@@ -1,9 +1,24 @@
 #include "widgets/paintdelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QStyle>
+#include <QTableView>
+#include <QToolTip>
+
+namespace {
+// A column sized to its contents takes at most half the view, and never less than this.
+constexpr int ColumnShareDivisor = 2;
+constexpr int MinimumColumnCap = 240;
+// A run of this many characters without a blank gets a chance to break, so that the tooltip
+// wraps within the screen.
+constexpr int LongestRun = 60;
+} // namespace
 
 const char *const PaintDelegate::LineColour = "#66666666";
 
@@ -76,4 +91,45 @@ QSize PaintDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
         size.setWidth(qMax(size.width(), needed));
     }
     return size;
+}
+
+bool PaintDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                              const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event && event->type() == QEvent::ToolTip && index.isValid() &&
+        !index.data(Qt::ToolTipRole).isValid()) {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int room = option.rect.width() - 2 * TextMargin;
+        if (!text.isEmpty() && option.fontMetrics.horizontalAdvance(text) > room) {
+            QToolTip::showText(event->globalPos(), TipText(text), view, option.rect);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+QString PaintDelegate::TipText(const QString &text)
+{
+    QString tip = text.left(TipLimit);
+    if (text.size() > TipLimit)
+        tip += QChar(0x2026);
+    static const QRegularExpression run(QStringLiteral("(\\S{%1})").arg(LongestRun));
+    tip.replace(run, QStringLiteral("\\1") + QChar(0x200B));
+    // Rich text wraps at blanks and at the break chances.
+    return QStringLiteral("<p>%1</p>").arg(tip.toHtmlEscaped());
+}
+
+int PaintDelegate::ColumnWidthCap(const QTableView *table)
+{
+    return qMax(MinimumColumnCap, table->viewport()->width() / ColumnShareDivisor);
+}
+
+void PaintDelegate::CapColumnWidths(QTableView *table)
+{
+    const int cap = ColumnWidthCap(table);
+    QHeaderView *header = table->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        if (table->columnWidth(column) > cap)
+            table->setColumnWidth(column, cap);
+    }
 }

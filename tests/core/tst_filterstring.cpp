@@ -140,7 +140,11 @@ void tst_FilterString::separators_data()
 
     QTest::newRow("plain") << "abc" << false;
     QTest::newRow("one bar") << "a|b" << false;
-    QTest::newRow("trailing bar") << "abc|" << false;
+    QTest::newRow("trailing bar") << "abc|" << true;
+    QTest::newRow("trailing bar before blanks") << "abc| " << true;
+    QTest::newRow("bar alone") << "|" << true;
+    QTest::newRow("leading bar") << "|abc" << false;
+    QTest::newRow("semicolon and quotes") << "a;b\"c'd" << false;
     QTest::newRow("id list injection") << "x||:102||,5||.-1" << true;
     QTest::newRow("bare pair") << "||" << true;
     QTest::newRow("half separator") << "a||b" << true;
@@ -160,6 +164,10 @@ void tst_FilterString::separators()
     QCOMPARE(parts.size(), 2);
     QCOMPARE(parts.at(0).split(QStringLiteral("||,")).size(), 2);
     QCOMPARE(parts.at(0).split(QStringLiteral("||.")).size(), 2);
+    // Nor does it meet the separator after it as the batch separator, whichever follows.
+    QVERIFY(!built.contains(QStringLiteral("|||")));
+    QVERIFY(!(filterString::Value(5, filterString::TextValue(typed)) + QStringLiteral("||;"))
+                 .contains(QStringLiteral("|||")));
 }
 
 void tst_FilterString::presetLinkText_data()

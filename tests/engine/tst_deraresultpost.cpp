@@ -129,6 +129,9 @@ void tst_DeraResultPost::keptRows_data()
     QTest::newRow("two conditions") << "[S]>=5, [P]<16" << 360 << "216360.00"
                                     << "2160"
                                     << "4320";
+    QTest::newRow("blanks around the operators") << "[S] >= 5, [P]  < 16" << 360 << "216360.00"
+                                                 << "2160"
+                                                 << "4320";
     QTest::newRow("contains keeps every row") << "[S]*=5" << 1200 << "720600.00"
                                               << "5400"
                                               << "10800";

@@ -60,6 +60,7 @@ void tst_DeraValues::init()
     // A second maker of the same name, and one whose name holds double quotes.
     QVERIFY(m_f->insert(QStringLiteral("t7"), one, {"Acme"}));
     QVERIFY(m_f->insert(QStringLiteral("t7"), one, {"Best \"Tools\""}));
+    QVERIFY(m_f->insert(QStringLiteral("t7"), one, {"Smith; Sons;"}));
 }
 
 void tst_DeraValues::cleanup()
@@ -91,6 +92,8 @@ void tst_DeraValues::filterValues_data()
     QTest::newRow("double quotes doubled by the panel")
         << "3;7;1;Best \"\"Tools\"\"" << QStringList{"8 3||:5"};
     QTest::newRow("double quotes as typed") << "3;7;1;Best \"Tools\"" << QStringList{"8 3||:5"};
+    QTest::newRow("semicolons in the text are the text's own")
+        << "3;7;1;Smith; Sons;||;3;7;1;Acme" << QStringList{"8 3||:6||;3||:1"};
     QTest::newRow("item of three parts")
         << "3;7;1||;3;7;1;Acme" << QStringList{"-8 Wrong request format"};
     QTest::newRow("field the object lacks")

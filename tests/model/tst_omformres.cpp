@@ -487,6 +487,8 @@ void tst_omFormRes::postConditions_data()
     QTest::newRow("no brackets") << "A>0" << QStringList{};
     QTest::newRow("two-character operators")
         << "[Sum]>= 10 ,[x.Rest]<=[Limit]" << QStringList{"[Sum]>= 10", "[x.Rest]<=[Limit]"};
+    QTest::newRow("blanks around operators")
+        << "[Sales] > 0, [B]  <= [C]" << QStringList{"[Sales] > 0", "[B]  <= [C]"};
     QTest::newRow("empty") << "" << QStringList{};
 }
 
@@ -509,6 +511,8 @@ void tst_omFormRes::fieldOperandValue_data()
     QTest::newRow("unclosed") << "[Sum>1" << QStringList{"", "", ""};
     QTest::newRow("empty") << "" << QStringList{"", "", ""};
     QTest::newRow("bracketed value") << "[B]<[C]" << QStringList{"B", "<", "[C]"};
+    QTest::newRow("blanks before the operator")
+        << "[Sales] \t>= 10" << QStringList{"Sales", ">=", " 10"};
     QTest::newRow("not equal") << "[D]!=1" << QStringList{"D", "!=", "1"};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/err.h"
 #include "core/requestdispatcher.h"
 #include "core/window/mainwindow.h"
 #include "engine/dera.h"
@@ -41,7 +42,7 @@ inline int day(int month, int dayOfMonth)
     return int(QDate(2026, month, dayOfMonth).toJulianDay());
 }
 
-// The project's objects as the engine sees them: those of the main window.
+// The project's objects and forms as the engine sees them: those of the main window.
 class hostStructure : public projectStructure
 {
 public:
@@ -54,6 +55,15 @@ public:
                 objects << object;
         }
         return objects;
+    }
+    QList<omForm *> Forms() const override
+    {
+        QList<omForm *> forms;
+        for (int id : m_window->GetOrder()) {
+            if (omForm *form = m_window->FindForm(id))
+                forms << form;
+        }
+        return forms;
     }
 
 private:
@@ -73,9 +83,18 @@ public:
           })
     {}
 
+    int refusedCode = 0;
+
 public slots:
     void request(Enums::RCode code, QByteArray data, bool)
     {
+        // A server that refuses this code answers it with a failure.
+        if (refusedCode != 0 && code == refusedCode) {
+            const packetUdp packet(qint8(-code), 0, 0, 0, Err::WrongRequest().toUtf8());
+            QTimer::singleShot(30, m_window,
+                               [window = m_window, packet] { window->addToQueue(packet); });
+            return;
+        }
         requestDispatcher::ServeWithEngine(
             &m_engine, code, data, [this](int answerCode, const QByteArray &answer, int number) {
                 const packetUdp packet(qint8(answerCode), 0, quint8(number), 0, answer);

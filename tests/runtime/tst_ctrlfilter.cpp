@@ -9,6 +9,7 @@
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "runtime/ctrlfilter.h"
+#include "runtime/filtercontrols.h"
 #include "runtime/selectobjform.h"
 #include "storage/sqlitecipherdriver.h"
 #include "widgets/ctrlcombi.h"
@@ -25,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -252,6 +254,8 @@ private slots:
     void clearEmptiesAndEmitsNothing();
     void separatorsAreRefused_data();
     void separatorsAreRefused();
+    void hostileTextsReachTheEngine_data();
+    void hostileTextsReachTheEngine();
     void panelWithoutFields();
     void switchPresetFromParameter_data();
     void switchPresetFromParameter();
@@ -512,6 +516,13 @@ void tst_CtrlFilter::separatorsAreRefused_data()
                                                     << "x||:102||,5||.-1";
     QTest::newRow("separator in the tags") << "tags"
                                            << "red||:1||,5||.x";
+    // With the separator after it, a last bar would make the batch separator.
+    QTest::newRow("bar at the end") << "filterString_5"
+                                    << "abc|";
+    QTest::newRow("bar alone") << "filterString_5"
+                               << "|";
+    QTest::newRow("bar ending the last tag") << "tags"
+                                             << "red, |";
 }
 
 void tst_CtrlFilter::separatorsAreRefused()
@@ -531,6 +542,7 @@ void tst_CtrlFilter::separatorsAreRefused()
     QCOMPARE(applied.count(), 0);
     QCOMPARE(host->sent.size(), requests);
     QVERIFY(pink(line));
+    QCOMPARE(line->toolTip(), filterControls::SeparatorsMessage());
     QVERIFY(host->lower->filter.isEmpty());
 
     // Typing takes the mark away; a plain text applies again.
@@ -538,10 +550,40 @@ void tst_CtrlFilter::separatorsAreRefused()
     for (int i = 0; i < typed.size(); ++i)
         QTest::keyClick(line, Qt::Key_Delete);
     QVERIFY(!pink(line));
+    QCOMPARE(line->toolTip(), QString());
     QTest::keyClicks(line, "x|y");
     apply(host->lower);
     QCOMPARE(applied.count(), 1);
     QCOMPARE(host->sent.size(), requests + 1);
+}
+
+void tst_CtrlFilter::hostileTextsReachTheEngine_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("semicolon and quote") << "O'Brien; Sons";
+    QTest::newRow("percent and double quotes") << "50% \"off\"";
+    QTest::newRow("bar inside") << "a|b";
+    QTest::newRow("bar first") << "|lead";
+    QTest::newRow("batch separator look-alike kept apart") << "x| |y";
+}
+
+// Texts the filter string does not refuse reach the engine whole: the list holds the record
+// of exactly that name, and no error comes.
+void tst_CtrlFilter::hostileTextsReachTheEngine()
+{
+    QFETCH(QString, typed);
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
+    QVERIFY(q.prepare("INSERT INTO t2 (f5) VALUES (?)"));
+    q.addBindValue(typed);
+    QVERIFY(q.exec());
+    const int id = q.lastInsertId().toInt();
+    auto host = openHost();
+    boxAnswerer boxes({});
+    QTest::keyClicks(child<QLineEdit>(host->lower, "filterString_5"), typed);
+    apply(host->lower);
+    QCOMPARE(host->FilterString(), "1||,5||." + typed.toUpper());
+    QCOMPARE(host->ListIds(), QList<int>{id});
+    QVERIFY(boxes.seen.isEmpty());
 }
 
 void tst_CtrlFilter::panelWithoutFields()

@@ -1,5 +1,5 @@
-#include "core/answerhandler.h"
 #include "../core/lineeditfades.h"
+#include "core/answerhandler.h"
 #include "core/filterstring.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
@@ -11,6 +11,7 @@
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "runtime/ctrlfilterbal.h"
+#include "runtime/filtercontrols.h"
 #include "runtime/formselect.h"
 #include "storage/sqlitecipherdriver.h"
 #include "widgets/ctrlobjset.h"
@@ -262,12 +263,27 @@ void tst_CtrlFilterBal::hiddenFilterIsFixed()
     QCOMPARE(view->lists.last(), QStringLiteral("1||,2||.ABC"));
 
     // A typed separator would add items of its own to the filter string: it is refused.
-    const int before = view->lists.size();
-    QTest::keyClicks(name, "a||:3||,2||.x");
-    QTest::mouseClick(view->first->findChild<QToolButton *>(QStringLiteral("btn_Apply")),
-                      Qt::LeftButton);
-    QCOMPARE(view->lists.size(), before);
-    QVERIFY(name->styleSheet().contains("rgb(255, 170, 170)"));
+    // So is a last bar, which would make the batch separator with the separator after it;
+    // the panel says which characters it cannot search for. Other texts go whole.
+    const QList<QPair<QString, bool>> texts{
+        {"a||:3||,2||.x", true}, {"abc|", true}, {"O'Brien; \"x\" |y", false}};
+    for (const auto &text : texts) {
+        const int before = view->lists.size();
+        name->clear();
+        QTest::keyClicks(name, text.first);
+        QTest::mouseClick(view->first->findChild<QToolButton *>(QStringLiteral("btn_Apply")),
+                          Qt::LeftButton);
+        if (text.second) {
+            QCOMPARE(view->lists.size(), before);
+            QVERIFY(name->styleSheet().contains("rgb(255, 170, 170)"));
+            QCOMPARE(name->toolTip(), filterControls::SeparatorsMessage());
+        } else {
+            QCOMPARE(view->lists.size(), before + 1);
+            QVERIFY(items(view->lists.last()).contains("1||,1||." + text.first.toUpper()));
+            QVERIFY(!name->styleSheet().contains("rgb(255, 170, 170)"));
+            QCOMPARE(name->toolTip(), QString());
+        }
+    }
 }
 
 void tst_CtrlFilterBal::hiddenRowsOnly()

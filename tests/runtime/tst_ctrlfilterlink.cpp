@@ -1,5 +1,5 @@
-#include "core/logger.h"
 #include "../core/lineeditfades.h"
+#include "core/logger.h"
 #include "core/str.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
@@ -12,6 +12,7 @@
 #include "projectwindow.h"
 #include "runtime/avlistlink.h"
 #include "runtime/ctrlfilterlink.h"
+#include "runtime/filtercontrols.h"
 #include "runtime/link/viewformlink.h"
 #include "storage/sqlitecipherdriver.h"
 #include "widgets/ctrlcombi.h"
@@ -74,6 +75,9 @@ private slots:
     void presetsAskFirstAndLoadOnce();
     void userMarkInLocalWork();
     void invalidPeriodAppliesNothing();
+    void clearedNumberSendsNoOldValue();
+    void hostileTexts_data();
+    void hostileTexts();
 
 private:
     viewFormLink *open(int formId);
@@ -317,6 +321,111 @@ void tst_CtrlFilterLink::invalidPeriodAppliesNothing()
     end->setText(dateText(3, 1));
     QTest::mouseClick(panelOf(begin)->findChild<QToolButton *>("btn_Apply"), Qt::LeftButton);
     QCOMPARE(m_log->sent.size(), 1);
+}
+
+// Clear empties the number box; picking an operator afterwards must not bring back the
+// number the box no longer shows.
+void tst_CtrlFilterLink::clearedNumberSendsNoOldValue()
+{
+    viewFormLink *view = open(Filters);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    auto *number = view->findChild<QWidget *>("ctrlFilterNumber_2");
+    auto *op = number->findChild<QComboBox *>("boxNumberCondFirst");
+    auto *spin = number->findChild<QDoubleSpinBox *>("spinNumberFirst");
+    ctrlFilterLink *panel = panelOf(number);
+    op->setCurrentIndex(op->findText(">="));
+    spin->selectAll();
+    QTest::keyClicks(spin, "10");
+    QCOMPARE(spin->text(), QStringLiteral("10"));
+    QTest::mouseClick(panel->findChild<QToolButton *>("btn_Clear"), Qt::LeftButton);
+    QCOMPARE(spin->text(), QString());
+    op->setCurrentIndex(op->findText("<"));
+    QCOMPARE(spin->text(), QString());
+    m_log->sent.clear();
+    QTest::mouseClick(panel->findChild<QToolButton *>("btn_Apply"), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(!m_log->sent.isEmpty());
+    const QString filter =
+        m_log->sent.at(0).second.split(Str::Sep1()).value(0).split(Str::Sep2()).value(4);
+    QVERIFY2(!filter.contains("2||,2||."), qPrintable(filter));
+    QCOMPARE(listedIds(view).size(), 5);
+    // A number typed after the clear counts again.
+    QTest::keyClicks(spin, "3");
+    m_log->sent.clear();
+    QTest::mouseClick(panel->findChild<QToolButton *>("btn_Apply"), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(!m_log->sent.isEmpty());
+    QVERIFY(m_log->sent.at(0).second.contains("2||,2||.<3;"));
+}
+
+void tst_CtrlFilterLink::hostileTexts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    // The item the page request carries; empty when the panel refuses the text.
+    QTest::addColumn<QString>("item");
+
+    QTest::newRow("title ending in a bar") << "filterString_1"
+                                           << "al|"
+                                           << "";
+    QTest::newRow("tags ending in a bar") << "ctrlFilterStringTags_8"
+                                          << "a, b|"
+                                          << "";
+    QTest::newRow("linked text ending in a bar") << "filterString_7"
+                                                 << "ro|"
+                                                 << "";
+    QTest::newRow("title with semicolon and quotes") << "filterString_1"
+                                                     << "O'Brien; \"Sons\""
+                                                     << "1||,1||.O'BRIEN; \"SONS\"";
+    QTest::newRow("title with a bar first") << "filterString_1"
+                                            << "|x"
+                                            << "1||,1||.|X";
+    QTest::newRow("linked text with a semicolon")
+        << "filterString_7"
+        << "Ro;me"
+        << "26||,7||.4||^3||^3||^26||^||*2||^5||^1||^1||^RO;ME";
+}
+
+// Every panel row takes any text: it reaches the engine whole, or the panel says which
+// characters it cannot search for and sends nothing.
+void tst_CtrlFilterLink::hostileTexts()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, item);
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
+    QVERIFY(q.prepare("INSERT INTO t2 (f1) VALUES (?)"));
+    q.addBindValue(typed);
+    QVERIFY(q.exec());
+    const int id = q.lastInsertId().toInt();
+    viewFormLink *view = open(Filters);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    auto *widget = view->findChild<QWidget *>(control);
+    QVERIFY2(widget, qPrintable(control));
+    QLineEdit *edit = qobject_cast<QLineEdit *>(widget);
+    if (auto *tags = qobject_cast<ctrlFilterStringTags *>(widget))
+        edit = tags->LineEdit();
+    QVERIFY(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    boxAnswerer boxes({});
+    m_log->sent.clear();
+    QTest::mouseClick(panelOf(widget)->findChild<QToolButton *>("btn_Apply"), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    if (item.isEmpty()) {
+        QVERIFY(m_log->sent.isEmpty());
+        QVERIFY(edit->styleSheet().contains("rgb(255, 170, 170)"));
+        QCOMPARE(edit->toolTip(), filterControls::SeparatorsMessage());
+    } else {
+        QVERIFY(!m_log->sent.isEmpty());
+        const QString filter =
+            m_log->sent.at(0).second.split(Str::Sep1()).value(0).split(Str::Sep2()).value(4);
+        QVERIFY2(filter.split(Str::Sep3()).contains(item), qPrintable(filter));
+        if (control == QLatin1String("filterString_1"))
+            QCOMPARE(listedIds(view), QList<int>{id});
+    }
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(q.exec(QStringLiteral("DELETE FROM t2 WHERE f0 = %1").arg(id)));
 }
 
 void tst_CtrlFilterLink::cleanupTestCase()

@@ -37,6 +37,9 @@ private slots:
     void resultAnswers();
     void tableAnswerShapes_data();
     void tableAnswerShapes();
+    void tableSpan_data();
+    void tableSpan();
+    void filterRange();
     void tableByLinkedRecords_data();
     void tableByLinkedRecords();
     void tableByTimes();
@@ -234,6 +237,70 @@ void tst_FormListRequests::tableByLinkedRecords()
     QCOMPARE(cellText(table.cells.at(both.first).at(both.second)), QStringLiteral("Bob, Cid/2,3"));
     QCOMPARE(table.days.at(both.second), Monday + 2);
     QCOMPARE(table.CellOf("4"), qMakePair(-1, -1));
+}
+
+void tst_FormListRequests::tableSpan_data()
+{
+    QTest::addColumn<int>("firstDay");
+    QTest::addColumn<int>("lastDay");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("shownFrom");
+    QTest::addColumn<int>("cutFrom");
+
+    const int far = int(QDate(226, 1, 1).toJulianDay());
+    const int max = dateTable::MaxDays;
+    // The rows' days: Monday and a day typed with the year 0226.
+    QTest::newRow("no filter: the last days")
+        << 0 << 0 << max << Monday - max + 1 << Monday - max + 1;
+    QTest::newRow("the filter's week") << Monday - 3 << Monday + 3 << 7 << Monday - 3 << 0;
+    QTest::newRow("begin only: up to the last row") << Monday - 9 << 0 << 10 << Monday - 9 << 0;
+    QTest::newRow("end only: bounded")
+        << 0 << Monday + 1 << max << Monday - max + 2 << Monday - max + 2;
+    QTest::newRow("a filter that spans centuries")
+        << far << Monday << max << Monday - max + 1 << Monday - max + 1;
+    QTest::newRow("exactly the most days")
+        << Monday - max + 1 << Monday << max << Monday - max + 1 << 0;
+}
+
+void tst_FormListRequests::tableSpan()
+{
+    QFETCH(int, firstDay);
+    QFETCH(int, lastDay);
+    QFETCH(int, days);
+    QFETCH(int, shownFrom);
+    QFETCH(int, cutFrom);
+    dateTable::Settings settings;
+    settings.firstDay = firstDay;
+    settings.lastDay = lastDay;
+    dateTable table;
+    table.Build(settings, {"Blue"},
+                {row("1", Monday, "10", "Blue", "Ann"),
+                 row("2", int(QDate(226, 1, 1).toJulianDay()), "10", "Blue", "Old")});
+    QCOMPARE(table.days.size(), days);
+    QCOMPARE(table.days.first(), shownFrom);
+    QCOMPARE(table.cutFrom, cutFrom);
+    QCOMPARE(table.cells.first().size(), days);
+    // The far-off booking has no cell; Monday's has.
+    QCOMPARE(table.CellOf("2"), qMakePair(-1, -1));
+    QVERIFY(table.CellOf("1").first >= 0 || lastDay == Monday - 1);
+}
+
+void tst_FormListRequests::filterRange()
+{
+    QMultiHash<QString, QString> filter;
+    filter.insert("3", "7||.100;200;;");
+    filter.insert("3", "8||.;300;;");
+    filter.insert("1", "7||.ABC");
+    int first = 0;
+    int last = 0;
+    dateTable::FilterRange(filter, 7, &first, &last);
+    QCOMPARE(qMakePair(first, last), qMakePair(100, 200));
+    first = last = 0;
+    dateTable::FilterRange(filter, 8, &first, &last);
+    QCOMPARE(qMakePair(first, last), qMakePair(0, 300));
+    first = last = 0;
+    dateTable::FilterRange(filter, 9, &first, &last);
+    QCOMPARE(qMakePair(first, last), qMakePair(0, 0));
 }
 
 void tst_FormListRequests::tableByTimes()

@@ -1,3 +1,4 @@
+#include "core/err.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "core/str.h"
@@ -15,8 +16,11 @@
 #include "runtime/ctrlfilter.h"
 #include "runtime/sdi/formsdi.h"
 #include "storage/sqlitecipherdriver.h"
+#include "widgets/paintdelegate.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -25,6 +29,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <memory>
 
@@ -76,10 +81,18 @@ public:
     {}
 
     int served = 0;
+    int refusedCode = 0;
 
 public slots:
     void request(Enums::RCode code, QByteArray data, bool)
     {
+        // A server that refuses this code answers it with a failure.
+        if (refusedCode != 0 && code == refusedCode) {
+            const packetUdp packet(qint8(-code), 0, 0, 0, Err::WrongRequest().toUtf8());
+            QTimer::singleShot(30, m_window,
+                               [window = m_window, packet] { window->addToQueue(packet); });
+            return;
+        }
         ++served;
         requestDispatcher::ServeWithEngine(
             &m_engine, code, data, [this](int answerCode, const QByteArray &answer, int number) {
@@ -202,6 +215,8 @@ private slots:
     void presetLinkFilterFirst_data();
     void presetLinkFilterFirst();
     void presetNamingNoRecordStillLists();
+    void refusedPresetsStillList();
+    void longNameKeepsTheListReadable();
     void compositeWarningOnce();
     void looseLinkObjectRefused();
     void linkObjectListsItsRecords();
@@ -457,6 +472,73 @@ void tst_FormSdi::presetNamingNoRecordStillLists()
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QTest::qWait(20);
     QCOMPARE(m_log->sent.size(), 2);
+}
+
+// A server that refuses the presets' lookup: after the error box every client is listed.
+void tst_FormSdi::refusedPresetsStillList()
+{
+    delayedWorker worker(m_window.get());
+    worker.refusedCode = Enums::RC_FilterData;
+    m_window->Dispatcher()->SetWorker(&worker);
+    m_window->Dispatcher()->SetWorkLocal([] { return false; });
+    boxAnswerer answers({QStringLiteral("OK")});
+    formSdi *window = open(ParisClients, -1);
+    QVERIFY(window);
+    QTRY_COMPARE(answers.seen.size(), 1);
+    QVERIFY2(answers.seen.first().endsWith(Err::WrongRequest()), qPrintable(answers.seen.first()));
+    QTRY_COMPARE(m_log->sent.size(), 2);
+    QCOMPARE(m_log->sent.at(0).first, int(Enums::RC_FilterData));
+    QCOMPARE(m_log->sent.at(1).first, int(Enums::RC_List));
+    const QString list = m_log->sent.at(1).second.split(Str::Sep1()).value(0);
+    const QString filter = list.split(Str::Sep2()).value(4);
+    QVERIFY2(!filter.contains("4||."), qPrintable(filter));
+    QTRY_VERIFY(table(window)->model()->rowCount() > 0);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    m_window->Dispatcher()->SetWorker(nullptr);
+}
+
+// A name of 10,000 characters takes no more than its share of the list: the other columns stay
+// in sight, and the whole name is in the cell's tooltip.
+void tst_FormSdi::longNameKeepsTheListReadable()
+{
+    const QString name(10000, QLatin1Char('x'));
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
+    QVERIFY(q.prepare("UPDATE t5 SET f1 = ? WHERE f0 = 2"));
+    q.addBindValue(name);
+    QVERIFY(q.exec());
+    m_window->resize(1366, 768);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    formSdi *window = open(Clients, -1);
+    QVERIFY(window);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QTableView *list = table(window);
+    QCOMPARE(list->model()->index(1, 0).data().toString(), name);
+    const int cap = PaintDelegate::ColumnWidthCap(list);
+    QVERIFY(cap < list->viewport()->width());
+    QVERIFY2(list->columnWidth(0) <= cap, qPrintable(QString::number(list->columnWidth(0))));
+    QHeaderView *header = list->horizontalHeader();
+    const int last = list->model()->columnCount() - 2;
+    QVERIFY2(header->sectionViewportPosition(last) + list->columnWidth(last) <=
+                 list->viewport()->width(),
+             qPrintable(QString::number(header->sectionViewportPosition(last))));
+
+    const QRect cell = list->visualRect(list->model()->index(1, 0));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list->viewport(), &help);
+    // As much of the name as a screen can show, in lines that wrap.
+    QTRY_VERIFY(!QToolTip::text().isEmpty());
+    QCOMPARE(QToolTip::text(), PaintDelegate::TipText(name));
+    QString shown = QToolTip::text();
+    shown.remove(QChar(0x200B));
+    QVERIFY(shown.contains(name.left(PaintDelegate::TipLimit) + QChar(0x2026)));
+    // A short name fits its cell and needs no tooltip.
+    QToolTip::hideText();
+    const QRect shortCell = list->visualRect(list->model()->index(0, 0));
+    QHelpEvent shortHelp(QEvent::ToolTip, shortCell.center(),
+                         list->viewport()->mapToGlobal(shortCell.center()));
+    QApplication::sendEvent(list->viewport(), &shortHelp);
+    QVERIFY(!QToolTip::text().contains("client 0001"));
 }
 
 void tst_FormSdi::compositeWarningOnce()

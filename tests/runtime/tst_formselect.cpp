@@ -18,6 +18,7 @@
 #include "widgets/panelprogress.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace projectFixture;
@@ -128,6 +130,8 @@ private slots:
     void multipleChoice();
     void recordButtons();
     void refusedRequestFreesPicker();
+    void headerClickSortsRows();
+    void refusedPresetsStillShowThePage();
 
 private:
     formSelect *openPicker(int objectId, bool multi, int rIdToSel, bool addEdit);
@@ -406,6 +410,53 @@ void tst_FormSelect::refusedRequestFreesPicker()
     QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("ctrl_Cancel")),
                       Qt::LeftButton);
     QVERIFY(!picker->isVisible());
+}
+
+// The arrow and the rows turn together; the current record stays the current one.
+void tst_FormSelect::headerClickSortsRows()
+{
+    formSelect *picker = openPicker(Cities, false, -1, false);
+    QTableView *table = list(picker)->Table();
+    QCOMPARE(table->model()->index(0, 0).data().toString(), cityName(1));
+    QHeaderView *header = table->horizontalHeader();
+    const QPoint name(header->sectionViewportPosition(0) + 5, header->height() / 2);
+    const QList<Qt::SortOrder> orders{Qt::AscendingOrder, Qt::DescendingOrder};
+    for (int click = 0; click < 2; ++click) {
+        m_log->sent.clear();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, name);
+        QTRY_COMPARE(m_log->codes(), QList<int>{Enums::RC_Select});
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorOrder(), orders.at(click));
+        QStringList names;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            names << table->model()->index(row, 0).data().toString();
+        QCOMPARE(names.size(), click == 0 ? PageSize : CityCount % PageSize);
+        QStringList sorted = names;
+        std::sort(sorted.begin(), sorted.end());
+        if (click == 1)
+            std::reverse(sorted.begin(), sorted.end());
+        QCOMPARE(names, sorted);
+        QCOMPARE(list(picker)->GetCurrentRecId(), 1);
+    }
+}
+
+// The presets' lookup fails: after the error box the first page comes, without the preset.
+void tst_FormSelect::refusedPresetsStillShowThePage()
+{
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
+    QVERIFY(q.exec("ALTER TABLE t7 RENAME TO t7x"));
+    boxAnswerer boxes({QStringLiteral("OK")});
+    formSelect *picker = openPicker(Orders, false, -1, false);
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    // The local engine answers inside the request, so the log may note the page first.
+    QTRY_COMPARE(m_log->codes().size(), 2);
+    QList<int> codes = m_log->codes();
+    std::sort(codes.begin(), codes.end());
+    QCOMPARE(codes, (QList<int>{Enums::RC_Select, Enums::RC_FilterData}));
+    QVERIFY(q.exec("ALTER TABLE t7x RENAME TO t7"));
+    QCOMPARE(filterOf(m_log->of(Enums::RC_Select).first()), QString());
+    QTRY_COMPARE(list(picker)->Table()->model()->rowCount(), 2);
+    QVERIFY(!picker->findChild<panelProgress *>()->IsShown());
 }
 
 QTEST_MAIN(tst_FormSelect)

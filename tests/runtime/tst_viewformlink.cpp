@@ -1,3 +1,4 @@
+#include "core/err.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "core/str.h"
@@ -8,6 +9,8 @@
 #include "engine/projectstructure.h"
 #include "formulas/usefulfunctions.h"
 #include "listformproject.h"
+#include "model/omformlink.h"
+#include "model/omformlinkobjfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "network/packetudp.h"
@@ -15,11 +18,13 @@
 #include "projectwindow.h"
 #include "runtime/avlistlink.h"
 #include "runtime/ctrlfilterlink.h"
+#include "runtime/datetable.h"
 #include "runtime/link/avdetail.h"
 #include "runtime/link/avsublist.h"
 #include "runtime/link/viewformlink.h"
 #include "storage/sqlitecipherdriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -60,6 +65,9 @@ private slots:
     void objectsAndForms();
     void brokenLinkObjectEndsTheSequence();
     void cardsOfListAndTable();
+    void deleteKeysNeedTheDeleteButton();
+    void refusedFilterValuesStillShowThePage();
+    void tableSpansTheDateFilter();
 
 private:
     viewFormLink *open(int formId, int recId = -1);
@@ -433,6 +441,103 @@ void tst_ViewFormLink::cardsOfListAndTable()
     emit area->DoubleClick(-1, QString::number(day(1, 7)), QStringLiteral("2"));
     QCOMPARE(cards, (QStringList{"22 2 3 [2,1] 2 0 {}",
                                  QStringLiteral("22 2 -1 [2,1] 2 0 {3=%1,4=2}").arg(day(1, 7))}));
+}
+
+// A go-to column gives the rows a context menu; neither Delete nor Shift+Delete may then delete
+// a record of a form whose buttons leave Delete out.
+void tst_ViewFormLink::deleteKeysNeedTheDeleteButton()
+{
+    auto *form = static_cast<omFormLink *>(m_window->FindForm(OrderList));
+    QVERIFY(!form->buttons.contains(Enums::Btn_Delete));
+    for (omFormLinkField *column : form->columns) {
+        if (auto *link = qobject_cast<omFormLinkObjField *>(column))
+            link->gotoId = Clients;
+    }
+    viewFormLink *view = open(OrderList);
+    QVERIFY(view);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(view->findChild<QAction *>("goto_4"));
+    QTableView *table = list(view);
+    QCOMPARE(view->CurrentRecordId(), 1);
+    table->setFocus();
+    m_log->sent.clear();
+    boxAnswerer boxes({"Yes", "Yes"});
+    QTest::keyClick(table, Qt::Key_Delete);
+    QTest::keyClick(table, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::qWait(50);
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(!m_log->codes().contains(Enums::RC_Delete));
+    QSqlQuery q(*m_window->GetDB(false));
+    QVERIFY(q.exec("SELECT COUNT(*) FROM t2") && q.next());
+    QCOMPARE(q.value(0).toInt(), 5);
+    QCOMPARE(table->model()->rowCount(), 5);
+}
+
+// A server that refuses the presets' lookup: after the error box the form shows its first page,
+// filtered by everything but the object-link presets.
+void tst_ViewFormLink::refusedFilterValuesStillShowThePage()
+{
+    delayedWorker worker(m_window.get());
+    worker.refusedCode = Enums::RC_FilterData;
+    m_window->Dispatcher()->SetWorker(&worker);
+    m_window->Dispatcher()->SetWorkLocal([] { return false; });
+    boxAnswerer boxes({"OK"});
+    viewFormLink *view = open(Presets);
+    QVERIFY(view);
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().endsWith(Err::WrongRequest()), qPrintable(boxes.seen.first()));
+    // The page came: the list knows the table's records.
+    QTRY_COMPARE(view->findChild<avListLink *>()->recordCount, 5);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(m_log->codes(), (QList<int>{Enums::RC_FilterData, Enums::RC_List}));
+    const QStringList items =
+        m_log->sent.at(1).second.split(Str::Sep2()).value(4).split(Str::Sep3());
+    QVERIFY2(items.contains("2||,2||.>=5;"), qPrintable(items.join(' ')));
+    for (const QString &item : items)
+        QVERIFY2(!item.startsWith("10||,"), qPrintable(item));
+    m_window->Dispatcher()->SetWorker(nullptr);
+}
+
+// One booking typed with the year 0226: without a Date filter the table keeps to its last
+// days and says so; with one it spans the filter's days.
+void tst_ViewFormLink::tableSpansTheDateFilter()
+{
+    QSqlQuery q(*m_window->GetDB(false));
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO t2 (f1, f3, f4) VALUES ('far', %1, 1)")
+                       .arg(QDate(226, 1, 1).toJulianDay())));
+    auto *form = static_cast<omFormLink *>(m_window->FindForm(TablePlan));
+    form->showEmptyColumns = true;
+    for (omFormLinkField *column : form->columns) {
+        if (column->id == 3)
+            column->filter = Enums::Filter_Below;
+    }
+    viewFormLink *view = open(TablePlan);
+    QVERIFY(view);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    auto *area = view->findChild<avListLink *>();
+    QCOMPARE(area->TableTab()->model()->columnCount(), dateTable::MaxDays);
+    auto *note = view->findChild<QLabel *>("labelTableNote");
+    QVERIFY(note && !note->isHidden());
+    QVERIFY2(note->text().contains(QString::number(dateTable::MaxDays)), qPrintable(note->text()));
+
+    auto *begin = view->findChild<QLineEdit *>("begin_3");
+    auto *end = view->findChild<QLineEdit *>("end_3");
+    QVERIFY(begin && end);
+    begin->setText(QDate(2026, 1, 1).toString("dd.MM.yyyy"));
+    end->setText(QDate(2026, 1, 10).toString("dd.MM.yyyy"));
+    ctrlFilterLink *panel = nullptr;
+    for (QWidget *widget = begin; widget && !panel; widget = widget->parentWidget())
+        panel = qobject_cast<ctrlFilterLink *>(widget);
+    QVERIFY(panel);
+    QTest::mouseClick(panel->findChild<QToolButton *>("btn_Apply"), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(area->TableTab()->model()->columnCount(), 10);
+    QStringList headers;
+    for (int column = 0; column < 10; ++column)
+        headers << area->TableTab()->model()->headerData(column, Qt::Horizontal).toString();
+    QVERIFY2(headers.contains("01.01") && headers.contains("10.01"), qPrintable(headers.join(' ')));
+    QVERIFY(note->isHidden());
+    QVERIFY(q.exec("DELETE FROM t2 WHERE f1 = 'far'"));
 }
 
 QTEST_MAIN(tst_ViewFormLink)

@@ -1,9 +1,12 @@
 #include "../core/lineeditfades.h"
+#include "core/err.h"
 #include "core/logger.h"
+#include "core/requestdispatcher.h"
 #include "core/str.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
 #include "formulas/usefulfunctions.h"
+#include "listformproject.h"
 #include "model/omformres.h"
 #include "model/omformresfield.h"
 #include "model/omformresnumericfield.h"
@@ -16,12 +19,14 @@
 #include "requestlog.h"
 #include "runtime/avlistresult.h"
 #include "runtime/ctrlfilterresult.h"
+#include "runtime/filtercontrols.h"
 #include "runtime/listmodel.h"
 #include "runtime/totalsbar.h"
 #include "runtime/viewformresult.h"
 #include "storage/sqlitecipherdriver.h"
 #include "widgets/ctrltotal.h"
 
+#include <QAction>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -313,6 +318,9 @@ private slots:
     void requestFields_data();
     void requestFields();
     void presetsFirst();
+    void refusedPresetsStillShowThePage();
+    void hostileTexts_data();
+    void hostileTexts();
     void deleteKey_data();
     void deleteKey();
     void refusedDeletionReloadsNothing();
@@ -518,16 +526,89 @@ void tst_ViewFormResult::presetsFirst()
     QVERIFY(m_log->sent.at(1).second.contains("10||,3||.1"));
 }
 
+// A server that refuses the presets' lookup: after the error box the form shows its first page,
+// without the preset region.
+void tst_ViewFormResult::refusedPresetsStillShowThePage()
+{
+    listFormProject::delayedWorker worker(m_window.get());
+    worker.refusedCode = Enums::RC_FilterData;
+    m_window->Dispatcher()->SetWorker(&worker);
+    m_window->Dispatcher()->SetWorkLocal([] { return false; });
+    boxAnswerer boxes({"OK"});
+    viewFormResult *view = open(Preset, -1);
+    QVERIFY(view);
+    QTRY_COMPARE(m_log->codes(), (QList<int>{Enums::RC_FilterData, Enums::RC_ResultPost}));
+    const QString filter = m_log->sent.at(1).second.split(Str::Sep2()).value(5);
+    QVERIFY2(!filter.contains("10||,3||."), qPrintable(filter));
+    // The page came: the list knows the form's records.
+    QTRY_VERIFY(view->findChild<avListResult *>()->recordCount > 0);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    // The refusal was told once; the page itself came without an error.
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().endsWith(Err::WrongRequest()), qPrintable(boxes.seen.first()));
+    m_window->Dispatcher()->SetWorker(nullptr);
+}
+
+void tst_ViewFormResult::hostileTexts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("bar at the end") << "Ev|" << true;
+    QTest::newRow("two bars") << "E||v" << true;
+    QTest::newRow("semicolon, quotes and a bar") << "O'Brien; \"S\" | x" << false;
+}
+
+// The result panel takes any text: whole to the engine, or refused with the reason.
+void tst_ViewFormResult::hostileTexts()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
+    QVERIFY(q.prepare("INSERT INTO t1 (f0, f1, f2) VALUES (60, ?, 1)"));
+    q.addBindValue(typed);
+    QVERIFY(q.exec());
+    viewFormResult *view = open(Plain, -1);
+    QVERIFY(view);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    auto *panel = view->findChild<ctrlFilterResult *>("ctrlFilterResultBelow");
+    auto *edit = panel->findChild<QLineEdit *>("filterString_1");
+    QVERIFY(edit);
+    QTest::keyClicks(edit, typed);
+    boxAnswerer boxes({});
+    m_log->sent.clear();
+    QTest::mouseClick(panel->findChild<QToolButton *>(QStringLiteral("btn_Apply")), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    if (refused) {
+        QVERIFY(m_log->sent.isEmpty());
+        QCOMPARE(edit->toolTip(), filterControls::SeparatorsMessage());
+    } else {
+        QCOMPARE(m_log->codes(), QList<int>{Enums::RC_Result});
+        const QStringList items =
+            m_log->sent.at(0).second.split(Str::Sep2()).value(4).split(Str::Sep3());
+        QVERIFY2(items.contains("1||,1||." + typed.toUpper()), qPrintable(items.join(' ')));
+        // The totals row has no record.
+        QTRY_VERIFY(view->findChild<avListResult *>()->PageRecIds().contains(60));
+        QList<int> ids = view->findChild<avListResult *>()->PageRecIds();
+        ids.removeAll(-1);
+        QCOMPARE(ids, QList<int>{60});
+    }
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(q.exec("DELETE FROM t1 WHERE f0 = 60"));
+}
+
 void tst_ViewFormResult::deleteKey_data()
 {
     QTest::addColumn<int>("form");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("refused");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("Delete offered, Yes") << Turnover << "Yes" << false << true;
-    QTest::newRow("Delete offered, No") << Turnover << "No" << false << false;
-    QTest::newRow("Delete not offered") << Plain << "Yes" << false << false;
-    QTest::newRow("Delete refused by the database") << Turnover << "Yes" << true << false;
+    QTest::addColumn<bool>("gotoColumn");
+    QTest::newRow("Delete offered, Yes") << Turnover << "Yes" << false << true << false;
+    QTest::newRow("Delete offered, No") << Turnover << "No" << false << false << false;
+    QTest::newRow("Delete not offered") << Plain << "Yes" << false << false << false;
+    QTest::newRow("Delete refused by the database") << Turnover << "Yes" << true << false << false;
+    // A go-to column gives the rows a context menu, but no deletion.
+    QTest::newRow("Delete not offered, go-to column") << Plain << "Yes" << false << false << true;
 }
 
 void tst_ViewFormResult::deleteKey()
@@ -536,6 +617,11 @@ void tst_ViewFormResult::deleteKey()
     QFETCH(QString, answer);
     QFETCH(bool, refused);
     QFETCH(bool, deleted);
+    QFETCH(bool, gotoColumn);
+    if (gotoColumn) {
+        auto *resForm = static_cast<omFormRes *>(m_window->FindForm(form));
+        static_cast<omFormResObjField *>(resForm->fields.at(2).data())->gotoId = Regions;
+    }
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
     QVERIFY(q.exec("INSERT INTO t1 (f0, f1, f2) VALUES (50, 'Eve', 1)"));
     QVERIFY(
@@ -561,6 +647,10 @@ void tst_ViewFormResult::deleteKey()
     list->setFocus();
     boxAnswerer boxes({answer, "OK"});
     QTest::keyRelease(list, Qt::Key_Delete);
+    if (form != Turnover) {
+        QCOMPARE(view->findChild<QAction *>("goto_3") != nullptr, gotoColumn);
+        QTest::keyRelease(list, Qt::Key_Delete, Qt::ShiftModifier);
+    }
     QCOMPARE(boxes.seen.size(), form == Turnover ? 1 + int(refused) : 0);
     QVERIFY(q.exec("SELECT COUNT(*) FROM t1 WHERE f0 = 50") && q.next());
     QCOMPARE(q.value(0).toInt(), deleted ? 0 : 1);

@@ -17,6 +17,8 @@ private slots:
     void delegateFillsTheNamedColour_data();
     void delegateFillsTheNamedColour();
     void sizeHintHoldsTheMargins();
+    void tipOfACutText_data();
+    void tipOfACutText();
     void hintStaysOnScreen_data();
     void hintStaysOnScreen();
     void deleteActionFollowsShift();
@@ -77,6 +79,32 @@ void tst_ListWidgets::sizeHintHoldsTheMargins()
     QVERIFY(table.columnWidth(0) >=
             table.fontMetrics().horizontalAdvance(QStringLiteral("1 234 567.89")) +
                 2 * PaintDelegate::TextMargin);
+}
+
+void tst_ListWidgets::tipOfACutText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+    const QChar gap(0x200B);
+    QTest::newRow("short") << "Acme & <Sons>"
+                           << "<p>Acme &amp; &lt;Sons&gt;</p>";
+    QTest::newRow("a long run gets break chances")
+        << QString(130, 'x')
+        << "<p>" + QString(60, 'x') + gap + QString(60, 'x') + gap + QString(10, 'x') + "</p>";
+    QTest::newRow("words wrap as they are")
+        << QString("word ").repeated(30).trimmed()
+        << "<p>" + QString("word ").repeated(30).trimmed() + "</p>";
+    QTest::newRow("cut after the limit")
+        << QString("ab ").repeated(1000)
+        << "<p>" + QString("ab ").repeated(1000).left(PaintDelegate::TipLimit) + QChar(0x2026) +
+               "</p>";
+}
+
+void tst_ListWidgets::tipOfACutText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    QCOMPARE(PaintDelegate::TipText(text), tip);
 }
 
 void tst_ListWidgets::hintStaysOnScreen_data()

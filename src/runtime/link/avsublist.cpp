@@ -471,6 +471,7 @@ void avSublist::finishFill()
         header->setToolTip(it.value());
     }
     table->resizeColumnsToContents();
+    PaintDelegate::CapColumnWidths(table);
     for (auto it = fixedWidths.cbegin(); it != fixedWidths.cend(); ++it)
         table->setColumnWidth(it.key(), it.value());
     paintList();

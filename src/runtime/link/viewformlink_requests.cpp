@@ -8,6 +8,7 @@
 #include "model/omobjlinkfield.h"
 #include "runtime/avlistlink.h"
 #include "runtime/ctrlfilterlink.h"
+#include "runtime/datetable.h"
 #include "runtime/formpagerequest.h"
 #include "runtime/link/avdetail.h"
 #include "runtime/link/avsublist.h"
@@ -16,6 +17,8 @@
 #include "runtime/listrequest.h"
 #include "ui_viewformlink.h"
 #include "widgets/windowhost.h"
+
+#include <QTimer>
 
 namespace {
 constexpr int PageStage = 2;
@@ -78,6 +81,16 @@ void viewFormLink::LoadData(int rIdToSel, bool warnOnNavFail)
         return;
     }
     listArea->InitPaintFields();
+    if (table) {
+        // The table spans the days of the Date filter on its date field.
+        int firstDay = 0;
+        int lastDay = 0;
+        for (const ctrlFilterLink *panel : {filterBelow, filterTab}) {
+            if (panel)
+                dateTable::FilterRange(panel->filter, form->columnFid, &firstDay, &lastDay);
+        }
+        listArea->SetDateRange(firstDay, lastDay);
+    }
     QStringList further = listArea->extraRequests + listArea->gotoRequests;
     const QString columns = listRequest::Columns(
         objId, table ? listArea->tableRequests : listArea->colRequests, further);
@@ -373,6 +386,11 @@ void viewFormLink::RequestFailed(int code)
     // The main window tells the failure and takes its overlay away; a refused deletion keeps
     // the records and their files.
     switch (-code) {
+    case Enums::RC_FilterData:
+        // The presets found no records: the first page comes without them, once the error
+        // has been told.
+        QTimer::singleShot(0, this, [this] { LoadData(rIdToSel, warnOnNavFail); });
+        break;
     case Enums::RC_Delete:
     case Enums::RC_DeleteSub:
     case -Enums::RC_DeleteFailed:

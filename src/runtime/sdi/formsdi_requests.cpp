@@ -196,6 +196,11 @@ void formSdi::RequestFailed(int code)
     // The main window tells the failure and takes its overlay away; nothing may go on waiting
     // for the answer that will not come.
     switch (-code) {
+    case Enums::RC_FilterData:
+        // The presets found no records: the first page comes without them, once the error
+        // has been told.
+        QTimer::singleShot(0, this, [this] { LoadData(curRecId, warnOnNavFail); });
+        break;
     case Enums::RC_Delete:
     case -Enums::RC_DeleteFailed:
         // The records stay, and so do their files.
