@@ -26,10 +26,14 @@
 #include "model/omfield.h"
 #include "model/omobject.h"
 
+#include <QGridLayout>
 #include <QLayoutItem>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace {
+constexpr int RowSpacing = 2;
+
 // The field types that have a property page.
 const QList<Enums::FieldType> PagedTypes{
     Enums::FT_String,      Enums::FT_Number,      Enums::FT_Date,      Enums::FT_Text,
@@ -130,6 +134,14 @@ void propField::LoadField(omField *field)
 template <class Page> Page *propField::addPage(Page *page)
 {
     connectPageSignals(page);
+    // Rows two pixels apart, as in the other forms: the longest page then fits the editor at
+    // its size over a 1366 x 768 window without scrolling.
+    const QList<QGridLayout *> grids = page->template findChildren<QGridLayout *>();
+    for (QGridLayout *grid : grids)
+        grid->setVerticalSpacing(RowSpacing);
+    const QList<QVBoxLayout *> columns = page->template findChildren<QVBoxLayout *>();
+    for (QVBoxLayout *column : columns)
+        column->setSpacing(RowSpacing);
     ui->horizontalLayout->addWidget(page, 1);
     return page;
 }

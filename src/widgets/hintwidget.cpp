@@ -1,11 +1,14 @@
 #include "widgets/hintwidget.h"
 
+#include "widgets/safelinks.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QDesktopWidget>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,7 +35,10 @@ hintWidget::hintWidget(const QString &backgroundColour, QWidget *parent)
     m_label->setTextFormat(Qt::RichText);
     m_label->setWordWrap(false);
     m_label->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    m_label->setOpenExternalLinks(true);
+    // A hint shows record data: its links open only when they are safe.
+    m_label->setOpenExternalLinks(false);
+    connect(m_label, &QLabel::linkActivated, this,
+            [](const QString &link) { safeLinks::Open(QUrl(link)); });
     auto *inner = new QVBoxLayout(box);
     inner->setContentsMargins(9, 6, 9, 6);
     inner->addWidget(m_label);

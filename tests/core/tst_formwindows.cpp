@@ -33,6 +33,9 @@ constexpr int AllClients = 10;
 constexpr int Totals = 11;
 constexpr int Page = 12;
 constexpr int Mailing = 13;
+// Ten plain objects from this id on, enough to fill the cache of work windows.
+constexpr int FirstShelf = 20;
+constexpr int Shelves = 10;
 
 QJsonArray initialRecords(const QString &first, const QString &second)
 {
@@ -53,9 +56,9 @@ QJsonObject child(int id, const QString &name, const QJsonArray &records)
 }
 
 // "Clients" with 30 records, in the menu with its list form "All clients", a result form in
-// group "Reports", an HTML form that opens on top and an SMS mailing; "Orders", "Calls" and
-// "Notes" are not in the navigation order. Calls and Notes each start with an empty initial
-// record and two others.
+// group "Reports", an HTML form that opens on top, an SMS mailing and ten shelves; "Orders",
+// "Calls" and "Notes" are not in the navigation order. Calls and Notes each start with an
+// empty initial record and two others.
 void makeProject()
 {
     QStringList statements{"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
@@ -64,16 +67,24 @@ void makeProject()
                            "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)"};
     for (int i = 1; i <= 30; ++i)
         statements << QStringLiteral("INSERT INTO t1 (f1) VALUES ('client %1')").arg(i);
+    QJsonArray objects{
+        object(Clients, "Clients",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}})}),
+        object(Orders, "Orders",
+               QJsonArray{field(1, Enums::FT_String, "Item", {{"tab", 1}}),
+                          field(2, Enums::FT_Object, "Client", {{"oid", Clients}, {"tab", 1}})}),
+        child(Calls, "Calls", initialRecords("call a", "call b")),
+        child(Notes, "Notes", initialRecords("note a", "note b"))};
+    QStringList order{"1", "10", "11", "12", "13"};
+    for (int id = FirstShelf; id < FirstShelf + Shelves; ++id) {
+        statements << QStringLiteral("CREATE TABLE t%1 (f0 INTEGER PRIMARY KEY, f1 TEXT)").arg(id);
+        objects.append(object(id, QStringLiteral("Shelf %1").arg(id),
+                              QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})}));
+        order << QString::number(id);
+    }
     QVERIFY(execute(Project, statements));
     QJsonObject json = structure(
-        QJsonArray{object(Clients, "Clients",
-                          QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}})}),
-                   object(Orders, "Orders",
-                          QJsonArray{field(1, Enums::FT_String, "Item", {{"tab", 1}}),
-                                     field(2, Enums::FT_Object, "Client",
-                                           {{"oid", Clients}, {"tab", 1}})}),
-                   child(Calls, "Calls", initialRecords("call a", "call b")),
-                   child(Notes, "Notes", initialRecords("note a", "note b"))},
+        objects,
         QJsonArray{
             QJsonObject{{"t", 1},
                         {"id", AllClients},
@@ -83,9 +94,9 @@ void makeProject()
             QJsonObject{{"t", 2}, {"id", Totals}, {"n", "Totals"}, {"oid", 1}, {"g", "Reports"}},
             QJsonObject{{"t", 4}, {"id", Page}, {"n", "Page"}, {"v", 3}},
             QJsonObject{{"t", 5}, {"id", Mailing}, {"n", "Mailing"}, {"oid", 1}}});
-    QJsonObject objects = json.value("OO").toObject();
-    objects.insert("seq", "1,10,11,12,13");
-    json.insert("OO", objects);
+    QJsonObject catalogue = json.value("OO").toObject();
+    catalogue.insert("seq", order.join(QLatin1Char(',')));
+    json.insert("OO", catalogue);
     QVERIFY(writeStructure(Project, json));
 }
 
@@ -161,6 +172,7 @@ private slots:
     void constructorCard();
     void closeDialogsLeavesTheStacks();
     void htmlWindowAndSmsList();
+    void htmlWindowOutlivesTheCache();
 
 private:
     std::unique_ptr<MainWindow> openWindow();
@@ -537,6 +549,42 @@ void tst_FormWindows::htmlWindowAndSmsList()
     QWidget *page = window->formWindows.value(Page);
     QVERIFY(page);
     QCOMPARE(page->size(), placed.size());
+}
+
+// Opening many windows trims the cache of hidden ones, but a form in a window of its own is
+// still open: opening it again shows that window, and closing it keeps its place.
+void tst_FormWindows::htmlWindowOutlivesTheCache()
+{
+    auto window = openWindow();
+    click(*window, Clients);
+    window->findChild<QToolButton *>("tool_12")->click();
+    QPointer<QWidget> page = window->formWindows.value(Page);
+    QVERIFY(page && page->isWindow() && page->isVisible());
+    for (int id = FirstShelf; id < FirstShelf + Shelves; ++id)
+        QVERIFY(click(*window, id));
+    // The cache was trimmed on the way: the first object window is gone.
+    QVERIFY(!window->formWindows.contains(Clients));
+    QCOMPARE(window->formWindows.value(Page), page.data());
+
+    window->findChild<QToolButton *>("tool_12")->click();
+    QCOMPARE(window->formWindows.value(Page), page.data());
+    int shown = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        shown += top->objectName() == QStringLiteral("viewForm_12") && top->isVisible();
+    QCOMPARE(shown, 1);
+
+    const QRect placed(150, 110, 430, 310);
+    page->setGeometry(placed);
+    page->close();
+    QTRY_VERIFY(page.isNull());
+    QVERIFY(!window->formWindows.contains(Page));
+    QVERIFY(!Settings::ReadKey(folder(Project) + "/Tirn6_1.ini", "Fgm/viewForm_12", QString())
+                 .toByteArray()
+                 .isEmpty());
+    window->findChild<QToolButton *>("tool_12")->click();
+    QWidget *again = window->formWindows.value(Page);
+    QVERIFY(again);
+    QCOMPARE(again->size(), placed.size());
 }
 
 QTEST_MAIN(tst_FormWindows)

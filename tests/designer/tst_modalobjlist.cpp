@@ -28,6 +28,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTest>
@@ -99,6 +102,8 @@ private slots:
     void saveRefusals();
     void calculationTypesOnSave();
     void cancelKeepsEverything();
+    void pagesFitTheDefaultSize_data();
+    void pagesFitTheDefaultSize();
 
 private:
     // Clients (1: A, B, C number, D date; sorted by B; two initial records), Orders (2: Client
@@ -498,6 +503,65 @@ void tst_ModalObjList::cancelKeepsEverything()
     // The next editor opens with the splitter as it was left.
     editClients(page, [&](modalObjList *dialog) {
         QCOMPARE(find<QSplitter>(dialog, "splitter_Fields")->sizes(), sizes);
+    });
+}
+
+void tst_ModalObjList::pagesFitTheDefaultSize_data()
+{
+    QTest::addColumn<int>("objectId");
+    QTest::addColumn<QString>("fieldName");
+    QTest::newRow("String") << 1 << "A";
+    QTest::newRow("Number") << 1 << "C";
+    QTest::newRow("Date") << 1 << "D";
+    QTest::newRow("Object") << 2 << "Client";
+    QTest::newRow("Link to field") << 2 << "Phone";
+}
+
+// Over the 1366 x 768 main window, the editor at the size it takes when none is saved shows a
+// field's whole property page: no scroll bar, and every tab button inside the page.
+void tst_ModalObjList::pagesFitTheDefaultSize()
+{
+    QFETCH(int, objectId);
+    QFETCH(QString, fieldName);
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    projectChecks::edit(page, objectId, "modalObjList", [&](QDialog *dialog) {
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        const QList<QListWidgetItem *> found = fields->findItems(fieldName, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        QTest::mouseClick(fields->viewport(), Qt::LeftButton, {},
+                          fields->visualItemRect(found.first()).center());
+        const auto shownPage = [dialog]() -> QScrollArea * {
+            for (QScrollArea *each : dialog->findChildren<QScrollArea *>()) {
+                if (each->isVisible() && each->objectName().startsWith("scrollArea_"))
+                    return each;
+            }
+            return nullptr;
+        };
+        QScrollArea *area = nullptr;
+        QTRY_VERIFY((area = shownPage()) != nullptr);
+        QTRY_VERIFY(area->widget()->isVisible());
+        QTRY_VERIFY2(!area->verticalScrollBar()->isVisible(),
+                     qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5")
+                                    .arg(area->objectName())
+                                    .arg(area->widget()->minimumSizeHint().width())
+                                    .arg(area->widget()->minimumSizeHint().height())
+                                    .arg(area->viewport()->width())
+                                    .arg(area->viewport()->height())));
+        QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+        const QRect shown = area->viewport()->rect();
+        int tabs = 0;
+        for (QPushButton *button : area->widget()->findChildren<QPushButton *>()) {
+            if (!button->objectName().contains(QRegularExpression("Tab[1-8]$")))
+                continue;
+            ++tabs;
+            const QRect at(button->mapTo(area->viewport(), QPoint()), button->size());
+            QVERIFY2(shown.contains(at), qPrintable(button->objectName()));
+        }
+        QCOMPARE(tabs, 8);
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
     });
 }
 

@@ -3,7 +3,6 @@
 
 #include <QDate>
 #include <QTest>
-#include <QUrl>
 
 class tst_DetailTexts : public QObject
 {
@@ -17,8 +16,6 @@ private slots:
     void combinations();
     void hyperlinks_data();
     void hyperlinks();
-    void safeLinks_data();
-    void safeLinks();
     void keys();
 };
 
@@ -113,25 +110,6 @@ void tst_DetailTexts::hyperlinks()
     QFETCH(QString, text);
     QFETCH(QString, html);
     QCOMPARE(detailTexts::ProcessHyperlinks(text), html);
-}
-
-void tst_DetailTexts::safeLinks_data()
-{
-    QTest::addColumn<QString>("url");
-    QTest::addColumn<bool>("safe");
-    QTest::newRow("http") << "http://www.x.org" << true;
-    QTest::newRow("https") << "HTTPS://x.org" << true;
-    QTest::newRow("mailto") << "mailto:a@b.c" << true;
-    QTest::newRow("file") << "file:///etc/passwd" << false;
-    QTest::newRow("custom handler") << "evil-app://run?x" << false;
-    QTest::newRow("relative") << "x" << false;
-}
-
-void tst_DetailTexts::safeLinks()
-{
-    QFETCH(QString, url);
-    QFETCH(bool, safe);
-    QCOMPARE(detailTexts::IsSafeLink(QUrl(url)), safe);
 }
 
 void tst_DetailTexts::keys()

@@ -1,5 +1,7 @@
+#include "core/requestdispatcher.h"
 #include "core/str.h"
 #include "core/window/mainwindow.h"
+#include "listformproject.h"
 #include "projectfixture.h"
 #include "requestlog.h"
 #include "runtime/arealist.h"
@@ -136,6 +138,31 @@ void chooseFile(QWidget *window, const QString &path)
     });
     poll->start(10);
 }
+
+// A server whose answers to the chunks of a CSV export name another file than the one asked
+// for, as a faulty or hostile one could.
+class redirectingServer : public QObject
+{
+    Q_OBJECT
+public:
+    redirectingServer(MainWindow *window, const QString &elsewhere)
+        : m_server(window), m_elsewhere(elsewhere.toUtf8())
+    {}
+
+public slots:
+    void request(Enums::RCode code, QByteArray data, bool urgent)
+    {
+        // The engine answers with the path of the request.
+        if (code == Enums::RC_ExportCsv)
+            data = m_elsewhere + data.mid(data.indexOf(Str::Sep2().toUtf8()));
+        m_server.request(code, data, urgent);
+    }
+    void clearConnectionParams() {}
+
+private:
+    listFormProject::delayedWorker m_server;
+    QByteArray m_elsewhere;
+};
 } // namespace
 
 class tst_FormSdiFiles : public windowTest
@@ -153,6 +180,7 @@ private slots:
     void exportFiltered_data();
     void exportFiltered();
     void exportImportsBack();
+    void exportWritesOnlyTheChosenFile();
 
 private:
     formSdi *open(int objectId, int recId);
@@ -420,6 +448,28 @@ void tst_FormSdiFiles::exportImportsBack()
     for (QSqlQuery q = query("SELECT f1, f2, f3 FROM t9 ORDER BY f0"); q.next();)
         after << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
     QCOMPARE(after, before);
+}
+
+void tst_FormSdiFiles::exportWritesOnlyTheChosenFile()
+{
+    formSdi *window = open(Items, -1);
+    QCOMPARE(list(window)->Table()->model()->rowCount(), ItemCount);
+    const QString elsewhere = m_data.filePath("elsewhere.txt");
+    writeFile(elsewhere, "keep me\r\n");
+    redirectingServer server(m_window.get(), elsewhere);
+    m_window->Dispatcher()->SetWorker(&server);
+    m_window->Dispatcher()->SetWorkLocal([] { return false; });
+    const QString path = exportFile(window, "chosen.csv");
+    QTRY_COMPARE(m_log->of(Enums::RC_ExportCsv).size(), 3);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    m_window->Dispatcher()->SetWorker(nullptr);
+
+    QCOMPARE(readFile(elsewhere), QByteArray("keep me\r\n"));
+    const QStringList lines = QString::fromUtf8(readFile(path)).split("\r\n");
+    QCOMPARE(lines.size(), ItemCount + 2);
+    QCOMPARE(lines.at(0), QStringLiteral("Name;Weight;Day"));
+    QVERIFY2(lines.at(25).startsWith("five 25;"), qPrintable(lines.at(25)));
+    QVERIFY(!QFileInfo::exists(m_data.filePath("fail_elsewhere.txt")));
 }
 
 QTEST_MAIN(tst_FormSdiFiles)

@@ -484,7 +484,8 @@ void MainWindow::clearUiCashed(int id)
         logger::instance()->Write(QStringLiteral("MW clearUiCashed"));
     QStringList dropped;
     for (auto it = formWindows.begin(); it != formWindows.end();) {
-        if (it.key() != id) {
+        // A form shown in a window of its own stays open: it leaves the cache when it closes.
+        if (it.key() != id && !(it.value() && it.value()->isWindow())) {
             if (it.value())
                 dropped.append(it.value()->objectName());
             it = formWindows.erase(it);

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
-#include <QUrl>
 
 QString detailTexts::DateText(const QString &stored, const QString &format)
 {
@@ -55,11 +54,4 @@ QString detailTexts::ProcessHyperlinks(const QString &text)
     }
     result.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
     return found ? result : QStringLiteral("<span>%1</span>").arg(result);
-}
-
-bool detailTexts::IsSafeLink(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-                             scheme == QLatin1String("mailto"));
 }

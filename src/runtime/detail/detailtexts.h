@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QUrl;
-
 // How the detail panels show stored values that need no field or window: dates, times,
 // combinations and the links inside texts.
 class detailTexts
@@ -19,6 +17,4 @@ public:
     // The rich text of a Text field: web addresses become links, line breaks "<br/>"; a text
     // that already holds a link is returned unchanged.
     static QString ProcessHyperlinks(const QString &text);
-    // Whether a link clicked in a detail text may be opened: web pages and e-mail only.
-    static bool IsSafeLink(const QUrl &url);
 };

@@ -217,6 +217,10 @@ void formSdi::processExportCSVResponse(const QByteArray &answer)
         mainWindow->UpdateProgress();
         exportRepaint.restart();
     }
+    // Only an export the user started writes, and only into the file the user chose: the
+    // path that comes back in the answer is not trusted with the user's files.
+    if (!exportTimer || !exportTimer->isActive())
+        return;
     const QStringList parts = QString::fromUtf8(answer).split(Str::Sep2());
     if (parts.size() != 2 || parts.at(0).isEmpty()) {
         finishExport();
@@ -228,7 +232,7 @@ void formSdi::processExportCSVResponse(const QByteArray &answer)
         finishExport();
         return;
     }
-    QFile file(parts.at(0));
+    QFile file(exportFilePath);
     // The first chunk replaces whatever the chosen file held.
     const QIODevice::OpenMode mode = exportOffset == 0 ? QIODevice::WriteOnly | QIODevice::Truncate
                                                        : QIODevice::WriteOnly | QIODevice::Append;

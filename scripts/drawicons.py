@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Draws the flat icons that resources/img lacked, in the colours of the existing ones.
+
+Needs Pillow (Debian: python3-pil) and the DejaVu fonts. Run from anywhere:
+    python3 scripts/drawicons.py
+Each picture is drawn four times larger and scaled down, which smooths its edges.
+"""
+import os
+
+from PIL import Image, ImageDraw, ImageFont
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'resources', 'img')
+SCALE = 4
+SLATE = (52, 73, 94, 255)
+BLUE = (46, 134, 222, 255)
+LIGHT_BLUE = (133, 193, 233, 255)
+GREEN = (46, 125, 50, 255)
+RED = (231, 76, 60, 255)
+ORANGE = (230, 126, 34, 255)
+WHITE = (255, 255, 255, 255)
+DISABLED = (176, 176, 176)
+BOLD_FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf'
+
+
+def canvas(size=48):
+    image = Image.new('RGBA', (size * SCALE, size * SCALE), (0, 0, 0, 0))
+    return image, ImageDraw.Draw(image)
+
+
+def s(*values):
+    """Coordinates of the 48-pixel grid on the larger canvas."""
+    return [v * SCALE for v in values]
+
+
+def save(image, path, size=48):
+    image = image.resize((size, size), Image.LANCZOS)
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    image.save(full, optimize=True)
+
+
+def monitor(draw, x, y, w, h, screen=LIGHT_BLUE):
+    draw.rounded_rectangle(s(x, y, x + w, y + h), radius=2 * SCALE, fill=SLATE)
+    draw.rectangle(s(x + 3, y + 3, x + w - 3, y + h - 3), fill=screen)
+
+
+def local():
+    image, draw = canvas()
+    monitor(draw, 4, 7, 40, 28)
+    draw.polygon(s(20, 35, 28, 35, 30, 41, 18, 41), fill=SLATE)
+    draw.rounded_rectangle(s(12, 40, 36, 44), radius=1 * SCALE, fill=SLATE)
+    save(image, 'ctrl/local.png')
+
+
+def server():
+    image, draw = canvas()
+    for top in (5, 19, 33):
+        draw.rounded_rectangle(s(6, top, 42, top + 11), radius=2 * SCALE, fill=SLATE)
+        draw.ellipse(s(10, top + 3.5, 14, top + 7.5), fill=(110, 220, 120, 255))
+        draw.rectangle(s(24, top + 4.5, 38, top + 6.5), fill=LIGHT_BLUE)
+    save(image, 'ctrl/server.png')
+
+
+def connect():
+    image, draw = canvas()
+    # A plug on its cable and the socket it goes into, at the corners of a diagonal.
+    draw.line(s(4, 44, 15, 33), fill=BLUE, width=5 * SCALE)
+    draw.polygon(s(10, 30, 18, 38, 28, 28, 20, 20), fill=SLATE)
+    draw.line(s(21, 23, 26, 18), fill=SLATE, width=3 * SCALE)
+    draw.line(s(25, 27, 30, 22), fill=SLATE, width=3 * SCALE)
+    draw.polygon(s(28, 14, 34, 8, 42, 16, 36, 22), fill=SLATE)
+    draw.line(s(40, 8, 45, 3), fill=BLUE, width=5 * SCALE)
+    save(image, 'ctrl/connect.png')
+
+
+def arrow(draw, tip, direction, colour):
+    """A short arrow whose head is at tip, pointing along direction (dx, dy)."""
+    x, y = tip
+    dx, dy = direction
+    tail = (x - 11 * dx, y - 11 * dy)
+    draw.line(s(tail[0], tail[1], x - 3 * dx, y - 3 * dy), fill=colour, width=3 * SCALE)
+    # The head: the tip and two points back along the shaft, to each side.
+    px, py = -dy, dx
+    draw.polygon(s(x, y, x - 7 * dx + 5 * px, y - 7 * dy + 5 * py,
+                   x - 7 * dx - 5 * px, y - 7 * dy - 5 * py), fill=colour)
+
+
+def compress():
+    image, draw = canvas()
+    # A database squeezed by four arrows.
+    draw.rectangle(s(16, 17, 32, 31), fill=BLUE)
+    draw.ellipse(s(16, 27, 32, 35), fill=BLUE)
+    draw.ellipse(s(16, 13, 32, 21), fill=LIGHT_BLUE)
+    norm = 0.7071
+    arrow(draw, (13, 13), (norm, norm), SLATE)
+    arrow(draw, (35, 13), (-norm, norm), SLATE)
+    arrow(draw, (13, 35), (norm, -norm), SLATE)
+    arrow(draw, (35, 35), (-norm, -norm), SLATE)
+    save(image, 'ctrl/compress.png')
+
+
+def empty16():
+    Image.new('RGBA', (16, 16), (0, 0, 0, 0)).save(os.path.join(ROOT, 'empty16.png'))
+
+
+def nofile():
+    image, draw = canvas()
+    draw.polygon(s(9, 4, 30, 4, 39, 13, 39, 44, 9, 44), fill=SLATE)
+    draw.polygon(s(12, 7, 28, 7, 36, 15, 36, 41, 12, 41), fill=WHITE)
+    draw.polygon(s(28, 4, 39, 15, 28, 15), fill=SLATE)
+    draw.line(s(17, 19, 31, 33), fill=RED, width=4 * SCALE)
+    draw.line(s(31, 19, 17, 33), fill=RED, width=4 * SCALE)
+    save(image, 'nofile.png')
+
+
+def send():
+    image, draw = canvas()
+    # A paper plane flying up and to the right.
+    draw.polygon(s(4, 24, 44, 6, 20, 29), fill=BLUE)
+    draw.polygon(s(20, 29, 44, 6, 30, 42), fill=BLUE)
+    draw.polygon(s(20, 29, 24, 41, 27, 33), fill=(31, 97, 161, 255))
+    draw.line(s(20, 29, 44, 6), fill=WHITE, width=2 * SCALE)
+    save(image, 'tool/send.png')
+
+
+def map_service(name, letter, colour):
+    image, draw = canvas()
+    # The map pin of the go-to control, in the service's colour and with its initial.
+    draw.ellipse(s(8, 3, 40, 35), fill=colour)
+    draw.polygon(s(10, 25, 38, 25, 24, 46), fill=colour)
+    font = ImageFont.truetype(BOLD_FONT, 20 * SCALE)
+    draw.text(s(24, 19), letter, font=font, fill=WHITE, anchor='mm')
+    save(image, 'map/%s.png' % name)
+
+
+def disabled(source, target):
+    image = Image.open(os.path.join(ROOT, source)).convert('RGBA')
+    pixels = [DISABLED + (a,) for (_, _, _, a) in image.getdata()]
+    image.putdata(pixels)
+    image.save(os.path.join(ROOT, target), optimize=True)
+
+
+def main():
+    local()
+    server()
+    connect()
+    compress()
+    empty16()
+    nofile()
+    send()
+    map_service('google', 'G', BLUE)
+    map_service('bing', 'B', (0, 128, 128, 255))
+    map_service('mapquest', 'M', GREEN)
+    map_service('yandex', 'Y', RED)
+    disabled('tool/left.png', 'tool/left_dis.png')
+    disabled('tool/right.png', 'tool/right_dis.png')
+
+
+if __name__ == '__main__':
+    main()
