@@ -91,6 +91,7 @@ private slots:
     void deleteForm();
     void moveUnderAFilter();
     void linkObjectLosesColumnsOfItsOwnTable();
+    void projectFoldersAreNoElementFolders();
 
 private:
     std::unique_ptr<MainWindow> openShop();
@@ -514,6 +515,67 @@ void tst_DesignerCommands::linkObjectLosesColumnsOfItsOwnTable()
     QCOMPARE(tableColumns(Project, "t1_2"), (QStringList{"f0", "f1", "f2"}));
     QCOMPARE(tableColumns(Project, "t5"), (QStringList{"f0", "f3"}));
     QCOMPARE(window->FindObj(5)->fields.size(), 2);
+}
+
+void tst_DesignerCommands::projectFoldersAreNoElementFolders()
+{
+    QDir(m_home.filePath("data")).removeRecursively();
+    QDir().mkpath(m_home.filePath("data/Trash/info"));
+    QDir().mkpath(m_home.filePath("data/Trash/files"));
+    // Names that stored structures may hold: an object "_resource" and a list form "_files".
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                              "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY)"}));
+    QJsonObject json =
+        structure(QJsonArray{object(1, "_resource", QJsonArray{field(1, 1, "Name")}),
+                             object(2, "Orders", {})},
+                  QJsonArray{QJsonObject{{"t", 1}, {"id", 10}, {"n", "_files"}, {"oid", 2}}});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "1,2,10");
+    json.insert("OO", objects);
+    QVERIFY(writeStructure(Project, json));
+    const QString attached = folder(Project) + "/_files/2/7/contract.pdf";
+    const QString picture = folder(Project) + "/_resource/logo.png";
+    for (const QString &path : {attached, picture}) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    auto *list = find<QListWidget>(page, "listObjForm");
+
+    // Renaming the object leaves the images where the File and Paint fields look for them.
+    boxAnswerer boxes({"Yes"});
+    projectChecks::edit(page, 1, "modalObjList", [](QDialog *dialog) {
+        QTest::keyClicks(find<QLineEdit>(dialog, "editPrefix"), "x");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(window->FindObj(1)->PrefixedName(), QStringLiteral("x_resource"));
+    QVERIFY(QFileInfo::exists(picture));
+    QVERIFY(!QFileInfo::exists(folder(Project) + "/x_resource"));
+
+    // Deleting the form sends no attached file to the trash.
+    list->setCurrentRow(2);
+    QCOMPARE(page->selectedOFId, 10);
+    page->actDeleteOF->trigger();
+    QTRY_COMPARE(boxes.seen, QStringList{"Form deletion|Delete form <b>_files</b>?"});
+    QCOMPARE(window->FindForm(10), nullptr);
+    QVERIFY(QFileInfo::exists(attached));
+    QVERIFY(QDir(m_home.filePath("data/Trash/files")).isEmpty());
+
+    // The editor takes neither name for a new element.
+    bool refused = false;
+    create(page, 0, "modalObjList", [&](QDialog *dialog) {
+        auto *name = find<QLineEdit>(dialog, "editName");
+        QTest::keyClicks(name, "_files");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        refused = dialog->isVisible() && name->styleSheet().contains("255, 170, 170");
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
+    QVERIFY(refused);
+    QCOMPARE(page->FindObjByName("_files", true), nullptr);
 }
 
 QTEST_MAIN(tst_DesignerCommands)
