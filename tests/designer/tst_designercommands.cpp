@@ -82,6 +82,7 @@ private slots:
     void chooserOffersWhatTheProjectAllows();
     void createObject();
     void createdObjectStaysWhenTheSaveFails();
+    void newObjectLeavesAFormerTableAlone();
     void editRemovesFields_data();
     void editRemovesFields();
     void prefixRenamesTheFolder_data();
@@ -242,6 +243,45 @@ void tst_DesignerCommands::createdObjectStaysWhenTheSaveFails()
     QVERIFY(window->FindObj(id));
     QCOMPARE(tableColumns(Project, QStringLiteral("t%1").arg(id)), QStringList{"f0"});
     QVERIFY(lastAdminLine().endsWith("Create object"));
+}
+
+void tst_DesignerCommands::newObjectLeavesAFormerTableAlone()
+{
+    // A creation whose structure was never written left t1 with a record, and "nid" 1.
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 INTEGER)",
+                              "INSERT INTO t1 (f0, f1) VALUES (7, 42)"}));
+    QJsonObject json = structure(QJsonArray{});
+    json.insert("OO", QJsonObject{{"nid", 1}, {"seq", ""}, {"OL", QJsonArray{}}});
+    QVERIFY(writeStructure(Project, json));
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    QCOMPARE(page->nextOFId, 1);
+
+    boxAnswerer boxes({});
+    create(page, 0, "modalObjList", [](QDialog *d) {
+        fillObject(d, "Clients", {{"String", "Name"}, {"Number", "Sum"}});
+    });
+    QVERIFY(boxes.seen.isEmpty());
+    const omObject *clients = page->FindObjByName("Clients", true);
+    QVERIFY(clients);
+    QCOMPARE(clients->id, 2);
+    QCOMPARE(page->nextOFId, 3);
+    QCOMPARE(page->selectedOFId, 2);
+    QCOMPARE(tableColumns(Project, "t2"), (QStringList{"f0", "f1", "f2"}));
+    // The former table keeps its columns and its record.
+    QCOMPARE(tableColumns(Project, "t1"), (QStringList{"f0", "f1"}));
+    QSqlQuery query(*window->GetDB(false));
+    QVERIFY(query.exec("SELECT f0, f1 FROM t1"));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), 7);
+    QCOMPARE(query.value(1).toInt(), 42);
+    QVERIFY(!query.next());
+    const QJsonObject objects = storedStructure().value("OO").toObject();
+    QCOMPARE(objects.value("seq").toString(), QStringLiteral("2"));
+    QCOMPARE(objects.value("nid").toInt(), 3);
+    QCOMPARE(objects.value("OL").toArray().last().toObject().value("id").toInt(), 2);
 }
 
 void tst_DesignerCommands::editRemovesFields_data()
