@@ -153,6 +153,12 @@ void modalLinkForm::setupControls()
     ui->tabWidget_Toolbox->setTabIcon(0, QIcon(QStringLiteral(":/tool/img/tool/list.png")));
     ui->tabWidget_Fields->setTabIcon(0, QIcon(QStringLiteral(":/tool/img/tool/list.png")));
     ui->tabWidget_Detail->setTabIcon(0, QIcon(QStringLiteral(":/tool/img/tool/detail.png")));
+    // The two pairs share a parent: as auto-exclusive buttons they would form one group, and
+    // pressing a button of one pair released the other pair's.
+    pageField::MakeChoiceGroup(this, {{ui->radio_MenuShow, 1}, {ui->radio_MenuHide, 0}});
+    pageField::MakeChoiceGroup(this, {{ui->radio_CountShow, 1}, {ui->radio_CountHide, 0}});
+    (form.inMenu ? ui->radio_MenuShow : ui->radio_MenuHide)->setChecked(true);
+    (form.hideRecordCount ? ui->radio_CountHide : ui->radio_CountShow)->setChecked(true);
     windowHost *window = designer ? designer->m_window : nullptr;
     const usefulFunctions *useful = usefulFunctions::s_pInstance;
     for (QTabWidget *tabs :

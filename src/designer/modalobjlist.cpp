@@ -129,6 +129,14 @@ void modalObjList::setupControls()
     ui->radio_Sort2Asc->setIcon(QIcon(Res::SortIcon(true)));
     ui->radio_Sort1Desc->setIcon(QIcon(Res::SortIcon(false)));
     ui->radio_Sort2Desc->setIcon(QIcon(Res::SortIcon(false)));
+    // The three pairs share a parent: as auto-exclusive buttons they would form one group, so
+    // that only one of the six stayed pressed. Each pair gets a group of its own.
+    pageField::MakeChoiceGroup(this, {{ui->radio_Show, 1}, {ui->radio_Hide, 0}});
+    pageField::MakeChoiceGroup(this, {{ui->radio_Sort1Asc, 1}, {ui->radio_Sort1Desc, 0}});
+    pageField::MakeChoiceGroup(this, {{ui->radio_Sort2Asc, 1}, {ui->radio_Sort2Desc, 0}});
+    (object.inMenu ? ui->radio_Show : ui->radio_Hide)->setChecked(true);
+    (object.sortAscending ? ui->radio_Sort1Asc : ui->radio_Sort1Desc)->setChecked(true);
+    (object.sortAscending2 ? ui->radio_Sort2Asc : ui->radio_Sort2Desc)->setChecked(true);
     buildToolbox();
     ui->editName->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&:*?\\\\/\\[\\]]+$)")), this));

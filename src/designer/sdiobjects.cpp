@@ -104,6 +104,9 @@ bool sdiObjects::LoadStructure(const QString &project, bool *ok, bool reportDbEr
     fixPaintFields();
     fixFLinkInnerLinks();
     processOFTemplates(project);
+    // Repaired before the table check sees the order; its lines are written after the other
+    // checks, since a fresh error file would make the composite check wait.
+    const QStringList orderRepairs = structureChecks::RepairOrder(*this);
     if (!validateDBTables()) {
         clearStruct();
         m_window->Error(
@@ -115,6 +118,7 @@ bool sdiObjects::LoadStructure(const QString &project, bool *ok, bool reportDbEr
     }
     checkCompositeFields(project);
     checkFieldLinkFields(project);
+    structureChecks::AppendErrorBlock(folder, orderRepairs, QDateTime::currentDateTime());
     *ok = true;
 
     // An older structure is written in the current version at once.

@@ -7,6 +7,7 @@
 #include "core/translator.h"
 #include "designer/modalobjlist.h"
 #include "designer/store/deletionguards.h"
+#include "designer/store/newobjecttable.h"
 #include "designer/store/ordermove.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
@@ -76,20 +77,20 @@ void sdiObjects::saveObj(const omObject &obj, QString lastFieldName)
     QSqlDatabase *db = m_window->GetDB(true);
     if (!db)
         return;
-    QString error = DB::CreateTableWithPK(db, obj.id);
-    if (error.isEmpty() && !obj.fields.isEmpty()) {
-        // An object whose columns are missing would break every later read of its table.
-        error = DB::AddColumns(db, &obj);
-        if (!error.isEmpty())
-            DB::DeleteTable(db, omObject::TableName(&obj));
+    auto object = std::make_unique<omObject>(obj);
+    // A table left by an earlier creation holding records keeps them: the object moves past.
+    if (newObjectTable::UsableId(*db, obj.id) != obj.id) {
+        object->id = newObjectTable::UsableId(*db, qMax(nextOFId, obj.id + 1));
+        nextOFId = object->id + 1;
     }
+    const QString error = newObjectTable::Create(db, *object);
     if (!error.isEmpty()) {
         m_window->Error(error, this);
         return;
     }
 
     selectedFieldName = lastFieldName;
-    auto *stored = new omObject(obj);
+    omObject *stored = object.release();
     AddObject(stored);
     ofOrder.append(stored->id);
     ui->listObjForm->clearSelection();

@@ -4,6 +4,7 @@
 
 #include "core/translator.h"
 #include "designer/store/embeddedtemplates.h"
+#include "designer/store/newobjecttable.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omradiofield.h"
@@ -83,30 +84,26 @@ bool sdiObjects::addEmbeddedCopy(const omObject &source, const QString &name,
                                  const QStringList &flags,
                                  const QList<QHash<int, QString>> &records)
 {
+    QSqlDatabase *db = m_window->GetDB(true);
+    if (!db)
+        return false;
     auto object = std::make_unique<omObject>(source);
     object->name = name;
-    object->id = nextOFId;
+    // Never a table left by an earlier creation with records: they are not this object's.
+    object->id = newObjectTable::UsableId(*db, nextOFId);
     if (!flags.isEmpty()) {
         if (omRadioField *flag = flagField(object.get()))
             flag->variants = flags;
     }
-    QSqlDatabase *db = m_window->GetDB(true);
-    if (!db)
-        return false;
     // Table and columns come first: an object in the structure without its table would
     // break the project's next opening.
-    QString error = DB::CreateTableWithPK(db, object->id);
-    if (error.isEmpty() && !object->fields.isEmpty()) {
-        error = DB::AddColumns(db, object.get());
-        if (!error.isEmpty())
-            DB::DeleteTable(db, omObject::TableName(object.get()));
-    }
+    QString error = newObjectTable::Create(db, *object);
     if (!error.isEmpty()) {
         m_window->Error(error, this);
         return false;
     }
     omObject *stored = object.release();
-    ++nextOFId;
+    nextOFId = stored->id + 1;
     AddObject(stored);
     ofOrder.append(stored->id);
     if (!saveStructure()) {

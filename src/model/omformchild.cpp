@@ -58,6 +58,10 @@ QJsonObject omFormChild::ToJsonObject() const
         json.insert(QLatin1String("d_oid"), dependObjectId3);
         json.insert(QLatin1String("don_coid"), dependObjectId2);
         json.insert(QLatin1String("df_oid"), dataObjectId);
+    } else if (dependObjectId2 != -1) {
+        // The designer keeps a second level of its own, with the link field it added to the
+        // child object for it.
+        json.insert(QLatin1String("don_coid"), dependObjectId2);
     }
     return json;
 }

@@ -27,8 +27,8 @@ public:
     int relation = -1;          // "rel", an Enums::FormRelation
     bool manageRecords = false; // "ctrl": the child object's records may be managed here
     int gotoId = -1;            // "goto": object or form the list's go-to opens, -1 none
-    // Dependency on the records of the form's other child lists; -1 none. The other two
-    // count only with it.
+    // Dependency on the records of the form's other child lists; -1 none. The data source
+    // counts only with the third level; the second level also stands alone.
     int dependObjectId3 = -1; // "d_oid": object of the third level
     int dependObjectId2 = -1; // "don_coid": object of the second level
     int dataObjectId = -1;    // "df_oid": object to take the data from

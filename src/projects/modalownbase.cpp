@@ -97,7 +97,7 @@ void modalOwnBase::portTypeChanged()
 void modalOwnBase::save()
 {
     QString name;
-    if (!projectDialogParts::takeName(ui, existingNames, name))
+    if (!projectDialogParts::takeName(ui, existingNames, name, mainWindow, this))
         return;
     dbOwn base;
     base.name = name;

@@ -66,7 +66,7 @@ void modalRemoteBase::portTypeChanged()
 void modalRemoteBase::save()
 {
     QString name;
-    if (!projectDialogParts::takeName(ui, existingNames, name))
+    if (!projectDialogParts::takeName(ui, existingNames, name, mainWindow, this))
         return;
     dbRemote conn;
     conn.name = name;

@@ -3,6 +3,7 @@
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "projects/projectfolders.h"
+#include "widgets/windowhost.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -76,9 +77,10 @@ public:
     }
 
     // Gives the trimmed name to save; false, with the name field marked and focused, when
-    // it is not acceptable.
+    // it is not acceptable. A reserved name is also explained in a message over the dialog.
     template <class Ui>
-    static bool takeName(Ui *ui, const QStringList &existingNames, QString &name)
+    static bool takeName(Ui *ui, const QStringList &existingNames, QString &name,
+                         windowHost *window, QWidget *dialog)
     {
         name = ui->editName->text().trimmed();
         if (projectFolders::NameAcceptable(name, existingNames))
@@ -86,6 +88,12 @@ public:
         if (usefulFunctions *useful = usefulFunctions::s_pInstance)
             useful->PinkStylesheet(ui->editName, true);
         ui->editName->setFocus();
+        if (window && projectFolders::IsReserved(name))
+            window->Error(
+                Translator::Tr(
+                    QStringLiteral("The name <b>%1</b> is reserved for importing projects."))
+                    .arg(name.toHtmlEscaped()),
+                dialog);
         return false;
     }
 

@@ -39,9 +39,15 @@ bool projectFolders::IsValidName(const QString &name)
     return true;
 }
 
+bool projectFolders::IsReserved(const QString &name)
+{
+    return name.trimmed().compare(Str::dirImport(), Qt::CaseInsensitive) == 0;
+}
+
 bool projectFolders::NameAcceptable(const QString &name, const QStringList &taken)
 {
-    return IsValidName(name.trimmed()) && !taken.contains(name, Qt::CaseInsensitive);
+    return IsValidName(name.trimmed()) && !IsReserved(name) &&
+           !taken.contains(name, Qt::CaseInsensitive);
 }
 
 QByteArray projectFolders::CompressPassword(const QString &password)
@@ -134,7 +140,7 @@ QList<projectFolders::entry> projectFolders::Scan(const QString &filter,
 bool projectFolders::createFolder(const QString &name, QString *error)
 {
     QDir root(m_root);
-    if (!IsValidName(name) || root.exists(name)) {
+    if (!IsValidName(name) || IsReserved(name) || root.exists(name)) {
         if (error)
             *error = QStringLiteral("Invalid name");
         return false;
@@ -219,7 +225,7 @@ bool projectFolders::Rename(const QString &oldName, const QString &newName)
 {
     if (oldName == newName)
         return true;
-    if (!IsValidName(oldName) || !IsValidName(newName))
+    if (!IsValidName(oldName) || !IsValidName(newName) || IsReserved(newName))
         return false;
     return QDir(m_root).rename(oldName, newName);
 }

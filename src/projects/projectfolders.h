@@ -27,8 +27,11 @@ public:
     // A name that can be a folder directly under the root: not empty, not "." or "..", without
     // path separators or control characters.
     static bool IsValidName(const QString &name);
-    // What the dialogs accept as a new entry's name: valid once trimmed and, as given, not
-    // among the taken names (ignoring case).
+    // The import work folder's name (ignoring case and surrounding blanks): an archive import
+    // empties that folder, and the list never shows it, so no project may bear it.
+    static bool IsReserved(const QString &name);
+    // What the dialogs accept as a new entry's name: valid once trimmed, not reserved and, as
+    // given, not among the taken names (ignoring case).
     static bool NameAcceptable(const QString &name, const QStringList &taken);
     static QByteArray CompressPassword(const QString &password);
     static QString UncompressPassword(const QByteArray &stored);
@@ -52,7 +55,7 @@ public:
     // Writes the record into the folder `name` (connections without "Type").
     bool WriteProject(const QString &name, const dbOwn &base);
     bool WriteConnection(const QString &name, const dbRemote &conn, bool withType);
-    // Renames the folder; equal names succeed at once.
+    // Renames the folder; equal names succeed at once, a reserved new name fails.
     bool Rename(const QString &oldName, const QString &newName);
     // Whether the settings file holds the "Type" and "AutoArchive" of the stored record.
     bool CheckSettingsWritten(const QString &name) const;

@@ -71,6 +71,7 @@ private slots:
     void splitterReturns();
     void nothingWithoutSelection();
     void failedRenamesAreReported();
+    void importFolderNameIsRefused();
 
 private:
     std::unique_ptr<MainWindow> openWindow();
@@ -401,6 +402,62 @@ void tst_SdiBases::failedRenamesAreReported()
     page->saveDatabase(true, "Shop", dbOwn{"Taken", 500, 0, 1, 0});
     QCOMPARE(answerer.seen.value(0), cannot);
     QVERIFY(QDir(folder("Shop")).exists());
+}
+
+void tst_SdiBases::importFolderNameIsRefused()
+{
+    QVERIFY(execute("Shop", {}));
+    auto window = openWindow();
+    sdiBases *page = openProjectsPage(*window);
+    QVERIFY(page);
+    const QString reserved =
+        Const::AppName() + "|The name <b>%1</b> is reserved for importing projects.";
+    const auto refused = [](QDialog *dialog) {
+        return dialog->isVisible() &&
+               find<QLineEdit>(dialog, "editName")->styleSheet().contains("255, 170, 170");
+    };
+
+    // A new project: the list would never show it, and the next import would empty it.
+    boxAnswerer answerer({"OK", "OK", "OK"});
+    find<QToolButton>(page, "ctrl_Create")->click();
+    find<QToolButton>(window->findChild<modalNewProjectConn *>(), "ctrl_NewProject")->click();
+    auto *own = window->findChild<modalOwnBase *>();
+    QVERIFY(own);
+    QTest::keyClicks(find<QLineEdit>(own, "editName"), "_import");
+    find<QToolButton>(own, "ctrl_Save")->click();
+    QCOMPARE(answerer.seen, QStringList{reserved.arg("_import")});
+    QVERIFY(refused(own));
+    QVERIFY(!QDir(folder("_import")).exists());
+    own->reject();
+    QTRY_VERIFY(!window->findChild<modalOwnBase *>());
+
+    // Renaming a project to it, in another letter case.
+    find<QToolButton>(page, "ctrl_Edit")->click();
+    own = window->findChild<modalOwnBase *>();
+    QVERIFY(own);
+    auto *name = find<QLineEdit>(own, "editName");
+    name->clear();
+    QTest::keyClicks(name, "_Import");
+    find<QToolButton>(own, "ctrl_Save")->click();
+    QCOMPARE(answerer.seen.size(), 2);
+    QCOMPARE(answerer.seen.last(), reserved.arg("_Import"));
+    QVERIFY(refused(own));
+    own->reject();
+    QTRY_VERIFY(!window->findChild<modalOwnBase *>());
+    QVERIFY(QDir(folder("Shop")).exists());
+
+    // A server connection.
+    find<QToolButton>(page, "ctrl_Create")->click();
+    find<QToolButton>(window->findChild<modalNewProjectConn *>(), "ctrl_NewConnection")->click();
+    auto *remote = window->findChild<modalRemoteBase *>();
+    QVERIFY(remote);
+    QTest::keyClicks(find<QLineEdit>(remote, "editName"), "_import");
+    find<QToolButton>(remote, "ctrl_Save")->click();
+    QCOMPARE(answerer.seen.size(), 3);
+    QVERIFY(refused(remote));
+    QVERIFY(!QDir(folder("_import")).exists());
+    remote->reject();
+    QCOMPARE(find<QListWidget>(page, "listBases")->count(), 1);
 }
 
 QTEST_MAIN(tst_SdiBases)

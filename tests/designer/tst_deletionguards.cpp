@@ -156,6 +156,11 @@ void tst_DeletionGuards::elementFolder_data()
     QTest::newRow("nested") << "a/b" << false;
     QTest::newRow("backslash") << "a\\b" << false;
     QTest::newRow("link out") << "out" << false;
+    // Deleting or renaming the element must not take the project's own folders along.
+    QTest::newRow("attached files") << "_files" << false;
+    QTest::newRow("images") << "_resource" << false;
+    QTest::newRow("import work folder") << "_import" << false;
+    QTest::newRow("underscore name") << "_Clients" << true;
 }
 
 void tst_DeletionGuards::elementFolder()

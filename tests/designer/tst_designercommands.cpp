@@ -82,6 +82,7 @@ private slots:
     void chooserOffersWhatTheProjectAllows();
     void createObject();
     void createdObjectStaysWhenTheSaveFails();
+    void newObjectLeavesAFormerTableAlone();
     void editRemovesFields_data();
     void editRemovesFields();
     void prefixRenamesTheFolder_data();
@@ -91,6 +92,7 @@ private slots:
     void deleteForm();
     void moveUnderAFilter();
     void linkObjectLosesColumnsOfItsOwnTable();
+    void projectFoldersAreNoElementFolders();
 
 private:
     std::unique_ptr<MainWindow> openShop();
@@ -241,6 +243,45 @@ void tst_DesignerCommands::createdObjectStaysWhenTheSaveFails()
     QVERIFY(window->FindObj(id));
     QCOMPARE(tableColumns(Project, QStringLiteral("t%1").arg(id)), QStringList{"f0"});
     QVERIFY(lastAdminLine().endsWith("Create object"));
+}
+
+void tst_DesignerCommands::newObjectLeavesAFormerTableAlone()
+{
+    // A creation whose structure was never written left t1 with a record, and "nid" 1.
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 INTEGER)",
+                              "INSERT INTO t1 (f0, f1) VALUES (7, 42)"}));
+    QJsonObject json = structure(QJsonArray{});
+    json.insert("OO", QJsonObject{{"nid", 1}, {"seq", ""}, {"OL", QJsonArray{}}});
+    QVERIFY(writeStructure(Project, json));
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    QCOMPARE(page->nextOFId, 1);
+
+    boxAnswerer boxes({});
+    create(page, 0, "modalObjList", [](QDialog *d) {
+        fillObject(d, "Clients", {{"String", "Name"}, {"Number", "Sum"}});
+    });
+    QVERIFY(boxes.seen.isEmpty());
+    const omObject *clients = page->FindObjByName("Clients", true);
+    QVERIFY(clients);
+    QCOMPARE(clients->id, 2);
+    QCOMPARE(page->nextOFId, 3);
+    QCOMPARE(page->selectedOFId, 2);
+    QCOMPARE(tableColumns(Project, "t2"), (QStringList{"f0", "f1", "f2"}));
+    // The former table keeps its columns and its record.
+    QCOMPARE(tableColumns(Project, "t1"), (QStringList{"f0", "f1"}));
+    QSqlQuery query(*window->GetDB(false));
+    QVERIFY(query.exec("SELECT f0, f1 FROM t1"));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), 7);
+    QCOMPARE(query.value(1).toInt(), 42);
+    QVERIFY(!query.next());
+    const QJsonObject objects = storedStructure().value("OO").toObject();
+    QCOMPARE(objects.value("seq").toString(), QStringLiteral("2"));
+    QCOMPARE(objects.value("nid").toInt(), 3);
+    QCOMPARE(objects.value("OL").toArray().last().toObject().value("id").toInt(), 2);
 }
 
 void tst_DesignerCommands::editRemovesFields_data()
@@ -514,6 +555,67 @@ void tst_DesignerCommands::linkObjectLosesColumnsOfItsOwnTable()
     QCOMPARE(tableColumns(Project, "t1_2"), (QStringList{"f0", "f1", "f2"}));
     QCOMPARE(tableColumns(Project, "t5"), (QStringList{"f0", "f3"}));
     QCOMPARE(window->FindObj(5)->fields.size(), 2);
+}
+
+void tst_DesignerCommands::projectFoldersAreNoElementFolders()
+{
+    QDir(m_home.filePath("data")).removeRecursively();
+    QDir().mkpath(m_home.filePath("data/Trash/info"));
+    QDir().mkpath(m_home.filePath("data/Trash/files"));
+    // Names that stored structures may hold: an object "_resource" and a list form "_files".
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                              "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY)"}));
+    QJsonObject json =
+        structure(QJsonArray{object(1, "_resource", QJsonArray{field(1, 1, "Name")}),
+                             object(2, "Orders", {})},
+                  QJsonArray{QJsonObject{{"t", 1}, {"id", 10}, {"n", "_files"}, {"oid", 2}}});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "1,2,10");
+    json.insert("OO", objects);
+    QVERIFY(writeStructure(Project, json));
+    const QString attached = folder(Project) + "/_files/2/7/contract.pdf";
+    const QString picture = folder(Project) + "/_resource/logo.png";
+    for (const QString &path : {attached, picture}) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    auto *list = find<QListWidget>(page, "listObjForm");
+
+    // Renaming the object leaves the images where the File and Paint fields look for them.
+    boxAnswerer boxes({"Yes"});
+    projectChecks::edit(page, 1, "modalObjList", [](QDialog *dialog) {
+        QTest::keyClicks(find<QLineEdit>(dialog, "editPrefix"), "x");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(window->FindObj(1)->PrefixedName(), QStringLiteral("x_resource"));
+    QVERIFY(QFileInfo::exists(picture));
+    QVERIFY(!QFileInfo::exists(folder(Project) + "/x_resource"));
+
+    // Deleting the form sends no attached file to the trash.
+    list->setCurrentRow(2);
+    QCOMPARE(page->selectedOFId, 10);
+    page->actDeleteOF->trigger();
+    QTRY_COMPARE(boxes.seen, QStringList{"Form deletion|Delete form <b>_files</b>?"});
+    QCOMPARE(window->FindForm(10), nullptr);
+    QVERIFY(QFileInfo::exists(attached));
+    QVERIFY(QDir(m_home.filePath("data/Trash/files")).isEmpty());
+
+    // The editor takes neither name for a new element.
+    bool refused = false;
+    create(page, 0, "modalObjList", [&](QDialog *dialog) {
+        auto *name = find<QLineEdit>(dialog, "editName");
+        QTest::keyClicks(name, "_files");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        refused = dialog->isVisible() && name->styleSheet().contains("255, 170, 170");
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
+    QVERIFY(refused);
+    QCOMPARE(page->FindObjByName("_files", true), nullptr);
 }
 
 QTEST_MAIN(tst_DesignerCommands)

@@ -83,6 +83,7 @@ private slots:
     void countries();
     void smsGatewaysIntoExisting();
     void failedSaveLeavesNothing();
+    void formerTableKeepsItsRecords();
     void unknownTemplate();
 
 private:
@@ -230,6 +231,39 @@ void tst_DesignerEmbedded::failedSaveLeavesNothing()
     QCOMPARE(page->ofOrder, order);
     QVERIFY(projectChecks::tableColumns(Project, QStringLiteral("t%1").arg(id)).isEmpty());
     QVERIFY(!storedObjectNames().contains("Gates 2"));
+}
+
+void tst_DesignerEmbedded::formerTableKeepsItsRecords()
+{
+    auto window = open();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    // A creation whose structure was never written left the next id's table with a record.
+    const int id = page->nextOFId;
+    const QString former = QStringLiteral("t%1").arg(id);
+    QSqlQuery query(*window->GetDB(false));
+    QVERIFY(query.exec(
+        QStringLiteral("CREATE TABLE %1 (f0 INTEGER PRIMARY KEY, f1 TEXT)").arg(former)));
+    QVERIFY(query.exec(QStringLiteral("INSERT INTO %1 (f1) VALUES ('kept')").arg(former)));
+
+    page->SetStructureFile(std::make_unique<unwritableFile>());
+    {
+        boxAnswerer boxes({"OK"});
+        page->addEmbeddedObject("SMS gateways", "Gates 2", records{{{1, "http://b"}}});
+        QTRY_COMPARE(boxes.seen.size(), 1);
+    }
+    QCOMPARE(page->FindObjByName("Gates 2", true), nullptr);
+    QCOMPARE(columnValues(former, "f1"), QStringList{"kept"});
+
+    page->SetStructureFile(std::make_unique<structureFile>());
+    page->addEmbeddedObject("SMS gateways", "Gates 2", records{{{1, "http://b"}}});
+    const omObject *gates = page->FindObjByName("Gates 2", true);
+    QVERIFY(gates);
+    QVERIFY(gates->id > id);
+    QCOMPARE(page->nextOFId, gates->id + 1);
+    QCOMPARE(columnValues(former, "f1"), QStringList{"kept"});
+    QCOMPARE(columnValues(QStringLiteral("t%1").arg(gates->id), "f1"), QStringList{"http://b"});
 }
 
 void tst_DesignerEmbedded::unknownTemplate()

@@ -50,6 +50,22 @@ QJsonArray clients()
                       object(1, "Clients", QJsonArray{field(1, 1, "Name")})};
 }
 
+// The system object, Clients, Goods and Orders (1 to 3) with their tables, the forms, and
+// the navigation order as given.
+bool writeOrdered(const QString &order, const QJsonArray &forms = QJsonArray())
+{
+    if (!execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY)",
+                           "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY)",
+                           "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY)"}))
+        return false;
+    QJsonArray objects = clients();
+    objects << object(2, "Goods", QJsonArray{field(1, 1, "Name")})
+            << object(3, "Orders", QJsonArray{field(1, 1, "Name")});
+    QJsonObject json = structure(objects, forms);
+    json.insert("OO", QJsonObject{{"nid", 11}, {"seq", order}, {"OL", objects}});
+    return writeStructure(Project, json);
+}
+
 QByteArray text(const QJsonObject &json)
 {
     return QJsonDocument(json).toJson(QJsonDocument::Compact);
@@ -81,6 +97,7 @@ private slots:
     void versions_data();
     void versions();
     void navigationOrder();
+    void brokenOrderIsRepaired();
     void serverStructure();
     void serverStructureAsTheStandinSendsIt();
     void compositeCheck();
@@ -244,18 +261,43 @@ void tst_DesignerLoad::versions()
 
 void tst_DesignerLoad::navigationOrder()
 {
-    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY)",
-                              "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY)",
-                              "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY)"}));
-    QJsonArray objects = clients();
-    objects << object(2, "Goods", QJsonArray{field(1, 1, "Name")})
-            << object(3, "Orders", QJsonArray{field(1, 1, "Name")});
-    QJsonObject json = structure(objects);
-    json.insert("OO", QJsonObject{{"nid", 4}, {"seq", "3,1,3,,2"}, {"OL", objects}});
-    QVERIFY(writeStructure(Project, json));
+    QVERIFY(writeOrdered("3,1,3,,2"));
     auto window = openWindow();
     QVERIFY(window->LoadProject(Project));
     QCOMPARE(window->GetOrder(), (QList<int>{3, 1, 2}));
+}
+
+void tst_DesignerLoad::brokenOrderIsRepaired()
+{
+    // Clients, Goods and the form are missing, 9 names nothing and 0 is the system object.
+    QVERIFY(writeOrdered(
+        "3,9,0", QJsonArray{QJsonObject{{"t", 1}, {"id", 10}, {"n", "Orders list"}, {"oid", 3}}}));
+    const QString errors = folder(Project) + "/error.txt";
+
+    auto window = openWindow();
+    boxAnswerer answerer({});
+    QVERIFY(window->LoadProject(Project));
+    QVERIFY(answerer.seen.isEmpty());
+    QCOMPARE(window->GetOrder(), (QList<int>{3, 1, 2, 10}));
+    const QStringList block = QString::fromUtf8(fileBytes(errors)).split('\n');
+    QVERIFY(QDateTime::fromString(block.value(0), "yyyy-MM-dd HH:mm:ss").isValid());
+    QCOMPARE(block.mid(1), (QStringList{"Navigation order: unknown id 9 removed",
+                                        "Navigation order: unknown id 0 removed",
+                                        "Navigation order: \"Clients\" added at the end",
+                                        "Navigation order: \"Goods\" added at the end",
+                                        "Navigation order: \"Orders list\" added at the end",
+                                        QString(), QString()}));
+    QVERIFY(window->findChild<QToolButton *>("toolErrors")->isVisible());
+
+    // The repaired order can be saved again.
+    QVERIFY(page(*window)->saveStructure());
+    QCOMPARE(readStructure().value("OO").toObject().value("seq").toString(),
+             QStringLiteral("3,1,2,10"));
+    // A sound order is left alone and reported no more.
+    const QByteArray once = fileBytes(errors);
+    QVERIFY(window->LoadProject(Project));
+    QCOMPARE(window->GetOrder(), (QList<int>{3, 1, 2, 10}));
+    QCOMPARE(fileBytes(errors), once);
 }
 
 void tst_DesignerLoad::serverStructure()

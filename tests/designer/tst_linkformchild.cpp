@@ -366,6 +366,21 @@ void tst_LinkFormChild::editedTab()
     stored = storedTab("Groups");
     QCOMPARE(stored.value("goto").toInt(), Groups);
     QVERIFY(!stored.contains("d_oid"));
+    QVERIFY(!stored.contains("df_oid"));
+    // The second level stays with the link field the designer added for it.
+    QCOMPARE(stored.value("don_coid").toInt(-1), Items);
+    const omObject *groups = page->FindObj(Groups);
+    QCOMPARE(groups->FindLinksToObject(Items).size(), 1);
+    bool linkStored = false;
+    for (const QJsonValue &object :
+         projectChecks::storedStructure(Project).value("OO").toObject().value("OL").toArray()) {
+        if (object.toObject().value("id").toInt() != Groups)
+            continue;
+        for (const QJsonValue &field :
+             object.toObject().value("FF").toObject().value("FL").toArray())
+            linkStored = linkStored || field.toObject().value("oid").toInt() == Items;
+    }
+    QVERIFY(linkStored);
     QCOMPARE(itemTexts(list), (QStringList{"Items tab", "Groups"}));
 
     // Cancel leaves the tab as it was.

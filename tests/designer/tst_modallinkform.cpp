@@ -334,6 +334,9 @@ void tst_ModalLinkForm::createFromChooser()
     QCOMPARE(columnIds(form), (QList<int>{Name, Sum, Active, Tags}));
     QCOMPARE(form->buttons, (QList<Enums::BtnType>{Enums::Btn_Create, Enums::Btn_Edit}));
     QCOMPARE(form->tabs, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    // Shown in the menu, with its record count, as the untouched pairs say.
+    QVERIFY(form->inMenu);
+    QVERIFY(!form->hideRecordCount);
     const auto *name = qobject_cast<omFormLinkStringField *>(form->columns.at(0));
     QVERIFY(name);
     QCOMPARE(name->initialValue, QStringLiteral("Initial"));
@@ -421,6 +424,8 @@ void tst_ModalLinkForm::editForm()
     const omFormLink *form = storedForm(*window, OrdersForm);
     QCOMPARE(form->PrefixedName(), QStringLiteral("Orders"));
     QCOMPARE(columnIds(form), QList<int>{Code});
+    QVERIFY(form->inMenu);
+    QVERIFY(!form->hideRecordCount);
 }
 
 void tst_ModalLinkForm::cancelLeavesEverything_data()

@@ -102,6 +102,7 @@ private slots:
     void saveRefusals();
     void calculationTypesOnSave();
     void cancelKeepsEverything();
+    void pairsKeepTheirChoice();
     void pagesFitTheDefaultSize_data();
     void pagesFitTheDefaultSize();
 
@@ -219,6 +220,9 @@ void tst_ModalObjList::createFromToolbox()
     QCOMPARE(stored.value("pr").toString(), QStringLiteral("01"));
     QCOMPARE(stored.value("n").toString(), QStringLiteral("Clients"));
     QCOMPARE(stored.value("sf").toInt(), 1);
+    // Untouched pairs keep their defaults: shown in the menu, sorted ascending.
+    QCOMPARE(stored.value("lp").toBool(false), true);
+    QCOMPARE(stored.value("s").toBool(false), true);
     const QJsonArray fields = stored.value("FF").toObject().value("FL").toArray();
     QCOMPARE(fields.size(), 3);
     QList<int> display;
@@ -504,6 +508,41 @@ void tst_ModalObjList::cancelKeepsEverything()
     editClients(page, [&](modalObjList *dialog) {
         QCOMPARE(find<QSplitter>(dialog, "splitter_Fields")->sizes(), sizes);
     });
+}
+
+void tst_ModalObjList::pairsKeepTheirChoice()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    editClients(page, [&](modalObjList *dialog) {
+        // Clients is sorted by B, ascending, and shown in the menu.
+        QVERIFY(find<QPushButton>(dialog, "radio_Show")->isChecked());
+        QVERIFY(find<QPushButton>(dialog, "radio_Sort1Asc")->isChecked());
+        auto *sort2 = find<QComboBox>(dialog, "boxSort2");
+        sort2->setCurrentIndex(sort2->findText("C"));
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_Sort2Desc"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_Hide"), Qt::LeftButton);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QJsonObject stored = storedObject(1);
+    QCOMPARE(stored.value("lp").toBool(true), false);
+    QCOMPARE(stored.value("sf").toInt(), 2);
+    QCOMPARE(stored.value("s").toBool(false), true);
+    QCOMPARE(stored.value("sf2").toInt(), 3);
+    QVERIFY(!stored.contains("s2"));
+
+    // Opened again, each pair shows what is stored, and an unchanged save keeps it.
+    const QString before = DB::GetStructText(folder(Project));
+    editClients(page, [&](modalObjList *dialog) {
+        QVERIFY(find<QPushButton>(dialog, "radio_Hide")->isChecked());
+        QVERIFY(!find<QPushButton>(dialog, "radio_Show")->isChecked());
+        QVERIFY(find<QPushButton>(dialog, "radio_Sort1Asc")->isChecked());
+        QVERIFY(find<QPushButton>(dialog, "radio_Sort2Desc")->isChecked());
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(DB::GetStructText(folder(Project)), before);
 }
 
 void tst_ModalObjList::pagesFitTheDefaultSize_data()

@@ -213,6 +213,12 @@ void tst_ObjectEditorRules::folderUnsafe()
     QVERIFY(objectEditorRules::FolderUnsafe(".."));
     QVERIFY(!objectEditorRules::FolderUnsafe("..."));
     QVERIFY(!objectEditorRules::FolderUnsafe("Clients"));
+    // The project's folders of attached files and images, and the import work folder.
+    QVERIFY(objectEditorRules::FolderUnsafe("_files"));
+    QVERIFY(objectEditorRules::FolderUnsafe("_resource"));
+    QVERIFY(objectEditorRules::FolderUnsafe("_import"));
+    QVERIFY(!objectEditorRules::FolderUnsafe("_Clients"));
+    QVERIFY(!objectEditorRules::FolderUnsafe("_files2"));
 }
 
 void tst_ObjectEditorRules::movedIndex()

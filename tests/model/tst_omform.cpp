@@ -399,9 +399,14 @@ void tst_omForm::childListKeys()
     child.gotoId = 9;
     child.dependObjectId2 = 4;
     child.dataObjectId = 5;
-    // Without the third level the rest of the dependency is not written.
+    // Without the third level the second stands alone; the data source needs the third.
     QVERIFY(sameJson(child.ToJsonObject(),
-                     json(R"({"n":"Lines","c_oid":7,"rel":2,"ctrl":1,"goto":9})")));
+                     json(R"({"n":"Lines","c_oid":7,"rel":2,"ctrl":1,"goto":9,"don_coid":4})")));
+    omFormChild second;
+    second.LoadJson(child.ToJsonObject());
+    QCOMPARE(second.dependObjectId2, 4);
+    QCOMPARE(second.dependObjectId3, -1);
+    QCOMPARE(second.dataObjectId, -1);
 
     child.dependObjectId3 = 3;
     child.dependObjectId2 = -1;

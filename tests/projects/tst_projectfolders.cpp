@@ -154,26 +154,32 @@ void tst_ProjectFolders::validNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("plain") << "Shop" << true;
-    QTest::newRow("with blank inside") << "My shop" << true;
-    QTest::newRow("non-latin") << QString::fromUtf8("Склад") << true;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("blanks") << "   " << false;
-    QTest::newRow("dot") << "." << false;
-    QTest::newRow("dot dot") << ".." << false;
-    QTest::newRow("slash") << "a/b" << false;
-    QTest::newRow("parent path") << "../x" << false;
-    QTest::newRow("backslash") << "a\\b" << false;
-    QTest::newRow("tab") << "a\tb" << false;
-    QTest::newRow("newline") << "a\nb" << false;
+    QTest::addColumn<bool>("acceptable");
+    QTest::newRow("plain") << "Shop" << true << true;
+    QTest::newRow("with blank inside") << "My shop" << true << true;
+    QTest::newRow("non-latin") << QString::fromUtf8("Склад") << true << true;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("blanks") << "   " << false << false;
+    QTest::newRow("dot") << "." << false << false;
+    QTest::newRow("dot dot") << ".." << false << false;
+    QTest::newRow("slash") << "a/b" << false << false;
+    QTest::newRow("parent path") << "../x" << false << false;
+    QTest::newRow("backslash") << "a\\b" << false << false;
+    QTest::newRow("tab") << "a\tb" << false << false;
+    QTest::newRow("newline") << "a\nb" << false << false;
+    // The import work folder is a folder name, but never a project's.
+    QTest::newRow("import folder") << "_import" << true << false;
+    QTest::newRow("import folder, other case, blanks") << " _Import " << true << false;
+    QTest::newRow("longer than the import folder") << "_imports" << true << true;
 }
 
 void tst_ProjectFolders::validNames()
 {
     QFETCH(QString, name);
     QFETCH(bool, valid);
+    QFETCH(bool, acceptable);
     QCOMPARE(projectFolders::IsValidName(name), valid);
-    QCOMPARE(projectFolders::NameAcceptable(name, {}), valid);
+    QCOMPARE(projectFolders::NameAcceptable(name, {}), acceptable);
 }
 
 void tst_ProjectFolders::createProjectWritesProperties()
@@ -203,10 +209,12 @@ void tst_ProjectFolders::createRefusesBadNamesAndCleansUp()
     QVERIFY(QDir(m_root).mkdir(QStringLiteral("inner")));
     QString error;
     dbOwn base;
-    for (const char *bad : {"..", ".", "", "a/b"}) {
+    for (const char *bad : {"..", ".", "", "a/b", "_import"}) {
         base.name = QLatin1String(bad);
         QVERIFY2(!folders.CreateProject(base, &error), bad);
+        QVERIFY2(!folders.CreateConnection(dbRemote{base.name, "anna", "", 0}, &error), bad);
     }
+    QVERIFY(!QFile::exists(folders.Root() + QStringLiteral("/_import")));
     QVERIFY(!QFile::exists(m_root + QStringLiteral("/Tirn6_1.ini")));
     QVERIFY(!QFile::exists(m_root + QStringLiteral("/Tirn6_1.tdb")));
 
@@ -287,6 +295,8 @@ void tst_ProjectFolders::renameAndCheck()
     QVERIFY(folders.Rename(QStringLiteral("Shop"), QStringLiteral("shop")));
     QVERIFY(QDir(m_root + QStringLiteral("/shop")).exists());
     QVERIFY(!folders.Rename(QStringLiteral("shop"), QStringLiteral("..")));
+    QVERIFY(!folders.Rename(QStringLiteral("shop"), QStringLiteral("_import")));
+    QVERIFY(QDir(m_root + QStringLiteral("/shop")).exists());
     QVERIFY(!folders.CheckSettingsWritten(QStringLiteral("Nowhere")));
     QVERIFY(!folders.CheckSettingsWritten(QString()));
 }

@@ -1,6 +1,7 @@
 #include "designer/store/deletionguards.h"
 
 #include "core/translator.h"
+#include "designer/store/objecteditorrules.h"
 #include "designer/store/structurestore.h"
 #include "model/omformbal.h"
 #include "model/omformchild.h"
@@ -115,9 +116,8 @@ deletionGuards::refusal deletionGuards::FormInUse(const structureStore &store, c
 
 QString deletionGuards::ElementFolder(const QString &projectFolder, const QString &prefixedName)
 {
-    if (prefixedName.isEmpty() || prefixedName == QLatin1String(".") ||
-        prefixedName == QLatin1String("..") || prefixedName.contains(QLatin1Char('/')) ||
-        prefixedName.contains(QLatin1Char('\\')))
+    if (prefixedName.isEmpty() || objectEditorRules::FolderUnsafe(prefixedName) ||
+        prefixedName.contains(QLatin1Char('/')) || prefixedName.contains(QLatin1Char('\\')))
         return QString();
     const QString project = QFileInfo(projectFolder).canonicalFilePath();
     if (project.isEmpty())

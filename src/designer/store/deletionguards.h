@@ -26,6 +26,7 @@ public:
     static refusal FormInUse(const structureStore &store, const omForm *form);
 
     // The element folder named by a prefixed name: only a direct child of the project folder,
-    // else empty ("..", "a/b" and names leading elsewhere through links name none).
+    // else empty ("..", "a/b", the project's own folders such as "_files" and names leading
+    // elsewhere through links name none).
     static QString ElementFolder(const QString &projectFolder, const QString &prefixedName);
 };

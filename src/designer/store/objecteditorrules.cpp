@@ -1,5 +1,6 @@
 #include "designer/store/objecteditorrules.h"
 
+#include "core/str.h"
 #include "core/translator.h"
 #include "model/omfieldlinkfield.h"
 #include "model/omformbal.h"
@@ -169,5 +170,8 @@ QString objectEditorRules::FieldError(const omField *field)
 
 bool objectEditorRules::FolderUnsafe(const QString &prefixedName)
 {
-    return prefixedName == QLatin1String(".") || prefixedName == QLatin1String("..");
+    // The project's own folders: deleting or renaming the element would take them along.
+    return prefixedName == QLatin1String(".") || prefixedName == QLatin1String("..") ||
+           prefixedName == Str::dirFiles() || prefixedName == Str::dirResource() ||
+           prefixedName == Str::dirImport();
 }

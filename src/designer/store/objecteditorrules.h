@@ -22,8 +22,8 @@ public:
     // missing), empty when it may be saved. The empty name is checked for all fields first.
     static QString FieldError(const omField *field);
 
-    // Whether the prefixed name would make the object's element folder the project folder or
-    // its parent.
+    // Whether the prefixed name would make the element folder the project folder, its parent,
+    // or one of the project's own folders (attached files, images, the import work folder).
     static bool FolderUnsafe(const QString &prefixedName);
 
     // Where a field at row from lands in the working copy's list when its entry is dropped

@@ -116,6 +116,36 @@ QList<int> structureChecks::TemplateIds(const structureStore &store, const QStri
     return ids;
 }
 
+QStringList structureChecks::RepairOrder(structureStore &store)
+{
+    QStringList lines;
+    QList<int> order;
+    for (const int id : qAsConst(store.ofOrder)) {
+        if (order.contains(id))
+            continue;
+        if ((id != 0 && store.FindObj(id)) || store.FindForm(id))
+            order.append(id);
+        else
+            lines << Translator::Tr(QStringLiteral("Navigation order: unknown id %1 removed"))
+                         .arg(id);
+    }
+    const auto append = [&order, &lines](int id, const QString &name) {
+        if (order.contains(id))
+            return;
+        order.append(id);
+        lines << Translator::Tr(QStringLiteral("Navigation order: \"%1\" added at the end"))
+                     .arg(name);
+    };
+    for (const omObject *object : qAsConst(store.objList)) {
+        if (object->id != 0)
+            append(object->id, object->PrefixedName());
+    }
+    for (const omForm *form : qAsConst(store.formList))
+        append(form->id, form->PrefixedName());
+    store.ofOrder = order;
+    return lines;
+}
+
 bool structureChecks::ValidateDBTables(const structureStore &store, const QSqlDatabase &db)
 {
     // The driver's table list rather than "PRAGMA table_info", which names its columns also

@@ -23,6 +23,10 @@ public:
     // The ids of the objects, then forms, whose folder (named by the prefixed name) holds a
     // document template itself or in one of its first-level sub-folders.
     static QList<int> TemplateIds(const structureStore &store, const QString &projectFolder);
+    // Makes the navigation order list every object but the system object and every form
+    // once: ids of no such element are dropped, missing elements appended (objects, then
+    // forms, in list order). Without it no save is accepted. A line per change.
+    static QStringList RepairOrder(structureStore &store);
     // False when the table of an object of the navigation order is missing.
     static bool ValidateDBTables(const structureStore &store, const QSqlDatabase &db);
 
