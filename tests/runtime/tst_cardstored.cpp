@@ -156,6 +156,7 @@ private slots:
     void typedDates_data();
     void typedDates();
     void clearedLinkLeavesNoText();
+    void untouchedTextIsNotSentBack();
 
 private:
     workWindow *objectWindow(int objectId);
@@ -372,6 +373,41 @@ void tst_CardStored::clearedLinkLeavesNoText()
         [&] { window->findChild<QToolButton *>("btn_Edit")->click(); });
     QCOMPARE(dbValue("SELECT f1, f2 FROM t3 WHERE f0 == 1"), QStringLiteral("-1| / "));
     QCOMPARE(boxes.seen.size(), 1);
+}
+
+// A text the user did not touch stays out of the save, so that no peer can change it on the
+// way; one the user typed goes.
+void tst_CardStored::untouchedTextIsNotSentBack()
+{
+    QVERIFY(execute(Project, {"INSERT INTO t2 (f1, f2, f8) VALUES ('T-1', '1', 'a\"\"\"b ')"}));
+    openWindow(false);
+    workWindow *window = objectWindow(Orders);
+    QVERIFY(window);
+    for (const QString &typed : {QString(), QStringLiteral("c")}) {
+        m_log.clear();
+        selectRecord(window, "T-1");
+        withCard(
+            [&](formModal *card) {
+                typeInto(card->findChild<QAbstractSpinBox *>(QStringLiteral("dspin_%1").arg(Qty)),
+                         "2");
+                if (!typed.isEmpty()) {
+                    auto *memo = card->findChild<QPlainTextEdit *>();
+                    memo->setFocus();
+                    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+                    QTest::keyClicks(memo, typed);
+                }
+                save(card);
+                QTRY_VERIFY(closedCard(card));
+            },
+            [&] { window->findChild<QToolButton *>("btn_Edit")->click(); });
+        const QStringList saves =
+            m_log.filter(QRegularExpression(QStringLiteral("^%1:").arg(Enums::RC_Edit)));
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves.first().contains(QStringLiteral("||,a\"\"")), !typed.isEmpty());
+        // Untouched, even the blank the card would trim stays.
+        QCOMPARE(dbValue("SELECT f2, f8 FROM t2 WHERE f0 == 1"),
+                 typed.isEmpty() ? QStringLiteral("2|a\"\"\"b ") : QStringLiteral("2|a\"\"\"b c"));
+    }
 }
 
 QTEST_MAIN(tst_CardStored)
