@@ -155,6 +155,7 @@ private slots:
     void addEditAndCopy();
     void typedDates_data();
     void typedDates();
+    void unreadableTypedDateIsRefused();
     void clearedLinkLeavesNoText();
     void untouchedTextIsNotSentBack();
 
@@ -342,6 +343,35 @@ void tst_CardStored::typedDates()
     QCOMPARE(dbValue("SELECT f7 FROM t2 WHERE f0 == 1"),
              stored.isEmpty() ? day(2026, 2, 28) : stored);
     QCOMPARE(boxes.seen.size(), stored.isEmpty() ? 1 : 0);
+}
+
+// A typed date that reads as no date was saved as no date at all; Save now explains.
+void tst_CardStored::unreadableTypedDateIsRefused()
+{
+    openPlainWindow();
+    workWindow *window = objectWindow(Orders);
+    QVERIFY(window);
+    boxAnswerer boxes({"OK"});
+    withCard(
+        [&](formModal *card) {
+            QTest::qWait(100);
+            typeInto(control(card, QStringLiteral("edit_%1").arg(Code)), "D");
+            QWidget *due = control(card, QStringLiteral("ctrlDateString_%1").arg(Due));
+            typeInto(due->findChild<QLineEdit *>(), "31.02.2026");
+            save(card);
+            QTRY_COMPARE(boxes.seen.size(), 1);
+            QCOMPARE(boxes.seen.first().section('|', 1),
+                     QStringLiteral("The date of field \"Due\" is incomplete or does not exist."));
+            QVERIFY(due->styleSheet().contains(Pink));
+            QCOMPARE(dbValue("SELECT COUNT(*) FROM t2"), QStringLiteral("0"));
+            typeInto(due->findChild<QLineEdit *>(), "28.02.2026");
+            QVERIFY(!due->styleSheet().contains(Pink));
+            save(card);
+            QTRY_VERIFY(closedCard(card));
+        },
+        [&] { window->findChild<QToolButton *>("btn_Create")->click(); });
+    QCOMPARE(dbValue("SELECT f9 FROM t2 WHERE f0 == 1"), day(2026, 2, 28));
+    QCOMPARE(boxes.seen.size(), 1);
 }
 
 // A cleared link shows nothing, and nothing that reads its text (a composite, the picker's
