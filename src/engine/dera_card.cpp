@@ -74,7 +74,8 @@ QString Dera::loadModalHidden(const QString &table, const QString &payload)
     return loadModalValues(Enums::RSC_Hidden, table, payload);
 }
 
-// Sub-codes 1 and 4 differ only in the refusal text and in how double quotes come back.
+// Sub-codes 1 and 4 differ only in the refusal text. Both give the stored text as it is: the
+// card saves what it loaded, so a shortened run of double quotes would be stored shortened.
 QString Dera::loadModalValues(Enums::RSubCode subCode, const QString &table, const QString &payload)
 {
     const QStringList pieces = payload.split(Str::Sep3(), Qt::SkipEmptyParts);
@@ -107,10 +108,7 @@ QString Dera::loadModalValues(Enums::RSubCode subCode, const QString &table, con
     const bool found = query.next();
     QStringList items;
     for (int i = 0; i < fieldIds.size(); ++i) {
-        QString value = found ? query.value(i).toString() : QString();
-        if (subCode == Enums::RSC_Values)
-            value = reduceQuotes(value);
-        items << fieldIds.at(i) + Str::Sep6() + value;
+        items << fieldIds.at(i) + Str::Sep6() + (found ? query.value(i).toString() : QString());
     }
     return modalAnswer(subCode, items.join(Str::Sep3()));
 }

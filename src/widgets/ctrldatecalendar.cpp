@@ -1,10 +1,16 @@
 #include "widgets/ctrldatecalendar.h"
 
+#include "formulas/datetyping.h"
 #include "formulas/usefulfunctions.h"
-#include "widgets/wheeleater.h"
 
-#include <QDateEdit>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 
 namespace {
 QString displayFormat()
@@ -14,41 +20,48 @@ QString displayFormat()
 }
 } // namespace
 
-ctrlDateCalendar::ctrlDateCalendar(QWidget *parent, int fieldId, int width, bool wheelFilter)
-    : QWidget(parent), fid(fieldId), dateEdit(new QDateEdit(this))
+ctrlDateCalendar::ctrlDateCalendar(QWidget *parent, int fieldId, int width, bool)
+    : QWidget(parent), fid(fieldId), dateEdit(new QLineEdit(this)),
+      dropButton(new QPushButton(this)), editFormat(dateTyping::EditFormat(displayFormat()))
 {
     setObjectName(QStringLiteral("ctrlDateCalendar"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     dateEdit->setObjectName(QStringLiteral("dateEdit"));
-    dateEdit->setCalendarPopup(true);
-    dateEdit->setDisplayFormat(displayFormat());
-    dateEdit->setDate(QDate::currentDate());
+    dateEdit->setAccessibleName(QStringLiteral("first"));
+    dateEdit->setAlignment(Qt::AlignCenter);
+    dateEdit->setInputMask(dateTyping::InputMask(editFormat));
+    dropButton->setObjectName(QStringLiteral("dateDrop"));
+    dropButton->setAccessibleName(QStringLiteral("last"));
+    dropButton->setAccessibleDescription(QStringLiteral("date"));
+    dropButton->setFocusPolicy(Qt::NoFocus);
     if (width > 0)
-        dateEdit->setFixedWidth(width);
-    if (wheelFilter)
-        dateEdit->installEventFilter(new wheelEater(this));
-    layout->addWidget(dateEdit);
+        setFixedWidth(width);
+    layout->addWidget(dateEdit, 1);
+    layout->addWidget(dropButton);
     setFocusProxy(dateEdit);
-    connect(dateEdit, &QDateEdit::dateChanged, this,
-            [this](const QDate &date) { emit DateChanged(fid, date); });
+    SetDate(QDate::currentDate());
+    shown = GetDate();
+    dateEdit->installEventFilter(this);
+    connect(dateEdit, &QLineEdit::textChanged, this, &ctrlDateCalendar::textChanged);
+    connect(dropButton, &QPushButton::clicked, this, &ctrlDateCalendar::showCalendar);
 }
 
 void ctrlDateCalendar::SetDate(const QDate &date)
 {
     if (date.isValid())
-        dateEdit->setDate(date);
+        dateEdit->setText(date.toString(editFormat));
 }
 
 QDate ctrlDateCalendar::GetDate() const
 {
-    return dateEdit->date();
+    return dateTyping::Read(dateEdit->displayText(), editFormat);
 }
 
 QString ctrlDateCalendar::GetDateStr(bool dayNumber) const
 {
-    const QDate date = dateEdit->date();
+    const QDate date = GetDate();
     if (!date.isValid())
         return QString();
     return dayNumber ? QString::number(date.toJulianDay()) : date.toString(displayFormat());
@@ -57,5 +70,96 @@ QString ctrlDateCalendar::GetDateStr(bool dayNumber) const
 void ctrlDateCalendar::SetFocus()
 {
     dateEdit->setFocus(Qt::OtherFocusReason);
-    dateEdit->setSelectedSection(dateEdit->sectionAt(0));
+    const int day = editFormat.indexOf(QLatin1Char('d'));
+    dateEdit->setSelection(qMax(0, day), day < 0 ? 0 : 2);
+}
+
+bool ctrlDateCalendar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != dateEdit)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        selectOnRelease = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+        typedKeys.clear();
+        break;
+    case QEvent::MouseButtonPress:
+        typedKeys.clear();
+        break;
+    case QEvent::MouseButtonRelease:
+        // A date is typed whole from wherever the click landed; a drag keeps its selection.
+        if (selectOnRelease && !dateEdit->hasSelectedText())
+            dateEdit->selectAll();
+        selectOnRelease = false;
+        break;
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F4 ||
+            (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier))) {
+            showCalendar();
+            return true;
+        }
+        if (key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control ||
+            key->key() == Qt::Key_Alt || key->key() == Qt::Key_AltGr || key->key() == Qt::Key_Meta)
+            break;
+        const QString text = key->text();
+        if (text.size() != 1 || !text.at(0).isPrint()) {
+            typedKeys.clear();
+            break;
+        }
+        typedKeys += text;
+        const QString whole = dateTyping::Typed(typedKeys, editFormat);
+        if (whole.isEmpty())
+            break;
+        typedKeys.clear();
+        dateEdit->setText(whole);
+        dateEdit->setCursorPosition(whole.size());
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ctrlDateCalendar::textChanged()
+{
+    const QDate date = GetDate();
+    if (date == shown)
+        return;
+    shown = date;
+    emit DateChanged(fid, date);
+}
+
+void ctrlDateCalendar::showCalendar()
+{
+    auto *popup = new QFrame(this, Qt::Popup);
+    popup->setObjectName(QStringLiteral("datePopup"));
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QHBoxLayout(popup);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *calendar = new QCalendarWidget(popup);
+    calendar->setObjectName(QStringLiteral("calendar"));
+    const QDate date = GetDate();
+    calendar->setSelectedDate(date.isValid() ? date : QDate::currentDate());
+    layout->addWidget(calendar);
+    const auto pick = [this, popup](const QDate &picked) {
+        SetDate(picked);
+        popup->close();
+        dateEdit->setFocus(Qt::PopupFocusReason);
+    };
+    connect(calendar, &QCalendarWidget::clicked, popup, pick);
+    connect(calendar, &QCalendarWidget::activated, popup, pick);
+    popup->adjustSize();
+    // Below the control; above it where the screen ends.
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        if (at.y() + popup->height() > area.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - popup->height());
+        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - popup->width())));
+    }
+    popup->move(at);
+    popup->show();
+    calendar->setFocus(Qt::PopupFocusReason);
 }

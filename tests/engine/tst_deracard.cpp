@@ -133,8 +133,9 @@ void tst_DeraCard::values_data()
                                                << "||m;1||;3||+2||:1||+Apricot||:2||+2.25";
     QTest::newRow("NULL comes back empty") << "t5" << 1 << "3||:3"
                                            << "||m;1||;3||+";
-    QTest::newRow("four double quotes come back as two") << "t5" << 1 << "8||:1"
-                                                         << "||m;1||;1||+x\"\"y";
+    // The card saves what it loads: a shortened run would be stored shortened.
+    QTest::newRow("four double quotes come back as four") << "t5" << 1 << "8||:1"
+                                                          << "||m;1||;1||+x\"\"\"\"y";
     QTest::newRow("hidden values come back unchanged") << "t5" << 4 << "8||:1"
                                                        << "||m;4||;1||+x\"\"\"\"y";
     QTest::newRow("record not found") << "t5" << 1 << "99||:1||:2"

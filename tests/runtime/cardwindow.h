@@ -138,10 +138,15 @@ protected:
         auto *link = card->findChild<QWidget *>(QStringLiteral("ctrlObjSet_%1").arg(fid));
         QVERIFY(link);
         QTest::mouseClick(link->findChild<QPushButton *>("obj_icon"), Qt::LeftButton);
+        // The picker is named after the linked object, which need not share the field's id.
         QPointer<formSelect> picker;
-        QTRY_VERIFY((picker = m_window->findChild<formSelect *>(
-                         QStringLiteral("formSelect_%1").arg(fid))) &&
-                    picker->isVisible());
+        QTRY_VERIFY([&] {
+            for (formSelect *shown : m_window->findChildren<formSelect *>()) {
+                if (shown->isVisible())
+                    picker = shown;
+            }
+            return !picker.isNull();
+        }());
         auto *ok = picker->findChild<QToolButton *>("ctrl_Ok");
         QTRY_VERIFY(ok->isEnabled());
         if (!name.isEmpty()) {

@@ -6,7 +6,6 @@
 #include "runtime/workwindow.h"
 
 #include <QAbstractSpinBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -234,11 +233,13 @@ void tst_CardTyping::datesUpdateTheirDependents()
         QCOMPARE(styleOf(card, MemoTo), QString());
         const QString spanBefore = shown(card, Span);
         QCOMPARE(shown(card, Note), QString());
-        // A date picked in the calendar reaches the period and the condition, not the group
-        // naming it.
-        card->findChild<QWidget *>(QStringLiteral("ctrlDateCalendar_%1").arg(From))
-            ->findChild<QDateEdit *>()
-            ->setDate(QDate(2026, 3, 5));
+        // A date put into the calendar date reaches the period and the condition, not the
+        // group naming it.
+        auto *calendar = card->findChild<QWidget *>(QStringLiteral("ctrlDateCalendar_%1").arg(From))
+                             ->findChild<QLineEdit *>("dateEdit");
+        calendar->setFocus();
+        calendar->selectAll();
+        QTest::keyClicks(calendar, "05.03.2026");
         const QString spanPicked = shown(card, Span);
         QVERIFY2(spanPicked != spanBefore, qPrintable(spanBefore + '/' + spanPicked));
         QCOMPARE(shown(card, Note), QStringLiteral("early"));

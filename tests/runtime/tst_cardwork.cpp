@@ -13,7 +13,6 @@
 #include "storage/sqlitecipherdriver.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -199,7 +198,11 @@ void tst_CardWork::addEditAndCopy()
             amount->setFocus();
             amount->selectAll();
             QTest::keyClicks(amount, "1234.5");
-            card->findChild<QDateEdit *>()->setDate(day);
+            auto *dayEdit = card->findChild<QWidget *>("ctrlDateCalendar_3")
+                                ->findChild<QLineEdit *>("dateEdit");
+            dayEdit->setFocus();
+            dayEdit->selectAll();
+            QTest::keyClicks(dayEdit, day.toString("dd.MM.yyyy"));
             card->findChild<QTimeEdit *>()->setTime(QTime(9, 30));
             for (QPushButton *button : card->findChildren<QPushButton *>("radio_5"))
                 if (button->text() == "y")
@@ -225,7 +228,8 @@ void tst_CardWork::addEditAndCopy()
             auto *save = card->findChild<QToolButton *>("ctrl_Save");
             QTRY_VERIFY(save->isEnabled());
             QCOMPARE(card->findChild<QLineEdit *>("edit_1")->text(), QStringLiteral("Ann"));
-            QCOMPARE(card->findChild<QDateEdit *>()->date(), day);
+            QCOMPARE(card->getControlValue(3, true, true, false, false, false),
+                     QString::number(day.toJulianDay()));
             QCOMPARE(card->getControlValue(6, true, true, false, false, false),
                      QStringLiteral("#a##b#"));
             auto *amount = card->findChild<QAbstractSpinBox *>("dspin_2");

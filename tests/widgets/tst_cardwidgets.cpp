@@ -5,7 +5,8 @@
 #include "widgets/ctrltext.h"
 #include "widgets/formmodalpage.h"
 
-#include <QDateEdit>
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,9 @@ private slots:
     void pageRows();
     void pageHidesFields();
     void calendarDate();
+    void calendarTyping_data();
+    void calendarTyping();
+    void calendarPopup();
     void typedDate_data();
     void typedDate();
     void commandText();
@@ -164,7 +168,97 @@ void tst_CardWidgets::calendarDate()
     QCOMPARE(date.GetDateStr(false), QStringLiteral("02.01.2020"));
     date.SetDate(QDate());
     QCOMPARE(date.GetDate(), QDate(2020, 1, 2));
-    QCOMPARE(date.findChild<QDateEdit *>()->width(), 120);
+    QCOMPARE(date.width(), 120);
+}
+
+void tst_CardWidgets::calendarTyping_data()
+{
+    QTest::addColumn<double>("clickAt");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    // The click that brings the focus in lets the whole date be typed, wherever it lands.
+    QTest::newRow("click at the start") << 0.05 << "05.06.2026"
+                                        << "05.06.2026" << QDate(2026, 6, 5);
+    QTest::newRow("click in the middle") << 0.5 << "05.06.2026"
+                                         << "05.06.2026" << QDate(2026, 6, 5);
+    QTest::newRow("click at the end") << 0.95 << "05.06.2026"
+                                      << "05.06.2026" << QDate(2026, 6, 5);
+    QTest::newRow("digits only") << 0.5 << "05062026"
+                                 << "05.06.2026" << QDate(2026, 6, 5);
+    QTest::newRow("one-digit day and month") << 0.5 << "5.6.2026"
+                                             << "05.06.2026" << QDate(2026, 6, 5);
+    // A date that does not exist stays as typed and stands for no date.
+    QTest::newRow("31 February") << 0.5 << "31.02.2026"
+                                 << "31.02.2026" << QDate();
+    QTest::newRow("year left out") << 0.5 << "05.06"
+                                   << "05.06.____" << QDate();
+}
+
+void tst_CardWidgets::calendarTyping()
+{
+    QFETCH(double, clickAt);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *other = new QLineEdit(&window);
+    auto *control = new ctrlDateCalendar(&window, 7, 160, true);
+    layout->addWidget(other);
+    layout->addWidget(control);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    control->SetDate(QDate(2026, 12, 15));
+    other->setFocus();
+    QSignalSpy changed(control, &ctrlDateCalendar::DateChanged);
+    auto *edit = control->findChild<QLineEdit *>("dateEdit");
+    QTest::mouseClick(edit, Qt::LeftButton, {},
+                      QPoint(int(edit->width() * clickAt), edit->height() / 2));
+    QVERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, keys);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(edit->displayText(), text);
+    QCOMPARE(control->GetDate(), date);
+    QCOMPARE(control->HoldsDate(), date.isValid());
+    QCOMPARE(control->GetDateStr(true),
+             date.isValid() ? QString::number(date.toJulianDay()) : QString());
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last(), (QVariantList{7, date}));
+
+    // With the focus inside, a click places the cursor: a part is typed over in place, a
+    // whole date typed from there is that date.
+    control->SetDate(QDate(2026, 12, 15));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+    QVERIFY(edit->hasFocus());
+    edit->setCursorPosition(3);
+    QTest::keyClicks(edit, "06");
+    QCOMPARE(control->GetDate(), QDate(2026, 6, 15));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+    QVERIFY(!edit->hasSelectedText());
+    QTest::keyClicks(edit, "07.08.2027");
+    QCOMPARE(edit->displayText(), QStringLiteral("07.08.2027"));
+    QCOMPARE(control->GetDate(), QDate(2027, 8, 7));
+}
+
+void tst_CardWidgets::calendarPopup()
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *control = new ctrlDateCalendar(&window, 7, 160, true);
+    layout->addWidget(control);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    control->SetDate(QDate(2026, 12, 15));
+    QTest::mouseClick(control->findChild<QPushButton *>("dateDrop"), Qt::LeftButton);
+    auto *calendar = control->findChild<QCalendarWidget *>("calendar");
+    QVERIFY(calendar);
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 15));
+    calendar->setSelectedDate(QDate(2026, 12, 3));
+    QTest::keyClick(calendar->findChild<QAbstractItemView *>(), Qt::Key_Return);
+    QTRY_VERIFY(!control->findChild<QCalendarWidget *>("calendar"));
+    QCOMPARE(control->GetDate(), QDate(2026, 12, 3));
 }
 
 void tst_CardWidgets::typedDate_data()

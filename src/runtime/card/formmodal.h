@@ -270,6 +270,8 @@ private:
     QString getRecKeyValue() const;
     // False, with the field told and marked, when a typed value holds a request separator.
     bool checkSeparators();
+    // False, with the field told and marked, when a typed date is no existing date.
+    bool checkDates();
     void markField(int fid);
     void showProgress(const QString &title);
     void hideProgress();
@@ -297,6 +299,9 @@ private:
     void updateComposite(int fid, bool propagate);
     void updatePeriod(int fid);
     void updateCopyField(int fid, bool propagate, bool collect);
+    // Asks for the record of the link's object whose first field holds the text; its answer
+    // puts the record into the link. With collect the request waits in the pending ones.
+    void lookUpLinkRecord(omField *field, const QString &text, bool collect);
     void registerName(int dependent, const QString &name, bool composite);
     // The card's field among names (less those in leftOut) through which a linked name such as
     // "Client.City" is reached; -1 for none.
@@ -318,6 +323,8 @@ private:
     // A chosen or cleared link: its dependants follow, under the overlay in network work.
     void afterLinkChange(int fid);
     int senderFieldId() const;
+    // Removes the invalid-input mark of the control that sent the signal.
+    void unmarkSender();
     void addChanged(int fid);
 
     void fillRowWidget(QWidget *row, omField *field, int tabIndex, bool readOnly, bool firstInRow);

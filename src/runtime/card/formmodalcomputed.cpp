@@ -460,16 +460,7 @@ void formModal::updateCopyField(int fid, bool propagate, bool collect)
             findControlSetValue(fid, value, false, true, false);
             return;
         }
-        const omObject *linked = host->FindObj(static_cast<omObjLinkField *>(field)->objectId);
-        const int first = linked ? omObject::GetFirstFid(linked) : -1;
-        if (first == -1)
-            return;
-        linkDefaultTexts.insert(fid, value);
-        if (!controlNames.contains(fid))
-            loadedValues.insert(fid, value);
-        pendingRequests << cardRequest::LinkDefault(fid, linked->id, first, value);
-        if (!collect)
-            sendPending();
+        lookUpLinkRecord(field, value, collect);
         return;
     }
     if (field->type == Enums::FT_Date) {
@@ -494,4 +485,18 @@ void formModal::updateCopyField(int fid, bool propagate, bool collect)
     waitingFields.insert(fid, false);
     if (propagate)
         handleFieldChanging(fid, field->type);
+}
+
+void formModal::lookUpLinkRecord(omField *field, const QString &text, bool collect)
+{
+    const omObject *linked = host->FindObj(static_cast<omObjLinkField *>(field)->objectId);
+    const int first = linked ? omObject::GetFirstFid(linked) : -1;
+    if (first == -1)
+        return;
+    linkDefaultTexts.insert(field->id, text);
+    if (!controlNames.contains(field->id))
+        loadedValues.insert(field->id, text);
+    pendingRequests << cardRequest::LinkDefault(field->id, linked->id, first, text);
+    if (!collect)
+        sendPending();
 }

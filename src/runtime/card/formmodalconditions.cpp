@@ -120,7 +120,8 @@ void formModal::updateCondition(int fieldId)
         if (!found)
             return;
     }
-    if (controlNames.contains(target->id)) {
+    // A link without a control takes the record its text names, never the text itself.
+    if (controlNames.contains(target->id) || target->type == Enums::FT_Object) {
         findControlSetValue(target->id, value, false, true, true);
     } else {
         const bool changed = storedValues.value(target->id) != value;

@@ -93,6 +93,10 @@ void formModal::linkObjCleared(int fid)
 {
     userChange = true;
     selectedRecordIds.insert(fid, -1);
+    // Whatever reads the link's text from now on (composites, conditions, the picker's
+    // parameters, macros) must find it empty, as the control shows it.
+    if (ctrlObjSet *link = linkControls.value(fid))
+        link->setProperty("shownText", QString());
     addChanged(fid);
     linkChanged = true;
     afterLinkChange(fid);

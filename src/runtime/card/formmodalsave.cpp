@@ -10,6 +10,8 @@
 #include "model/omobjlinkfield.h"
 #include "runtime/card/cardrequest.h"
 #include "runtime/card/ui_formmodal.h"
+#include "widgets/ctrldatecalendar.h"
+#include "widgets/ctrldatestring.h"
 #include "widgets/panelprogress.h"
 #include "widgets/windowhost.h"
 
@@ -30,8 +32,8 @@ void formModal::saveClicked()
     log(host, QStringLiteral(" fm::saveClicked"));
     if (!object || progressVisible() || saveUnderWay || !ui->ctrl_Save->isEnabled())
         return;
-    if (!checkSeparators() || !validateRegexFields() || !validateConditionFields() ||
-        !validateFormFields())
+    if (!checkSeparators() || !checkDates() || !validateRegexFields() ||
+        !validateConditionFields() || !validateFormFields())
         return;
     saveUnderWay = true;
     ui->ctrl_Save->setEnabled(false);
@@ -53,6 +55,30 @@ bool formModal::checkSeparators()
         markField(id);
         host->Error(Translator::Tr(QStringLiteral("The value of field \"%1\" must not contain "
                                                   "\"||\"."))
+                        .arg(field->name),
+                    this);
+        return false;
+    }
+    return true;
+}
+
+bool formModal::checkDates()
+{
+    for (int id : qAsConst(plainFields)) {
+        omField *field = omObject::FindField(object, id);
+        if (!field || field->type != Enums::FT_Date)
+            continue;
+        bool holds = true;
+        if (const auto *calendar = qobject_cast<ctrlDateCalendar *>(controls.value(id)))
+            holds = calendar->HoldsDate();
+        else if (const auto *typed = qobject_cast<ctrlDateString *>(controls.value(id)))
+            holds = typed->GetText().trimmed().isEmpty() || !typed->GetDateStr().isEmpty();
+        if (holds)
+            continue;
+        // Saved, it would become no date or another one.
+        markField(id);
+        host->Error(Translator::Tr(QStringLiteral("The date of field \"%1\" is incomplete or "
+                                                  "does not exist."))
                         .arg(field->name),
                     this);
         return false;

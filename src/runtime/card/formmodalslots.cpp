@@ -27,6 +27,12 @@ int formModal::senderFieldId() const
     return ok ? id : -1;
 }
 
+void formModal::unmarkSender()
+{
+    if (usefulFunctions::s_pInstance)
+        usefulFunctions::s_pInstance->PinkStylesheet(qobject_cast<QWidget *>(sender()), false);
+}
+
 void formModal::addChanged(int fid)
 {
     if (!changedFields.contains(fid))
@@ -38,13 +44,16 @@ void formModal::ctrlValueChangedAuto()
     const int id = senderFieldId();
     if (id < 0)
         return;
+    // A value the card loads goes back only where a rule asks for it (copy mode, a copy
+    // source): sent back unchanged it could only lose something on the way.
+    if (settingValues)
+        return;
     addChanged(id);
     omField *field = omObject::FindField(object, id);
-    if (settingValues || !field)
+    if (!field)
         return;
     handleFieldChanging(id, field->type);
-    if (usefulFunctions::s_pInstance)
-        usefulFunctions::s_pInstance->PinkStylesheet(qobject_cast<QWidget *>(sender()), false);
+    unmarkSender();
 }
 
 void formModal::ctrlValueEditedAuto()
@@ -54,8 +63,7 @@ void formModal::ctrlValueEditedAuto()
     if (!field)
         return;
     ctrlValueEdited(id, field->type);
-    if (usefulFunctions::s_pInstance)
-        usefulFunctions::s_pInstance->PinkStylesheet(qobject_cast<QWidget *>(sender()), false);
+    unmarkSender();
 }
 
 void formModal::ctrlValueEdited(int fid, Enums::FieldType type)
@@ -106,6 +114,8 @@ void formModal::dateCalendarChanged(int sn, QDate date)
                                                         : QStringLiteral("dd.MM.yyyy");
     namedValues.insert(controlNames.value(sn), date.toString(format));
     addChanged(sn);
+    if (date.isValid())
+        unmarkSender();
     if (settingValues)
         return;
     userChange = true;
@@ -126,6 +136,8 @@ void formModal::dateChanged(int sn, QString hint)
 {
     namedValues.insert(controlNames.value(sn), hint == QLatin1String("?") ? QString() : hint);
     addChanged(sn);
+    if (hint != QLatin1String("?"))
+        unmarkSender();
     if (settingValues)
         return;
     for (int dependent : inFieldOrder(ownDependencies.keys(sn))) {

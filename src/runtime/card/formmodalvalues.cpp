@@ -257,6 +257,10 @@ void formModal::findControlSetValue(int fieldId, QString value, bool asRecordId,
         value = QString::number(QDate::currentDate().toJulianDay());
     if (field->type == Enums::FT_Object ? asRecordId : omField::IsDBField(field->type))
         storedValues.insert(fieldId, value);
+    // A link given its text must also get the record behind it, or the save keeps the old one.
+    // Inside a change the request goes with the change's batch.
+    if (field->type == Enums::FT_Object && !asRecordId && askLinkRecord)
+        lookUpLinkRecord(field, value, busy);
     if (!tabFieldIds.contains(field->tab, fieldId))
         return;
     QWidget *control = field->type == Enums::FT_Object
@@ -309,6 +313,8 @@ void formModal::findControlSetValue(int fieldId, QString value, bool asRecordId,
             addChanged(fieldId);
     } else if (startsWith("text_")) {
         static_cast<QPlainTextEdit *>(control)->setPlainText(value);
+        if (mode == 3)
+            addChanged(fieldId);
     } else if (startsWith("frameRadio_")) {
         const QList<QPushButton *> buttons =
             control->findChildren<QPushButton *>(QStringLiteral("radio_%1").arg(fieldId));
@@ -342,9 +348,6 @@ void formModal::findControlSetValue(int fieldId, QString value, bool asRecordId,
                 host->GetFormattedValueForField(value, object, field, false, false);
             link->SetDisplayName(shown);
             link->setProperty("shownText", shown);
-            // Asking for the record of a typed display text comes with the object-link
-            // defaults; askLinkRecord is kept for it.
-            Q_UNUSED(askLinkRecord)
         }
     } else if (startsWith("ctrlDirSet_")) {
         static_cast<ctrlDirSet *>(control)->SetDir(value);
