@@ -9,9 +9,12 @@
 #include "projectfixture.h"
 #include "runtime/avlistlink.h"
 #include "runtime/cardbatch.h"
+#include "runtime/formselect.h"
+#include "runtime/link/avsublistequal.h"
 
 #include <QLineEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -23,11 +26,15 @@ namespace {
 const QString Project = QStringLiteral("Road");
 constexpr int Clients = 1;
 constexpr int Calls = 2;
+constexpr int Tags = 3;
+constexpr int ClientTags = 4;
 constexpr int AllClients = 10;
 
 // "Clients" with one record, Bob; "Calls": child records of a client with a unique text and
-// the initial records "call a" and "call b"; the list form "All clients" with Calls as its
-// sub-list. existingCall, when not empty, is a call of Bob's already stored.
+// the initial records "call a" and "call b"; "Tags" paired with clients through the link
+// object "Client tags", which has a note of its own; the list form "All clients" with the tags
+// and the calls as its sub-lists. existingCall, when not empty, is a call of Bob's already
+// stored.
 void makeProject(const QString &existingCall)
 {
     QJsonObject calls =
@@ -37,23 +44,36 @@ void makeProject(const QString &existingCall)
                                 {{"oid", Clients}, {"in_link", true}, {"tab", 1}, {"d", 1}})});
     calls.insert("IR", QJsonArray{QJsonArray{QJsonObject{{"fid", 1}, {"val", "call a"}}},
                                   QJsonArray{QJsonObject{{"fid", 1}, {"val", "call b"}}}});
+    QJsonObject clientTags = object(
+        ClientTags, "Client tags",
+        QJsonArray{field(1, Enums::FT_Object, "Client", {{"oid", Clients}, {"in_link", true}}),
+                   field(2, Enums::FT_Object, "Tag", {{"oid", Tags}, {"in_link", true}}),
+                   field(3, Enums::FT_String, "Note", {{"tab", 1}, {"d", 1}})});
+    clientTags.insert("t", Enums::OT_Link);
     const QJsonArray children{
+        QJsonObject{{"n", "Tags"}, {"c_oid", Tags}, {"rel", 2}, {"ctrl", 1}},
         QJsonObject{{"n", "Calls"}, {"c_oid", Calls}, {"rel", 1}, {"ctrl", 1}}};
     QJsonObject json = structure(
         QJsonArray{object(Clients, "Clients",
                           QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}})}),
-                   calls},
+                   calls,
+                   object(Tags, "Tags",
+                          QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}})}),
+                   clientTags},
         QJsonArray{listFormProject::listForm(
             AllClients, "All clients", Clients,
             QJsonArray{listFormProject::column(1, Enums::FT_String)},
             {{"tabs", "1"}, {"etabs", "1"}, {"btn", "1,3,4"}, {"CC", children}})});
     QJsonObject objects = json.value("OO").toObject();
-    objects.insert("seq", "1,2,10");
+    objects.insert("seq", "1,2,3,4,10");
     json.insert("OO", objects);
     QVERIFY(writeStructure(Project, json));
     QStringList sql{"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
                     "INSERT INTO t1 (f1) VALUES ('Bob')",
-                    "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)"};
+                    "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                    "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                    "INSERT INTO t3 (f1) VALUES ('red'), ('blue')",
+                    "CREATE TABLE t1_3 (f0 INTEGER PRIMARY KEY, f1 INTEGER, f2 INTEGER, f3 TEXT)"};
     if (!existingCall.isEmpty())
         sql << QStringLiteral("INSERT INTO t2 (f1, f2) VALUES ('%1', 1)").arg(existingCall);
     QVERIFY(execute(Project, sql));
@@ -82,6 +102,7 @@ private slots:
     void planOfABatch();
     void newMainRecordGetsItsInitialRecords();
     void clashingInitialRecordIsTold();
+    void extraFieldsCardLoadsAndSaves();
     void failedFirstBatchClosesTheCard();
 
 private:
@@ -257,6 +278,49 @@ void tst_CardRoad::clashingInitialRecordIsTold()
     QTRY_COMPARE(list->CurrentRecordId(), 2);
     checkUsable(list);
     QCOMPARE(boxes.seen.size(), 1);
+}
+
+// Linking a tag opens the card of the new row's extra fields inside the answer that made the
+// row: the card loads, and Save stores the note typed.
+void tst_CardRoad::extraFieldsCardLoadsAndSaves()
+{
+    makeProject(QString());
+    openPlainWindow();
+    workWindow *list = openList();
+    QVERIFY(list);
+    boxAnswerer boxes({});
+    auto *tags = list->findChild<avSublistEqual *>();
+    QVERIFY(tags);
+    QVERIFY(tags->isVisible());
+    QTest::mouseClick(tags->findChild<QToolButton *>(QStringLiteral("btn_Create")), Qt::LeftButton);
+    QPointer<formSelect> picker;
+    QTRY_VERIFY(
+        (picker = m_window->findChild<formSelect *>(QStringLiteral("formSelect_%1").arg(Tags))) &&
+        picker->isVisible());
+    auto *table = picker->findChild<QTableView *>(QStringLiteral("tbl_List"));
+    QTRY_COMPARE(table->model()->rowCount(), 2);
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (table->model()->index(row, 0).data().toString() == QStringLiteral("blue"))
+            table->selectRow(row);
+    }
+    auto *ok = picker->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+    QTRY_VERIFY(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+
+    QPointer<formModal> card;
+    QTRY_VERIFY((card = qobject_cast<formModal *>(QApplication::activeModalWidget())) &&
+                card->isVisible());
+    QCOMPARE(card->objectName(), QStringLiteral("formModal_%1").arg(ClientTags));
+    QCOMPARE(dbValue("SELECT f1, f2, f3 FROM t1_3"), QStringLiteral("1|2|"));
+    auto *save = card->findChild<QToolButton *>(QStringLiteral("ctrl_Save"));
+    QTRY_VERIFY(save->isEnabled());
+    QTest::keyClicks(card->findChild<QLineEdit *>(QStringLiteral("edit_3")), QStringLiteral("vip"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY(!card);
+    QCOMPARE(dbValue("SELECT f1, f2, f3 FROM t1_3"), QStringLiteral("1|2|vip"));
+    QTRY_COMPARE(tags->Table()->rowCount(), 1);
+    checkUsable(list);
+    QCOMPARE(boxes.seen, QStringList());
 }
 
 // In network work an edit card stays out of sight until the server has locked the record; when
