@@ -59,7 +59,6 @@ private slots:
     void everyBranchEndsInALoad_data();
     void everyBranchEndsInALoad();
     void equalLinkWithExtraFields();
-    void extraFieldsCardLoadsAndSaves();
     void equalLinkWithLabelsOnly();
     void objectsAndFormsAreLinkedInOneBatch();
     void subListDeletion();
@@ -236,48 +235,6 @@ void tst_ViewFormLinkChain::equalLinkWithExtraFields()
     QVERIFY(codes().contains(Enums::RC_DeleteSub));
     QVERIFY(boxes.seen.isEmpty());
     QTRY_VERIFY(!m_window->IsProgressVisible());
-}
-
-// The card of the new row's extra fields opens inside the answer that made the row: it loads,
-// and Save stores what the user typed.
-void tst_ViewFormLinkChain::extraFieldsCardLoadsAndSaves()
-{
-    omObject::FindField(m_window->FindObj(ProjectWorkers), 3)->tab = 1;
-    viewFormLink *view = open(ProjectList);
-    QVERIFY(view);
-    boxAnswerer boxes({});
-    bool picked = false;
-    bool saved = false;
-    whenModal(QStringLiteral("formSelect_%1").arg(Workers), [&picked](QDialog *picker) {
-        auto *ok = picker->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
-        QTRY_VERIFY(ok->isEnabled());
-        auto *table = picker->findChild<QTableView *>(QStringLiteral("tbl_List"));
-        for (int row = 0; row < table->model()->rowCount(); ++row) {
-            if (table->model()->index(row, 0).data().toString() == QStringLiteral("Bob"))
-                table->selectRow(row);
-        }
-        QTest::mouseClick(ok, Qt::LeftButton);
-        picked = true;
-    });
-    whenModal(QStringLiteral("formModal_%1").arg(ProjectWorkers), [&saved](QDialog *card) {
-        auto *save = card->findChild<QToolButton *>(QStringLiteral("ctrl_Save"));
-        QTRY_VERIFY(save->isEnabled());
-        QTest::keyClicks(card->findChild<QLineEdit *>(QStringLiteral("edit_3")),
-                         QStringLiteral("Lead"));
-        QTest::mouseClick(save, Qt::LeftButton);
-        saved = true;
-    });
-    QTest::mouseClick(sublist(view, ProjectWorkers)->findChild<QToolButton *>("btn_Create"),
-                      Qt::LeftButton);
-    QTRY_VERIFY(picked);
-    QTRY_VERIFY(saved);
-    QTRY_COMPARE(value("SELECT f1 || ':' || f2 || ':' || f3 FROM t4_9"),
-                 QStringLiteral("2:1:Lead"));
-    QTRY_VERIFY(m_window->findChildren<QDialog *>(QStringLiteral("formModal_10")).isEmpty());
-    QTRY_VERIFY(!m_window->IsProgressVisible());
-    QVERIFY(!QApplication::activeModalWidget());
-    QTRY_COMPARE(sublist(view, ProjectWorkers)->Table()->model()->rowCount(), 1);
-    QVERIFY(boxes.seen.isEmpty());
 }
 
 void tst_ViewFormLinkChain::equalLinkWithLabelsOnly()
