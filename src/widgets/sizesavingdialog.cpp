@@ -84,14 +84,25 @@ void sizeSavingDialog::AdjustContentHeight(QWidget *content, QScrollArea *scroll
     scroll->setUpdatesEnabled(true);
 }
 
-int sizeSavingDialog::Show()
+void sizeSavingDialog::applyStyleSheet()
 {
     // The same sheet set on the application already applies: set again on the dialog it would
     // only make every widget in it match each rule twice.
     const usefulFunctions *useful = usefulFunctions::s_pInstance;
     if (useful && useful->StyleSheet() != qApp->styleSheet())
         setStyleSheet(useful->StyleSheet());
+}
+
+int sizeSavingDialog::Show()
+{
+    applyStyleSheet();
     return exec();
+}
+
+void sizeSavingDialog::Open()
+{
+    applyStyleSheet();
+    open();
 }
 
 void sizeSavingDialog::adjustSlot()

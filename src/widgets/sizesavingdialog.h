@@ -27,6 +27,10 @@ public:
     void AdjustContentHeight(QWidget *content, QScrollArea *scroll, int extra, bool full);
     // Runs the dialog modally with the application style sheet.
     int Show();
+    // Shows the dialog window-modal with the application style sheet and returns at once; its
+    // end comes through finished. Nobody waits inside a nested event loop, so a dialog opened
+    // from an answer does not hold up the requests that follow.
+    void Open();
 
     // Set by readSize when it applies a remembered size.
     bool sizeRestored = false;
@@ -37,4 +41,7 @@ public slots:
 
 protected:
     windowHost *mainWindow = nullptr;
+
+private:
+    void applyStyleSheet();
 };

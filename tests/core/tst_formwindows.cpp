@@ -114,6 +114,7 @@ void withCard(const QString &name, const std::function<void(recordCard *)> &chec
               const std::function<void()> &open)
 {
     bool seen = false;
+    bool done = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *card = qobject_cast<recordCard *>(QApplication::activeModalWidget());
@@ -127,9 +128,12 @@ void withCard(const QString &name, const std::function<void(recordCard *)> &chec
         }();
         if (card->isVisible())
             card->reject();
+        done = true;
     });
     poll.start(5);
     open();
+    // Cards open window-modal: open returns at once and check runs while this waits.
+    QVERIFY(QTest::qWaitFor([&done] { return done; }, 20000));
     QVERIFY(seen);
 }
 
@@ -434,11 +438,12 @@ void tst_FormWindows::batchCreatesInitialRecords()
     workWindow *list = click(*window, AllClients);
     QSignalSpy reloads(list, SIGNAL(RequestData(Enums::RCode, QByteArray)));
     emit list->OpenModalSubBatch({Calls, 77, Notes}, Clients, 5);
+    // One card after another, each once the one before has finished.
+    QTRY_COMPARE(value("SELECT group_concat(f1 || ':' || f2, ' ') FROM t4"),
+                 QStringLiteral("note a:5 note b:5"));
     QCOMPARE(value("SELECT group_concat(f1 || ':' || f2, ' ') FROM t3"),
              QStringLiteral("call a:5 call b:5"));
-    QCOMPARE(value("SELECT group_concat(f1 || ':' || f2, ' ') FROM t4"),
-             QStringLiteral("note a:5 note b:5"));
-    QCOMPARE(reloads.size(), 2);
+    QTRY_COMPARE(reloads.size(), 2);
     QCOMPARE(window->viewTypeStack, (QVector<int>{Enums2::VT_Form}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window->findChildren<recordCard *>().isEmpty());

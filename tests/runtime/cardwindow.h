@@ -98,10 +98,12 @@ protected:
     }
 
     // Runs act on the card that open brings up, once the card has loaded (Save is enabled) or,
-    // with m_actOnRequest, once it has asked for its data; then closes the card unless act did.
+    // with m_actOnRequest, once it has asked for its data; then closes the card unless act did,
+    // and returns after that.
     void withCard(const std::function<void(formModal *)> &act, const std::function<void()> &open)
     {
         bool seen = false;
+        bool done = false;
         bool asked = false;
         QPointer<formModal> found;
         QMetaObject::Connection noted;
@@ -124,9 +126,12 @@ protected:
             act(card);
             if (!closedCard(card))
                 card->reject();
+            done = true;
         });
         poll.start(5);
         open();
+        // The card opens window-modal and open returns at once: act runs while the test waits.
+        QVERIFY(QTest::qWaitFor([&done] { return done; }, 20000));
         disconnect(noted);
         QVERIFY(seen);
     }

@@ -56,6 +56,8 @@ public:
     bool hold = false;
     // Answers a save with this failure code instead of saving.
     int saveFailure = 0;
+    // Answers every record-card batch (code 6) with this failure code instead of reading.
+    int readFailure = 0;
 
     void release()
     {
@@ -84,6 +86,8 @@ public slots:
         };
         if ((code == Enums::RC_Add || code == Enums::RC_Edit) && saveFailure != 0) {
             answers << qMakePair(-int(code), QByteArray("Data write error"));
+        } else if (code == Enums::RC_ReadModal && readFailure != 0) {
+            answers << qMakePair(readFailure, QByteArray("Data read error"));
         } else if (code == Enums::RC_ReadModal) {
             QStringList parts;
             for (const QString &part : text.split(Str::Sep1(), Qt::SkipEmptyParts)) {

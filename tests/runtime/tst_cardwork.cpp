@@ -526,8 +526,8 @@ void tst_CardWork::automaticCardsSaveOnce()
 
     m_log.clear();
     emit list->OpenModalSubBatch({Calls}, Clients, 1);
-    QCOMPARE(dbValue("SELECT group_concat(f1 || ':' || f2, ' ') FROM t2 WHERE f1 != ''"),
-             QStringLiteral("call a:1 call b:1"));
+    QTRY_COMPARE(dbValue("SELECT group_concat(f1 || ':' || f2, ' ') FROM t2 WHERE f1 != ''"),
+                 QStringLiteral("call a:1 call b:1"));
     QTest::qWait(30);
     QCOMPARE(countOf(m_log, Enums::RC_Add), 2);
     // Each card asked once whether its text was free.

@@ -4,6 +4,7 @@
 #include "core/filestorage.h"
 #include "core/importgate.h"
 #include "network/packetudp.h"
+#include "runtime/cardbatch.h"
 #include "widgets/windowhost.h"
 
 #include <QDir>
@@ -196,6 +197,17 @@ public:
     // (Enums2::ViewType), kept in step; an entry whose window is gone reads null.
     QVector<QPointer<QWidget>> viewStack;
     QVector<int> viewTypeStack;
+    // The hidden cards of initial records still to run, one after another, and the one
+    // running.
+    struct batchRun
+    {
+        QPointer<QObject> asker;
+        int mainObjId;
+        int mainRecId;
+        cardBatch::card card;
+    };
+    QList<batchRun> batchRuns;
+    QPointer<QObject> batchCard;
 
     // Opens the work window of an object or form; rIdToSel -1 keeps the window's own record.
     void openSdiForm(int objFormId, int rIdToSel, QString iconSource, bool warnOnNavFail);
@@ -339,6 +351,8 @@ private:
     // Connects a card to the window that asked for it and says whether the card shows inner
     // links back to its own object.
     bool connectCardToAsker(QObject *card, QObject *asker, int objId);
+    // Starts the next hidden card of initial records unless one is running.
+    void runBatchCard();
     void clearUi(bool rebuilding);
     void clearUiCashed(int id);
     // Takes a work window out of the page area and deletes it later.

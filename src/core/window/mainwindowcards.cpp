@@ -1,6 +1,6 @@
 // Record cards: created for the window, picker or designer that asks, connected to it and to
-// the request traffic, put on the view stack and run; batch cards create a new main record's
-// initial child records one after another.
+// the request traffic, put on the view stack and shown window-modal (no nested event loop);
+// hidden batch cards create a new main record's initial child records one after another.
 #include "core/window/mainwindow.h"
 
 #include "core/enums2.h"
@@ -12,6 +12,7 @@
 #include "model/omobject.h"
 #include "runtime/recordcard.h"
 #include "runtime/windowfactory.h"
+#include "runtime/workwindow.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -88,9 +89,10 @@ void MainWindow::openModal(int formId, int objId, int recId, QList<int> tabs, in
     card->Init(recId, copy, showOwnInnerLinks, true, fieldValues);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // The card loads inside its own modal loop.
+    // The card loads once it shows; this returns at once, so an answer that opened the card
+    // ends and the card's requests are served.
     QTimer::singleShot(1, card, &recordCard::LoadData);
-    card->Show();
+    card->Open();
 }
 
 void MainWindow::openModalConstructor(int objId, QHash<int, QString> fidsValues, int idx)
@@ -109,7 +111,7 @@ void MainWindow::openModalConstructor(int objId, QHash<int, QString> fidsValues,
     connect(card, &recordCard::ReturnValues, objectsPage,
             &sdiObjects::objInitialRecord_ModalResult);
     connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
-    card->Show();
+    card->Open();
 }
 
 void MainWindow::openModalSub(int formId, int objId, int recId, QList<int> tabs, int activeTab,
@@ -145,39 +147,59 @@ void MainWindow::openModalSub(int formId, int objId, int recId, QList<int> tabs,
         return;
     }
     card->LoadData();
-    card->Show();
+    card->Open();
 }
 
 void MainWindow::openModalSubBatch(QList<int> childObjIds, int mainObjId, int mainRecId)
 {
-    const QPointer<QObject> asker = sender();
-    for (int childId : qAsConst(childObjIds)) {
-        const omObject *object = FindObj(childId);
-        if (!object)
+    QObject *asker = sender();
+    // Only a view hears of the records made; for anyone else the batch would run unseen.
+    if (!startsWith(asker, "viewForm"))
+        return;
+    const QList<cardBatch::card> cards =
+        cardBatch::Plan(childObjIds, [this](int id) { return FindObj(id); });
+    // Initial records without values make no card, but the view still waits to hear.
+    if (cards.isEmpty() && !childObjIds.isEmpty()) {
+        if (auto *view = qobject_cast<workWindow *>(asker))
+            view->AfterAddEdit(false, childObjIds.first(), -1);
+        return;
+    }
+    for (const cardBatch::card &card : cards)
+        batchRuns.append({asker, mainObjId, mainRecId, card});
+    runBatchCard();
+}
+
+void MainWindow::runBatchCard()
+{
+    while (!batchCard && !batchRuns.isEmpty()) {
+        const batchRun run = batchRuns.takeFirst();
+        const omObject *object = FindObj(run.card.objectId);
+        auto *view = qobject_cast<workWindow *>(run.asker.data());
+        if (!object || !view)
             continue;
-        // A copy: the structure may change while a card runs.
-        const QList<QHash<int, QString>> records = object->initialRecords;
-        for (int i = 0; i < records.size(); ++i) {
-            if (records.at(i).isEmpty())
-                continue;
-            UpdateProgress();
-            recordCard *card = windowFactory::Card(
-                this, object, -1, QList<int>{1, 2, 3, 4, 5, 6, 7, 8}, 1, true, false, false);
-            connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
-            connect(card, &QDialog::finished, card, &QObject::deleteLater);
-            if (!startsWith(asker, "viewForm")) {
-                delete card;
+        UpdateProgress();
+        recordCard *card = windowFactory::Card(this, object, -1, QList<int>{1, 2, 3, 4, 5, 6, 7, 8},
+                                               1, true, false, false);
+        connect(card, &recordCard::RequestData, this, &MainWindow::sendRequest);
+        connect(card, &QDialog::finished, card, &QObject::deleteLater);
+        const QPointer<workWindow> asker = view;
+        // A hidden card finishes once it has saved, or, having failed, told the user so; it is
+        // never shown and runs no loop of its own, so its requests are served like any other.
+        connect(card, &QDialog::finished, this, [this, card, asker, run] {
+            if (batchCard != card)
                 return;
-            }
-            // The view hears once per child object, from the card of its last record.
-            if (i == records.size() - 1)
-                connect(card, UpdateCaller3, asker.data(), AfterAddEdit3);
-            card->SetMainObjRecId(mainObjId, mainRecId);
-            card->Init(-1, false, false, false, QHash<int, QString>());
-            card->InitWithValues(records.at(i));
-            card->ProcessDefaults(true, QHash<int, QString>());
-            card->LoadData();
-            card->exec();
-        }
+            batchCard = nullptr;
+            // Told whether or not the record was made, so that the view leaves its overlay.
+            if (run.card.lastOfObject && asker)
+                asker->AfterAddEdit(false, run.card.objectId, -1);
+            // The next card starts after the answer that ended this one has been handled.
+            QTimer::singleShot(0, this, &MainWindow::runBatchCard);
+        });
+        batchCard = card;
+        card->SetMainObjRecId(run.mainObjId, run.mainRecId);
+        card->Init(-1, false, false, false, QHash<int, QString>());
+        card->InitWithValues(run.card.values);
+        card->ProcessDefaults(true, QHash<int, QString>());
+        card->LoadData();
     }
 }

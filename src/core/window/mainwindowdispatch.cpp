@@ -8,6 +8,7 @@
 #include "widgets/panelprogress.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 void MainWindow::initDispatch()
 {
@@ -67,10 +68,12 @@ void MainWindow::answerError(const QString &message)
 {
     if (progress)
         progress->hide();
-    // A card that waited for this answer must not stay behind its overlay.
-    if (auto *card = qobject_cast<recordCard *>(dispatcher->Requester()))
-        card->AnswerFailed();
+    const QPointer<recordCard> card = qobject_cast<recordCard *>(dispatcher->Requester());
     showPlainError(message);
+    // A card that waited for this answer must not stay behind its overlay; one the user never
+    // saw closes, once the user has read why.
+    if (card)
+        card->AnswerFailed();
 }
 
 void MainWindow::connectionRefused(const QString &message)

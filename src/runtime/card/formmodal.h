@@ -265,6 +265,9 @@ private:
     void handleAutofit(const QStringList &fields);
     void handleUnique(const QStringList &fields);
     void handleSaveAnswer(const QString &text, bool added);
+    // A hidden card that cannot save tells which record it could not save, and why when the
+    // reason is known, and closes: nobody could see it, use it or close it.
+    void failHidden(const QString &reason);
     void saveReally();
     void saveEnd();
     QString getRecKeyValue() const;
@@ -388,6 +391,8 @@ private:
     // The user chose or cleared a link.
     bool linkChanged = false;
     bool locked = false;
+    // Network edit: the lock is asked for and the card stays transparent until it is granted.
+    bool lockPending = false;
     bool settingValues = false;
     bool userChange = false;
     // A change is being handled; changes it causes wait in waitingFields.

@@ -3,6 +3,7 @@
 
 #include "core/logger.h"
 #include "core/str.h"
+#include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omdatefield.h"
 #include "model/omfield.h"
@@ -63,6 +64,17 @@ void formModal::handleModalBatch(const QString &text)
             // The rest of the batch is dropped and loading stops; the user may cancel.
             host->ResetWaitUrgentCode();
             hideProgress();
+            if (hiddenAutoSave) {
+                failHidden(part.messages);
+                return;
+            }
+            if (lockPending) {
+                // Never shown: the card goes once the user has read why.
+                host->HideProgress();
+                host->Error(part.messages, nullptr);
+                reject();
+                return;
+            }
             host->Error(part.messages, this);
             return;
         }
@@ -151,6 +163,7 @@ bool formModal::handleLock(const QStringList &fields)
     if (!message.isEmpty()) {
         log(host, QStringLiteral("lockFail"));
         locked = false;
+        lockPending = false;
         reject();
         host->ResetWaitUrgentCode();
         host->HideProgress();
@@ -159,6 +172,7 @@ bool formModal::handleLock(const QStringList &fields)
     }
     log(host, QStringLiteral("lockSuccess"));
     locked = true;
+    lockPending = false;
     setWindowOpacity(1.0);
     host->HideProgress();
     return true;
@@ -277,6 +291,14 @@ void formModal::handleUnique(const QStringList &fields)
         saveReally();
         return;
     }
+    if (hiddenAutoSave) {
+        if (!waitingForAnswer)
+            host->ResetWaitUrgentCode();
+        const omField *field = omObject::FindField(object, taken.toInt());
+        failHidden(Translator::Tr(QStringLiteral("The value of field \"%1\" is already taken."))
+                       .arg(field ? field->name : taken));
+        return;
+    }
     // No message: the marked field tells the user which value is taken.
     saveUnderWay = false;
     ui->ctrl_Save->setEnabled(true);
@@ -321,6 +343,10 @@ void formModal::handleSaveAnswer(const QString &text, bool added)
     log(host, QStringLiteral("RC_Add_Copy/Edit result %1")
                   .arg(result.kind == cardAnswer::Saved ? result.recordId : -1));
     if (result.kind == cardAnswer::Failed) {
+        if (hiddenAutoSave) {
+            failHidden(result.message);
+            return;
+        }
         // Nothing was saved: the card stays open and may be saved again.
         AnswerFailed();
         host->Error(result.message, nullptr);
@@ -335,9 +361,38 @@ void formModal::AnswerFailed()
 {
     hideProgress();
     waitingForAnswer = false;
+    // The main window has shown why; a card nobody sees cannot be used or closed by the user.
+    if (hiddenAutoSave) {
+        failHidden(QString());
+        return;
+    }
+    if (lockPending) {
+        host->HideProgress();
+        reject();
+        return;
+    }
     if (saveUnderWay) {
         saving = false;
         saveUnderWay = false;
         ui->ctrl_Save->setEnabled(true);
     }
+}
+
+void formModal::failHidden(const QString &reason)
+{
+    hideProgress();
+    saving = false;
+    saveUnderWay = false;
+    host->HideProgress();
+    const QString key = getRecKeyValue();
+    QString text =
+        key.isEmpty()
+            ? Translator::Tr(QStringLiteral("A record of \"%1\" was not saved.")).arg(object->name)
+            : Translator::Tr(QStringLiteral("Record \"%1\" of \"%2\" was not saved."))
+                  .arg(key, object->name);
+    if (!reason.isEmpty())
+        text += Str::NewLine() + reason;
+    log(host, QStringLiteral("   fm hidden card failed"));
+    host->Error(text, nullptr);
+    reject();
 }

@@ -226,6 +226,7 @@ void formModal::LoadData()
             if (host->LogOn() && logger::instance())
                 logger::instance()->Write(QStringLiteral("fm:recEdit, lock"));
             host->ShowProgress(false, false, false);
+            lockPending = true;
             batch << cardRequest::Lock(object->id, tableName, recordId);
         }
         batch << cardRequest::Values(object->id, tableName, Enums::RSC_Values, recordId, fields);
