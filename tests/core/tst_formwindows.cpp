@@ -295,14 +295,15 @@ void tst_FormWindows::openSdiSelectsTheRecord()
     emit list->OpenSdi(998, 1);
     QCOMPARE(window->currentSdiId, Clients);
 
-    // By prefixed name: only what the navigation order holds.
+    // By prefixed name: what the navigation order holds, which the opening completed with the
+    // objects it missed; an unknown name changes nothing.
     window->OpenSdi("All clients");
     QCOMPARE(window->currentSdiId, AllClients);
     QVERIFY(window->findChild<QToolButton *>("tool_10")->isChecked());
     window->OpenSdi("Orders");
+    QCOMPARE(window->currentSdiId, Orders);
     window->OpenSdi("Nothing");
-    QCOMPARE(window->currentSdiId, AllClients);
-    QVERIFY(!window->formWindows.contains(Orders));
+    QCOMPARE(window->currentSdiId, Orders);
     QCOMPARE(boxes.seen.size(), 1);
 }
 

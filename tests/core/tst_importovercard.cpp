@@ -168,12 +168,16 @@ void tst_ImportOverCard::archiveWaitsForTheCard()
     });
     user.start(20);
 
-    // The second record; the card runs inside the list's double-click handler.
+    // The second record, from inside an event loop as in the program: the card opens from the
+    // list's double-click handler, window-modal, and the user then acts on it.
     const QPoint bob = table->visualRect(table->model()->index(1, 0)).center();
-    // The view takes a double click as one on the cell it was pressed on.
-    QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, bob);
-    QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, bob);
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, bob);
+    QTimer::singleShot(0, table, [table, bob] {
+        // The view takes a double click as one on the cell it was pressed on.
+        QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, bob);
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, bob);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, bob);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!user.isActive(), 20000);
 
     QCOMPARE(secondStart.exitStatus(), QProcess::NormalExit);
     QCOMPARE(secondStart.exitCode(), 0);

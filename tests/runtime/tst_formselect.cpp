@@ -3,6 +3,7 @@
 #include "core/str.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
+#include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omobject.h"
 #include "projectfixture.h"
@@ -55,8 +56,8 @@ QString cityName(int id)
 // 89 cities "City 001" on, each with a name filter below the list; 300 clients, client n in
 // city (n % 89) + 1, with a city filter; orders whose city filter is preset to "City 003";
 // Empty, with a filter but no records, Plain, without filters, and Nowhere, whose city filter
-// is preset to a city that does not exist, are not in the navigation order. Pages hold 20
-// records.
+// is preset to a city that does not exist, are not in the stored navigation order (opening
+// appends them). Pages hold 20 records.
 void makeProject()
 {
     QStringList cities;
@@ -356,7 +357,14 @@ void tst_FormSelect::multipleChoice()
 
 void tst_FormSelect::recordButtons()
 {
+    // Opening completes a stored order with every object it misses; only a server's order,
+    // filtered by the user's rights, leaves objects out. Take one out as such an order would.
+    auto *page = m_window->findChild<sdiObjects *>();
+    QVERIFY(page);
+    const QList<int> order = page->ofOrder;
+    page->ofOrder.removeAll(Empty);
     formSelect *outside = openPicker(Empty, false, -1, true);
+    page->ofOrder = order;
     QVERIFY(!outside->findChild<QToolButton *>(QStringLiteral("btn_Create")));
     outside->reject();
 
@@ -367,7 +375,7 @@ void tst_FormSelect::recordButtons()
     bool cardShown = false;
     whenModal(QStringLiteral("formModal_7"), [&cardShown](QDialog *) { cardShown = true; });
     QTest::mouseClick(create, Qt::LeftButton);
-    QVERIFY(cardShown);
+    QTRY_VERIFY(cardShown);
     QCOMPARE(cards.count(), 1);
     const QVariantList card = cards.at(0);
     QCOMPARE(card.at(0).toInt(), -1);

@@ -209,8 +209,11 @@ void MainWindow::Import(const QString &path)
         if (dialog)
             openerLevels << dialogOpenerLevels.value(dialog, 0);
     }
-    pendingImport.Hand(path, thread()->loopLevel(), QApplication::activeModalWidget() != nullptr,
-                       openerLevels);
+    // Cards and the registered dialogs open without a loop of their own; a message box runs one.
+    auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const bool modalLoop = QApplication::activeModalWidget() != nullptr
+                           && !openDialogs.contains(QPointer<QDialog>(modal));
+    pendingImport.Hand(path, thread()->loopLevel(), modalLoop, openerLevels);
     importWhenFree();
 }
 
