@@ -1,6 +1,7 @@
 // Creating, changing and copying forms from the designer page of the real main window over a
 // project folder, and the link object of a new SMS-mailing form: what the user sees, what the
 // structure file and the database hold afterwards.
+#include "../core/lineeditfades.h"
 #include "core/translator.h"
 #include "core/window/mainwindow.h"
 #include "core/window/settings.h"
@@ -97,6 +98,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void createEachKind_data();
     void createEachKind();
     void formNeedsNameAndObject();
@@ -666,6 +668,12 @@ void tst_DesignerForms::resultFormWithoutFields()
     QCOMPARE(columns.at(0).toObject().value("n").toString(), QStringLiteral("Paid"));
     QCOMPARE(columns.at(1).toObject().value("n").toString(), QStringLiteral("Owed"));
     QCOMPARE(storedElement("VF", 10).value("RF").toObject().value("nrfid").toInt(), 3);
+}
+
+
+void tst_DesignerForms::cleanupTestCase()
+{
+    waitForLineEditFades();
 }
 
 QTEST_MAIN(tst_DesignerForms)

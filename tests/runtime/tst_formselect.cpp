@@ -1,3 +1,4 @@
+#include "../core/lineeditfades.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "core/str.h"
@@ -123,6 +124,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void objectLinkFilterThroughPicker();
     void firstRequests_data();
     void firstRequests();
@@ -173,6 +175,14 @@ void tst_FormSelect::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_window.reset();
     QSqlDatabase::removeDatabase(QStringLiteral("db"));
+}
+
+// A picker left open at the end of the run would outlive the application.
+static void closePicker(formSelect *picker)
+{
+    const QPointer<formSelect> guard(picker);
+    picker->reject();
+    QTRY_VERIFY(guard.isNull());
 }
 
 formSelect *tst_FormSelect::openPicker(int objectId, bool multi, int rIdToSel, bool addEdit)
@@ -446,6 +456,7 @@ void tst_FormSelect::headerClickSortsRows()
         QCOMPARE(names, sorted);
         QCOMPARE(list(picker)->GetCurrentRecId(), 1);
     }
+    closePicker(picker);
 }
 
 // The presets' lookup fails: after the error box the first page comes, without the preset.
@@ -465,6 +476,13 @@ void tst_FormSelect::refusedPresetsStillShowThePage()
     QCOMPARE(filterOf(m_log->of(Enums::RC_Select).first()), QString());
     QTRY_COMPARE(list(picker)->Table()->model()->rowCount(), 2);
     QVERIFY(!picker->findChild<panelProgress *>()->IsShown());
+    closePicker(picker);
+}
+
+
+void tst_FormSelect::cleanupTestCase()
+{
+    waitForLineEditFades();
 }
 
 QTEST_MAIN(tst_FormSelect)

@@ -1,3 +1,4 @@
+#include "../core/lineeditfades.h"
 #include "core/err.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
@@ -51,6 +52,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void loadSequence_data();
     void loadSequence();
     void emptyListAsksForNoSublist();
@@ -538,6 +540,12 @@ void tst_ViewFormLink::tableSpansTheDateFilter()
     QVERIFY2(headers.contains("01.01") && headers.contains("10.01"), qPrintable(headers.join(' ')));
     QVERIFY(note->isHidden());
     QVERIFY(q.exec("DELETE FROM t2 WHERE f1 = 'far'"));
+}
+
+
+void tst_ViewFormLink::cleanupTestCase()
+{
+    waitForLineEditFades();
 }
 
 QTEST_MAIN(tst_ViewFormLink)
