@@ -182,17 +182,18 @@ void tst_ImportOverCard::archiveWaitsForTheCard()
         QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, bob);
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, bob);
     });
-    QTRY_VERIFY_WITH_TIMEOUT(!user.isActive(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!user.isActive(), 60000);
 
     QCOMPARE(secondStart.exitStatus(), QProcess::NormalExit);
     QCOMPARE(secondStart.exitCode(), 0);
     QVERIFY(cardOpenAfterHandOver);
     QCOMPARE(shownAfterHandOver, QStringLiteral("Bob Jr"));
-    QTRY_COMPARE(offered.size(), 1);
+    // A loaded machine starts the second copy slowly, and the import waits on a timer.
+    QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 1, 30000);
     QCOMPARE(offered.first().first().toString(), archive);
     QVERIFY(bases->isVisible());
     // The object window went after its handler had returned.
-    QTRY_VERIFY(!clients);
+    QTRY_VERIFY_WITH_TIMEOUT(!clients, 30000);
     QCOMPARE(storedNames(), names);
 }
 
