@@ -148,7 +148,10 @@ void tst_ImportOverCard::archiveWaitsForTheCard()
             if (!save || !save->isEnabled())
                 return;
             card = modal;
-            QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), " Jr");
+            // The loaded name is selected for typing over: go to its end first.
+            auto *name = card->findChild<QLineEdit *>("edit_1");
+            QTest::keyClick(name, Qt::Key_End);
+            QTest::keyClicks(name, " Jr");
             secondStart.start(QStringLiteral(TIRN_PROGRAM), {archive});
             ++step;
             return;
