@@ -10,6 +10,7 @@
 #include "designer/store/linkformrules.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
+#include "model/omformchild.h"
 #include "model/omformlinkfield.h"
 #include "model/omobject.h"
 #include "widgets/contextmenu.h"
