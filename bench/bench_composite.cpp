@@ -9,7 +9,7 @@
 // objects with three links each, over a catalogue that follows links 8 objects deep against
 // one that stops at 2.
 #include "benchsupport.h"
-#include "designer/store/calcresulttyper.h"
+#include "structure/calcresulttyper.h"
 #include "formulas/compositerewrite.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omcalcfield.h"

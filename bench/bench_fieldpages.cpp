@@ -3,7 +3,7 @@
 // writing the object as the structure keeps it. Against two baselines in the same run: a plain
 // QListWidget of 300 items selected in turn, and the same pages with the application style
 // sheet set once on the panel instead of a copy on every page.
-#include "core/window/style.h"
+#include "app/style.h"
 #include "designer/propfield.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"

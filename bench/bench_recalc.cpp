@@ -4,8 +4,8 @@
 // from empty values and once more with nothing to change, at two table sizes, and the
 // processor times and their ratios are printed.
 #include "benchsupport.h"
-#include "designer/store/recalcpass.h"
-#include "designer/store/recalcplanner.h"
+#include "structure/recalcpass.h"
+#include "structure/recalcplanner.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omcalcfield.h"
 #include "storage/transactionguard.h"

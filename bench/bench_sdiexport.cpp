@@ -1,7 +1,7 @@
 // Times the CSV export of an object window, 100,000 records asked for in chunks of 10 through
 // the real main window and engine, against one streamed SELECT writing the same file.
 #include "core/logger.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "runtime/sdi/formsdi.h"

@@ -1,8 +1,8 @@
 // Times the designer's save and load of a large structure file (200 objects of 50 fields and
 // 300 list forms) against plain QJsonDocument + qCompress of the same text, and the opening
 // of 100 objects with 1,000 fields; prints each time and the ratio to the baseline.
-#include "designer/store/structurefile.h"
-#include "designer/store/structurestore.h"
+#include "structure/structurefile.h"
+#include "structure/structurestore.h"
 #include "model/omfield.h"
 #include "model/omform.h"
 #include "model/omformlink.h"

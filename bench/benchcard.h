@@ -5,7 +5,7 @@
 #include "benchsupport.h"
 #include "core/requestdispatcher.h"
 #include "core/requestengine.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "designer/sdiobjects.h"
 #include "engine/dera.h"
 #include "runtime/card/formmodal.h"

@@ -1,6 +1,6 @@
 #include "designer/fieldlistdrop.h"
 
-#include "designer/store/designernavigation.h"
+#include "structure/designernavigation.h"
 
 #include <QDropEvent>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #include "designer/gotobox.h"
 
 #include "core/res.h"
-#include "designer/store/structurestore.h"
+#include "structure/structurestore.h"
 #include "model/omform.h"
 #include "model/omformlink.h"
 #include "model/omobject.h"

@@ -3,7 +3,7 @@
 
 #include "core/translator.h"
 #include "designer/sdiobjects.h"
-#include "designer/store/formcopy.h"
+#include "structure/formcopy.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omformlink.h"
 #include "model/omformsms.h"

@@ -7,7 +7,7 @@
 #include "designer/pagefield.h"
 #include "designer/propformlink.h"
 #include "designer/sdiobjects.h"
-#include "designer/store/linkformrules.h"
+#include "structure/linkformrules.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omformchild.h"

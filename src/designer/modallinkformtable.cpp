@@ -9,7 +9,7 @@
 #include "core/translator.h"
 #include "designer/idbox.h"
 #include "designer/sdiobjects.h"
-#include "designer/store/linkformrules.h"
+#include "structure/linkformrules.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"

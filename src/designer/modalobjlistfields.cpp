@@ -10,7 +10,7 @@
 #include "designer/fieldlistdrop.h"
 #include "designer/propfield.h"
 #include "designer/sdiobjects.h"
-#include "designer/store/objecteditorrules.h"
+#include "structure/objecteditorrules.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "widgets/contextmenu.h"

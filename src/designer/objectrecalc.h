@@ -1,7 +1,7 @@
 #pragma once
 
-#include "designer/store/recalcplanner.h"
-#include "designer/store/recalcworker.h"
+#include "structure/recalcplanner.h"
+#include "structure/recalcworker.h"
 
 #include <QDate>
 #include <QObject>

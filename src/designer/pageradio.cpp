@@ -3,7 +3,7 @@
 
 #include "core/translator.h"
 #include "designer/cappedtextedit.h"
-#include "designer/store/valuelistparser.h"
+#include "structure/valuelistparser.h"
 #include "model/omradiofield.h"
 
 #include <QButtonGroup>

@@ -3,7 +3,7 @@
 
 #include "core/str.h"
 #include "designer/smartplaintextedit.h"
-#include "designer/store/valuelistparser.h"
+#include "structure/valuelistparser.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omtimefield.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
-#include "designer/store/structurestore.h"
+#include "structure/structurestore.h"
 
 #include <QHash>
 #include <QList>

@@ -8,7 +8,7 @@
 #include "core/translator.h"
 #include "designer/fielddetail.h"
 #include "designer/modalbalanceobjstandin.h"
-#include "designer/store/formelementrows.h"
+#include "structure/formelementrows.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omformbal.h"

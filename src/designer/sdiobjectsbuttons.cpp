@@ -4,7 +4,7 @@
 
 #include "core/res.h"
 #include "core/translator.h"
-#include "designer/store/designernavigation.h"
+#include "structure/designernavigation.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omform.h"
 #include "model/omformlink.h"

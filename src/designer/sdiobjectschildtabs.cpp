@@ -8,7 +8,7 @@
 #include "core/translator.h"
 #include "designer/fielddetail.h"
 #include "designer/modallinkformchild.h"
-#include "designer/store/childtablinks.h"
+#include "structure/childtablinks.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omformchild.h"
 #include "model/omformlink.h"

@@ -8,7 +8,7 @@
 #include "core/str2.h"
 #include "designer/fielddetail.h"
 #include "designer/smartplaintextedit.h"
-#include "designer/store/designernavigation.h"
+#include "structure/designernavigation.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"

@@ -3,8 +3,8 @@
 #include "designer/sdiobjects.h"
 
 #include "core/translator.h"
-#include "designer/store/embeddedtemplates.h"
-#include "designer/store/newobjecttable.h"
+#include "structure/embeddedtemplates.h"
+#include "structure/newobjecttable.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omradiofield.h"

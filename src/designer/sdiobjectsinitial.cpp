@@ -5,7 +5,7 @@
 
 #include "core/translator.h"
 #include "designer/fielddetail.h"
-#include "designer/store/initialrecordanswer.h"
+#include "structure/initialrecordanswer.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omstringfield.h"

@@ -3,7 +3,7 @@
 #include "ui_sdiobjects.h"
 
 #include "core/res.h"
-#include "designer/store/designernavigation.h"
+#include "structure/designernavigation.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omform.h"
 #include "model/omformlink.h"

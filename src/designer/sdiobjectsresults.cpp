@@ -9,7 +9,7 @@
 #include "designer/modalpostcalcstandin.h"
 #include "designer/modalresultcalcstandin.h"
 #include "designer/modalresultcolumnstandin.h"
-#include "designer/store/formelementrows.h"
+#include "structure/formelementrows.h"
 #include "model/omformres.h"
 #include "model/omformrespostcalc.h"
 #include "model/omformresresfield.h"

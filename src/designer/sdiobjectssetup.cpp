@@ -5,7 +5,7 @@
 #include "designer/propmacrostandin.h"
 
 #include "core/translator.h"
-#include "designer/store/designernavigation.h"
+#include "structure/designernavigation.h"
 #include "formulas/usefulfunctions.h"
 #include "widgets/listdelegate.h"
 #include "widgets/windowhost.h"

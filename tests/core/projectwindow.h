@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // took the segment over, 3 the first copy is alive but did not take it, 4 the message could
 // not be written.
 // With "--stay": writes "first" or "second" on its output and runs until it is ended.
-#include "core/window/singleapplication.h"
+#include "app/singleapplication.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "fakewindow.h"
 
 #include "core/requestdispatcher.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 
 #include <QMessageBox>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "core/window/centralwidget.h"
+#include "app/centralwidget.h"
 #include "formulas/usefulfunctions.h"
 
 #include <QElapsedTimer>

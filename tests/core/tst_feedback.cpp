@@ -1,6 +1,6 @@
-#include "core/window/feedbackmail.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/feedbackmail.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 

@@ -1,8 +1,8 @@
 // A second start of the real program hands an archive over while the user edits a record in a
 // card that a double click in an object window's list opened. The card keeps its edits, and
 // the import follows once the card is closed and the list's handler has returned.
-#include "core/window/mainwindow.h"
-#include "core/window/singleapplication.h"
+#include "app/mainwindow.h"
+#include "app/singleapplication.h"
 #include "privateipc.h"
 #include "projectfixture.h"
 #include "projects/sdibases.h"

@@ -1,5 +1,5 @@
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 
 #include <QDir>
 #include <QLabel>

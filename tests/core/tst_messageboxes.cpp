@@ -1,7 +1,7 @@
 #include "core/const.h"
 #include "core/logger.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "formulas/usefulfunctions.h"
 
 #include <QApplication>

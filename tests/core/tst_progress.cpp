@@ -1,8 +1,8 @@
 #include "core/logger.h"
-#include "core/window/escapekeyeater.h"
-#include "core/window/eventeater.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/escapekeyeater.h"
+#include "app/eventeater.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "formulas/usefulfunctions.h"
 #include "widgets/panelprogress.h"
 

@@ -1,7 +1,7 @@
 // Starts of the real program against each other: which copy listens for paths and which
 // copy imports them. Each copy runs from a folder of its own, where it keeps its settings
 // and its log; the log tells which copy imported what.
-#include "core/window/singleapplication.h"
+#include "app/singleapplication.h"
 #include "privateipc.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "core/str2.h"
-#include "core/window/settings.h"
+#include "app/settings.h"
 
 #include <QDir>
 #include <QFont>

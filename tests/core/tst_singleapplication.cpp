@@ -1,4 +1,4 @@
-#include "core/window/singleapplication.h"
+#include "app/singleapplication.h"
 #include "privateipc.h"
 
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "core/window/settings.h"
-#include "core/window/style.h"
-#include "core/window/tirnstyle.h"
+#include "app/settings.h"
+#include "app/style.h"
+#include "app/tirnstyle.h"
 #include "formulas/usefulfunctions.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/window/windowgeometry.h"
+#include "app/windowgeometry.h"
 
 #include <QTest>
 

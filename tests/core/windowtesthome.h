@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/logger.h"
-#include "core/window/settings.h"
+#include "app/settings.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "storage/sqlitecipherdriver.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "designer/sdiobjects.h"
-#include "designer/store/structurefile.h"
+#include "structure/structurefile.h"
 #include "projectfixture.h"
 #include "storage/db.h"
 

@@ -1,5 +1,5 @@
 // The automatic backup of a project folder: when it is due and how the newest one is found.
-#include "designer/store/autobackup.h"
+#include "structure/autobackup.h"
 
 #include <QDir>
 #include <QFile>

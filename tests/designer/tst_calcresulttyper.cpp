@@ -2,7 +2,7 @@
 // editor hands an object back.
 #include "core/enums2.h"
 #include "core/translator.h"
-#include "designer/store/calcresulttyper.h"
+#include "structure/calcresulttyper.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omcalcfield.h"
 #include "model/omobject.h"

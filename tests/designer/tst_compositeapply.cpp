@@ -4,7 +4,7 @@
 // keep every text.
 #include "core/const.h"
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "designer/modalobjlist.h"
 #include "designer/propfield.h"
 #include "designer/sdiobjects.h"

@@ -1,8 +1,8 @@
 // What keeps an object or a form from being deleted, where a deleted or renamed element's
 // folder may be, and moves in the navigation order by id.
-#include "designer/store/deletionguards.h"
-#include "designer/store/ordermove.h"
-#include "designer/store/structurestore.h"
+#include "structure/deletionguards.h"
+#include "structure/ordermove.h"
+#include "structure/structurestore.h"
 #include "model/omformchild.h"
 #include "model/omformlink.h"
 #include "model/omformsms.h"

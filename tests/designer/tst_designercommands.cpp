@@ -2,11 +2,11 @@
 // real main window over a project folder: what the user sees, what the structure file and
 // the database hold afterwards.
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "designer/sdiobjects.h"
-#include "designer/store/designernavigation.h"
-#include "designer/store/structurefile.h"
+#include "structure/designernavigation.h"
+#include "structure/structurefile.h"
 #include "designerwindow.h"
 #include "model/omobject.h"
 #include "pagehelpers.h"

@@ -2,7 +2,7 @@
 // project folder, as the embedded-objects window's signal asks: the object and its table,
 // the records, the Flag values and the flag pictures.
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
 #include "model/omfield.h"

@@ -4,8 +4,8 @@
 // database hold afterwards.
 #include "core/str2.h"
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
 #include "model/omformchild.h"

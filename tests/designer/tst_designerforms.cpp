@@ -3,8 +3,8 @@
 // structure file and the database hold afterwards.
 #include "../core/lineeditfades.h"
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
 #include "model/omfield.h"

@@ -2,7 +2,7 @@
 // folder, entered through the real record card: what the table and the property grid show, what
 // the structure file holds, and that the object's table is never touched.
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
 #include "model/omobject.h"

@@ -2,8 +2,8 @@
 // server's structure, the load-time checks, and elements that windows keep.
 #include "core/const.h"
 #include "core/logger.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"

@@ -2,10 +2,10 @@
 // creating through the kind chooser and the kind's editor, editing, copying, deleting, moving
 // and going to the owner, with what the list, the panel and the structure file show.
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "designer/propmacrostandin.h"
 #include "designer/sdiobjects.h"
-#include "designer/store/designernavigation.h"
+#include "structure/designernavigation.h"
 #include "designerwindow.h"
 #include "model/omoperation.h"
 #include "pagehelpers.h"

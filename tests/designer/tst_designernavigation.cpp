@@ -1,6 +1,6 @@
 // The navigation list's rules that need no widget: filters, drop targets, the forms of an
 // object's context menu and the "~today" test.
-#include "designer/store/designernavigation.h"
+#include "structure/designernavigation.h"
 #include "model/omcalcfield.h"
 #include "model/omfield.h"
 #include "model/omform.h"

@@ -2,8 +2,8 @@
 // selects, filters, right-clicks and drops, its texts in another language, and its splitters
 // kept per project.
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
 #include "pagehelpers.h"

@@ -3,8 +3,8 @@
 // through the navigation list, the field list, the initial records and the column lists,
 // with the captions in the interface language.
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
 #include "model/omfieldlinkfield.h"

@@ -1,10 +1,10 @@
 // Saving the structure from the designer page of the real main window, with the faults a
 // save can meet: each leaves the previous file as it was and no copy behind.
 #include "core/logger.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "designer/sdiobjects.h"
-#include "designer/store/structurefile.h"
+#include "structure/structurefile.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omobject.h"
 #include "model/omoperation.h"

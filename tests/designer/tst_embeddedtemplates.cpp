@@ -1,8 +1,8 @@
 // The ready-made objects' templates and the value lists their records feed, and the values a
 // record card hands back for an initial record.
 #include "core/enums2.h"
-#include "designer/store/embeddedtemplates.h"
-#include "designer/store/initialrecordanswer.h"
+#include "structure/embeddedtemplates.h"
+#include "structure/initialrecordanswer.h"
 #include "model/omcompositefield.h"
 #include "model/omobject.h"
 #include "model/omradiofield.h"

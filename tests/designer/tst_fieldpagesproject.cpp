@@ -2,7 +2,7 @@
 // of each of the twenty types, sets its rows and saves; the structure file, the reopened
 // project and the object's table follow, and the engine lists the object.
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "designer/modalobjlist.h"
 #include "designer/propfield.h"
 #include "designer/sdiobjects.h"

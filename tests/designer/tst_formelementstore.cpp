@@ -1,8 +1,8 @@
 // The structure a list form's child tab needs (hidden links and the link object of an equal
 // tab) and the texts of the designer's result and balance tables.
-#include "designer/store/childtablinks.h"
-#include "designer/store/formelementrows.h"
-#include "designer/store/structurestore.h"
+#include "structure/childtablinks.h"
+#include "structure/formelementrows.h"
+#include "structure/structurestore.h"
 #include "model/omfield.h"
 #include "model/omformbal.h"
 #include "model/omformbalextrafield.h"

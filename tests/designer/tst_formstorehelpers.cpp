@@ -1,7 +1,7 @@
 // Copies of forms of every kind, and the link object that a new SMS-mailing form asks for.
-#include "designer/store/formcopy.h"
-#include "designer/store/smslinkobject.h"
-#include "designer/store/structurestore.h"
+#include "structure/formcopy.h"
+#include "structure/smslinkobject.h"
+#include "structure/structurestore.h"
 #include "model/omfield.h"
 #include "model/omformlink.h"
 #include "model/omformlinkfield.h"

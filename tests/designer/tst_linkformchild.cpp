@@ -2,7 +2,7 @@
 // the checks of Save, what the designer then adds to the structure and the database, and what
 // an edited tab keeps of its go-to target and dependency.
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "designer/modallinkformchild.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"

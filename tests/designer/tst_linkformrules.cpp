@@ -1,6 +1,6 @@
 // The list-form designer's rules without widgets: names, tab and button keys, the child
 // objects of the column panel, making columns and dropping those without a field.
-#include "designer/store/linkformrules.h"
+#include "structure/linkformrules.h"
 #include "engine/projectstructure.h"
 #include "model/omfield.h"
 #include "model/omformchild.h"

@@ -3,7 +3,7 @@
 // stores, what a reopened form shows, and that the engine serves the saved form's table.
 #include "core/filterstring.h"
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "designer/modallinkform.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"

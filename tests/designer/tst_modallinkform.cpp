@@ -2,7 +2,7 @@
 // from the designer's chooser, copying, editing and cancelling, the checks of Save, the
 // column list's drops, deletions and menu, and forms over the system object.
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "designer/modallinkform.h"
 #include "designer/propformlink.h"
 #include "designer/sdiobjects.h"

@@ -2,8 +2,8 @@
 // the toolbox, the field list's drops and deletions, the checks of Save and what Cancel
 // leaves behind.
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "designer/modalobjlist.h"
 #include "designer/propfield.h"
 #include "designer/sdiobjects.h"

@@ -1,5 +1,5 @@
 // What keeps a field of the object editor from being deleted and an object from being saved.
-#include "designer/store/objecteditorrules.h"
+#include "structure/objecteditorrules.h"
 #include "model/omfieldlinkfield.h"
 #include "model/omformbal.h"
 #include "model/omformbalobj.h"

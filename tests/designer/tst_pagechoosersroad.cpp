@@ -2,7 +2,7 @@
 // folder over the real main window, a saved and reopened structure, and the link columns of
 // the object's list built from it.
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
 #include "fieldpagesteps.h"

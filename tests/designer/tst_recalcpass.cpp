@@ -1,8 +1,8 @@
 // Recomputing planned fields over a real database: how stored values enter the formulas,
 // what a failing record does to its field, and that a second run writes nothing.
-#include "designer/store/recalcpass.h"
-#include "designer/store/recalcplanner.h"
-#include "designer/store/recalcvalues.h"
+#include "structure/recalcpass.h"
+#include "structure/recalcplanner.h"
+#include "structure/recalcvalues.h"
 #include "formulas/usefulfunctions.h"
 #include "recalcmodel.h"
 #include "storage/sqlitecipherdriver.h"

@@ -1,6 +1,6 @@
 // Planning a recalculation: the evaluation order of Calculation fields, the arguments their
 // formulas may name, and the Period fields that use "~today".
-#include "designer/store/recalcplanner.h"
+#include "structure/recalcplanner.h"
 #include "recalcmodel.h"
 
 #include <QTest>

@@ -3,8 +3,8 @@
 // and failure box, the busy guard, and the opening-day backup and recalculation.
 #include "core/logger.h"
 #include "core/translator.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "designer/objectrecalc.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"

@@ -1,6 +1,6 @@
 // The repairs made on a freshly loaded structure.
-#include "designer/store/structurechecks.h"
-#include "designer/store/structurestore.h"
+#include "structure/structurechecks.h"
+#include "structure/structurestore.h"
 #include "model/omfieldlinkfield.h"
 #include "model/omform.h"
 #include "model/omformlink.h"

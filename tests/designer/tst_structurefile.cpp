@@ -1,7 +1,7 @@
 // The structure file as the store writes it: its layout, the system object 0, and a reader
 // that knows nothing of the program.
-#include "designer/store/structurefile.h"
-#include "designer/store/structurestore.h"
+#include "structure/structurefile.h"
+#include "structure/structurestore.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "storage/tirnzip.h"

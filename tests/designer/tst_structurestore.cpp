@@ -1,5 +1,5 @@
 // The designer's structure store: lookups, counters and what becomes of elements that leave it.
-#include "designer/store/structurestore.h"
+#include "structure/structurestore.h"
 #include "model/omfield.h"
 #include "model/omform.h"
 #include "model/omformchild.h"

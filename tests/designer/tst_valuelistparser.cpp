@@ -1,6 +1,6 @@
 // The values editors' text read into stored lists: Switch values, Combination values and the
 // Time page's list of times.
-#include "designer/store/valuelistparser.h"
+#include "structure/valuelistparser.h"
 
 #include <QTest>
 

@@ -3,7 +3,8 @@
 
 Each library is the folder of a CMakeLists.txt that calls tirn_add_library; a source file
 belongs to the deepest such folder above it. The checks:
-- every library has a layer in LAYERS (keep README's Layout in step);
+- every library has a layer in LAYERS (keep README's Layout in step) and its own folder directly
+  under src/, named after it;
 - its declared DEPENDS form no cycle and name only libraries of lower layers;
 - a source includes headers only of its own library and of libraries it depends on, directly
   or through them.
@@ -23,11 +24,11 @@ LAYERS = [
     ["storage"],
     ["formulas"],
     ["engine", "network"],
-    ["designerstore"],
+    ["structure"],
     ["widgets"],
     ["runtime"],
     ["designer", "projects", "macros", "forms", "networkui"],
-    ["corewindow"],
+    ["app"],
 ]
 
 LIBRARY_RE = re.compile(r"tirn_add_library\s*\(\s*([\w:-]+)(.*?)\)", re.S)
@@ -110,6 +111,10 @@ def check(src):
         if layer_of(name) is None:
             faults.append("library %s (src/%s) has no layer: add it to LAYERS in %s and to "
                           "README's Layout" % (name, libraries[name][0], os.path.basename(__file__)))
+        folder = libraries[name][0]
+        if folder != name:
+            faults.append("library %s lives in src/%s: give it its own folder, src/%s"
+                          % (name, folder, name))
     cycle = find_cycle(graph)
     if cycle:
         faults.append("the declared dependencies form a cycle: " + " -> ".join(cycle))
@@ -173,23 +178,27 @@ def self_test():
         "model/CMakeLists.txt": "# DEPENDS widgets\ntirn_add_library(model\n"
                                 "    SOURCES b.h\n    DEPENDS core\n)\n",
         "model/b.h": "#include \"core/a.h\"\n#include \"ui_b.h\"\n",
-        "core/window/CMakeLists.txt": "tirn_add_library(corewindow GUI SOURCES c.h DEPENDS model)\n",
-        "core/window/c.h": "#include \"model/b.h\"\n#include \"core/a.h\"\n",
+        "app/CMakeLists.txt": "tirn_add_library(app GUI SOURCES c.h DEPENDS model)\n",
+        "app/c.h": "#include \"model/b.h\"\n#include \"core/a.h\"\n",
     }
     cases = [
         ("downward includes pass", {}, []),
-        ("upward include", {"model/b.h": "#include \"core/window/c.h\"\n"},
-         ["src/model/b.h: #include \"core/window/c.h\" is a header of corewindow, "
+        ("upward include", {"model/b.h": "#include \"app/c.h\"\n"},
+         ["src/model/b.h: #include \"app/c.h\" is a header of app, "
           "which is not below model"]),
-        ("include beside the file", {"core/d.h": "#include \"window/c.h\"\n"},
-         ["src/core/d.h: #include \"window/c.h\" is a header of corewindow, "
-          "which is not below core"]),
+        ("include beside the file", {"model/d.h": "#include \"../app/c.h\"\n"},
+         ["src/model/d.h: #include \"../app/c.h\" is a header of app, "
+          "which is not below model"]),
         ("include of an undeclared library",
-         {"core/window/CMakeLists.txt": "tirn_add_library(corewindow GUI SOURCES c.h DEPENDS core)\n"},
-         ["src/core/window/c.h: #include \"model/b.h\" is a header of model, "
-          "which is not below corewindow"]),
+         {"app/CMakeLists.txt": "tirn_add_library(app GUI SOURCES c.h DEPENDS core)\n"},
+         ["src/app/c.h: #include \"model/b.h\" is a header of model, "
+          "which is not below app"]),
+        ("library inside another's folder",
+         {"model/ui/CMakeLists.txt": "tirn_add_library(networkui GUI SOURCES d.h DEPENDS model)\n",
+          "model/ui/d.h": "#include \"model/b.h\"\n"},
+         ["library networkui lives in src/model/ui: give it its own folder, src/networkui"]),
         ("cycle", {"core/CMakeLists.txt": "tirn_add_library(core SOURCES a.h DEPENDS model)\n"},
-         ["the declared dependencies form a cycle: core -> model -> core",
+         ["the declared dependencies form a cycle: model -> core -> model",
           "library core depends on model, which is not below it"]),
         ("library without a layer", {"extra/CMakeLists.txt": "tirn_add_library(extra GUI)\n"},
          ["library extra (src/extra) has no layer: add it to LAYERS in %s and to README's "

@@ -2,7 +2,7 @@
 #include "echohandler.h"
 #include "fakehost.h"
 #include "formulas/usefulfunctions.h"
-#include "network/ui/modallogin.h"
+#include "networkui/modallogin.h"
 #include "standinmanager.h"
 #include "standinrelay.h"
 #include "workerharness.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cardworker.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "designer/sdiobjects.h"
 #include "engine/dera.h"
 #include "formulas/usefulfunctions.h"

@@ -2,7 +2,7 @@
 
 #include "core/err.h"
 #include "core/requestdispatcher.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "engine/dera.h"
 #include "engine/projectstructure.h"
 #include "network/packetudp.h"

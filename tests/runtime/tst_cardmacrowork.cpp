@@ -3,7 +3,7 @@
 #include "cardwindow.h"
 #include "core/err.h"
 #include "core/translator.h"
-#include "core/window/settings.h"
+#include "app/settings.h"
 #include "projectfixture.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/formselect.h"

@@ -3,7 +3,7 @@
 // in network work. Every step is a click; the engine or the worker answers.
 #include "../core/lineeditfades.h"
 #include "cardwindow.h"
-#include "core/window/settings.h"
+#include "app/settings.h"
 #include "listformproject.h"
 #include "model/omobject.h"
 #include "projectfixture.h"

@@ -3,7 +3,7 @@
 // a project folder, read back from the database.
 #include "../core/lineeditfades.h"
 #include "cardwindow.h"
-#include "core/window/settings.h"
+#include "app/settings.h"
 #include "projectfixture.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/workwindow.h"

@@ -1,6 +1,6 @@
 #include "cardwindow.h"
 #include "../core/lineeditfades.h"
-#include "core/window/settings.h"
+#include "app/settings.h"
 #include "projectfixture.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/workwindow.h"

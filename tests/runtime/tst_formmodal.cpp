@@ -1,6 +1,6 @@
 #include "cardwindow.h"
 #include "core/logger.h"
-#include "core/window/settings.h"
+#include "app/settings.h"
 #include "fakehost.h"
 #include "model/omfield.h"
 #include "model/omnumberfield.h"

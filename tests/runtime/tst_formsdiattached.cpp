@@ -1,5 +1,5 @@
 #include "core/str.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "detailtext.h"
 #include "listhost.h"
 #include "projectfixture.h"

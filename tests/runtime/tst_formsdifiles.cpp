@@ -1,6 +1,6 @@
 #include "core/requestdispatcher.h"
 #include "core/str.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "listformproject.h"
 #include "projectfixture.h"
 #include "requestlog.h"

@@ -1,5 +1,5 @@
 #include "chainproject.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "runtime/avlistlink.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/formselect.h"

@@ -1,6 +1,6 @@
 #include "chainproject.h"
 #include "core/str.h"
-#include "core/window/mainwindow.h"
+#include "app/mainwindow.h"
 #include "model/omcalcfield.h"
 #include "model/omform.h"
 #include "model/omobject.h"

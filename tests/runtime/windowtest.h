@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/logger.h"
-#include "core/window/mainwindow.h"
-#include "core/window/settings.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "projectwindow.h"

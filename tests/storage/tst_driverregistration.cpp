@@ -1,4 +1,4 @@
-#include "core/window/startup.h"
+#include "app/startup.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

@@ -1,0 +1,101 @@
+// The main window's side of the request traffic: windows' requests in, answers out.
+#include "app/mainwindow.h"
+
+#include "core/const.h"
+#include "core/requestdispatcher.h"
+#include "app/settings.h"
+#include "runtime/recordcard.h"
+#include "widgets/panelprogress.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+void MainWindow::initDispatch()
+{
+    qRegisterMetaType<packetUdp>();
+    dispatcher = new requestDispatcher(this);
+    dispatcher->SetWorkLocal([this] { return WorkLocal(false); });
+    dispatcher->SetLogSwitch([this] { return settings->log; });
+    connect(dispatcher, &requestDispatcher::ErrorAnswer, this, &MainWindow::answerError);
+    connect(dispatcher, &requestDispatcher::ConnectionRefused, this,
+            &MainWindow::connectionRefused);
+    connect(dispatcher, &requestDispatcher::AuthorisationDemand, this,
+            &MainWindow::authorisationDemand);
+}
+
+bool MainWindow::WorkLocal(bool kindOnly) const
+{
+    if (kindOnly)
+        return projectType == Enums::PT_Single || projectType == Enums::PT_Multi;
+    if (projectType == Enums::PT_Single)
+        return true;
+    return projectType == Enums::PT_Multi && localOpen;
+}
+
+void MainWindow::WorkThroughWorker(QObject *worker)
+{
+    projectType = Enums::PT_Multi;
+    localOpen = false;
+    dispatcher->SetWorker(worker);
+}
+
+void MainWindow::sendRequest(Enums::RCode rcode, QByteArray data, bool wait)
+{
+    dispatcher->sendRequest(sender(), rcode, data, wait);
+}
+
+void MainWindow::Response(int code, QByteArray data, int number)
+{
+    dispatcher->Response(code, data, number);
+}
+
+void MainWindow::Response(int code, QString text, int number)
+{
+    dispatcher->Response(code, text.toUtf8(), number);
+}
+
+void MainWindow::addToQueue(packetUdp p)
+{
+    dispatcher->addToQueue(p.EffectiveCode(), p.Number, p.Payload);
+}
+
+void MainWindow::ResetWaitUrgentCode()
+{
+    dispatcher->ResetWaitUrgentCode();
+}
+
+void MainWindow::answerError(const QString &message)
+{
+    if (progress)
+        progress->hide();
+    const QPointer<recordCard> card = qobject_cast<recordCard *>(dispatcher->Requester());
+    showPlainError(message);
+    // A card that waited for this answer must not stay behind its overlay; one the user never
+    // saw closes, once the user has read why.
+    if (card)
+        card->AnswerFailed();
+}
+
+void MainWindow::connectionRefused(const QString &message)
+{
+    if (progress)
+        progress->hide();
+    showPlainError(message);
+    setupPromo(false, QString());
+    openPromo();
+}
+
+void MainWindow::authorisationDemand()
+{
+    if (progress)
+        progress->hide();
+}
+
+// Texts that come from the server are shown as they are: never as rich text with live links.
+void MainWindow::showPlainError(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, Const::AppName(), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("answerError"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
