@@ -11,6 +11,12 @@ function(tirn_add_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    # A library's small sources share most of their headers: compiled eight to a unit they
+    # cost about a third of the processor time. Names local to a file must stay unique within
+    # its library.
+    if(TIRN_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     if(ARG_GUI)
         set_target_properties(${name} PROPERTIES AUTOUIC ON)
         target_link_libraries(${name} PUBLIC Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network

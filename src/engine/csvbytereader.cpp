@@ -1,5 +1,6 @@
 #include "engine/csvbytereader.h"
 
+#include "engine/csvreader.h"
 #include "storage/utf8text.h"
 
 #include <QIODevice>
@@ -8,10 +9,6 @@
 #include <cstring>
 
 namespace {
-// As csvReader reads them.
-constexpr int BlockSize = 1 << 16;
-constexpr int MarkSize = 4;
-
 // Whether the bytes are all ASCII.
 bool ascii(const unsigned char *at, const unsigned char *end)
 {
@@ -81,7 +78,7 @@ csvByteReader::csvByteReader(QIODevice *device, QTextCodec *codec, QChar separat
     m_separator = char(separator.unicode());
     if (!codec)
         codec = QTextCodec::codecForName("UTF-8");
-    codec = QTextCodec::codecForUtfText(device->peek(MarkSize), codec);
+    codec = QTextCodec::codecForUtfText(device->peek(csvReader::MarkSize), codec);
     m_decoder.reset(codec->makeDecoder());
     const int mib = codec->mibEnum();
     m_utf8 = mib == 106;
@@ -129,8 +126,8 @@ bool csvByteReader::asItStands(const char *bytes, int size) const
 bool csvByteReader::fill()
 {
     while (m_position >= m_block.size()) {
-        m_bytes.resize(BlockSize);
-        const qint64 read = m_device->read(m_bytes.data(), BlockSize);
+        m_bytes.resize(csvReader::BlockSize);
+        const qint64 read = m_device->read(m_bytes.data(), csvReader::BlockSize);
         if (read <= 0) {
             // A first half of a pair that no second half followed.
             if (m_heldHalf.isNull())

@@ -4,11 +4,6 @@
 #include <QTextCodec>
 
 namespace {
-// Bytes taken from the device at a time.
-constexpr int BlockSize = 1 << 16;
-// Enough bytes to recognise any byte-order mark.
-constexpr int MarkSize = 4;
-
 const QChar Quote(QLatin1Char('"'));
 const QChar CarriageReturn(QLatin1Char('\r'));
 const QChar LineFeed(QLatin1Char('\n'));

@@ -17,6 +17,11 @@ class QTextDecoder;
 class csvReader
 {
 public:
+    // Bytes taken from the device at a time.
+    static constexpr int BlockSize = 1 << 16;
+    // Enough bytes to recognise any byte-order mark.
+    static constexpr int MarkSize = 4;
+
     enum Outcome {
         Complete, // the record has all its cells
         Dropped,  // the input ended before the record was complete

@@ -19,7 +19,7 @@ QString userKey(QString name)
 }
 
 // "." first, then the locale's decimal point.
-bool readNumber(const QString &text, const QLocale &locale, double *number)
+bool readConditionNumber(const QString &text, const QLocale &locale, double *number)
 {
     bool ok = false;
     *number = text.toDouble(&ok);
@@ -191,7 +191,7 @@ conditionEvaluator::Outcome conditionEvaluator::CompareNumber(const QString &fie
 {
     double left = 0;
     double right = 0;
-    if (!readNumber(fieldValue, locale, &left) || !readNumber(value, locale, &right))
+    if (!readConditionNumber(fieldValue, locale, &left) || !readConditionNumber(value, locale, &right))
         return Fails;
     bool holds = false;
     if (!compareOrdered(left, op, right, &holds))

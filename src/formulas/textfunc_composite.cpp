@@ -39,7 +39,7 @@ bool isDateField(const omField *field)
 }
 
 // A number written with "." as decimal point, or else in the system locale.
-bool readNumber(const QString &text, const QLocale &locale, double *number)
+bool readCompositeNumber(const QString &text, const QLocale &locale, double *number)
 {
     bool ok = false;
     *number = text.toDouble(&ok);
@@ -74,9 +74,9 @@ Outcome conditional(const Context &c, const QString &function, const QString &ar
     const QString comparison = parts.at(0).trimmed();
     bool then = false;
     double expected = 0;
-    if (readNumber(comparison, c.locale, &expected)) {
+    if (readCompositeNumber(comparison, c.locale, &expected)) {
         double actual = 0;
-        if (!readNumber(value, c.locale, &actual)) {
+        if (!readCompositeNumber(value, c.locale, &actual)) {
             result->clear();
             return Outcome::Result;
         }

@@ -1,13 +1,10 @@
 #include "network/networker.h"
+#include "network/packetfields.h"
 #include "network/packettcp.h"
 #include "network/tcpsocket.h"
 
 #include <QDataStream>
 #include <QTimer>
-
-namespace {
-constexpr qint8 Heartbeat = 112;
-} // namespace
 
 void netWorker::connectToManagerTcp()
 {
@@ -187,7 +184,7 @@ void netWorker::handleFrame(const packetUdp &p)
             timerWait->start(params.tcpConfirmedWaitMs);
         return;
     }
-    if (c == Heartbeat) {
+    if (c == HeartbeatCode) {
         missedHeartbeats = 0;
         answerSeen = true;
         heartbeatMark = now();

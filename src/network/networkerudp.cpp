@@ -1,5 +1,6 @@
 #include "network/dtlsassociation.h"
 #include "network/networker.h"
+#include "network/packetfields.h"
 #include "network/udpfragment.h"
 
 #include <QStringList>
@@ -8,7 +9,6 @@
 namespace {
 constexpr qint8 RelayAnswer = 1;
 constexpr qint8 ResendRequest = 99;
-constexpr qint8 Heartbeat = 112;
 constexpr quint8 MaxResends = 2;
 constexpr quint8 MaxExtensions = 7;
 constexpr quint8 MaxResendRequests = 9;
@@ -22,7 +22,7 @@ const QByteArray HeartbeatFiller = QByteArrayLiteral(
 
 bool isControl(qint8 code)
 {
-    return code == Enums::RC_WorkerPacket || code == Heartbeat;
+    return code == Enums::RC_WorkerPacket || code == HeartbeatCode;
 }
 } // namespace
 
@@ -235,7 +235,7 @@ void netWorker::handlePacket(const packetUdp &p, const QString &senderIP)
         handleConfirmation(p);
         return;
     }
-    if (c == Heartbeat) {
+    if (c == HeartbeatCode) {
         missedHeartbeats = 0;
         answerSeen = true;
         heartbeatMark = now();
@@ -377,8 +377,8 @@ void netWorker::heartbitTimeout()
         return;
     DtlsAssociation *association = currentManager();
     if (!answerSeen)
-        sendEncryptedDatagram(association, Heartbeat, 0, HeartbeatFiller, 10);
+        sendEncryptedDatagram(association, HeartbeatCode, 0, HeartbeatFiller, 10);
     answerSeen = false;
     heartbeatSentAt = now();
-    sendEncryptedDatagram(association, Heartbeat, 0, QByteArrayLiteral("112"), 1);
+    sendEncryptedDatagram(association, HeartbeatCode, 0, QByteArrayLiteral("112"), 1);
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QtGlobal>
+
+// The code of a heartbeat packet, over UDP and TCP alike.
+constexpr qint8 HeartbeatCode = 112;
+
 // Both packet records carry the same header fields; copies between them take all eight bytes.
 template <typename To, typename From> void CopyPacketFields(To &to, const From &from)
 {

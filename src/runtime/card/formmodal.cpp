@@ -622,3 +622,9 @@ ctrlObjSet *formModal::findSelectCtrl(int fieldId) const
 {
     return linkControls.value(fieldId);
 }
+
+void formModal::log(const QString &line) const
+{
+    if (host && host->LogOn() && logger::instance())
+        logger::instance()->Write(line);
+}

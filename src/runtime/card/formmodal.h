@@ -222,6 +222,8 @@ private slots:
     void fileNameEdited();
 
 private:
+    // A line in the program log, when logging is on.
+    void log(const QString &line) const;
     void translateUi();
     void selectTabs();
     void layOutTab(int tabIndex);

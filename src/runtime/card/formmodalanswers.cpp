@@ -21,17 +21,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-void log(windowHost *host, const QString &line)
-{
-    if (host && host->LogOn() && logger::instance())
-        logger::instance()->Write(line);
-}
-} // namespace
-
 void formModal::HandleAnswer(int code, const QByteArray &data)
 {
-    log(host, QStringLiteral("fm HandleAnswer %1 %2").arg(code).arg(data.size()));
+    log(QStringLiteral("fm HandleAnswer %1 %2").arg(code).arg(data.size()));
     if (!object)
         return;
     switch (code) {
@@ -57,7 +49,7 @@ void formModal::handleModalBatch(const QString &text)
     bool linkedValues = false;
     for (const cardAnswer::part &part : parts) {
         if (!part.wellFormed) {
-            log(host, QStringLiteral("   fm wrong format, must be data+messages"));
+            log(QStringLiteral("   fm wrong format, must be data+messages"));
             continue;
         }
         if (!part.messages.isEmpty()) {
@@ -79,7 +71,7 @@ void formModal::handleModalBatch(const QString &text)
             return;
         }
         if (part.fields.isEmpty()) {
-            log(host, QStringLiteral("   fm (partsCount < 2)"));
+            log(QStringLiteral("   fm (partsCount < 2)"));
             continue;
         }
         if (!pending.isEmpty())
@@ -103,7 +95,7 @@ void formModal::handleModalBatch(const QString &text)
                     handleFieldChanging(fid, Enums::FT_Number);
                 }
                 addChanged(fid);
-                log(host, QStringLiteral("fm: end HA Autogen"));
+                log(QStringLiteral("fm: end HA Autogen"));
             }
             break;
         case Enums::RSC_LinkArea:
@@ -161,7 +153,7 @@ bool formModal::handleLock(const QStringList &fields)
 {
     const QString message = fields.value(0);
     if (!message.isEmpty()) {
-        log(host, QStringLiteral("lockFail"));
+        log(QStringLiteral("lockFail"));
         locked = false;
         lockPending = false;
         reject();
@@ -170,7 +162,7 @@ bool formModal::handleLock(const QStringList &fields)
         host->msgBox(message, Enums::MT_Warning, nullptr);
         return false;
     }
-    log(host, QStringLiteral("lockSuccess"));
+    log(QStringLiteral("lockSuccess"));
     locked = true;
     lockPending = false;
     setWindowOpacity(1.0);
@@ -304,7 +296,7 @@ void formModal::handleUnique(const QStringList &fields)
     ui->ctrl_Save->setEnabled(true);
     markField(taken.toInt());
     hideProgress();
-    log(host, QStringLiteral("   RC_ReadModal_Unique"));
+    log(QStringLiteral("   RC_ReadModal_Unique"));
     if (!waitingForAnswer)
         host->ResetWaitUrgentCode();
 }
@@ -340,7 +332,7 @@ void formModal::handleSaveAnswer(const QString &text, bool added)
         QTimer::singleShot(10, this, &formModal::saveReally);
         return;
     }
-    log(host, QStringLiteral("RC_Add_Copy/Edit result %1")
+    log(QStringLiteral("RC_Add_Copy/Edit result %1")
                   .arg(result.kind == cardAnswer::Saved ? result.recordId : -1));
     if (result.kind == cardAnswer::Failed) {
         if (hiddenAutoSave) {
@@ -392,7 +384,7 @@ void formModal::failHidden(const QString &reason)
                   .arg(key, object->name);
     if (!reason.isEmpty())
         text += Str::NewLine() + reason;
-    log(host, QStringLiteral("   fm hidden card failed"));
+    log(QStringLiteral("   fm hidden card failed"));
     host->Error(text, nullptr);
     reject();
 }

@@ -16,12 +16,6 @@
 #include "widgets/windowhost.h"
 
 namespace {
-void log(windowHost *host, const QString &line)
-{
-    if (host && host->LogOn() && logger::instance())
-        logger::instance()->Write(line);
-}
-
 QString withRemains(QString text, int remains)
 {
     if (remains != -1)
@@ -102,7 +96,7 @@ bool formModal::runCompanyLookup(int macroId)
 
 void formModal::macroMorpherResult(QString result, int remains)
 {
-    log(host, QStringLiteral("  fm::macroMorpherResult %1/%2").arg(result).arg(remains));
+    log(QStringLiteral("  fm::macroMorpherResult %1/%2").arg(result).arg(remains));
     // The answer belongs to the macro that asked, whatever ran since.
     const int id = std::exchange(macroCallOut, -1);
     const auto *macro = dynamic_cast<omOperationCase *>(host->FindOperation(id));
@@ -163,7 +157,7 @@ void formModal::macroDadataResult(QString result, QString status)
         if (macro->notify == Enums::MN_Always && !status.isEmpty())
             host->msgBox(status, Enums::MT_Info, this);
     } else {
-        log(host, QStringLiteral("dadata: %1").arg(result));
+        log(QStringLiteral("dadata: %1").arg(result));
         // A call that failed before any status came (no network, a refused certificate, no
         // answer in time) is told by its error.
         const QString text =

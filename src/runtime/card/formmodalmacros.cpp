@@ -29,14 +29,6 @@
 
 #include <utility>
 
-namespace {
-void log(windowHost *host, const QString &line)
-{
-    if (host && host->LogOn() && logger::instance())
-        logger::instance()->Write(line);
-}
-} // namespace
-
 void formModal::initMacros()
 {
     const usefulFunctions *useful = usefulFunctions::s_pInstance;
@@ -192,7 +184,7 @@ void formModal::processMacro(int macroId, bool fetchLinked)
             processMacro(target, fetchLinked);
             handedOver = true;
         } else if (next && runningMacros.contains(target)) {
-            log(host, QStringLiteral("  fm macro chain stopped at %1").arg(target));
+            log(QStringLiteral("  fm macro chain stopped at %1").arg(target));
         }
         break;
     }

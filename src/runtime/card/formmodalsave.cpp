@@ -19,17 +19,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-void log(windowHost *host, const QString &line)
-{
-    if (host && host->LogOn() && logger::instance())
-        logger::instance()->Write(line);
-}
-} // namespace
-
 void formModal::saveClicked()
 {
-    log(host, QStringLiteral(" fm::saveClicked"));
+    log(QStringLiteral(" fm::saveClicked"));
     if (!object || progressVisible() || saveUnderWay || !ui->ctrl_Save->isEnabled())
         return;
     if (!checkSeparators() || !checkDates() || !validateRegexFields() ||
@@ -149,7 +141,7 @@ void formModal::saveReally()
             continue;
         backLinks << cardRequest::BackLink(link->objectId, link->backLinkFid, linked, cleared);
     }
-    log(host, QStringLiteral("   fm saveReally"));
+    log(QStringLiteral("   fm saveReally"));
     saving = true;
     const bool edit = mode == 2;
     const QString request = cardRequest::Save(object->id, tableName, cardRequest::SaveItems(values),
@@ -168,7 +160,7 @@ QString formModal::getRecKeyValue() const
 void formModal::saveEnd()
 {
     hideProgress();
-    log(host, QStringLiteral(" fm::saveEnd 1, %1").arg(hiddenAutoSave ? 1 : 0));
+    log(QStringLiteral(" fm::saveEnd 1, %1").arg(hiddenAutoSave ? 1 : 0));
     saveUnderWay = false;
     accept();
     if (!filesFailedToUpload.isEmpty()) {
@@ -177,7 +169,7 @@ void formModal::saveEnd()
                         .arg(separator + filesFailedToUpload.join(separator)),
                     nullptr);
     }
-    log(host, QStringLiteral(" fm::saveEnd 2"));
+    log(QStringLiteral(" fm::saveEnd 2"));
     if (parentObjId == -1) {
         emit UpdateCaller(mode != 2, object->id, recordId);
         emit UpdateCaller(mode != 2, object->id, recordId, -1);
@@ -188,7 +180,7 @@ void formModal::saveEnd()
     if (hiddenAutoSave)
         QTimer::singleShot(10, this, &QDialog::accept);
     else
-        log(host, QStringLiteral(" fm::saveEnd END"));
+        log(QStringLiteral(" fm::saveEnd END"));
 }
 
 void formModal::showProgress(const QString &title)
