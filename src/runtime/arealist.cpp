@@ -2,17 +2,13 @@
 
 #include "core/translator.h"
 #include "runtime/listmodel.h"
+#include "runtime/listshared.h"
 #include "widgets/smartcontextmenu.h"
 #include "widgets/windowhost.h"
 
 #include <QAction>
 #include <QMessageBox>
 #include <QToolButton>
-
-namespace {
-// Record cards open on their first tab.
-constexpr int FirstTab = 1;
-} // namespace
 
 areaList::areaList(windowHost *host, const omObject *object, bool objectWindow, QWidget *parent)
     : areaListBase(host, object, parent)
@@ -32,10 +28,10 @@ areaList::areaList(windowHost *host, const omObject *object, bool objectWindow, 
     m_create->setShortcut(QKeySequence(Qt::Key_Insert));
     m_edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
     connect(m_create, &QToolButton::clicked, this,
-            [this] { emit OpenModal(objId, -1, FirstTab, false); });
+            [this] { emit OpenModal(objId, -1, CardFirstTab, false); });
     connect(m_copy, &QToolButton::clicked, this, [this] {
         if (recId != -1)
-            emit OpenModal(objId, recId, FirstTab, true);
+            emit OpenModal(objId, recId, CardFirstTab, true);
     });
     connect(m_edit, &QToolButton::clicked, this, [this] {
         if (recId != -1)

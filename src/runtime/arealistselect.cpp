@@ -1,10 +1,8 @@
 #include "runtime/arealistselect.h"
 
-#include <QToolButton>
+#include "runtime/listshared.h"
 
-namespace {
-constexpr int FirstTab = 1;
-} // namespace
+#include <QToolButton>
 
 areaListSelect::areaListSelect(windowHost *host, const omObject *object, bool recordButtons,
                                QWidget *parent)
@@ -21,10 +19,10 @@ areaListSelect::areaListSelect(windowHost *host, const omObject *object, bool re
                           QStringLiteral(":/ctrl/img/ctrl/edit.png"));
     finishTopButtons();
     connect(create, &QToolButton::clicked, this,
-            [this] { emit OpenModal(objId, -1, FirstTab, false); });
+            [this] { emit OpenModal(objId, -1, CardFirstTab, false); });
     connect(m_copy, &QToolButton::clicked, this, [this] {
         if (recId != -1)
-            emit OpenModal(objId, recId, FirstTab, true);
+            emit OpenModal(objId, recId, CardFirstTab, true);
     });
     connect(m_edit, &QToolButton::clicked, this, [this] {
         if (recId != -1)

@@ -11,6 +11,7 @@
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "runtime/formpagerequest.h"
+#include "runtime/listshared.h"
 #include "runtime/listtotals.h"
 #include "runtime/totalsbar.h"
 #include "ui_arealistbase.h"
@@ -28,8 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Record cards open on their first tab.
-constexpr int FirstTab = 1;
 constexpr int IdsRole = Qt::UserRole;
 
 QList<int> listedFieldIds(const omFormLink *form)
@@ -44,10 +43,6 @@ QList<int> listedFieldIds(const omFormLink *form)
     return ids;
 }
 
-QString oneStep(int objId, int fieldId)
-{
-    return QString::number(objId) + Str::Sep5() + QString::number(fieldId);
-}
 } // namespace
 
 avListLink::avListLink(windowHost *host, omFormLink *form, const omObject *object,
@@ -99,7 +94,7 @@ void avListLink::buildButtons()
                                 QStringLiteral(":/tool/img/tool/add.png"));
         m_create->setShortcut(QKeySequence(Qt::Key_Insert));
         connect(m_create, &QToolButton::clicked, this,
-                [this] { emit OpenModal(m_form->id, objId, -1, FirstTab, false, -1); });
+                [this] { emit OpenModal(m_form->id, objId, -1, CardFirstTab, false, -1); });
     }
     if (card && m_form->buttons.contains(Enums::Btn_Edit)) {
         m_edit = addTopButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"),
@@ -148,7 +143,7 @@ void avListLink::buildGotoActions()
         if (!addGotoAction(column->id, link->gotoId, gotoFieldIds.size()))
             continue;
         gotoFieldIds << column->id;
-        gotoRequests << oneStep(objId, column->id);
+        gotoRequests << CatalogueStep(objId, column->id);
     }
     trailingCells = gotoRequests.size();
 }
@@ -163,7 +158,7 @@ void avListLink::buildTable()
     if (date && row && value && host()) {
         auto *self = const_cast<omObject *>(object());
         tableFieldIds = {date->id, row->id, row->id, value->id};
-        tableRequests = QStringList{oneStep(objId, date->id), oneStep(objId, row->id),
+        tableRequests = QStringList{CatalogueStep(objId, date->id), CatalogueStep(objId, row->id),
                                     host()->GetFieldRequest(self, row, QString()),
                                     host()->GetFieldRequest(self, value, QString())};
         if (tableRequests.contains(QString())) {

@@ -12,6 +12,7 @@
 #include "model/omformrespostcalc.h"
 #include "model/omformresresfield.h"
 #include "model/omobject.h"
+#include "runtime/listshared.h"
 #include "runtime/paintrules.h"
 #include "runtime/resultanswer.h"
 #include "runtime/totalsbar.h"
@@ -25,8 +26,6 @@
 #include <QToolButton>
 
 namespace {
-// Record cards open on their first tab.
-constexpr int FirstTab = 1;
 constexpr unsigned char CatalogueDepth = 3;
 
 QList<int> listedFieldIds(const omFormRes *form)
@@ -39,11 +38,6 @@ QList<int> listedFieldIds(const omFormRes *form)
             ids << field->id;
     }
     return ids;
-}
-
-QString oneStep(int objId, int fieldId)
-{
-    return QString::number(objId) + Str::Sep5() + QString::number(fieldId);
 }
 
 // A catalogue path (steps of object "||+" field joined by "||.") as a page column.
@@ -111,7 +105,7 @@ void avListResult::buildRequests()
             continue;
         if (!addGotoAction(link->id, link->gotoId, gotoRequests.size()))
             continue;
-        gotoRequests << oneStep(objId, link->id);
+        gotoRequests << CatalogueStep(objId, link->id);
         columnKeys << own->PrefixedName();
     }
 
@@ -216,7 +210,7 @@ void avListResult::buildButtons()
         QToolButton *create = addTopButton(QStringLiteral("btn_Create"), QStringLiteral("Create"),
                                            QStringLiteral(":/tool/img/tool/add.png"));
         create->setShortcut(QKeySequence(Qt::Key_Insert));
-        connect(create, &QToolButton::clicked, this, [this] { emit OpenModal(-1, FirstTab); });
+        connect(create, &QToolButton::clicked, this, [this] { emit OpenModal(-1, CardFirstTab); });
     }
     if (m_form->buttons.contains(Enums::Btn_Edit)) {
         m_edit = addTopButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"),
@@ -224,7 +218,7 @@ void avListResult::buildButtons()
         m_edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
         connect(m_edit, &QToolButton::clicked, this, [this] {
             if (recId != -1)
-                emit OpenModal(recId, FirstTab);
+                emit OpenModal(recId, CardFirstTab);
         });
     }
     m_documents = addTopButton(QStringLiteral("btn_Documents"), QStringLiteral("Documents"),

@@ -11,6 +11,7 @@
 #include "runtime/arealistselectmulti.h"
 #include "runtime/ctrlfilter.h"
 #include "runtime/listrequest.h"
+#include "runtime/listshared.h"
 #include "widgets/panelprogress.h"
 #include "widgets/tabfilter.h"
 #include "widgets/windowhost.h"
@@ -23,10 +24,8 @@
 #include <QToolButton>
 
 namespace {
-constexpr int HandleWidth = 9;
 // Room for the filter tab's frame below its tab bar.
 constexpr int FilterFrame = 27;
-constexpr int FirstTab = 1;
 } // namespace
 
 formSelect::formSelect(windowHost *mainWindow, int fid, const omObject *object, bool multi,
@@ -159,7 +158,7 @@ void formSelect::enableFilterSplitter(bool on)
 {
     filterSplitterOn = on;
     QSplitter *splitter = form->splitter;
-    splitter->setHandleWidth(on ? HandleWidth : 0);
+    splitter->setHandleWidth(on ? PanelHandleWidth : 0);
     if (!on)
         splitter->widget(1)->setMaximumHeight(0);
     for (int i = 0; i < splitter->count(); ++i)
@@ -359,7 +358,7 @@ void formSelect::openModal(int objId, int recId, int tabCode, bool copy)
 
 void formSelect::editClicked(int recId)
 {
-    emit OpenModal(-1, objId, recId, cardTabs, FirstTab, false, -1);
+    emit OpenModal(-1, objId, recId, cardTabs, CardFirstTab, false, -1);
 }
 
 void formSelect::AfterAddEdit(bool, int, int rIdToSel)

@@ -13,6 +13,7 @@
 #include "runtime/link/avdetail.h"
 #include "runtime/link/avsublistequal.h"
 #include "runtime/link/avsublistsub.h"
+#include "runtime/listshared.h"
 #include "widgets/tabfilter.h"
 #include "widgets/windowhost.h"
 
@@ -25,13 +26,12 @@
 #include <QTabBar>
 
 namespace {
-constexpr int HandleWidth = 9;
 // Room under a filter panel below the list.
 constexpr int FilterExtra = 27;
 
 void setHandles(QSplitter *splitter, bool on)
 {
-    splitter->setHandleWidth(on ? HandleWidth : 0);
+    splitter->setHandleWidth(on ? PanelHandleWidth : 0);
     for (int i = 0; i < splitter->count(); ++i)
         splitter->handle(i)->setEnabled(on);
 }
@@ -300,7 +300,7 @@ void viewFormLink::readSplitters()
             mainWindow->GetSplitterState(splitterKey(ui->splitterListFilter->objectName()));
         if (!state.isEmpty()) {
             ui->splitterListFilter->restoreState(state);
-            ui->splitterListFilter->setHandleWidth(HandleWidth);
+            ui->splitterListFilter->setHandleWidth(PanelHandleWidth);
         }
     }
     if (detailSplitterEnabled && mainWindow) {

@@ -3,6 +3,7 @@
 #include "model/omobject.h"
 #include "runtime/arealist.h"
 #include "runtime/ctrlfilter.h"
+#include "runtime/listshared.h"
 #include "runtime/sdi/areadetail.h"
 #include "runtime/sdi/ui_formsdi.h"
 #include "widgets/tabfilter.h"
@@ -15,7 +16,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int HandleWidth = 9;
 // Room for the filter holder's frame below its tab bar.
 constexpr int FilterFrame = 27;
 } // namespace
@@ -117,7 +117,7 @@ QString formSdi::splitterKey(const QString &name) const
 void formSdi::enableFilterSplitter(bool enable)
 {
     QSplitter *splitter = form->splitterListFilter;
-    splitter->setHandleWidth(enable ? HandleWidth : 0);
+    splitter->setHandleWidth(enable ? PanelHandleWidth : 0);
     if (!enable)
         splitter->widget(1)->setMaximumHeight(0);
     for (int i = 0; i < splitter->count(); ++i)
@@ -130,7 +130,7 @@ void formSdi::readSplitters()
         const QByteArray state = mainWindow->GetSplitterState(splitterKey(splitter->objectName()));
         if (!state.isEmpty()) {
             splitter->restoreState(state);
-            splitter->setHandleWidth(HandleWidth);
+            splitter->setHandleWidth(PanelHandleWidth);
             return;
         }
         splitter->setStretchFactor(0, 1);
