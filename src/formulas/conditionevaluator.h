@@ -16,9 +16,9 @@ class conditionValueSource;
 // its controls and compares dates by the display format. The read-only detail panels (Panel)
 // read the values of one detail answer: a name reached through links without a kept value
 // fails, dates compare only as the same or another day, "*=" holds only on user data, and a
-// field named as the value gives its stored value. The sub-lists' row colours (RowColour) read
-// one table row: no user data and no field references, a missing row value fails, Numbers
-// compare in the locale with "*=" as "=", every other type as text.
+// field named as the value gives its stored value. The row colours of every list (RowColour)
+// read one table row: no user data and no field references, a missing row value fails,
+// Numbers compare in the locale with "*=" as "=", every other type as text.
 class conditionEvaluator
 {
 public:

@@ -12,9 +12,9 @@
 #include "model/omstringfield.h"
 #include "runtime/listanswer.h"
 #include "runtime/listmodel.h"
+#include "runtime/listpaint.h"
 #include "runtime/listrequest.h"
 #include "runtime/listtotals.h"
-#include "runtime/paintrules.h"
 #include "ui_arealistbase.h"
 #include "widgets/hintwidget.h"
 #include "widgets/paintdelegate.h"
@@ -229,15 +229,7 @@ void areaListBase::buildColumns(const QList<int> *fieldIds)
 
 void areaListBase::InitPaintFields()
 {
-    paintRules::Services services;
-    windowHost *host = m_host;
-    services.findObject = [host](int id) { return host ? host->FindObj(id) : nullptr; };
-    services.fieldRequest = [host](omObject *object, omField *field) {
-        return host ? host->GetFieldRequest(object, field, QString()) : QString();
-    };
-    if (const usefulFunctions *useful = usefulFunctions::s_pInstance)
-        services.locale = useful->SystemLocale();
-    m_paint = std::make_unique<paintRules>(m_object, services);
+    m_paint = MakeListPaint(m_object, m_host);
     extraRequests = m_paint->ExtraRequests();
 }
 

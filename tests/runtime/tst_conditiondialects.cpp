@@ -1,13 +1,13 @@
 #include "formulas/conditionevaluator.h"
 #include "formulas/conditionvaluesource.h"
 #include "formulas/exporthelper.h"
+#include "formulas/paintrules.h"
 #include "listhost.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "model/ompaintfield.h"
 #include "runtime/detail/detailconditionsource.h"
-#include "runtime/link/sublistpaint.h"
 
 #include <QDate>
 #include <QTest>
@@ -46,6 +46,17 @@ struct dialectFixture
         clients.AppendField(omField::createField(Enums::FT_Number, 2, "Code"));
         host.objects.insert(Orders, &orders);
         host.objects.insert(Clients, &clients);
+    }
+
+    // The rules as every list builds them, over the test's objects.
+    paintRules::Services services()
+    {
+        paintRules::Services result;
+        result.findObject = [this](int id) { return host.FindObj(id); };
+        result.fieldRequest = [this](omObject *object, omField *field) {
+            return host.GetFieldRequest(object, field, QString());
+        };
+        return result;
     }
 
     void paint(int id, const QString &colour, const QString &conditions)
@@ -191,13 +202,13 @@ void tst_ConditionDialects::dialects()
     bool result = false;
     if (dialect == "row") {
         fixture.paint(10, "#ff0000", condition);
-        sublistPaint paint(&fixture.orders, &fixture.host);
-        QCOMPARE(paint.paintFields.size(), 1);
-        const QHash<sublistPaint::FieldKey, QString> row{{{Orders, 1}, record.at(0)},
-                                                         {{Orders, 2}, record.at(1)},
-                                                         {{Orders, 5}, record.at(4)},
-                                                         {{Clients, 2}, record.at(5)}};
-        result = !paint.RowColour(row).isEmpty();
+        paintRules paint(&fixture.orders, fixture.services());
+        QCOMPARE(paint.Rules().size(), 1);
+        const QHash<paintRules::FieldKey, QString> row{{{Orders, 1}, record.at(0)},
+                                                       {{Orders, 2}, record.at(1)},
+                                                       {{Orders, 5}, record.at(4)},
+                                                       {{Clients, 2}, record.at(5)}};
+        result = !paint.RowColourByKey(row).isEmpty();
     } else {
         ExportHelper catalogue([&fixture](int id) { return fixture.host.FindObj(id); }, nullptr);
         for (omField *field : fixture.orders.fields)
@@ -236,20 +247,20 @@ void tst_ConditionDialects::firstHoldingPaintDecides()
     fixture.paint(11, "#00ff00", "[State]=new");
     fixture.paint(12, "#0000ff", "[State]=done, [Qty]>1");
     fixture.paint(13, "#ff0000", "[State]=done");
-    sublistPaint paint(&fixture.orders, &fixture.host);
-    QCOMPARE(paint.paintFields.size(), 4);
+    paintRules paint(&fixture.orders, fixture.services());
+    QCOMPARE(paint.Rules().size(), 4);
     // The first holding field has no colour: the row keeps its own, not the next one's.
-    QCOMPARE(paint.RowColour({{{Orders, 5}, "new"}, {{Orders, 2}, "0"}}), QString());
-    QCOMPARE(paint.RowColour({{{Orders, 5}, "new"}, {{Orders, 2}, "3"}}),
+    QCOMPARE(paint.RowColourByKey({{{Orders, 5}, "new"}, {{Orders, 2}, "0"}}), QString());
+    QCOMPARE(paint.RowColourByKey({{{Orders, 5}, "new"}, {{Orders, 2}, "3"}}),
              QStringLiteral("#00ff00"));
     // Both of the last two hold: the first in field order colours.
-    QCOMPARE(paint.RowColour({{{Orders, 5}, "Done"}, {{Orders, 2}, "3"}}),
+    QCOMPARE(paint.RowColourByKey({{{Orders, 5}, "Done"}, {{Orders, 2}, "3"}}),
              QStringLiteral("#0000ff"));
-    QCOMPARE(paint.RowColour({{{Orders, 5}, "done"}, {{Orders, 2}, "1"}}),
+    QCOMPARE(paint.RowColourByKey({{{Orders, 5}, "done"}, {{Orders, 2}, "1"}}),
              QStringLiteral("#ff0000"));
     // A missing value fails its item.
-    QCOMPARE(paint.RowColour({{{Orders, 5}, "done"}}), QStringLiteral("#ff0000"));
-    QCOMPARE(paint.RowColour({}), QString());
+    QCOMPARE(paint.RowColourByKey({{{Orders, 5}, "done"}}), QStringLiteral("#ff0000"));
+    QCOMPARE(paint.RowColourByKey({}), QString());
 }
 
 void tst_ConditionDialects::unusablePaintFieldsAreDropped()
@@ -261,12 +272,12 @@ void tst_ConditionDialects::unusablePaintFieldsAreDropped()
     // Texts are not among the fields that colour rows.
     fixture.paint(13, "#ff0000", "[Name]=Alpha");
     fixture.paint(14, "#00ff00", "[Client.Code]=7, [Qty]>1, [Qty]<9");
-    sublistPaint paint(&fixture.orders, &fixture.host);
-    QCOMPARE(paint.paintFields.size(), 1);
-    QCOMPARE(paint.paintFields.first()->id, 14);
+    paintRules paint(&fixture.orders, fixture.services());
+    QCOMPARE(paint.Rules().size(), 1);
+    QCOMPARE(paint.Rules().first()->id, 14);
     // Each field once; a linked one through its link's request.
-    QCOMPARE(paint.dataFields, (QList<sublistPaint::FieldKey>{{Clients, 2}, {Orders, 2}}));
-    QCOMPARE(paint.dataRequests, (QStringList{"3||.2", "2||.2"}));
+    QCOMPARE(paint.Keys(), (QList<paintRules::FieldKey>{{Clients, 2}, {Orders, 2}}));
+    QCOMPARE(paint.ExtraRequests(), (QStringList{"3||.2", "2||.2"}));
 }
 
 QTEST_MAIN(tst_ConditionDialects)

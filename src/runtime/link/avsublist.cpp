@@ -13,7 +13,7 @@
 #include "model/omobjlinkfield.h"
 #include "model/omradiofield.h"
 #include "model/omstringfield.h"
-#include "runtime/link/sublistpaint.h"
+#include "runtime/listpaint.h"
 #include "widgets/contextmenu.h"
 #include "widgets/paintdelegate.h"
 #include "widgets/windowhost.h"
@@ -246,9 +246,9 @@ void avSublist::finishColumns(const omObject *lookupObject)
                 imageColumns.insert(column, field->name);
         }
     }
-    paint = std::make_unique<sublistPaint>(listObject, mainWindow);
-    paintDataFields = paint->dataFields;
-    paintDataRequests = paint->dataRequests;
+    paint = MakeListPaint(listObject, mainWindow);
+    paintDataFields = paint->Keys();
+    paintDataRequests = paint->ExtraRequests();
     table->setItemDelegate(new PaintDelegate(table));
     if (form && form->type == Enums::FormT_List && listObject) {
         int k = 0;
@@ -440,14 +440,15 @@ bool avSublist::fillRow(int row, const QString &line, int recIdToSelect, fillSta
         }
     }
     // The Paint data: each field once, formatted with zeros as numbers.
-    for (const QPair<int, int> &key : qAsConst(paintDataFields)) {
+    for (int key = 0; key < paintDataFields.size(); ++key) {
         const QString value = values.at(next++);
-        omField *field = paint->DataField(key);
+        omField *field = paint->KeyField(key);
         if (!field)
             continue;
-        paintValues[key] << (mainWindow ? mainWindow->GetFormattedValueForField(value, listObject,
-                                                                                field, false, false)
-                                        : value);
+        paintValues[paintDataFields.at(key)]
+            << (mainWindow
+                    ? mainWindow->GetFormattedValueForField(value, listObject, field, false, false)
+                    : value);
     }
     if (!paintDataFields.isEmpty())
         paintRows << row;
@@ -494,7 +495,7 @@ void avSublist::finishFill()
 
 void avSublist::paintList()
 {
-    if (!paint || paint->dataFields.isEmpty())
+    if (!paint || paint->KeyCount() == 0)
         return;
     for (int row : qAsConst(paintRows)) {
         QHash<QPair<int, int>, QString> rowValues;
@@ -503,7 +504,7 @@ void avSublist::paintList()
                 return;
             rowValues.insert(it.key(), it.value().takeFirst());
         }
-        const QString colour = paint->RowColour(rowValues);
+        const QString colour = paint->RowColourByKey(rowValues);
         if (colour.isEmpty())
             continue;
         for (int column = 0; column < table->columnCount(); ++column) {

@@ -27,7 +27,7 @@ class omField;
 class omForm;
 class omObjLinkField;
 class omObject;
-class sublistPaint;
+class paintRules;
 class windowHost;
 
 // A sub-list under a list form: a table of the records linked to the form's current record.
@@ -183,7 +183,7 @@ protected:
     QList<omField *> columnFields;
     QMap<int, QString> imageColumns;
     QMap<int, int> fixedWidths;
-    std::unique_ptr<sublistPaint> paint;
+    std::unique_ptr<paintRules> paint;
     QHash<QPair<int, int>, QStringList> paintValues;
     // The table rows the Paint data values belong to, in order.
     QList<int> paintRows;

@@ -1,10 +1,10 @@
 #include "core/enums.h"
+#include "formulas/paintrules.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "model/ompaintfield.h"
 #include "model/omradiofield.h"
-#include "runtime/paintrules.h"
 
 #include <QTest>
 
@@ -68,19 +68,22 @@ private slots:
     void rowColours_data();
     void rowColours();
     void decimalPointInAnyLocale();
+    void sameInEveryList_data();
+    void sameInEveryList();
 };
 
 void tst_PaintRules::keysAndRequests()
 {
     paintFixture fixture;
     fixture.paint(10, "#ff0000", "[Amount]>[Limit]");
-    fixture.paint(11, "#00ff00", "[Amount]>10, [Client.Code]=5");
+    fixture.paint(11, "#00ff00", "[Amount]>10, [Client.Code]=5, [Amount]<90");
     paintRules rules(&fixture.main, fixture.services());
-    QCOMPARE(rules.Rules().size(), 2);
-    // The compared field's value arrives as a key of its own; a key is asked for once.
-    QCOMPARE(rules.ExtraRequests(), (QStringList{"5||.2", "5||.8", "5||.6||,7||.1"}));
-    QCOMPARE(rules.KeyCount(), 3);
-    QCOMPARE(rules.KeyField(2)->id, 1);
+    // A Number compared with a field is no rule; a key is asked for once.
+    QCOMPARE(rules.Rules().size(), 1);
+    QCOMPARE(rules.ExtraRequests(), (QStringList{"5||.2", "5||.6||,7||.1"}));
+    QCOMPARE(rules.Keys(), (QList<paintRules::FieldKey>{{5, 2}, {7, 1}}));
+    QCOMPARE(rules.KeyCount(), 2);
+    QCOMPARE(rules.KeyField(1)->id, 1);
 }
 
 void tst_PaintRules::invalidRulesAreDropped()
@@ -109,7 +112,7 @@ void tst_PaintRules::rowColours_data()
         << QStringList{"150", "7", "Closed"} << QString();
     QTest::newRow("number that does not convert") << QStringList{"", "0", "Closed"} << QString();
     QTest::newRow("not equal on numbers") << QStringList{"3", "1", "Closed"} << "#0000ff";
-    QTest::newRow("equal numbers") << QStringList{"3", "3", "Closed"} << QString();
+    QTest::newRow("equal numbers") << QStringList{"1", "3", "Closed"} << QString();
     QTest::newRow("wrong value count") << QStringList{"500"} << QString();
 }
 
@@ -120,7 +123,7 @@ void tst_PaintRules::rowColours()
     fixture.paint(10, "#ff0000", "[Amount]>100, [Limit]<5");
     fixture.paint(11, "#00ff00", "[State]=Open");
     fixture.paint(12, QString(), "[Amount]>=150");
-    fixture.paint(13, "#0000ff", "[Amount]!=[Limit], [State]!=open");
+    fixture.paint(13, "#0000ff", "[Amount]!=1, [State]!=open");
     paintRules rules(&fixture.main, fixture.services());
     QCOMPARE(rules.Rules().size(), 4);
     QTEST(rules.RowColour(values), "colour");
@@ -135,6 +138,40 @@ void tst_PaintRules::decimalPointInAnyLocale()
     QCOMPARE(rules.RowColour({"1.500,25"}), QStringLiteral("#ff0000"));
     QCOMPARE(rules.RowColour({"99,75"}), QStringLiteral("#ff0000"));
     QCOMPARE(rules.RowColour({"99,25"}), QString());
+}
+
+// Object windows, pickers, list and result forms, sub-lists and detail panels colour a row
+// alike: a field named as the value is its name, not the field's value.
+void tst_PaintRules::sameInEveryList_data()
+{
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("colour");
+
+    QTest::newRow("Number against an own field: left out")
+        << "[Amount]>=[Limit]" << QStringList() << QStringList() << QString();
+    QTest::newRow("Number against a linked field: left out")
+        << "[Amount]=[Client.Code]" << QStringList() << QStringList() << QString();
+    QTest::newRow("Number against a field, beside a usable item: left out")
+        << "[State]=Open, [Amount]<[Limit]" << QStringList() << QStringList() << QString();
+    QTest::newRow("Switch against a field name: the name as text, no column for it")
+        << "[State]=[Limit]" << QStringList{"5||.3"} << QStringList{"limit"} << "#ff0000";
+    QTest::newRow("Switch against a field name: another text fails")
+        << "[State]=[Limit]" << QStringList{"5||.3"} << QStringList{"Open"} << QString();
+}
+
+void tst_PaintRules::sameInEveryList()
+{
+    QFETCH(QString, conditions);
+    QFETCH(QStringList, requests);
+    QFETCH(QStringList, values);
+    paintFixture fixture;
+    fixture.paint(10, "#ff0000", conditions);
+    paintRules rules(&fixture.main, fixture.services());
+    QCOMPARE(rules.Rules().size(), requests.isEmpty() ? 0 : 1);
+    QCOMPARE(rules.ExtraRequests(), requests);
+    QTEST(rules.RowColour(values), "colour");
 }
 
 QTEST_APPLESS_MAIN(tst_PaintRules)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "formulas/paintrules.h"
+
+#include <memory>
+
+class omObject;
+class windowHost;
+
+// The Paint rules of a list's object, reading the project and its locale through the main
+// window; every list that colours rows builds them here.
+std::unique_ptr<paintRules> MakeListPaint(const omObject *object, const windowHost *host);
