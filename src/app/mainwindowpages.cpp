@@ -4,17 +4,18 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/settings.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "core/simplecrypt.h"
 #include "core/str2.h"
 #include "core/translator.h"
-#include "app/settings.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "projects/sdiembedded.h"
 #include "projects/sdipromo.h"
 #include "projects/sdiresources.h"
+#include "structure/structurechecks.h"
 #include "widgets/ctrlpopupworkinfo.h"
 #include "widgets/modalprojecterrors.h"
 #include "widgets/popup.h"
@@ -25,7 +26,6 @@
 #include <QUrl>
 
 namespace {
-const QString ErrorsFile = QStringLiteral("error.txt");
 
 // The online help for Russian and for every other interface language, enciphered with the
 // program's string cipher.
@@ -153,7 +153,7 @@ void MainWindow::openProjectErrors()
     const QDir folder = Dir(settings->lastProject, false);
     if (settings->lastProject.isEmpty() || folder == Dir(QString(), false))
         return;
-    auto *errors = new modalProjectErrors(folder.filePath(ErrorsFile), nullptr);
+    auto *errors = new modalProjectErrors(structureChecks::ErrorFile(folder.path()), nullptr);
     errors->setAttribute(Qt::WA_DeleteOnClose);
     connect(errors, &QObject::destroyed, this, &MainWindow::updateErrorsButton);
     errors->show();
@@ -165,7 +165,7 @@ void MainWindow::updateErrorsButton()
 {
     const QDir folder = Dir(settings->lastProject, false);
     ui->toolErrors->setVisible(!settings->lastProject.isEmpty() &&
-                               QFileInfo::exists(folder.filePath(ErrorsFile)));
+                               QFileInfo::exists(structureChecks::ErrorFile(folder.path())));
 }
 
 void MainWindow::openWorkInfo()

@@ -3,6 +3,8 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/conturedlabel.h"
+#include "app/settings.h"
 #include "core/const.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
@@ -10,13 +12,12 @@
 #include "core/simplecrypt.h"
 #include "core/str.h"
 #include "core/translator.h"
-#include "app/conturedlabel.h"
-#include "app/settings.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omobject.h"
 #include "projects/sdibases.h"
 #include "storage/db.h"
+#include "structure/structurechecks.h"
 #include "widgets/panelprogress.h"
 #include "widgets/popup.h"
 #include "widgets/windowdragger.h"
@@ -34,7 +35,6 @@
 
 namespace {
 const QString ConnectionName = QStringLiteral("db");
-const QString ErrorsFile = QStringLiteral("error.txt");
 
 // Run on the working connection after it opens, enciphered with the program's string cipher.
 // They read the schema (the file is a database the key opens), then take and at once release
@@ -99,7 +99,7 @@ bool MainWindow::LoadProject(const QString &name)
             writeCurrentProject(name);
             if (kind == Enums::PT_Single) {
                 ui->toolErrors->setVisible(
-                    QFileInfo::exists(Dir(name, false).filePath(ErrorsFile)));
+                    QFileInfo::exists(structureChecks::ErrorFile(Dir(name, false).path())));
                 objectsPage->Refresh(-1, true, false);
             }
             setupPromo(false, QString());
@@ -477,8 +477,9 @@ void MainWindow::displayWorkInfo(int type)
         ui->toolWork->setEnabled(false);
         return;
     }
-    ui->toolErrors->setVisible(!currentProject.isEmpty() &&
-                               QFileInfo::exists(Dir(currentProject, false).filePath(ErrorsFile)));
+    ui->toolErrors->setVisible(
+        !currentProject.isEmpty() &&
+        QFileInfo::exists(structureChecks::ErrorFile(Dir(currentProject, false).path())));
     const QString icon = Res::UserWorkIcon(Enums::WorkType(type));
     ui->toolWork->setIcon(QIcon(icon));
     ui->toolWork->setProperty("iconSource", icon);

@@ -10,10 +10,7 @@ constexpr int WritingSystemLatin = 1;
 constexpr int WritingSystemCyrillic = 3;
 constexpr int WritingSystemSimplifiedChinese = 25;
 
-QString tr(const char *key)
-{
-    return Translator::Tr(QString::fromUtf8(key));
-}
+using trKeys::tr;
 
 QString plain(const char *text)
 {

@@ -45,3 +45,17 @@ private:
     // inserted while another thread looks up a word.
     QReadWriteLock m_lock;
 };
+
+// Sources that translate keys outside any QObject say `using trKeys::tr;` (or trKey): one
+// definition, so the files of a library can be compiled together.
+namespace trKeys {
+inline QString tr(const char *key)
+{
+    return Translator::Tr(QString::fromUtf8(key));
+}
+// The same, for classes whose own tr would shadow it.
+inline QString trKey(const char *key)
+{
+    return Translator::Tr(QString::fromUtf8(key));
+}
+} // namespace trKeys

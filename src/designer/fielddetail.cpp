@@ -27,10 +27,7 @@
 #include <QColor>
 
 namespace {
-QString tr(const char *key)
-{
-    return Translator::Tr(QString::fromLatin1(key));
-}
+using trKeys::tr;
 
 class rowList
 {

@@ -31,10 +31,7 @@
 #include "model/omobjlinkfield.h"
 
 namespace {
-QString tr(const char *key)
-{
-    return Translator::Tr(QString::fromLatin1(key));
-}
+using trKeys::tr;
 
 class rowList
 {

@@ -7,12 +7,12 @@
 #include "designer/pagefield.h"
 #include "designer/propformlink.h"
 #include "designer/sdiobjects.h"
-#include "structure/linkformrules.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omformchild.h"
 #include "model/omformlinkfield.h"
 #include "model/omobject.h"
+#include "structure/linkformrules.h"
 #include "widgets/contextmenu.h"
 #include "widgets/listdelegate.h"
 #include "widgets/multibox.h"
@@ -22,14 +22,6 @@
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QRegExpValidator>
-
-namespace {
-void mark(QWidget *widget, bool on)
-{
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->PinkStylesheet(widget, on);
-}
-} // namespace
 
 modalLinkForm::modalLinkForm(sdiObjects *designer, QStringList existingNames, bool edit, bool copy,
                              bool table)
@@ -311,7 +303,7 @@ void modalLinkForm::formObjChanged(int idx)
         ui->editName->setText(object->name);
         ui->editPrefix->setText(QStringLiteral("_"));
     }
-    mark(ui->comboObject, false);
+    usefulFunctions::Pink(ui->comboObject, false);
 
     tabMap = linkFormRules::TabTitles(object);
     const bool isNew = !edit && !copy;
@@ -353,7 +345,7 @@ void modalLinkForm::formObjChanged(int idx)
 
 void modalLinkForm::markName(const QString &prefixedName)
 {
-    mark(ui->editName, linkFormRules::NameRefused(prefixedName, existingNames));
+    usefulFunctions::Pink(ui->editName, linkFormRules::NameRefused(prefixedName, existingNames));
 }
 
 void modalLinkForm::formNameEdited(QString name)
@@ -378,17 +370,17 @@ void modalLinkForm::save()
     const QString candidate = prefix + name;
     const bool taken = name != openingName && existingNames.contains(candidate);
     if (name.isEmpty() || taken || linkFormRules::NameRefused(candidate, QStringList())) {
-        mark(ui->editName, true);
+        usefulFunctions::Pink(ui->editName, true);
         ui->editName->setFocus();
         return;
     }
     if (ui->comboObject->currentData().toInt() == -1) {
-        mark(ui->comboObject, true);
+        usefulFunctions::Pink(ui->comboObject, true);
         ui->comboObject->setFocus();
         return;
     }
     if (form.columns.isEmpty()) {
-        mark(ui->listFields, true);
+        usefulFunctions::Pink(ui->listFields, true);
         return;
     }
     // Before the form takes an id, so that a refused table costs none.

@@ -16,14 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-void mark(QWidget *widget, bool on)
-{
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->PinkStylesheet(widget, on);
-}
-} // namespace
-
 modalLinkFormChild::modalLinkFormChild(sdiObjects *designer, omFormLink *form, bool edit,
                                        QStringList tabNames, QList<int> childObjectIds)
     : sizeSavingDialog(designer && designer->m_window ? designer->m_window->HostWidget() : nullptr),
@@ -140,7 +132,7 @@ void modalLinkFormChild::Init(omFormChild *stored, omObject *object)
 
 void modalLinkFormChild::objectChanged()
 {
-    mark(ui->comboObject, false);
+    usefulFunctions::Pink(ui->comboObject, false);
     updateGoto();
     updateDependencies();
     if (!ui->comboObject->currentText().isEmpty() && ui->editName->text().isEmpty()) {
@@ -207,7 +199,7 @@ void modalLinkFormChild::depObjChanged()
 void modalLinkFormChild::nameEdited(QString text)
 {
     const QString name = text.trimmed();
-    mark(ui->editName, name.isEmpty() || names.contains(name));
+    usefulFunctions::Pink(ui->editName, name.isEmpty() || names.contains(name));
 }
 
 void modalLinkFormChild::relationChanged()
@@ -220,12 +212,12 @@ void modalLinkFormChild::save()
 {
     const QString name = ui->editName->text().trimmed();
     if (name.isEmpty() || names.contains(name)) {
-        mark(ui->editName, true);
+        usefulFunctions::Pink(ui->editName, true);
         return;
     }
     const int objectId = chosenObjectId();
     if (objectId == -1) {
-        mark(ui->comboObject, true);
+        usefulFunctions::Pink(ui->comboObject, true);
         return;
     }
     const bool subordinated = ui->btnSubordinated->isChecked();

@@ -7,10 +7,10 @@
 #include "designer/pagefield.h"
 #include "designer/propfield.h"
 #include "designer/sdiobjects.h"
-#include "structure/compositeapplyworker.h"
-#include "structure/objecteditorrules.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
+#include "structure/compositeapplyworker.h"
+#include "structure/objecteditorrules.h"
 #include "widgets/contextmenu.h"
 #include "widgets/listdelegate.h"
 #include "widgets/panelprogress.h"
@@ -23,12 +23,6 @@
 #include <QTimer>
 
 namespace {
-void mark(QWidget *widget, bool on)
-{
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->PinkStylesheet(widget, on);
-}
-
 QStringList tabTitles(const QString &text)
 {
     return text.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -243,8 +237,9 @@ void modalObjList::Init(const omObject &stored, QString lastFieldName)
 
 void modalObjList::markName(const QString &prefixedName)
 {
-    mark(ui->editName, prefixedName.isEmpty() || existingNames.contains(prefixedName) ||
-                           objectEditorRules::FolderUnsafe(prefixedName));
+    usefulFunctions::Pink(ui->editName, prefixedName.isEmpty() ||
+                                            existingNames.contains(prefixedName) ||
+                                            objectEditorRules::FolderUnsafe(prefixedName));
 }
 
 void modalObjList::objectNameEdited(QString name)
@@ -264,7 +259,7 @@ void modalObjList::objectPrefixChanged(QString prefix)
 
 void modalObjList::objectTabsEdited(QString tabstr)
 {
-    mark(ui->editTabs, Str2::ContainsDublicates(tabTitles(tabstr)));
+    usefulFunctions::Pink(ui->editTabs, Str2::ContainsDublicates(tabTitles(tabstr)));
 }
 
 void modalObjList::sortField1Changed(int idx)
@@ -291,7 +286,7 @@ bool modalObjList::save()
     const bool badName = name.isEmpty() || objectEditorRules::FolderUnsafe(prefix + name) ||
                          (name != openingName && existingNames.contains(prefix + name));
     if (badName) {
-        mark(ui->editName, true);
+        usefulFunctions::Pink(ui->editName, true);
         ui->editName->setFocus();
         return false;
     }
@@ -310,7 +305,7 @@ bool modalObjList::save()
     if (!updateCalcFieldsResultTypes())
         return false;
     if (Str2::ContainsDublicates(tabTitles(ui->editTabs->text()))) {
-        mark(ui->editTabs, true);
+        usefulFunctions::Pink(ui->editTabs, true);
         ui->editTabs->setFocus();
         return false;
     }

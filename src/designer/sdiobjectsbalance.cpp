@@ -8,13 +8,13 @@
 #include "core/translator.h"
 #include "designer/fielddetail.h"
 #include "designer/modalbalanceobjstandin.h"
-#include "structure/formelementrows.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omformbal.h"
 #include "model/omformbalfield.h"
 #include "model/omformbalobj.h"
 #include "model/omobject.h"
+#include "structure/formelementrows.h"
 #include "widgets/contextmenu.h"
 
 #include <QGridLayout>
@@ -23,10 +23,7 @@
 #include <QTableWidget>
 
 namespace {
-QString trKey(const char *key)
-{
-    return Translator::Tr(QLatin1String(key));
-}
+using trKeys::trKey;
 
 // The data of the list's first selected item; null without one.
 QVariant selectedData(const QListWidget *list)

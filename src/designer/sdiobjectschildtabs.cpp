@@ -8,13 +8,13 @@
 #include "core/translator.h"
 #include "designer/fielddetail.h"
 #include "designer/modallinkformchild.h"
-#include "structure/childtablinks.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omformchild.h"
 #include "model/omformlink.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "storage/db.h"
+#include "structure/childtablinks.h"
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
 
@@ -26,10 +26,7 @@ namespace {
 // A form holds no more tabs than this.
 const int MaxChildTabs = 64;
 
-QString trKey(const char *key)
-{
-    return Translator::Tr(QLatin1String(key));
-}
+using trKeys::trKey;
 
 int selectedChildId(const QListWidget *list)
 {

@@ -27,10 +27,7 @@
 #include <QTextEdit>
 
 namespace {
-QString trKey(const char *key)
-{
-    return Translator::Tr(QLatin1String(key));
-}
+using trKeys::trKey;
 
 detailRow line(const char *caption, const QString &value)
 {

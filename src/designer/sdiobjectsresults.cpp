@@ -9,12 +9,12 @@
 #include "designer/modalpostcalcstandin.h"
 #include "designer/modalresultcalcstandin.h"
 #include "designer/modalresultcolumnstandin.h"
-#include "structure/formelementrows.h"
 #include "model/omformres.h"
 #include "model/omformrespostcalc.h"
 #include "model/omformresresfield.h"
 #include "model/omformresresfieldcalc.h"
 #include "model/omobject.h"
+#include "structure/formelementrows.h"
 #include "widgets/contextmenu.h"
 
 #include <QHeaderView>
@@ -22,10 +22,7 @@
 #include <QToolButton>
 
 namespace {
-QString trKey(const char *key)
-{
-    return Translator::Tr(QLatin1String(key));
-}
+using trKeys::trKey;
 
 // The row of the table's first selected cell, -1 without a selection.
 int selectedRow(const QTableWidget *table)

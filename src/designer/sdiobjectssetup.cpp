@@ -5,8 +5,8 @@
 #include "designer/propmacrostandin.h"
 
 #include "core/translator.h"
-#include "structure/designernavigation.h"
 #include "formulas/usefulfunctions.h"
+#include "structure/designernavigation.h"
 #include "widgets/listdelegate.h"
 #include "widgets/windowhost.h"
 
@@ -20,10 +20,7 @@
 #include <QToolButton>
 
 namespace {
-QString trKey(const char *key)
-{
-    return Translator::Tr(QLatin1String(key));
-}
+using trKeys::trKey;
 
 struct connection
 {

@@ -122,6 +122,8 @@ public:
 
     // Appends (on) or removes (off) the invalid-input mark on the widget's own style sheet.
     void PinkStylesheet(QWidget *widget, bool on);
+    // The same through the program's instance; nothing without one.
+    static void Pink(QWidget *widget, bool on);
     // The same with the attention mark.
     void YellowSs(QWidget *widget, bool on);
     void AdjustButtons(const QList<QToolButton *> &buttons, bool sameWidth, bool minimumWidth);

@@ -13,10 +13,7 @@ namespace {
 constexpr unsigned char ConditionDepth = 6;
 constexpr unsigned char OperandDepth = 8;
 
-QString tr(const char *text)
-{
-    return Translator::Tr(QString::fromLatin1(text));
-}
+using trKeys::tr;
 
 QString missingField(const omObject *object, const QString &name)
 {

@@ -1,8 +1,6 @@
 #include "structure/deletionguards.h"
 
 #include "core/translator.h"
-#include "structure/objecteditorrules.h"
-#include "structure/structurestore.h"
 #include "model/omformbal.h"
 #include "model/omformchild.h"
 #include "model/omformlink.h"
@@ -10,6 +8,8 @@
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "model/omoperation.h"
+#include "structure/objecteditorrules.h"
+#include "structure/structurestore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,10 +50,7 @@ bool usesObject(const omForm *form, int id)
     return false;
 }
 
-QString tr(const char *key)
-{
-    return Translator::Tr(QString::fromUtf8(key));
-}
+using trKeys::tr;
 } // namespace
 
 deletionGuards::refusal deletionGuards::ObjectInUse(const structureStore &store,

@@ -8,10 +8,7 @@
 #include "model/omstringfield.h"
 
 namespace {
-QString tr(const char *key)
-{
-    return Translator::Tr(QString::fromUtf8(key));
-}
+using trKeys::tr;
 
 // Gives the field the object's next field id and appends it.
 template <typename T> T *append(omObject *object, const char *name)

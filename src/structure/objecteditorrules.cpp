@@ -18,10 +18,7 @@
 #include <QStringList>
 
 namespace {
-QString tr(const char *key)
-{
-    return Translator::Tr(QString::fromUtf8(key));
-}
+using trKeys::tr;
 
 omObject *findObject(const QList<omObject *> &objects, int id)
 {

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+// How a Period field or a formula names the day of the recalculation.
+inline const QString RecalcToday = QStringLiteral("~today");
+
 // What one recalculation of an object needs, copied out of the project model on the GUI
 // thread, so that the worker never reads the model while the user works on.
 

@@ -12,7 +12,6 @@
 #include <QSet>
 
 namespace {
-const QString Today = QStringLiteral("~today");
 
 // Types that a formula of a Calculation field cannot name.
 const QList<Enums::FieldType> &excludedTypes()
@@ -45,12 +44,12 @@ bool recalcPlanner::ContainsTildaToday(const omObject *object)
         if (field->type != Enums::FT_Period)
             continue;
         const auto *period = dynamic_cast<const omPeriodField *>(field);
-        if (period && (period->firstDate == Today || period->secondDate == Today))
+        if (period && (period->firstDate == RecalcToday || period->secondDate == RecalcToday))
             return true;
     }
     for (const omField *field : object->fields) {
         const auto *calc = dynamic_cast<const omCalcField *>(field);
-        if (field->type == Enums::FT_Calculation && calc && calc->formula.contains(Today))
+        if (field->type == Enums::FT_Calculation && calc && calc->formula.contains(RecalcToday))
             return true;
     }
     return false;
@@ -150,7 +149,7 @@ recalcPlan recalcPlanner::Plan(const omObject *object) const
         entry.decimals = calc->decimals;
         const QStringList names = calc->GetFieldsList();
         for (const QString &name : names) {
-            if (name == Today)
+            if (name == RecalcToday)
                 continue;
             const int index = catalogue.IndexOf(name);
             if (index < 0) {
@@ -181,8 +180,8 @@ recalcPlan recalcPlanner::Plan(const omObject *object) const
         if (field->type != Enums::FT_Period)
             continue;
         const auto *period = static_cast<const omPeriodField *>(field);
-        const bool firstToday = period->firstDate == Today;
-        const bool secondToday = period->secondDate == Today;
+        const bool firstToday = period->firstDate == RecalcToday;
+        const bool secondToday = period->secondDate == RecalcToday;
         if (!firstToday && !secondToday)
             continue;
         recalcField entry;
@@ -191,11 +190,11 @@ recalcPlan recalcPlanner::Plan(const omObject *object) const
         entry.period = true;
         entry.display = Enums::PeriodDisplay(period->periodDisplay);
         entry.negative = period->negativeText;
-        QString firstName = firstToday ? Today : QString();
-        QString secondName = secondToday ? Today : QString();
+        QString firstName = firstToday ? RecalcToday : QString();
+        QString secondName = secondToday ? RecalcToday : QString();
         const QString &other = firstToday ? period->secondDate : period->firstDate;
         if (firstToday && secondToday) {
-            entry.formula = QStringLiteral("[%1]-[%1]").arg(Today);
+            entry.formula = QStringLiteral("[%1]-[%1]").arg(RecalcToday);
         } else {
             bool number = false;
             const int otherId = other.toInt(&number);

@@ -1,13 +1,13 @@
 #include "structure/recalcvalues.h"
 
 #include "formulas/usefulfunctions.h"
+#include "structure/recalcplan.h"
 
 #include <QDate>
 #include <QTime>
 #include <QVariant>
 
 namespace {
-const QString Today = QStringLiteral("~today");
 // Expressions a memo keeps before it starts again.
 constexpr int MemoLimit = 200000;
 
@@ -116,7 +116,7 @@ QString recalcValues::Calc(const usefulFunctions &useful, const QString &formula
     if (formula.isEmpty())
         return QString();
     QHash<QString, QString> values;
-    values.insert(Today, today);
+    values.insert(RecalcToday, today);
     for (const argument &a : arguments) {
         if (a.value.isEmpty() && (a.type == Enums::FT_Date || a.type == Enums::FT_Time))
             return QString();
@@ -137,7 +137,7 @@ QString recalcValues::Period(const usefulFunctions &useful, const QString &lang,
     if (formula.isEmpty())
         return QString();
     QHash<QString, QString> values;
-    values.insert(Today, today);
+    values.insert(RecalcToday, today);
     for (const argument &a : arguments) {
         if (a.value.isEmpty())
             return QString();

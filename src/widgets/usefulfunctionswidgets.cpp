@@ -95,6 +95,12 @@ int usefulFunctions::GetDateWidth(const QString &family, unsigned int pointSize,
     return int(width);
 }
 
+void usefulFunctions::Pink(QWidget *widget, bool on)
+{
+    if (usefulFunctions *useful = s_pInstance)
+        useful->PinkStylesheet(widget, on);
+}
+
 void usefulFunctions::PinkStylesheet(QWidget *widget, bool on)
 {
     setMark(widget, InvalidMark, on);
