@@ -10,6 +10,7 @@
 #include "runtime/formselect.h"
 #include "runtime/workwindow.h"
 #include "storage/sqlitecipherdriver.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QObject>
@@ -45,17 +46,10 @@ inline QString dbValue(const QString &sql)
 }
 
 // Record-card tests over the real main window on a project folder.
-class cardWindowTest : public QObject
+class cardWindowTest : public windowTest
 {
 protected:
     explicit cardWindowTest(const QString &project) : m_project(project) {}
-
-    void setUpOnce(const QLocale &locale = QLocale::c())
-    {
-        m_useful = std::make_unique<usefulFunctions>(nullptr, locale);
-        QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                        new QSqlDriverCreator<SQLiteCipherDriver>);
-    }
 
     // The main window over the project, with its requests noted in m_log; in network work the
     // worker serves them.
@@ -180,8 +174,6 @@ protected:
     QString m_project;
     // Cards are acted on as soon as they ask for their data, while they may still load.
     bool m_actOnRequest = false;
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<Dera> m_engine;
     std::unique_ptr<cardWorker> m_worker;
     QStringList m_log;
