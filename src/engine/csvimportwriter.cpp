@@ -5,6 +5,7 @@
 
 #include "core/err.h"
 #include "core/str.h"
+#include "engine/linkwalk.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,14 +14,6 @@ namespace {
 // Records inserted by one statement, and the values one statement may bind.
 constexpr int MaxBatchRows = 100;
 constexpr int MaxBoundValues = 999;
-
-QString placeholders(int count)
-{
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
 } // namespace
 
 QString csvImport::errorText(const QSqlError &error)
@@ -94,7 +87,8 @@ bool csvImport::flush()
     const int together = rows == batchRows ? rows : 1;
     bulkStatement *statement =
         statements.get(shapeKey(pendingWritten, QStringLiteral("i%1:").arg(together)), [&] {
-            const QString record = QLatin1Char('(') + placeholders(per) + QLatin1Char(')');
+            const QString record =
+                QLatin1Char('(') + linkWalk::placeholders(per) + QLatin1Char(')');
             QStringList records;
             for (int r = 0; r < together; ++r)
                 records << record;
