@@ -51,6 +51,15 @@ class cardWindowTest : public windowTest
 protected:
     explicit cardWindowTest(const QString &project) : m_project(project) {}
 
+    // Before each test: the project made afresh by makeProject, without the global settings
+    // of an earlier test, and no requests noted yet.
+    void startFresh(const std::function<void()> &makeProject)
+    {
+        QFile::remove(Settings::GetGlobalIniPath());
+        remakeProjects(makeProject);
+        m_log.clear();
+    }
+
     // The main window over the project, with its requests noted in m_log; in network work the
     // worker serves them.
     void openWindow(bool network)
