@@ -56,9 +56,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    QWidget *controlOf(int fid) const override;
-    const omField *fieldOf(int fid) const override;
-    QList<QWidget *> rowWidgets() const override;
     void enterPressed() override;
 
 private:
@@ -74,9 +71,6 @@ private:
 
     Ui_ctrlFilter *ui;
     const omObject *object;
-    QHash<int, omField *> fields;
-    // Field id to its control; a Date field has its two edits here.
-    QMultiHash<int, QWidget *> controls;
     QList<passParam> passParams;
     // Return presses caught, counted only up to two: what matters is whether there were two.
     int enterCount = 0;

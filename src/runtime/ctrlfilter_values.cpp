@@ -39,21 +39,6 @@ QLineEdit *ctrlFilter::dateHalf(int fid, const char *which) const
     return nullptr;
 }
 
-QWidget *ctrlFilter::controlOf(int fid) const
-{
-    return controls.value(fid);
-}
-
-const omField *ctrlFilter::fieldOf(int fid) const
-{
-    return controls.contains(fid) ? fields.value(fid) : nullptr;
-}
-
-QList<QWidget *> ctrlFilter::rowWidgets() const
-{
-    return controls.values();
-}
-
 QString ctrlFilter::getFilterValue(int fid) const
 {
     const omField *field = fields.value(fid);

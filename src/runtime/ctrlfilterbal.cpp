@@ -57,21 +57,6 @@ bool ctrlFilterBal::IsEmpty(bool layoutOnly) const
     return layoutOnly ? shownRows == 0 : fields.isEmpty();
 }
 
-QWidget *ctrlFilterBal::controlOf(int fid) const
-{
-    return controls.value(fid);
-}
-
-const omField *ctrlFilterBal::fieldOf(int fid) const
-{
-    return controls.contains(fid) ? fields.value(fid) : nullptr;
-}
-
-QList<QWidget *> ctrlFilterBal::rowWidgets() const
-{
-    return controls.values();
-}
-
 void ctrlFilterBal::addFieldToFilter(int fid, omFormBalField *balField, omField *field,
                                      const QString &caption)
 {

@@ -40,11 +40,6 @@ public slots:
     void btnApplyClicked() override;
     void btnClearClicked() override;
 
-protected:
-    QWidget *controlOf(int fid) const override;
-    const omField *fieldOf(int fid) const override;
-    QList<QWidget *> rowWidgets() const override;
-
 private:
     void addFieldToFilter(int fid, omFormBalField *balField, omField *field,
                           const QString &caption);
@@ -54,8 +49,6 @@ private:
 
     Ui_ctrlFilterBal *ui;
     QHash<int, omFormBalField *> balFields;
-    QHash<int, omField *> fields;
-    QHash<int, QWidget *> controls;
     const omObject *object = nullptr;
     int shownRows = 0;
 };

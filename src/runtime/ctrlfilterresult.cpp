@@ -69,16 +69,6 @@ bool ctrlFilterResult::IsEmpty(bool layoutOnly) const
     return layoutOnly ? ui->scrollLayout->rowCount() == 0 : fields.isEmpty();
 }
 
-QWidget *ctrlFilterResult::controlOf(int fid) const
-{
-    return controls.value(fid);
-}
-
-const omField *ctrlFilterResult::fieldOf(int fid) const
-{
-    return fields.value(fid);
-}
-
 QList<QWidget *> ctrlFilterResult::rowWidgets() const
 {
     QList<QWidget *> widgets = controls.values();

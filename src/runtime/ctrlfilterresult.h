@@ -45,8 +45,6 @@ public slots:
     void btnApplyClicked() override;
 
 protected:
-    QWidget *controlOf(int fid) const override;
-    const omField *fieldOf(int fid) const override;
     QList<QWidget *> rowWidgets() const override;
 
 private:
@@ -59,8 +57,6 @@ private:
 
     Ui_ctrlFilterResult *ui;
     const omObject *object = nullptr;
-    QHash<int, omField *> fields;
-    QHash<int, QWidget *> controls;
     // The two edits of a Date field's period, by field id.
     QHash<int, QPair<QLineEdit *, QLineEdit *>> periods;
     QLineEdit *condDate = nullptr;

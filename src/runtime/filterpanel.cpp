@@ -51,6 +51,21 @@ void filterPanel::AdjustButtons()
         useful->AdjustButtons({applyButton, clearButton}, false, false);
 }
 
+QWidget *filterPanel::controlOf(int fid) const
+{
+    return controls.value(fid);
+}
+
+const omField *filterPanel::fieldOf(int fid) const
+{
+    return controls.contains(fid) ? fields.value(fid) : nullptr;
+}
+
+QList<QWidget *> filterPanel::rowWidgets() const
+{
+    return controls.values();
+}
+
 QString filterPanel::GetFilterRequest() const
 {
     return valueRequests.join(Str::Sep2());

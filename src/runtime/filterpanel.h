@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QEvent>
+#include <QHash>
 #include <QList>
 #include <QMultiHash>
 #include <QString>
@@ -58,11 +59,12 @@ public slots:
 protected:
     explicit filterPanel(windowHost *window);
 
-    // The row of field fid: its main control and the field whose value it filters.
-    virtual QWidget *controlOf(int fid) const = 0;
-    virtual const omField *fieldOf(int fid) const = 0;
-    // Every control of every row, in row order.
-    virtual QList<QWidget *> rowWidgets() const = 0;
+    // The row of field fid: its main control and the field whose value it filters; by default
+    // from controls and fields.
+    virtual QWidget *controlOf(int fid) const;
+    virtual const omField *fieldOf(int fid) const;
+    // Every control of every row.
+    virtual QList<QWidget *> rowWidgets() const;
     // Return or Enter caught on a watched edit.
     virtual void enterPressed();
 
@@ -94,6 +96,10 @@ protected:
 
     windowHost *mainWindow;
     QStringList valueRequests;
+    // The rows of a panel that keeps them here: field id to the field and to its controls (a
+    // Date field of the object panel has its two edits).
+    QHash<int, omField *> fields;
+    QMultiHash<int, QWidget *> controls;
     // The key event that applies; a press is consumed, a release passes on.
     QEvent::Type applyKeyEvent = QEvent::KeyPress;
 
