@@ -5,7 +5,6 @@
 #include "designer/sdiobjects.h"
 #include "structure/formcopy.h"
 #include "formulas/usefulfunctions.h"
-#include "model/omformlink.h"
 #include "model/omformsms.h"
 #include "model/omobject.h"
 #include "widgets/windowhost.h"
@@ -16,8 +15,6 @@ namespace {
 const char *editorName(Enums::FormType type)
 {
     switch (type) {
-    case Enums::FormT_List:
-        return "modalLinkForm";
     case Enums::FormT_Result:
         return "modalResultForm";
     case Enums::FormT_Balance:
@@ -28,15 +25,16 @@ const char *editorName(Enums::FormType type)
         return "modalSMSForm";
     case Enums::FormT_EmailNotify:
         return "modalEmailNotifyForm";
+    default:
+        // List forms have an editor of their own.
+        break;
     }
     return "modalFormStandIn";
 }
 
-QString title(Enums::FormType type, bool table)
+QString title(Enums::FormType type)
 {
     switch (type) {
-    case Enums::FormT_List:
-        return table ? QStringLiteral("Form of table") : QStringLiteral("Form of link");
     case Enums::FormT_Result:
         return QStringLiteral("Form of results");
     case Enums::FormT_Balance:
@@ -47,6 +45,8 @@ QString title(Enums::FormType type, bool table)
         return QStringLiteral("SMS-mailing form");
     case Enums::FormT_EmailNotify:
         return QStringLiteral("Email notify form");
+    default:
+        break;
     }
     return QStringLiteral("Form");
 }
@@ -59,19 +59,17 @@ void markWrong(QWidget *widget, bool wrong)
 } // namespace
 
 modalFormStandIn::modalFormStandIn(sdiObjects *page, Enums::FormType type, QStringList existing,
-                                   bool edit, bool copy, bool table)
+                                   bool edit, bool copy)
     : sizeSavingDialog(page && page->m_window ? page->m_window->HostWidget() : nullptr),
       ui(new Ui::modalFormStandIn), page(page), existing(std::move(existing)), edit(edit),
       copy(copy), form(omForm::createForm(type, -1, QString(), -1))
 {
     ui->setupUi(this);
     setObjectName(QString::fromLatin1(editorName(type)));
-    if (auto *link = dynamic_cast<omFormLink *>(form.get()))
-        link->view = table ? 2 : 1;
     windowHost *window = page ? page->m_window : nullptr;
     setMW(window);
     readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Content);
-    setWindowTitle(Translator::Tr(title(type, table)));
+    setWindowTitle(Translator::Tr(title(type)));
     ui->label_Prefix->setText(Translator::Tr(QStringLiteral("Prefix")));
     ui->label_Name->setText(Translator::Tr(QStringLiteral("Name")));
     ui->label_Object->setText(Translator::Tr(QStringLiteral("Object")));

@@ -23,9 +23,8 @@ class modalFormStandIn : public sizeSavingDialog
     Q_OBJECT
 public:
     // existing: the prefixed names of all objects and forms, which the form may not take.
-    // table: a new list form shows its records as a table.
     modalFormStandIn(sdiObjects *page, Enums::FormType type, QStringList existing, bool edit,
-                     bool copy, bool table);
+                     bool copy);
     ~modalFormStandIn() override;
 
     // Loads a working copy and the column to open on. A copy proposes the source's name

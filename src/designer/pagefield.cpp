@@ -58,19 +58,6 @@ void pageField::SetObject(omObject *object, sdiObjects *designer, QStringList ex
         QMetaObject::invokeMethod(this, slot, Qt::DirectConnection);
 }
 
-QString pageField::GetUniqueName(QString name) const
-{
-    if (!ownerObject || ownerObject->fields.isEmpty())
-        return name;
-    QStringList taken;
-    for (const omField *field : qAsConst(ownerObject->fields))
-        taken << field->name;
-    QString candidate = name;
-    for (int n = 1; taken.contains(candidate); ++n)
-        candidate = name + QLatin1Char(' ') + QString::number(n);
-    return candidate;
-}
-
 void pageField::updateLabelWidthes(QVBoxLayout *layout)
 {
     usefulFunctions *useful = usefulFunctions::s_pInstance;

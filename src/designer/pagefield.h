@@ -79,8 +79,6 @@ public:
     ~pageField() override;
 
     void SetObject(omObject *object, sdiObjects *designer, QStringList existing);
-    // A name no field of the owner object bears: the name, else the name and " 1", " 2"...
-    QString GetUniqueName(QString name) const;
     // Gives the row labels marked "fix" one common width, that of the longest text.
     void updateLabelWidthes(QVBoxLayout *layout);
 

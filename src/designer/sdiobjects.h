@@ -391,12 +391,11 @@ private:
     QList<QToolButton *> allButtons() const;
     // Selects the element, clearing the filters first when it is filtered out.
     void gotoElement(int id);
-    void fitPrefixEdit(QWidget *edit, const QString &text);
     // Runs a designer dialog window-modally; dialogOpen holds until it closes.
     void openDesignerDialog(QDialog *dialog);
     void writeAdminLog(const QString &message) const;
     // The editor of a form kind, connected to the slot that stores what it saves.
-    modalFormStandIn *makeFormEditor(Enums::FormType type, bool edit, bool copy, bool table);
+    modalFormStandIn *makeFormEditor(Enums::FormType type, bool edit, bool copy);
     modalLinkForm *makeLinkFormEditor(bool edit, bool copy, bool table);
     void editForm(const omForm *form);
     bool validateObjDeletion(omObject *obj);

@@ -27,10 +27,9 @@ bool tableView(const omForm *form)
 }
 } // namespace
 
-modalFormStandIn *sdiObjects::makeFormEditor(Enums::FormType type, bool edit, bool copy,
-                                             bool table)
+modalFormStandIn *sdiObjects::makeFormEditor(Enums::FormType type, bool edit, bool copy)
 {
-    auto *editor = new modalFormStandIn(this, type, getExistingOFNames(), edit, copy, table);
+    auto *editor = new modalFormStandIn(this, type, getExistingOFNames(), edit, copy);
     // The HTML and SMS-mailing editors hand back no column.
     const bool withColumn = type != Enums::FormT_Html && type != Enums::FormT_SMS;
     if (edit && withColumn)
@@ -93,31 +92,31 @@ void sdiObjects::createLinkForm(bool table)
 void sdiObjects::createResultForm()
 {
     if (!dialogOpen)
-        openDesignerDialog(makeFormEditor(Enums::FormT_Result, false, false, false));
+        openDesignerDialog(makeFormEditor(Enums::FormT_Result, false, false));
 }
 
 void sdiObjects::createBalanceForm()
 {
     if (!dialogOpen)
-        openDesignerDialog(makeFormEditor(Enums::FormT_Balance, false, false, false));
+        openDesignerDialog(makeFormEditor(Enums::FormT_Balance, false, false));
 }
 
 void sdiObjects::createHtmlForm()
 {
     if (!dialogOpen)
-        openDesignerDialog(makeFormEditor(Enums::FormT_Html, false, false, false));
+        openDesignerDialog(makeFormEditor(Enums::FormT_Html, false, false));
 }
 
 void sdiObjects::createSMSForm()
 {
     if (!dialogOpen)
-        openDesignerDialog(makeFormEditor(Enums::FormT_SMS, false, false, false));
+        openDesignerDialog(makeFormEditor(Enums::FormT_SMS, false, false));
 }
 
 void sdiObjects::createEmailNotifyForm()
 {
     if (!dialogOpen)
-        openDesignerDialog(makeFormEditor(Enums::FormT_EmailNotify, false, false, false));
+        openDesignerDialog(makeFormEditor(Enums::FormT_EmailNotify, false, false));
 }
 
 void sdiObjects::editForm(const omForm *form)
@@ -130,7 +129,7 @@ void sdiObjects::editForm(const omForm *form)
         openDesignerDialog(editor);
         return;
     }
-    modalFormStandIn *editor = makeFormEditor(form->type, true, false, tableView(form));
+    modalFormStandIn *editor = makeFormEditor(form->type, true, false);
     editor->Init(*form, selectedFieldName);
     openDesignerDialog(editor);
 }
@@ -150,7 +149,7 @@ void sdiObjects::copyForm()
         openDesignerDialog(editor);
         return;
     }
-    modalFormStandIn *editor = makeFormEditor(form->type, false, true, tableView(form));
+    modalFormStandIn *editor = makeFormEditor(form->type, false, true);
     editor->Init(*form, selectedFieldName);
     openDesignerDialog(editor);
 }

@@ -3,6 +3,7 @@
 #include "ui_sdiobjects.h"
 
 #include "core/res.h"
+#include "designer/pagefield.h"
 #include "structure/designernavigation.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omform.h"
@@ -187,24 +188,14 @@ void sdiObjects::selectedOFChanged()
     }
 }
 
-void sdiObjects::fitPrefixEdit(QWidget *edit, const QString &text)
-{
-    const QFontMetrics metrics(m_window->GetFont());
-    const usefulFunctions *useful = usefulFunctions::s_pInstance;
-    const int unit = useful ? useful->ControlHeight() : 0;
-    const int margin = useful ? useful->Density() : 2;
-    const int advance = metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral("Z") : text);
-    edit->setFixedWidth(advance + unit / 3 + 2 * margin);
-}
-
 void sdiObjects::structureFilterPrefixChanged(const QString &text)
 {
-    fitPrefixEdit(ui->editStructureFilterPrefix, text);
+    pageField::FitPrefixEdit(ui->editStructureFilterPrefix, text);
 }
 
 void sdiObjects::fieldFilterPrefixChanged(const QString &text)
 {
-    fitPrefixEdit(ui->editFieldFilterPrefix, text);
+    pageField::FitPrefixEdit(ui->editFieldFilterPrefix, text);
 }
 
 void sdiObjects::filterStructEdited()

@@ -76,7 +76,6 @@ private slots:
     void choiceRowsKeepTheirValues_data();
     void choiceRowsKeepTheirValues();
     void passwordAndDisplay();
-    void uniqueName();
     void copyEditorMenu();
     void insertFunction_data();
     void insertFunction();
@@ -328,20 +327,6 @@ void tst_PageString::passwordAndDisplay()
     panel.findChild<QPushButton *>("radio_StringDisplayList")->click();
     QVERIFY(width->isEnabled());
     QCOMPARE(field->display, 1);
-}
-
-void tst_PageString::uniqueName()
-{
-    auto object = objectWith(Enums::FT_String);
-    object->fields.at(1)->name = "String";
-    object->fields.at(2)->name = "String 1";
-    pageNumber page(nullptr);
-    page.SetObject(object.get(), nullptr, {});
-    QCOMPARE(page.GetUniqueName("String"), QStringLiteral("String 2"));
-    QCOMPARE(page.GetUniqueName("Number"), QStringLiteral("Number"));
-    omObject empty(2, "Empty", 1);
-    page.SetObject(&empty, nullptr, {});
-    QCOMPARE(page.GetUniqueName("String"), QStringLiteral("String"));
 }
 
 void tst_PageString::copyEditorMenu()

@@ -135,6 +135,7 @@ void tst_PropField::uniqueName_data()
     QTest::addColumn<QString>("unique");
     QTest::newRow("no fields") << QStringList() << "Field";
     QTest::newRow("two taken") << QStringList{"Field", "Field 1"} << "Field 2";
+    QTest::newRow("others taken") << QStringList{"Number", "String"} << "Field";
     QTest::newRow("prefix ignored") << QStringList{"x|Field"} << "Field 1";
     QTest::newRow("case-sensitive") << QStringList{"field"} << "Field";
 }

@@ -10,6 +10,7 @@
 #include "runtime/formselect.h"
 #include "runtime/workwindow.h"
 #include "storage/sqlitecipherdriver.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QObject>
@@ -45,16 +46,18 @@ inline QString dbValue(const QString &sql)
 }
 
 // Record-card tests over the real main window on a project folder.
-class cardWindowTest : public QObject
+class cardWindowTest : public windowTest
 {
 protected:
     explicit cardWindowTest(const QString &project) : m_project(project) {}
 
-    void setUpOnce(const QLocale &locale = QLocale::c())
+    // Before each test: the project made afresh by makeProject, without the global settings
+    // of an earlier test, and no requests noted yet.
+    void startFresh(const std::function<void()> &makeProject)
     {
-        m_useful = std::make_unique<usefulFunctions>(nullptr, locale);
-        QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                        new QSqlDriverCreator<SQLiteCipherDriver>);
+        QFile::remove(Settings::GetGlobalIniPath());
+        remakeProjects(makeProject);
+        m_log.clear();
     }
 
     // The main window over the project, with its requests noted in m_log; in network work the
@@ -180,8 +183,6 @@ protected:
     QString m_project;
     // Cards are acted on as soon as they ask for their data, while they may still load.
     bool m_actOnRequest = false;
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<Dera> m_engine;
     std::unique_ptr<cardWorker> m_worker;
     QStringList m_log;

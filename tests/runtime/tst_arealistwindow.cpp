@@ -7,6 +7,7 @@
 #include "model/omobject.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "windowtest.h"
 #include "runtime/arealist.h"
 #include "runtime/listrequest.h"
 #include "storage/sqlitecipherdriver.h"
@@ -140,7 +141,7 @@ QString textAt(listWindow &host, int row, int column)
 }
 } // namespace
 
-class tst_AreaListWindow : public QObject
+class tst_AreaListWindow : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -155,34 +156,22 @@ private slots:
 
 private:
     listWindow *openList();
-
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void tst_AreaListWindow::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    m_useful = std::make_unique<usefulFunctions>();
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
-    QDir(root()).removeRecursively();
-    makeProject();
+    setUpOnce(QLocale::system());
+    remakeProjects(makeProject);
 }
 
 void tst_AreaListWindow::init()
 {
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
+    QVERIFY(openWindow(Project));
 }
 
 void tst_AreaListWindow::cleanup()
 {
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 listWindow *tst_AreaListWindow::openList()

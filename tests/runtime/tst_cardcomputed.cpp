@@ -193,10 +193,7 @@ void tst_CardComputed::initTestCase()
 
 void tst_CardComputed::init()
 {
-    QDir(root()).removeRecursively();
-    QFile::remove(Settings::GetGlobalIniPath());
-    makeProject();
-    m_log.clear();
+    startFresh(makeProject);
 }
 
 void tst_CardComputed::cleanup()

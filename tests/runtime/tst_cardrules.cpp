@@ -178,10 +178,7 @@ void tst_CardRules::cleanupTestCase()
 
 void tst_CardRules::init()
 {
-    QDir(root()).removeRecursively();
-    QFile::remove(Settings::GetGlobalIniPath());
-    makeProject();
-    m_log.clear();
+    startFresh(makeProject);
     openWindow(false);
 }
 

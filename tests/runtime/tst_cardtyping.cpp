@@ -166,10 +166,7 @@ void tst_CardTyping::initTestCase()
 
 void tst_CardTyping::init()
 {
-    QDir(root()).removeRecursively();
-    QFile::remove(Settings::GetGlobalIniPath());
-    makeProject();
-    m_log.clear();
+    startFresh(makeProject);
 }
 
 void tst_CardTyping::cleanup()

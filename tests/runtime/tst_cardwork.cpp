@@ -153,10 +153,7 @@ void tst_CardWork::initTestCase()
 
 void tst_CardWork::init()
 {
-    QDir(root()).removeRecursively();
-    QFile::remove(Settings::GetGlobalIniPath());
-    makeProject();
-    m_log.clear();
+    startFresh(makeProject);
 }
 
 void tst_CardWork::cleanup()

@@ -8,6 +8,7 @@
 #include "model/omobject.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "windowtest.h"
 #include "runtime/ctrlfilter.h"
 #include "runtime/filtercontrols.h"
 #include "runtime/selectobjform.h"
@@ -238,7 +239,7 @@ bool pink(QWidget *widget)
 using action = std::function<void(panelHost &)>;
 Q_DECLARE_METATYPE(action)
 
-class tst_CtrlFilter : public QObject
+class tst_CtrlFilter : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -266,28 +267,16 @@ private slots:
 
 private:
     std::unique_ptr<panelHost> openHost(int objectId = Items, QList<passParam> params = {});
-
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void tst_CtrlFilter::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    setUpOnce();
 }
 
 void tst_CtrlFilter::init()
 {
-    QDir(root()).removeRecursively();
-    QFile::remove(Settings::GetGlobalIniPath());
-    makeProject();
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
+    openFresh(Project, makeProject);
     m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
 }
 
@@ -300,9 +289,7 @@ void tst_CtrlFilter::cleanupTestCase()
 
 void tst_CtrlFilter::cleanup()
 {
-    m_window->closeDialogs();
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 std::unique_ptr<panelHost> tst_CtrlFilter::openHost(int objectId, QList<passParam> params)

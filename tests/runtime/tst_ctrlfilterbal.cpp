@@ -10,6 +10,7 @@
 #include "model/omformbal.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "windowtest.h"
 #include "runtime/ctrlfilterbal.h"
 #include "runtime/filtercontrols.h"
 #include "runtime/formselect.h"
@@ -147,7 +148,7 @@ QStringList items(const QString &filter)
 }
 } // namespace
 
-class tst_CtrlFilterBal : public QObject
+class tst_CtrlFilterBal : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -164,21 +165,12 @@ private slots:
 
 private:
     balanceHost *host(int formId);
-
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void tst_CtrlFilterBal::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
-    QDir(root()).removeRecursively();
-    makeProject();
+    setUpOnce();
+    remakeProjects(makeProject);
 }
 
 void tst_CtrlFilterBal::cleanupTestCase()
@@ -188,17 +180,12 @@ void tst_CtrlFilterBal::cleanupTestCase()
 
 void tst_CtrlFilterBal::init()
 {
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
+    QVERIFY(openWindow(Project));
 }
 
 void tst_CtrlFilterBal::cleanup()
 {
-    m_window->closeDialogs();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 balanceHost *tst_CtrlFilterBal::host(int formId)

@@ -10,6 +10,7 @@
 #include "model/omobject.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "windowtest.h"
 #include "runtime/avlistlink.h"
 #include "runtime/ctrlfilterlink.h"
 #include "runtime/filtercontrols.h"
@@ -61,7 +62,7 @@ ctrlFilterLink *panelOf(QWidget *control)
 }
 } // namespace
 
-class tst_CtrlFilterLink : public QObject
+class tst_CtrlFilterLink : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -83,38 +84,25 @@ private:
     viewFormLink *open(int formId);
     QList<int> listedIds(viewFormLink *view) const;
 
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<requestLog> m_log;
 };
 
 void tst_CtrlFilterLink::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
-    QDir(root()).removeRecursively();
-    makeProject();
+    setUpOnce();
+    remakeProjects(makeProject);
 }
 
 void tst_CtrlFilterLink::init()
 {
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
-    m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(openWindow(Project, QStringLiteral("dd.MM.yyyy")));
     m_log = requestLog::ofEvery<viewFormLink>(m_window.get());
 }
 
 void tst_CtrlFilterLink::cleanup()
 {
     m_log.reset();
-    m_window->closeDialogs();
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 viewFormLink *tst_CtrlFilterLink::open(int formId)

@@ -9,6 +9,7 @@
 #include "model/omobject.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "windowtest.h"
 #include "runtime/arealist.h"
 #include "runtime/detail/modalsmsone.h"
 #include "runtime/link/avdetail.h"
@@ -202,7 +203,7 @@ public slots:
 };
 } // namespace
 
-class tst_DetailPanel : public QObject
+class tst_DetailPanel : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -230,37 +231,23 @@ private:
     formSdi *open(int objectId, int recId);
     areaDetail *panel(QWidget *window) const { return window->findChild<areaDetail *>(); }
     QList<QPair<int, QString>> sent;
-
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void tst_DetailPanel::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
-    QDir(root()).removeRecursively();
-    makeProject();
+    setUpOnce();
+    remakeProjects(makeProject);
 }
 
 void tst_DetailPanel::init()
 {
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
-    m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(openWindow(Project, QStringLiteral("dd.MM.yyyy")));
     sent.clear();
 }
 
 void tst_DetailPanel::cleanup()
 {
-    m_window->closeDialogs();
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 formSdi *tst_DetailPanel::open(int objectId, int recId)

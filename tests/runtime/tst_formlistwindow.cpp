@@ -10,6 +10,7 @@
 #include "model/omobject.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "windowtest.h"
 #include "runtime/avlistlink.h"
 #include "runtime/formpagerequest.h"
 #include "runtime/listrequest.h"
@@ -200,7 +201,7 @@ void doubleClick(QTableView *table, int row, int column)
 }
 } // namespace
 
-class tst_FormListWindow : public QObject
+class tst_FormListWindow : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -212,34 +213,22 @@ private slots:
 
 private:
     testView *open(omFormLink *form);
-
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void tst_FormListWindow::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    m_useful = std::make_unique<usefulFunctions>();
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
-    QDir(root()).removeRecursively();
-    makeProject();
+    setUpOnce(QLocale::system());
+    remakeProjects(makeProject);
 }
 
 void tst_FormListWindow::init()
 {
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
+    QVERIFY(openWindow(Project));
 }
 
 void tst_FormListWindow::cleanup()
 {
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 testView *tst_FormListWindow::open(omFormLink *form)

@@ -173,8 +173,6 @@ private:
     // leaves open is rejected.
     void withCard(int objId, const QList<int> &tabs, int activeTab,
                   const std::function<void(formModal *)> &act);
-
-    std::unique_ptr<logger> m_logger;
 };
 
 void tst_FormModal::initTestCase()
@@ -182,7 +180,6 @@ void tst_FormModal::initTestCase()
     // A comma locale: numbers show "1234,50" and are stored "1234.50".
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     setUpOnce(QLocale(QLocale::German, QLocale::Germany));
-    m_logger = std::make_unique<logger>();
     // The spies on the card's requests need it even when no main window has run yet.
     qRegisterMetaType<Enums::RCode>();
 }

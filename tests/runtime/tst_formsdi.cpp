@@ -11,6 +11,7 @@
 #include "network/packetudp.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "windowtest.h"
 #include "requestlog.h"
 #include "runtime/arealist.h"
 #include "runtime/ctrlfilter.h"
@@ -198,7 +199,7 @@ int count(const QString &where)
 }
 } // namespace
 
-class tst_FormSdi : public QObject
+class tst_FormSdi : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -226,38 +227,25 @@ private:
     QTableView *table(formSdi *window) const;
     QString detail(formSdi *window, int fieldId) const;
 
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<requestLog> m_log;
 };
 
 void tst_FormSdi::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
-    QDir(root()).removeRecursively();
-    makeProject();
+    setUpOnce();
+    remakeProjects(makeProject);
 }
 
 void tst_FormSdi::init()
 {
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
-    m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(openWindow(Project, QStringLiteral("dd.MM.yyyy")));
     m_log = requestLog::ofEvery<formSdi>();
 }
 
 void tst_FormSdi::cleanup()
 {
     m_log.reset();
-    m_window->closeDialogs();
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 formSdi *tst_FormSdi::open(int objectId, int recId, bool warn)

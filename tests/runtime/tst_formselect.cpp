@@ -9,6 +9,7 @@
 #include "model/omobject.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "windowtest.h"
 #include "requestlog.h"
 #include "runtime/arealist.h"
 #include "runtime/arealistselect.h"
@@ -117,7 +118,7 @@ int clientsOfCity(int city)
 }
 } // namespace
 
-class tst_FormSelect : public QObject
+class tst_FormSelect : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -140,30 +141,20 @@ private:
     formSelect *openPicker(int objectId, bool multi, int rIdToSel, bool addEdit);
     areaListSelect *list(formSelect *picker) const;
 
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<requestLog> m_log;
 };
 
 void tst_FormSelect::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
     qRegisterMetaType<QList<int>>();
     qRegisterMetaType<QHash<int, QString>>();
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
-    QDir(root()).removeRecursively();
-    makeProject();
+    setUpOnce();
+    remakeProjects(makeProject);
 }
 
 void tst_FormSelect::init()
 {
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
+    QVERIFY(openWindow(Project));
     QCOMPARE(m_window->PageSize(), PageSize);
     m_log = requestLog::ofEvery<formSelect>();
 }
@@ -171,10 +162,7 @@ void tst_FormSelect::init()
 void tst_FormSelect::cleanup()
 {
     m_log.reset();
-    m_window->closeDialogs();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 // A picker left open at the end of the run would outlive the application.

@@ -5,6 +5,7 @@
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "windowtest.h"
 #include "runtime/selectobjform.h"
 #include "storage/sqlitecipherdriver.h"
 #include "widgets/checkboxheader.h"
@@ -120,7 +121,7 @@ void clickSave(selectObjForm &dialog)
 }
 } // namespace
 
-class tst_SelectObjForm : public QObject
+class tst_SelectObjForm : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -142,37 +143,26 @@ private:
     // Opens the picker through the main window, runs `act` while it shows, and returns what it
     // chose (key -1: nothing emitted).
     choice pick(int key, const std::function<void(selectObjForm &)> &act, int *result = nullptr);
-
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void tst_SelectObjForm::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    m_useful = std::make_unique<usefulFunctions>();
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
+    setUpOnce(QLocale::system());
 }
 
 void tst_SelectObjForm::init()
 {
     QDir(root()).removeRecursively();
-    QFile::remove(Settings::GetGlobalIniPath());
 }
 
 void tst_SelectObjForm::cleanup()
 {
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 void tst_SelectObjForm::openProject()
 {
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
+    QVERIFY(openWindow(Project));
 }
 
 choice tst_SelectObjForm::pick(int key, const std::function<void(selectObjForm &)> &act,

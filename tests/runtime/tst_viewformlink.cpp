@@ -17,6 +17,7 @@
 #include "network/packetudp.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "windowtest.h"
 #include "runtime/avlistlink.h"
 #include "runtime/ctrlfilterlink.h"
 #include "runtime/datetable.h"
@@ -45,7 +46,7 @@
 using namespace projectFixture;
 using namespace listFormProject;
 
-class tst_ViewFormLink : public QObject
+class tst_ViewFormLink : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -76,39 +77,25 @@ private:
     QTableView *list(viewFormLink *view) const;
     avSublist *sublist(viewFormLink *view, int listedObjId) const;
 
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<requestLog> m_log;
 };
 
 void tst_ViewFormLink::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
-    QDir(root()).removeRecursively();
-    makeProject();
+    setUpOnce();
+    remakeProjects(makeProject);
 }
 
 void tst_ViewFormLink::init()
 {
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
-    m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(openWindow(Project, QStringLiteral("dd.MM.yyyy")));
     m_log = requestLog::ofEvery<viewFormLink>(m_window.get());
 }
 
 void tst_ViewFormLink::cleanup()
 {
     m_log.reset();
-    if (m_window)
-        m_window->closeDialogs();
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 viewFormLink *tst_ViewFormLink::open(int formId, int recId)

@@ -16,6 +16,7 @@
 #include "model/omformresresfieldcalc.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "windowtest.h"
 #include "requestlog.h"
 #include "runtime/avlistresult.h"
 #include "runtime/ctrlfilterresult.h"
@@ -306,7 +307,7 @@ double number(const QAbstractItemModel *model, int row, int column)
 }
 } // namespace
 
-class tst_ViewFormResult : public QObject
+class tst_ViewFormResult : public windowTest
 {
     Q_OBJECT
 private slots:
@@ -338,43 +339,25 @@ private:
     QString templateFolder(int formId) const;
 
     // A data folder of the test's own: deleted files go to its trash, never the user's.
-    QTemporaryDir m_data;
-    std::unique_ptr<usefulFunctions> m_useful;
-    std::unique_ptr<logger> m_logger;
-    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<requestLog> m_log;
 };
 
 void tst_ViewFormResult::initTestCase()
 {
-    Q_INIT_RESOURCE(tirn);
-    QVERIFY(m_data.isValid());
-    QVERIFY(QDir(m_data.path()).mkpath(QStringLiteral("Trash/files")));
-    QVERIFY(QDir(m_data.path()).mkpath(QStringLiteral("Trash/info")));
-    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
-    m_logger = std::make_unique<logger>();
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
-    QDir(root()).removeRecursively();
-    makeProject();
+    setUpOnce();
+    remakeProjects(makeProject);
 }
 
 void tst_ViewFormResult::init()
 {
-    QFile::remove(Settings::GetGlobalIniPath());
-    m_window = openProjectWindow(Project);
-    QVERIFY(m_window);
-    m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(openWindow(Project, QStringLiteral("dd.MM.yyyy")));
     m_log = requestLog::ofEvery<viewFormResult>();
 }
 
 void tst_ViewFormResult::cleanup()
 {
     m_log.reset();
-    m_window->closeDialogs();
-    m_window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    closeWindow();
 }
 
 viewFormResult *tst_ViewFormResult::open(int formId, int recId)

@@ -8,7 +8,9 @@
 #include "projectwindow.h"
 #include "storage/sqlitecipherdriver.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLocale>
 #include <QObject>
@@ -22,40 +24,58 @@
 
 class avSublist;
 
-// Tests that drive the real main window over a project folder made afresh for each test.
+// Tests that drive the real main window, with its dispatcher and engine, over project folders
+// made beside the test program.
 class windowTest : public QObject
 {
 protected:
     // Once per test binary: the icons, a data folder of its own (deleted files go to its
-    // Trash, never the user's), the useful functions, the logger and the encrypting driver.
-    void setUpOnce()
+    // Trash, never the user's), the useful functions in the locale, the logger and the
+    // encrypting driver.
+    void setUpOnce(const QLocale &locale = QLocale::c())
     {
         Q_INIT_RESOURCE(tirn);
         QVERIFY(m_data.isValid());
-        QDir(m_data.path()).mkpath(QStringLiteral("Trash/files"));
-        QDir(m_data.path()).mkpath(QStringLiteral("Trash/info"));
+        QVERIFY(QDir(m_data.path()).mkpath(QStringLiteral("Trash/files")));
+        QVERIFY(QDir(m_data.path()).mkpath(QStringLiteral("Trash/info")));
         qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-        m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
+        m_useful = std::make_unique<usefulFunctions>(nullptr, locale);
         m_logger = std::make_unique<logger>();
         QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
                                         new QSqlDriverCreator<SQLiteCipherDriver>);
     }
 
-    // Before each test: the project made afresh by makeProject, without the global settings of
-    // an earlier test, opened in the main window.
-    void openFresh(const QString &project, const std::function<void()> &makeProject)
+    // The project folders made afresh by makeProject, none of an earlier test left.
+    static void remakeProjects(const std::function<void()> &makeProject)
     {
         QDir(projectFixture::root()).removeRecursively();
         makeProject();
+    }
+
+    // The project opened in the main window, without the global settings of an earlier test,
+    // then the date format set when one is given; false when it does not open.
+    bool openWindow(const QString &project, const QString &dateFormat = QString())
+    {
         QFile::remove(Settings::GetGlobalIniPath());
         m_window = openProjectWindow(project);
-        QVERIFY(m_window);
+        if (m_window && !dateFormat.isEmpty())
+            m_useful->SetDateFormat(dateFormat);
+        return m_window != nullptr;
+    }
+
+    // Before each test: the project made afresh by makeProject and opened in the main window.
+    void openFresh(const QString &project, const std::function<void()> &makeProject)
+    {
+        remakeProjects(makeProject);
+        QVERIFY(openWindow(project));
     }
 
     void closeWindow()
     {
         if (m_window)
             m_window->closeDialogs();
+        // The dialogs just closed go before the window they belong to.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_window.reset();
         QSqlDatabase::removeDatabase(QStringLiteral("db"));
     }
