@@ -102,9 +102,6 @@ void modalOptions::translateUi()
     ui->labelButtonStyle->setText(optionsText("Button style"));
     ui->radio_TextUnder->setText(optionsText("text under icon"));
     ui->radio_TextBeside->setText(optionsText("text beside icon"));
-    ui->btn_ChooseImage->setText(QStringLiteral("..."));
-    ui->btn_ChooseFont->setText(QStringLiteral("..."));
-    ui->btn_ChooseLogFile->setText(QStringLiteral("..."));
     ui->labelDateFormat->setText(optionsText("Date format"));
     ui->labelMaps->setText(optionsText("Maps"));
     ui->labelOpenDocument->setText(optionsText("When opening a document"));

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -57,9 +59,12 @@ bool pick(QComboBox *box, const QString &text)
     const QModelIndex item = view->model()->index(index, box->modelColumn());
     view->scrollTo(item);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-    // A release soon after the list opened may be taken as the end of the opening press.
-    if (view->isVisible())
-        QTest::keyClick(view, Qt::Key_Return);
+    if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 200)) {
+        // Some lists take no click soon after they opened: the keys then.
+        view->setCurrentIndex(item);
+        // The press alone: the list closes on it and takes no release.
+        QTest::keyPress(view, Qt::Key_Return);
+    }
     return QTest::qWaitFor([view] { return !view->isVisible(); }, 1000) &&
            box->currentIndex() == index;
 }
@@ -74,6 +79,16 @@ void tick(MultiBox *box, const QString &text)
     const QModelIndex item = view->model()->index(box->findText(text), 0);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
     box->hidePopup();
+}
+
+// Clicks the tab of that text.
+void showTab(QWidget *dialog, const QString &text)
+{
+    QTabBar *bar = child<QTabWidget>(dialog, "tabWidget")->tabBar();
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        if (bar->tabText(tab) == text)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    }
 }
 
 void typeInto(QWidget *field, const QString &text)
@@ -307,11 +322,13 @@ void tst_Options::saveEveryControl()
     typeInto(child<QSpinBox>(dialog, "spinDensity"), "3");
     typeInto(dialog->findChild<ctrlColor *>()->findChild<QLineEdit *>("lineEdit"), "#2E8B57");
     QTest::mouseClick(child<QPushButton>(dialog, "radio_TextBeside"), Qt::LeftButton);
+    showTab(dialog, "Additional");
     auto *maps = dialog->findChild<MultiBox *>();
     QCOMPARE(maps->getCheckedItems(), (QStringList{"Yandex", "Google"}));
     tick(maps, "Google");
     tick(maps, "Bing");
     typeInto(child<QLineEdit>(dialog, "editSeparator"), ",");
+    showTab(dialog, "Proxy");
     QVERIFY(pick(child<QComboBox>(dialog, "boxProxyType"), "HTTP"));
     typeInto(child<QLineEdit>(dialog, "editProxyHost"), " proxy.local ");
     typeInto(child<QSpinBox>(dialog, "spinProxyPort"), "3128");
@@ -390,6 +407,7 @@ void tst_Options::cancelKeepsEverything()
     typeInto(child<QSpinBox>(dialog, "spinDensity"), "5");
     typeInto(dialog->findChild<ctrlColor *>()->findChild<QLineEdit *>("lineEdit"), "#123456");
     QTest::mouseClick(child<QPushButton>(dialog, "radio_TextBeside"), Qt::LeftButton);
+    showTab(dialog, "Additional");
     tick(dialog->findChild<MultiBox *>(), "Bing");
     auto *dates = child<QComboBox>(dialog, "boxDateFormat");
     const QString picked = dates->itemText(2);
@@ -401,6 +419,7 @@ void tst_Options::cancelKeepsEverything()
     answerFileDialog(m_home.filePath("logs/t.txt"), nullptr);
     QTest::mouseClick(child<QPushButton>(dialog, "btn_ChooseLogFile"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>(dialog, "editLogPath")->text(), m_home.filePath("logs/t.txt"));
+    showTab(dialog, "Proxy");
     QVERIFY(pick(child<QComboBox>(dialog, "boxProxyType"), "SOCKS5"));
     typeInto(child<QLineEdit>(dialog, "editProxyHost"), "other");
     typeInto(child<QSpinBox>(dialog, "spinProxyPort"), "1080");
@@ -456,6 +475,7 @@ void tst_Options::proxyTypeNoneKeepsValues()
                               "labelProxyPass", "editProxyPass"};
     for (const QString &row : rows)
         QVERIFY2(dialog->findChild<QWidget *>(row)->isEnabled(), qPrintable(row));
+    showTab(dialog, "Proxy");
     QVERIFY(pick(child<QComboBox>(dialog, "boxProxyType"), "no"));
     for (const QString &row : rows)
         QVERIFY2(!dialog->findChild<QWidget *>(row)->isEnabled(), qPrintable(row));
@@ -475,6 +495,7 @@ void tst_Options::separatorTakesFiveCharacters()
     auto window = startWindow();
     modalOptions *dialog = openOptions(*window);
     QVERIFY(dialog);
+    showTab(dialog, "Additional");
     auto *separator = child<QLineEdit>(dialog, "editSeparator");
     QStringList taken;
     for (const char *typed : {"|", ";", ",", ":", ".", "a", "1", " ", "\t", "/"}) {
