@@ -5,6 +5,7 @@
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "app/modalfeedback.h"
+#include "app/modaloptions.h"
 #include "app/settings.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
@@ -64,7 +65,10 @@ void MainWindow::closeDialogs()
 
 void MainWindow::openSettings()
 {
-    // The settings dialog comes with the settings page; the menu entry stays disabled.
+    auto *dialog = new modalOptions(this, settings);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    RegisterDialog(dialog);
+    dialog->Open();
 }
 
 void MainWindow::openFeedback()

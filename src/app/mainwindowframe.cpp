@@ -147,8 +147,6 @@ void MainWindow::initMenus()
     addAction(toolsMenu, "Feedback", ":/tool/img/tool/letter.png", &MainWindow::openFeedback);
     aboutAction =
         addAction(toolsMenu, "About", ":/tool/img/tool/copyright.png", &MainWindow::openAbout);
-    // The settings dialog does not exist yet.
-    settingsAction->setEnabled(false);
     ui->toolTools->setMenu(toolsMenu);
     ui->toolTools->setPopupMode(QToolButton::InstantPopup);
     connect(ui->toolTools, &QObject::destroyed, toolsMenu, &QObject::deleteLater);

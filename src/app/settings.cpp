@@ -275,37 +275,41 @@ void Settings::Read(const QString &path)
         ReadStorages(ProjectIniPath(lastProject));
 }
 
-void Settings::WriteSettings(const QString &path)
+bool Settings::WriteSettings(const QString &path)
 {
     makeOwnerOnly(path);
-    QSettings ini(path, QSettings::IniFormat);
-    ini.setValue(QStringLiteral("log"), log ? QVariant(1) : QVariant(QString()));
-    ini.setValue(QStringLiteral("logPath"), logPath);
-    ini.setValue(QStringLiteral("logUser"), logUser ? QVariant(1) : QVariant(QString()));
-    ini.setValue(QStringLiteral("priority"), priority);
-    ini.setValue(QStringLiteral("Lg"), lang);
-    ini.setValue(QStringLiteral("FF"), fontFamily);
-    ini.setValue(QStringLiteral("FS"), int(fontSize));
-    ini.setValue(QStringLiteral("IStyle"), buttonStyle);
-    ini.setValue(QStringLiteral("Color"), color);
-    ini.setValue(QStringLiteral("Bg"), background);
-    ini.setValue(QStringLiteral("Density"), int(density));
-    ini.setValue(QStringLiteral("Blur"), int(blur));
-    if (!dateFormatIni.isEmpty())
-        ini.setValue(QStringLiteral("DF"), dateFormatIni);
-    ini.setValue(QStringLiteral("ProxyType"), proxyType);
-    ini.setValue(QStringLiteral("ProxyHost"), proxyHost);
-    ini.setValue(QStringLiteral("ProxyPort"), int(proxyPort));
-    ini.setValue(QStringLiteral("ProxyLogin"), proxyLogin);
-    ini.setValue(QStringLiteral("ProxyPwd"), proxyPwd);
-    ini.setValue(QStringLiteral("Se"), csvSeparator);
-    ini.setValue(QStringLiteral("TemplateDlg"), templateDlg);
-    ini.setValue(QStringLiteral("PrinterDlg"), printerDlg);
-    QStringList types;
-    for (const int type : qAsConst(mapTypes))
-        types << QString::number(type);
-    ini.setValue(QStringLiteral("MT"), types.join(QLatin1Char(';')));
-    ini.sync();
+    bool written = false;
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("log"), log ? QVariant(1) : QVariant(QString()));
+        ini.setValue(QStringLiteral("logPath"), logPath);
+        ini.setValue(QStringLiteral("logUser"), logUser ? QVariant(1) : QVariant(QString()));
+        ini.setValue(QStringLiteral("priority"), priority);
+        ini.setValue(QStringLiteral("Lg"), lang);
+        ini.setValue(QStringLiteral("FF"), fontFamily);
+        ini.setValue(QStringLiteral("FS"), int(fontSize));
+        ini.setValue(QStringLiteral("IStyle"), buttonStyle);
+        ini.setValue(QStringLiteral("Color"), color);
+        ini.setValue(QStringLiteral("Bg"), background);
+        ini.setValue(QStringLiteral("Density"), int(density));
+        ini.setValue(QStringLiteral("Blur"), int(blur));
+        if (!dateFormatIni.isEmpty())
+            ini.setValue(QStringLiteral("DF"), dateFormatIni);
+        ini.setValue(QStringLiteral("ProxyType"), proxyType);
+        ini.setValue(QStringLiteral("ProxyHost"), proxyHost);
+        ini.setValue(QStringLiteral("ProxyPort"), int(proxyPort));
+        ini.setValue(QStringLiteral("ProxyLogin"), proxyLogin);
+        ini.setValue(QStringLiteral("ProxyPwd"), proxyPwd);
+        ini.setValue(QStringLiteral("Se"), csvSeparator);
+        ini.setValue(QStringLiteral("TemplateDlg"), templateDlg);
+        ini.setValue(QStringLiteral("PrinterDlg"), printerDlg);
+        QStringList types;
+        for (const int type : qAsConst(mapTypes))
+            types << QString::number(type);
+        ini.setValue(QStringLiteral("MT"), types.join(QLatin1Char(';')));
+        ini.sync();
+        written = ini.status() == QSettings::NoError;
+    }
 
     fontHeight = lineHeight();
     if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
@@ -313,6 +317,7 @@ void Settings::WriteSettings(const QString &path)
         useful->SetControlHeight(RowHeight());
         useful->SetStyleSheet(getStyle());
     }
+    return written;
 }
 
 QString Settings::HttpsAddress(const QString &value, const QString &fallback)

@@ -24,8 +24,8 @@ public:
     Settings &operator=(const Settings &other);
 
     void Read(const QString &path);
-    // Writes what the settings dialog edits.
-    void WriteSettings(const QString &path);
+    // Writes what the settings dialog edits; false when the file could not be written.
+    bool WriteSettings(const QString &path);
 
     static QVariant ReadKey(const QString &path, const QString &key, const QString &def);
     // True when the value read back from the file equals the value written.

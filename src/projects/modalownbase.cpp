@@ -17,8 +17,7 @@ modalOwnBase::modalOwnBase(windowHost *window, QWidget *parent, const QStringLis
     ui->tabWidget->adjustSize();
     setMinimumHeight(ui->tabWidget->height());
 
-    ui->tabWidget->removeTab(ui->tabWidget->indexOf(ui->tabConnection));
-    ui->tabWidget->setCurrentIndex(0);
+    projectDialogParts::removePortPage(ui);
 
     connect(ui->editName, &QLineEdit::textEdited, this, &modalOwnBase::nameEdited);
     connect(ui->ctrl_Single, &QPushButton::clicked, this, &modalOwnBase::typeChanged);
@@ -38,11 +37,9 @@ modalOwnBase::~modalOwnBase()
 
 void modalOwnBase::translateUi()
 {
-    setWindowTitle(Translator::Tr(QStringLiteral("Project properties")));
-    ui->tabWidget->setTabText(ui->tabWidget->indexOf(ui->tabGeneral),
-                              Translator::Tr(QStringLiteral("Project properties")));
-    ui->tabWidget->setTabIcon(ui->tabWidget->indexOf(ui->tabGeneral),
-                              QIcon(QStringLiteral(":/ctrl/img/ctrl/local.png")));
+    projectDialogParts::translatePages(ui, this, QStringLiteral("Project properties"),
+                                       QStringLiteral("Project properties"),
+                                       QStringLiteral(":/ctrl/img/ctrl/local.png"));
     ui->labelName->setText(Translator::Tr(QStringLiteral("Name")));
     ui->labelType->setText(Translator::Tr(QStringLiteral("Type")));
     ui->labelOnPage->setText(Translator::Tr(QStringLiteral("On page")));
@@ -52,7 +49,6 @@ void modalOwnBase::translateUi()
         Translator::Tr(QStringLiteral("Server mode settings are located in the Manager.")));
     ui->ctrl_Single->setText(Translator::Tr(QStringLiteral("single-user")));
     ui->ctrl_Multi->setText(Translator::Tr(QStringLiteral("multi-user")));
-    projectDialogParts::translatePortPage(ui);
     static const char *const archive[] = {"no", "daily", "weekly", "monthly"};
     for (int i = 0; i < ui->comboArchive->count() && i < 4; ++i) {
         ui->comboArchive->setItemData(i, i);
@@ -71,9 +67,7 @@ void modalOwnBase::Init(const dbOwn &base)
         ui->comboArchive->setCurrentIndex(archive);
     existingNames.removeOne(base.name);
     oldName = base.name;
-    (base.port == 0 ? ui->ctrl_Random : ui->ctrl_Specified)->setChecked(true);
-    portTypeChanged();
-    ui->spinPort->setValue(base.port);
+    projectDialogParts::showPort(ui, base.port);
 }
 
 void modalOwnBase::nameEdited(const QString &name)
@@ -104,7 +98,7 @@ void modalOwnBase::save()
     base.pageSize = ui->spinPage->value();
     base.autoArchive = ui->comboArchive->currentData().toInt();
     base.type = ui->ctrl_Multi->isChecked() ? 2 : 1;
-    base.port = ui->ctrl_Specified->isChecked() ? ui->spinPort->value() : 0;
+    base.port = projectDialogParts::port(ui);
     accept();
     emit SaveDb(edit, oldName, base);
 }

@@ -15,8 +15,7 @@ modalRemoteBase::modalRemoteBase(windowHost *window, QWidget *parent,
     readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Large);
     translateUi();
     ui->editName->setFocus();
-    ui->tabWidget->setCurrentIndex(0);
-    ui->tabWidget->removeTab(1);
+    projectDialogParts::removePortPage(ui);
 
     projectDialogParts::setUpButtons(ui);
     connect(ui->editName, &QLineEdit::textEdited, this, &modalRemoteBase::nameTextEdited);
@@ -30,15 +29,12 @@ modalRemoteBase::~modalRemoteBase()
 
 void modalRemoteBase::translateUi()
 {
-    setWindowTitle(Translator::Tr(QStringLiteral("Connection to server project")));
-    ui->tabWidget->setTabText(ui->tabWidget->indexOf(ui->tabGeneral),
-                              Translator::Tr(QStringLiteral("GeneralN")));
-    ui->tabWidget->setTabIcon(ui->tabWidget->indexOf(ui->tabGeneral),
-                              QIcon(QStringLiteral(":/ctrl/img/ctrl/connect.png")));
+    projectDialogParts::translatePages(ui, this, QStringLiteral("Connection to server project"),
+                                       QStringLiteral("GeneralN"),
+                                       QStringLiteral(":/ctrl/img/ctrl/connect.png"));
     ui->labelProject->setText(Translator::Tr(QStringLiteral("Project")));
     ui->labelLogin->setText(Translator::Tr(QStringLiteral("Login")));
     ui->labelPassword->setText(Translator::Tr(QStringLiteral("Password")));
-    projectDialogParts::translatePortPage(ui);
 }
 
 void modalRemoteBase::Init(const dbRemote &conn)
@@ -46,9 +42,7 @@ void modalRemoteBase::Init(const dbRemote &conn)
     ui->editName->setText(conn.name);
     ui->editLogin->setText(conn.login);
     ui->editPassword->setText(conn.password);
-    (conn.port == 0 ? ui->ctrl_Random : ui->ctrl_Specified)->setChecked(true);
-    portTypeChanged();
-    ui->spinPort->setValue(conn.port);
+    projectDialogParts::showPort(ui, conn.port);
     existingNames.removeOne(conn.name);
     oldName = conn.name;
 }
@@ -72,7 +66,7 @@ void modalRemoteBase::save()
     conn.name = name;
     conn.login = ui->editLogin->text().trimmed();
     conn.password = ui->editPassword->text();
-    conn.port = ui->ctrl_Specified->isChecked() ? ui->spinPort->value() : 0;
+    conn.port = projectDialogParts::port(ui);
     accept();
     emit SaveDbConn(edit, oldName, conn);
 }

@@ -42,7 +42,41 @@ public:
         QObject::connect(ui->ctrl_Cancel, &QAbstractButton::clicked, dialog, &QDialog::reject);
     }
 
-    // The texts of the connection page (while the dialog still has it) and of the buttons.
+    // The dialog's title, the title and icon of its general page, then the texts of the
+    // connection page (while the dialog still has it) and of the buttons.
+    template <class Ui>
+    static void translatePages(Ui *ui, QWidget *dialog, const QString &title,
+                               const QString &generalTitle, const QString &generalIcon)
+    {
+        dialog->setWindowTitle(Translator::Tr(title));
+        const int general = ui->tabWidget->indexOf(ui->tabGeneral);
+        ui->tabWidget->setTabText(general, Translator::Tr(generalTitle));
+        ui->tabWidget->setTabIcon(general, QIcon(generalIcon));
+        translatePortPage(ui);
+    }
+
+    // The port is chosen elsewhere for now: the connection page goes, the general page shows.
+    template <class Ui> static void removePortPage(Ui *ui)
+    {
+        ui->tabWidget->removeTab(ui->tabWidget->indexOf(ui->tabConnection));
+        ui->tabWidget->setCurrentIndex(0);
+    }
+
+    // A stored port: 0 is a random one, any other is specified.
+    template <class Ui> static void showPort(Ui *ui, int port)
+    {
+        (port == 0 ? ui->ctrl_Random : ui->ctrl_Specified)->setChecked(true);
+        showPortType(ui);
+        ui->spinPort->setValue(port);
+    }
+
+    // The port to store: 0 for a random one.
+    template <class Ui> static int port(Ui *ui)
+    {
+        return ui->ctrl_Specified->isChecked() ? ui->spinPort->value() : 0;
+    }
+
+private:
     template <class Ui> static void translatePortPage(Ui *ui)
     {
         const int connection = ui->tabWidget->indexOf(ui->tabConnection);
@@ -57,6 +91,7 @@ public:
         ui->ctrl_Cancel->setText(Translator::Tr(QStringLiteral("Cancel")));
     }
 
+public:
     // A specified port is edited and starts at the default; a random one is stored as 0.
     template <class Ui> static void showPortType(Ui *ui)
     {

@@ -8,6 +8,7 @@
 #include "projects/modalownbase.h"
 #include "projects/modalremotebase.h"
 #include "storage/dboptimizer.h"
+#include "structure/dbimporter.h"
 #include "widgets/contextmenu.h"
 #include "widgets/listdelegate.h"
 #include "widgets/modalnewprojectconn.h"
@@ -58,6 +59,10 @@ sdiBases::sdiBases(windowHost *window, const QString &projectsRoot, QWidget *par
     connect(ui->ctrl_Edit, &QToolButton::clicked, this, &sdiBases::editBase);
     connect(ui->ctrl_Optimize, &QToolButton::clicked, this, &sdiBases::optimizeBase);
     connect(ui->ctrl_Explorer, &QToolButton::clicked, this, &sdiBases::openExplorer);
+    connect(ui->ctrl_Export, &QToolButton::clicked, this, &sdiBases::exportTirnClicked);
+    connect(ui->ctrl_Import, &QToolButton::clicked, this, &sdiBases::importClicked);
+    connect(m_actionExport, &QAction::triggered, this, &sdiBases::exportTirnClicked);
+    m_importer = new DBImporter(projectsRoot, this);
 }
 
 sdiBases::~sdiBases()
@@ -453,9 +458,4 @@ void sdiBases::openExplorer()
 void sdiBases::filterNameEdited()
 {
     LoadBases(QString(), false);
-}
-
-void sdiBases::importTirn(const QString &path)
-{
-    emit ImportRequested(path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/projectinfo.h"
 #include "projects/dbown.h"
 #include "projects/dbremote.h"
 #include "projects/projectfolders.h"
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 class ContextMenu;
+class DBImporter;
 class QAction;
 class QToolButton;
 class windowHost;
@@ -52,6 +54,15 @@ public slots:
     void openBase();
     void filterNameEdited();
 
+    // Project archives.
+    void exportTirnClicked();
+    static bool checkExportTirn(const QString &structure);
+    void exportTirn(const projectInfo &info, bool archiveFiles);
+    void importClicked();
+    void importTirnReally(const QString &destDbName, const projectInfo &info,
+                          const QString &archivePath);
+    void importTirnCancel();
+
 signals:
     void ImportRequested(const QString &path);
 
@@ -62,6 +73,14 @@ private:
     void openOwnDialog(bool edit);
     void openRemoteDialog(bool edit);
     QString splitterKey() const;
+    // The export task, off the GUI thread: touches only the project's files and the archives.
+    static QString doExportTirn(const QString &projectDir, const projectInfo &info,
+                                bool archiveFiles);
+    void importError(const QString &text, const QString &logLine = QString());
+    // An enciphered project arrives without its key: asks for it until it opens the database
+    // or the user gives up.
+    void askProjectKey(const QString &name, bool wrongKey);
+    void openImported(const QString &name);
 
     Ui::sdiBases *ui;
     windowHost *m_window;
@@ -69,4 +88,6 @@ private:
     ContextMenu *m_menu = nullptr;
     QAction *m_actionExport = nullptr;
     QAction *m_actionDelete = nullptr;
+    DBImporter *m_importer = nullptr;
+    QString m_exportName;
 };

@@ -1,28 +1,267 @@
 #include "projects/sdipromo.h"
+#include "ui_sdipromo.h"
 
+#include "core/simplecrypt.h"
 #include "core/translator.h"
+#include "projects/promorules.h"
+#include "widgets/safelinks.h"
+#include "widgets/windowhost.h"
 
-#include <QTextBrowser>
-#include <QVBoxLayout>
+#include <QBuffer>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextFormat>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+// The feed's address, "%1" standing for the language, enciphered with the program's cipher.
+const char *const PromoFeed =
+    "AwQL3KTYke2J3GP95rSXFud8eFLnaKeTeDZA62U7OhLkrMR+q6nikGAoSb4vb25cpuueaLSx8sI=";
+QString promoFeedAddress;
+int promoReplyTimeout = 10000;
+
+const char *const PromoSourceProperty = "promoSource";
+const char *const PromoPageProperty = "promoPage";
+
+// Done before every write, as for every settings file: the global one holds the proxy
+// password.
+void promoOwnerOnly(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists() && !file.open(QIODevice::WriteOnly))
+        return;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+} // namespace
 
 sdiPromo::sdiPromo(windowHost *window, QWidget *parent)
-    : QWidget(parent), m_window(window), m_view(new QTextBrowser(this))
+    : QWidget(parent), ui(new Ui::sdiPromo), m_window(window)
 {
-    setObjectName(QStringLiteral("sdiPromo"));
-    m_view->setObjectName(QStringLiteral("textPromo"));
-    m_view->setFrameShape(QFrame::NoFrame);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    SetTirnPromo();
+    ui->setupUi(this);
+    connect(ui->htmlDetail, &QTextBrowser::anchorClicked, this, &sdiPromo::linkClicked);
+
+    replyTimer = new QTimer(this);
+    replyTimer->setSingleShot(true);
+    connect(replyTimer, &QTimer::timeout, this, &sdiPromo::timerReplyTimeout);
+    pictures = new QNetworkAccessManager(this);
+    connect(pictures, &QNetworkAccessManager::finished, this, &sdiPromo::downloadImageFinished);
+
+    const QString ini = m_window ? m_window->GetGlobalIniPath() : QString();
+    QSettings settings(ini, QSettings::IniFormat);
+    const qint64 today = QDate::currentDate().toJulianDay();
+    if (!settings.contains(QStringLiteral("LU")) ||
+        !promoRules::CacheIsOf(settings.value(QStringLiteral("LU")), today)) {
+        getPromo();
+        return;
+    }
+    const QByteArray packed = settings.value(QStringLiteral("PC")).toByteArray();
+    const QByteArray page = packed.size() > 4 ? qUncompress(packed) : QByteArray();
+    if (!page.isEmpty())
+        news = QString::fromUtf8(page);
+}
+
+sdiPromo::~sdiPromo()
+{
+    delete ui;
+}
+
+void sdiPromo::SetFeedAddress(const QString &addressTemplate)
+{
+    promoFeedAddress = addressTemplate;
+}
+
+void sdiPromo::SetReplyTimeout(int milliseconds)
+{
+    promoReplyTimeout = milliseconds;
+}
+
+QString sdiPromo::getNewsUrl(const QString &lang)
+{
+    QString address = promoFeedAddress;
+    if (address.isEmpty()) {
+        SimpleCrypt cipher(SimpleCrypt::DefaultKey());
+        address = cipher.decryptToString(QString::fromLatin1(PromoFeed));
+    }
+    return address.arg(lang);
+}
+
+QString sdiPromo::PictureFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QStringLiteral("news"));
+}
+
+void sdiPromo::getPromo()
+{
+    ++attempts;
+    if (attempts > 2)
+        return;
+    auto *manager = new QNetworkAccessManager(this);
+    connect(manager, &QNetworkAccessManager::finished, this, &sdiPromo::downloadFinished);
+    replyTimer->start(promoReplyTimeout);
+
+    const Translator *translator = Translator::instance();
+    QString lang = translator ? translator->CurrentLanguage() : QString();
+    // The code comes from the settings file: only a known language goes into the address.
+    if (!translator || !translator->Languages().contains(lang))
+        lang = QStringLiteral("en");
+    lang = promoRules::AttemptLanguage(lang, attempts);
+
+    // The default TLS configuration verifies the server.
+    newsReply = manager->get(QNetworkRequest(QUrl(getNewsUrl(lang))));
+}
+
+void sdiPromo::timerReplyTimeout()
+{
+    if (newsReply && !newsReply->isFinished())
+        newsReply->abort();
+}
+
+void sdiPromo::downloadFinished(QNetworkReply *reply)
+{
+    replyTimer->stop();
+    QNetworkAccessManager *manager = reply->manager();
+    if (reply == newsReply)
+        newsReply = nullptr;
+    manager->deleteLater();
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        getPromo();
+        return;
+    }
+    news = QString::fromUtf8(reply->readAll());
+    savePromo();
+    if (showWhenFetched)
+        SetTirnPromo();
+}
+
+void sdiPromo::savePromo()
+{
+    if (!m_window)
+        return;
+    const QString ini = m_window->GetGlobalIniPath();
+    promoOwnerOnly(ini);
+    QSettings settings(ini, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("LU"), QDate::currentDate().toJulianDay());
+    settings.setValue(QStringLiteral("PC"), qCompress(news.toUtf8()));
 }
 
 void sdiPromo::SetTirnPromo()
 {
-    m_view->setHtml(QStringLiteral("<h2>%1</h2>").arg(Translator::Tr(QStringLiteral("Welcome"))));
+    if (news.isEmpty())
+        showWhenFetched = true;
+    ui->htmlDetail->setHtml(news);
+    auto *shadow = new QGraphicsDropShadowEffect(ui->htmlDetail);
+    shadow->setBlurRadius(9);
+    shadow->setOffset(0, 0);
+    shadow->setColor(Qt::white);
+    ui->htmlDetail->setGraphicsEffect(shadow);
+    processImages();
 }
 
 void sdiPromo::SetCustomPromo(const QString &html)
 {
-    m_view->setHtml(html);
+    showWhenFetched = false;
+    ui->htmlDetail->setUpdatesEnabled(false);
+    ui->htmlDetail->setHtml(html);
+    ui->htmlDetail->setUpdatesEnabled(true);
+    processImages();
+}
+
+void sdiPromo::processImages()
+{
+    ++pageNumber;
+    pendingPictures.clear();
+    pendingOrder.clear();
+    pictureIndex = 0;
+
+    QTextDocument *document = ui->htmlDetail->document();
+    const QString folder = PictureFolder();
+    bool shown = false;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString source = format.toImageFormat().name();
+            const QUrl address(source);
+            if (source.isEmpty() || pendingPictures.contains(source) ||
+                !promoRules::IsFetchable(address))
+                continue;
+            const QString file = QDir(folder).filePath(promoRules::PictureFileName(address));
+            const QImage kept(file);
+            if (!kept.isNull()) {
+                document->addResource(QTextDocument::ImageResource, address, kept);
+                shown = true;
+                continue;
+            }
+            pendingPictures.insert(source, file);
+            pendingOrder << source;
+        }
+    }
+    if (shown)
+        relayout();
+    if (!pendingOrder.isEmpty())
+        fetchPicture(0);
+}
+
+void sdiPromo::fetchPicture(int index)
+{
+    const QString source = pendingOrder.value(index);
+    QNetworkReply *reply = pictures->get(QNetworkRequest(QUrl(source)));
+    reply->setProperty(PromoSourceProperty, source);
+    reply->setProperty(PromoPageProperty, pageNumber);
+}
+
+void sdiPromo::downloadImageFinished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    // A reply for a page no longer shown: that page's pictures stop with it.
+    if (reply->property(PromoPageProperty).toInt() != pageNumber)
+        return;
+    const QString source = reply->property(PromoSourceProperty).toString();
+    if (reply->error() == QNetworkReply::NoError) {
+        QImage image;
+        if (image.loadFromData(reply->readAll())) {
+            const QString file = pendingPictures.value(source);
+            if (QDir().mkpath(QFileInfo(file).absolutePath())) {
+                QFile::setPermissions(QFileInfo(file).absolutePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+                QSaveFile out(file);
+                if (out.open(QIODevice::WriteOnly) &&
+                    image.save(&out, QFileInfo(file).suffix().toLatin1().constData(), 100))
+                    out.commit();
+            }
+            ui->htmlDetail->document()->addResource(QTextDocument::ImageResource, QUrl(source),
+                                                    image);
+            relayout();
+        }
+    }
+    ++pictureIndex;
+    if (pictureIndex < pendingOrder.size())
+        fetchPicture(pictureIndex);
+}
+
+void sdiPromo::relayout()
+{
+    QTextDocument *document = ui->htmlDetail->document();
+    document->markContentsDirty(0, document->characterCount());
+}
+
+void sdiPromo::linkClicked(const QUrl &url)
+{
+    safeLinks::Open(url);
 }

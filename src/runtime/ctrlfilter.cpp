@@ -26,32 +26,22 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace {
 constexpr int FocusDelayMs = 100;
-
-// What a date edit accepts: day, month (digits or letters) and year with or without
-// separators; completion to a full date happens on Apply.
-const char *DatePattern = "\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$";
 } // namespace
 
 ctrlFilter::ctrlFilter(windowHost *window, const omObject *object, Enums::FilterType placement,
                        bool scrollable, QList<passParam> params)
-    : QWidget(window ? window->HostWidget() : nullptr), ui(new Ui_ctrlFilter), mainWindow(window),
-      object(object), placement(placement), passParams(std::move(params))
+    : filterPanel(window), ui(new Ui_ctrlFilter), object(object), passParams(std::move(params))
 {
     ui->setupUi(this);
-    filterControls::SetUpButtons(ui->btn_Apply, ui->btn_Clear);
-    filterControls::SetUpScrolling(placement, scrollable, ui->vl_Main, ui->scrollArea,
-                                   ui->scrollWidgetContents);
+    setUpButtons(ui->btn_Apply, ui->btn_Clear);
+    setUpRows(placement, scrollable, ui->vl_Main, ui->modalTop, ui->scrollArea,
+              ui->scrollWidgetContents);
     if (!scrollable)
         ui->scrollArea->setWidgetResizable(true);
-
-    AdjustButtons();
-    connect(ui->btn_Apply, &QToolButton::clicked, this, &ctrlFilter::btnApplyClicked);
-    connect(ui->btn_Clear, &QToolButton::clicked, this, &ctrlFilter::btnClearClicked);
 
     bool first = true;
     if (object) {
@@ -81,20 +71,9 @@ ctrlFilter::~ctrlFilter()
     delete ui;
 }
 
-void ctrlFilter::AdjustButtons()
-{
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->AdjustButtons({ui->btn_Apply, ui->btn_Clear}, false, false);
-}
-
 bool ctrlFilter::IsEmpty(bool layoutOnly) const
 {
     return layoutOnly ? ui->scrollLayout->rowCount() == 0 : fields.isEmpty();
-}
-
-QString ctrlFilter::GetFilterRequest() const
-{
-    return valueRequests.join(Str::Sep2());
 }
 
 void ctrlFilter::addFieldToFilter(omField *field, bool focus)
@@ -102,19 +81,6 @@ void ctrlFilter::addFieldToFilter(omField *field, bool focus)
     QWidget *control = nullptr;
     const int fid = field->id;
     switch (field->type) {
-    case Enums::FT_String: {
-        const auto *string = dynamic_cast<omStringField *>(field);
-        if (string && string->subtype == Enums::ST_Tags)
-            control = createFilterStringTags(fid, object->id, field->name);
-        else
-            control = createFilterString(QStringLiteral("filterString_%1").arg(fid));
-        break;
-    }
-    case Enums::FT_Text:
-    case Enums::FT_Composite:
-    case Enums::FT_File:
-        control = createFilterString(QStringLiteral("filterString_%1").arg(fid));
-        break;
     case Enums::FT_Date:
         control = createFilterPeriod(fid);
         break;
@@ -134,6 +100,7 @@ void ctrlFilter::addFieldToFilter(omField *field, bool focus)
             control = createFilterCombi(combi);
         break;
     default:
+        control = textControl(ui->scrollWidgetContents, fid, field, object, field->name);
         break;
     }
     if (!control)
@@ -159,55 +126,16 @@ QWidget *ctrlFilter::createLabel(const QString &text)
     return label;
 }
 
-QWidget *ctrlFilter::createFilterString(const QString &name)
-{
-    auto *edit = new QLineEdit(ui->scrollWidgetContents);
-    edit->setObjectName(name);
-    edit->setClearButtonEnabled(true);
-    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [this, edit] { markTyped(edit, false); });
-    return edit;
-}
-
-QWidget *ctrlFilter::createFilterStringTags(int fid, int objId, const QString &name)
-{
-    ctrlFilterStringTags *tags = filterControls::TagControl(mainWindow, fid, objId, name);
-    connect(tags, &ctrlFilterStringTags::RequestData, this, &ctrlFilter::RequestData);
-    QLineEdit *edit = tags->LineEdit();
-    edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [this, edit] { markTyped(edit, false); });
-    return tags;
-}
-
 QWidget *ctrlFilter::createFilterPeriod(int fid)
 {
-    auto *frame = new QFrame(ui->scrollWidgetContents);
-    frame->setObjectName(QStringLiteral("period_%1").arg(fid));
-    auto *layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    const QRegularExpression pattern(QString::fromLatin1(DatePattern));
-    const int width = mainWindow ? mainWindow->GetDateWidth(true) : 0;
-    const auto makeEdit = [&](const QString &name) {
-        auto *edit = new QLineEdit(frame);
-        edit->setObjectName(name.arg(fid));
-        edit->setClearButtonEnabled(true);
-        edit->setValidator(new QRegularExpressionValidator(pattern, edit));
-        if (width > 0)
-            edit->setFixedWidth(width);
-        edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textEdited, this, &ctrlFilter::dateTextEdited);
-        controls.insert(fid, edit);
-        return edit;
-    };
-    layout->addWidget(makeEdit(QStringLiteral("begin_%1")));
-    auto *dash = new QLabel(QStringLiteral("-"), frame);
-    dash->setAlignment(Qt::AlignCenter);
-    dash->setMinimumWidth(dash->fontMetrics().horizontalAdvance(QStringLiteral(" - ")));
-    layout->addWidget(dash);
-    layout->addWidget(makeEdit(QStringLiteral("end_%1")));
-    layout->addStretch();
+    QLineEdit *begin = nullptr;
+    QLineEdit *end = nullptr;
+    QFrame *frame =
+        periodFrame(ui->scrollWidgetContents, QStringLiteral("period_%1").arg(fid), &begin, &end);
+    begin->setObjectName(QStringLiteral("begin_%1").arg(fid));
+    end->setObjectName(QStringLiteral("end_%1").arg(fid));
+    controls.insert(fid, begin);
+    controls.insert(fid, end);
     return frame;
 }
 
@@ -235,9 +163,7 @@ QWidget *ctrlFilter::createFilterObj(omObjLinkField *field)
         placeholder->setObjectName(QStringLiteral("placeholder_%1").arg(field->id));
         return placeholder;
     }
-    auto *link = new ctrlObjSet(ui->scrollWidgetContents, field->id, true);
-    link->setObjectName(QStringLiteral("ctrlObjSet_%1").arg(field->id));
-    connect(link, &ctrlObjSet::Click, this, &ctrlFilter::objFilterClicked);
+    ctrlObjSet *link = objectControl(ui->scrollWidgetContents, field->id, true);
 
     QString preset = field->filterInitialValue;
     if (!field->paramIn.isEmpty()) {

@@ -11,34 +11,23 @@
 #include "model/omobjlinkfield.h"
 #include "model/omradiofield.h"
 #include "runtime/filtercontrols.h"
-#include "runtime/formselect.h"
 #include "widgets/ctrlfilterstringtags.h"
 #include "widgets/ctrlobjset.h"
 #include "widgets/windowhost.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-void pink(QWidget *widget, bool on)
-{
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->PinkStylesheet(widget, on);
-}
-} // namespace
-
 ctrlFilterBal::ctrlFilterBal(windowHost *window, const omFormBal *form, Enums::FilterType placement,
                              bool withHidden)
-    : QWidget(window ? window->HostWidget() : nullptr), ui(new Ui_ctrlFilterBal), mainWindow(window)
+    : filterPanel(window), ui(new Ui_ctrlFilterBal)
 {
     ui->setupUi(this);
+    // Return applies when it is let go, and the edit still sees it.
+    applyKeyEvent = QEvent::KeyRelease;
     object = window && form ? window->FindObj(form->objectId) : nullptr;
-    filterControls::SetUpButtons(ui->btn_Apply, ui->btn_Clear);
-    AdjustButtons();
-    connect(ui->btn_Apply, &QToolButton::clicked, this, &ctrlFilterBal::btnApplyClicked);
-    connect(ui->btn_Clear, &QToolButton::clicked, this, &ctrlFilterBal::btnClearClicked);
+    setUpButtons(ui->btn_Apply, ui->btn_Clear);
 
     if (object) {
         for (const auto &balField : form->filterFields) {
@@ -63,17 +52,6 @@ ctrlFilterBal::~ctrlFilterBal()
     delete ui;
 }
 
-void ctrlFilterBal::AdjustButtons()
-{
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->AdjustButtons({ui->btn_Apply, ui->btn_Clear}, false, false);
-}
-
-QString ctrlFilterBal::GetFilterRequest() const
-{
-    return valueRequests.join(Str::Sep2());
-}
-
 bool ctrlFilterBal::IsEmpty(bool layoutOnly) const
 {
     return layoutOnly ? shownRows == 0 : fields.isEmpty();
@@ -85,19 +63,17 @@ void ctrlFilterBal::addFieldToFilter(int fid, omFormBalField *balField, omField 
     QWidget *control = nullptr;
     switch (balField->type) {
     case Enums::FT_String:
-        if (filterControls::IsTags(field))
-            control = createFilterStringTags(fid, object->id, field->name);
-        else
-            control = createFilterString(QStringLiteral("filterString_%1").arg(fid),
-                                         balField->initialFilter);
-        break;
     case Enums::FT_Composite:
-        control =
-            createFilterString(QStringLiteral("filterString_%1").arg(fid), balField->initialFilter);
+        control = textControl(this, fid, field, object, field->name);
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->setText(presetText(balField->initialFilter));
         break;
     case Enums::FT_Switch:
-        if (auto *radio = dynamic_cast<omRadioField *>(field))
-            control = createFilterRadio(radio, balField->initialFilter);
+        if (auto *radio = dynamic_cast<omRadioField *>(field)) {
+            QComboBox *box = filterControls::SwitchBox(mainWindow, radio, this);
+            filterControls::SelectPreset(box, balField->initialFilter);
+            control = box;
+        }
         break;
     case Enums::FT_Object: {
         const auto *link = dynamic_cast<const omObjLinkField *>(field);
@@ -124,49 +100,21 @@ void ctrlFilterBal::addFieldToFilter(int fid, omFormBalField *balField, omField 
     }
 }
 
-QWidget *ctrlFilterBal::createFilterString(const QString &name, const QString &initial)
+QString ctrlFilterBal::presetText(const QString &initial) const
 {
-    auto *edit = new QLineEdit(this);
-    edit->setObjectName(name);
-    edit->setClearButtonEnabled(true);
-    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     QString text = initial;
     if (text.contains(Str::TildaUser(), Qt::CaseInsensitive) &&
         !filterString::PutUserData(&text,
                                    mainWindow ? mainWindow->UserData() : QHash<QString, QString>()))
         text.clear();
-    edit->setText(text);
-    edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [edit] { pink(edit, false); });
-    return edit;
-}
-
-QWidget *ctrlFilterBal::createFilterStringTags(int fid, int objId, const QString &name)
-{
-    ctrlFilterStringTags *tags = filterControls::TagControl(mainWindow, fid, objId, name);
-    connect(tags, &ctrlFilterStringTags::RequestData, this, &ctrlFilterBal::RequestData);
-    QLineEdit *edit = tags->LineEdit();
-    edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [edit] { pink(edit, false); });
-    return tags;
-}
-
-QWidget *ctrlFilterBal::createFilterRadio(omRadioField *field, const QString &initial)
-{
-    QComboBox *box = filterControls::SwitchBox(mainWindow, field, this);
-    filterControls::SelectPreset(box, initial);
-    return box;
+    return text;
 }
 
 QWidget *ctrlFilterBal::createFilterObj(int fid, int linkedObjId, const QString &initial)
 {
-    auto *link = new ctrlObjSet(this, fid, true);
-    link->setObjectName(QStringLiteral("ctrlObjSet_%1").arg(fid));
     const omObject *linked = mainWindow ? mainWindow->FindObj(linkedObjId) : nullptr;
-    if (!linked)
-        return link;
-    connect(link, &ctrlObjSet::Click, this, &ctrlFilterBal::objFilterClicked);
-    if (initial.isEmpty())
+    ctrlObjSet *link = objectControl(this, fid, linked);
+    if (!linked || initial.isEmpty())
         return link;
     QString text = initial;
     if (text.contains(Str::TildaUser(), Qt::CaseInsensitive) &&
@@ -183,30 +131,11 @@ QWidget *ctrlFilterBal::createFilterObj(int fid, int linkedObjId, const QString 
     return link;
 }
 
-QString ctrlFilterBal::getFilterValue(int fid) const
-{
-    const omField *field = fields.value(fid);
-    QWidget *control = controls.value(fid);
-    if (!field || !control)
-        return QString();
-    if (auto *tags = qobject_cast<ctrlFilterStringTags *>(control))
-        return filterString::TagsValue(filterString::Tags(tags->GetValue()));
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        return filterString::TextValue(edit->text());
-    if (auto *box = qobject_cast<QComboBox *>(control))
-        return box->currentText();
-    if (auto *link = qobject_cast<ctrlObjSet *>(control)) {
-        if (link->EmptyChosen())
-            return QStringLiteral("-1");
-        return link->recId != -1 ? QString::number(link->recId) : QString();
-    }
-    return QString();
-}
-
 void ctrlFilterBal::CollectFilters(bool signal)
 {
-    filter = filterControls::Collect(controls.keys(), fields,
-                                     [this](int fid) { return getFilterValue(fid); });
+    filter = filterControls::Collect(controls.keys(), fields, [this](int fid) {
+        return filterControls::ValueOf(controls.value(fid));
+    });
     if (signal)
         emit FilterChanged();
     emit ApplyClicked();
@@ -214,17 +143,8 @@ void ctrlFilterBal::CollectFilters(bool signal)
 
 void ctrlFilterBal::btnApplyClicked()
 {
-    QList<QLineEdit *> edits;
-    for (QWidget *control : qAsConst(controls)) {
-        QLineEdit *edit = qobject_cast<QLineEdit *>(control);
-        if (auto *tags = qobject_cast<ctrlFilterStringTags *>(control))
-            edit = tags->LineEdit();
-        if (edit)
-            edits << edit;
-    }
-    if (!filterControls::RefuseSeparators(edits))
-        return;
-    CollectFilters(true);
+    if (refuseSeparators())
+        CollectFilters(true);
 }
 
 void ctrlFilterBal::btnClearClicked()
@@ -235,62 +155,4 @@ void ctrlFilterBal::btnClearClicked()
         if (!balField || balField->filter != Enums::Filter_Hidden)
             filterControls::Clear(it.value());
     }
-}
-
-void ctrlFilterBal::setFilterControlValue(int fid, const QString &value)
-{
-    bool ok = false;
-    const int recId = value.toInt(&ok);
-    const omField *field = fields.value(fid);
-    if (!ok || !field || field->type != Enums::FT_Object)
-        return;
-    if (auto *link = qobject_cast<ctrlObjSet *>(controls.value(fid)))
-        link->recId = recId;
-}
-
-void ctrlFilterBal::FillData(const QString &data)
-{
-    const QList<QPair<int, int>> entries = filterString::FilterDataAnswer(data);
-    for (const auto &entry : entries)
-        setFilterControlValue(entry.first, QString::number(entry.second));
-}
-
-void ctrlFilterBal::TagResponse(const QString &data)
-{
-    int fid = -1;
-    QString tags;
-    if (!filterString::TagAnswer(data, &fid, &tags))
-        return;
-    if (auto *control = qobject_cast<ctrlFilterStringTags *>(controls.value(fid)))
-        control->TagsReady(tags);
-}
-
-void ctrlFilterBal::objFilterClicked()
-{
-    auto *link = qobject_cast<ctrlObjSet *>(sender());
-    if (!link || !controls.contains(link->fid) || !fields.contains(link->fid))
-        return;
-    const auto *field = dynamic_cast<const omObjLinkField *>(fields.value(link->fid));
-    const omObject *linked = field && mainWindow ? mainWindow->FindObj(field->objectId) : nullptr;
-    if (!linked)
-        return;
-    formSelect *picker =
-        formSelect::Create(mainWindow, link->fid, linked, false, link->recId, false);
-    connect(picker, &formSelect::SelectOne, this, &ctrlFilterBal::linkObjSelect);
-    picker->Open();
-}
-
-void ctrlFilterBal::linkObjSelect(int sn, int recId, QString displayName)
-{
-    filterControls::ShowRecord(controls.value(sn), recId, displayName);
-}
-
-bool ctrlFilterBal::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            btnApplyClicked();
-    }
-    return QWidget::eventFilter(watched, event);
 }

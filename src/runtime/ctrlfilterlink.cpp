@@ -39,17 +39,10 @@
 #include <QSet>
 
 namespace {
-constexpr int TabMargin = 9;
 constexpr int DaysInMonth = 31;
-// Room a panel below the list keeps under its rows.
-constexpr int BelowExtra = 9;
 // Between the steps of a Link-to-field chain, and between the parts of one step.
 const QLatin1String StepSeparator("||*");
 const QLatin1String StepPartSeparator("||^");
-
-// What a date edit accepts: day, month (digits or letters) and year with or without
-// separators; completion to a full date happens on Apply.
-const char *DatePattern = "\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$";
 
 const char *const Months[] = {"January",   "February", "March",    "April",
                               "May",       "June",     "July",     "August",
@@ -69,19 +62,15 @@ QString dayFromToday(const QString &offset)
 
 ctrlFilterLink::ctrlFilterLink(windowHost *window, const omFormLink *form,
                                Enums::FilterType placement, bool scrollable, bool withHidden)
-    : QWidget(window ? window->HostWidget() : nullptr), ui(new Ui_ctrlFilterLink),
-      mainWindow(window), form(form),
-      object(window && form ? window->FindObj(form->objectId) : nullptr), placement(placement)
+    : filterPanel(window), ui(new Ui_ctrlFilterLink), form(form),
+      object(window && form ? window->FindObj(form->objectId) : nullptr)
 {
     ui->setupUi(this);
     setObjectName(placement == Enums::Filter_Tab ? QStringLiteral("ctrlFilterLinkTab")
                                                  : QStringLiteral("ctrlFilterLinkBelow"));
-    filterControls::SetUpButtons(ui->btn_Apply, ui->btn_Clear);
-    filterControls::SetUpScrolling(placement, scrollable, ui->vl_Main, ui->scrollArea,
-                                   ui->scrollWidgetContents);
-    AdjustButtons();
-    connect(ui->btn_Apply, &QToolButton::clicked, this, &ctrlFilterLink::btnApplyClicked);
-    connect(ui->btn_Clear, &QToolButton::clicked, this, &ctrlFilterLink::btnClearClicked);
+    setUpButtons(ui->btn_Apply, ui->btn_Clear);
+    setUpRows(placement, scrollable, ui->vl_Main, ui->modalTop, ui->scrollArea,
+              ui->scrollWidgetContents);
 
     if (object && form) {
         for (omFormLinkField *column : form->columns) {
@@ -166,19 +155,6 @@ void ctrlFilterLink::addColumn(omFormLinkField *column, bool hidden)
     const int fid = column->id;
     QWidget *control = nullptr;
     switch (entry.field->type) {
-    case Enums::FT_String: {
-        const auto *string = dynamic_cast<const omStringField *>(entry.field);
-        if (string && string->subtype == Enums::ST_Tags && entry.chain.isEmpty())
-            control = createTags(fid, entry.owner, field->name);
-        else
-            control = createText(fid);
-        break;
-    }
-    case Enums::FT_Text:
-    case Enums::FT_Composite:
-    case Enums::FT_File:
-        control = createText(fid);
-        break;
     case Enums::FT_Number:
     case Enums::FT_Calculation:
         control = createNumber(fid, settings);
@@ -200,6 +176,9 @@ void ctrlFilterLink::addColumn(omFormLinkField *column, bool hidden)
         control = createCombination(fid, entry.field, settings);
         break;
     default:
+        // Tags are filtered by their picker only on the object's own field.
+        control = textControl(ui->scrollWidgetContents, fid, entry.field,
+                              entry.chain.isEmpty() ? entry.owner : nullptr, field->name);
         break;
     }
     if (!control)
@@ -218,24 +197,6 @@ void ctrlFilterLink::addColumn(omFormLinkField *column, bool hidden)
     }
 }
 
-QWidget *ctrlFilterLink::createText(int fid)
-{
-    auto *edit = new QLineEdit(ui->scrollWidgetContents);
-    edit->setObjectName(QStringLiteral("filterString_%1").arg(fid));
-    edit->setClearButtonEnabled(true);
-    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    edit->installEventFilter(this);
-    return edit;
-}
-
-QWidget *ctrlFilterLink::createTags(int fid, const omObject *owner, const QString &name)
-{
-    ctrlFilterStringTags *tags = filterControls::TagControl(mainWindow, fid, owner->id, name);
-    connect(tags, &ctrlFilterStringTags::RequestData, this, &ctrlFilterLink::RequestData);
-    tags->LineEdit()->installEventFilter(this);
-    return tags;
-}
-
 QWidget *ctrlFilterLink::createNumber(int fid, const omFormLinkField *column)
 {
     auto *number = new ctrlFilterNumber(ui->scrollWidgetContents, fid, mainWindow);
@@ -249,39 +210,18 @@ QWidget *ctrlFilterLink::createNumber(int fid, const omFormLinkField *column)
 
 QWidget *ctrlFilterLink::createDate(int fid, const omFormLinkField *column)
 {
-    auto *frame = new QFrame(ui->scrollWidgetContents);
-    frame->setObjectName(QStringLiteral("period_%1").arg(fid));
-    auto *layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    const QRegularExpression pattern(QString::fromLatin1(DatePattern));
-    const int width = mainWindow ? mainWindow->GetDateWidth(true) : 0;
-    const auto *dates = qobject_cast<const omFormLinkDateField *>(column);
-    const auto makeEdit = [&](const QString &name, const QString &preset) {
-        auto *edit = new QLineEdit(frame);
-        edit->setObjectName(name.arg(fid));
-        edit->setClearButtonEnabled(true);
-        edit->setValidator(new QRegularExpressionValidator(pattern, edit));
-        if (width > 0)
-            edit->setFixedWidth(width);
-        edit->setText(dayFromToday(preset));
-        edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textEdited, this, [this, fid] {
-            for (QWidget *widget : rows.value(fid).parts) {
-                if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-                    useful->PinkStylesheet(widget, false);
-            }
-        });
-        layout->addWidget(edit);
-        return edit;
-    };
-    makeEdit(QStringLiteral("begin_%1"), dates ? dates->lowerBound : QString());
-    auto *dash = new QLabel(QStringLiteral("-"), frame);
-    dash->setAlignment(Qt::AlignCenter);
-    dash->setMinimumWidth(dash->fontMetrics().horizontalAdvance(QStringLiteral(" - ")));
-    layout->addWidget(dash);
-    makeEdit(QStringLiteral("end_%1"), dates ? dates->upperBound : QString());
-    layout->addSpacing(TabMargin);
+    QLineEdit *begin = nullptr;
+    QLineEdit *end = nullptr;
+    QHBoxLayout *layout = nullptr;
+    QFrame *frame = periodFrame(ui->scrollWidgetContents, QStringLiteral("period_%1").arg(fid),
+                                &begin, &end, &layout);
+    begin->setObjectName(QStringLiteral("begin_%1").arg(fid));
+    end->setObjectName(QStringLiteral("end_%1").arg(fid));
+    if (const auto *dates = qobject_cast<const omFormLinkDateField *>(column)) {
+        begin->setText(dayFromToday(dates->lowerBound));
+        end->setText(dayFromToday(dates->upperBound));
+    }
+    layout->addSpacing(filterControls::TabMargin);
 
     // A day of the month and a month, for dates that recur every year.
     auto *day = new QLineEdit(frame);
@@ -327,9 +267,7 @@ QWidget *ctrlFilterLink::createObject(int fid, omField *field, const omFormLinkF
         placeholder->setObjectName(QStringLiteral("placeholder_%1").arg(fid));
         return placeholder;
     }
-    auto *control = new ctrlObjSet(ui->scrollWidgetContents, fid, true);
-    control->setObjectName(QStringLiteral("ctrlObjSet_%1").arg(fid));
-    connect(control, &ctrlObjSet::Click, this, &ctrlFilterLink::objFilterClicked);
+    ctrlObjSet *control = objectControl(ui->scrollWidgetContents, fid, true);
     const auto *presets = qobject_cast<const omFormLinkObjField *>(column);
     if (!presets || !mainWindow)
         return control;
@@ -363,27 +301,20 @@ bool ctrlFilterLink::IsEmpty(bool layoutOnly) const
     return layoutOnly ? shownRows == 0 : rows.isEmpty();
 }
 
-QString ctrlFilterLink::GetFilterRequest() const
+QWidget *ctrlFilterLink::controlOf(int fid) const
 {
-    return valueRequests.join(Str::Sep2());
+    return rows.value(fid).parts.value(0);
 }
 
-void ctrlFilterLink::AdjustButtons()
+const omField *ctrlFilterLink::fieldOf(int fid) const
 {
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->AdjustButtons({ui->btn_Apply, ui->btn_Clear}, false, false);
+    return rows.value(fid).field;
 }
 
-void ctrlFilterLink::showEvent(QShowEvent *event)
+QList<QWidget *> ctrlFilterLink::rowWidgets() const
 {
-    QWidget::showEvent(event);
-    const usefulFunctions *useful = usefulFunctions::s_pInstance;
-    const int unit = useful ? useful->ControlHeight() : 0;
-    const int top = qMax(ui->modalTop->height(), ui->modalTop->sizeHint().height());
-    ui->modalTop->setFixedHeight(top);
-    ui->scrollArea->setMinimumHeight(unit);
-    ui->scrollWidgetContents->adjustSize();
-    setMinimumHeight(top + unit);
-    if (placement == Enums::Filter_Below)
-        setMaximumHeight(top + ui->scrollWidgetContents->sizeHint().height() + BelowExtra);
+    QList<QWidget *> widgets;
+    for (int fid : qAsConst(order))
+        widgets << rows.value(fid).parts;
+    return widgets;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/enums.h"
+#include "runtime/filterpanel.h"
 
-#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMultiHash>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
@@ -26,7 +25,7 @@ class windowHost;
 // the control of the field the link finally shows and filters through the chain of links.
 // What the user enters becomes the panel's filter, which the host writes into the filter
 // string of its page request.
-class ctrlFilterLink : public QWidget
+class ctrlFilterLink : public filterPanel
 {
     Q_OBJECT
 public:
@@ -54,38 +53,24 @@ public:
     // With layoutOnly, whether no row shows (hidden rows do not count); otherwise whether the
     // panel has no field.
     bool IsEmpty(bool layoutOnly) const;
-    // The lookups of preset object-link filters for request 8, joined by "||;".
-    QString GetFilterRequest() const;
-    // This panel's part of a code-8 answer; an empty panel ignores it.
-    void FillData(const QString &data);
-    // A code-30 answer for one of the panel's tag filters.
-    void TagResponse(const QString &data);
     // Rebuilds the filter from the controls; with signal, emits FilterChanged, then
     // ApplyClicked.
     void CollectFilters(bool signal);
-    void AdjustButtons();
     // The value text of one row as the request carries it; empty for no entry, a single
     // space for a switch left blank on purpose.
     QString getFilterValue(int fid) const;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-    // Filter key to "field id||.value text"; read by the host.
-    QMultiHash<QString, QString> filter;
-
 signals:
     void FilterChanged();
     void ApplyClicked();
-    void RequestData(Enums::RCode code, QByteArray data);
 
 public slots:
-    void btnApplyClicked();
-    void btnClearClicked();
-    void objFilterClicked();
-    void linkObjSelect(int sn, int recId, QString displayName);
+    void btnApplyClicked() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    QWidget *controlOf(int fid) const override;
+    const omField *fieldOf(int fid) const override;
+    QList<QWidget *> rowWidgets() const override;
 
 private:
     struct row
@@ -97,8 +82,6 @@ private:
     };
 
     void addColumn(omFormLinkField *column, bool hidden);
-    QWidget *createText(int fid);
-    QWidget *createTags(int fid, const omObject *owner, const QString &name);
     QWidget *createNumber(int fid, const omFormLinkField *column);
     QWidget *createDate(int fid, const omFormLinkField *column);
     QWidget *createSwitch(int fid, omField *field, const omFormLinkField *column);
@@ -112,13 +95,10 @@ private:
     bool validateDates(int fid);
 
     Ui_ctrlFilterLink *ui;
-    windowHost *mainWindow;
     const omFormLink *form;
     const omObject *object;
-    Enums::FilterType placement;
     QHash<int, row> rows;
     QList<int> order;
     QHash<int, bool> logic;
-    QStringList valueRequests;
     int shownRows = 0;
 };

@@ -17,7 +17,6 @@
 #include "model/omobjlinkfield.h"
 #include "model/omradiofield.h"
 #include "runtime/filtercontrols.h"
-#include "runtime/formselect.h"
 #include "widgets/ctrlcombi.h"
 #include "widgets/ctrlfilternumber.h"
 #include "widgets/ctrlfilterstringtags.h"
@@ -28,58 +27,21 @@
 #include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
-namespace {
-// Room a panel below the list keeps under its rows.
-constexpr int BelowExtra = 9;
-// What a date edit accepts: day, month (digits or letters) and year with or without
-// separators; completion to a full date happens on Apply.
-const char *DatePattern = "\\d{1,4}[ /.,-]{0,1}([\\da-zA-Z]{1,3})[ /.,-]{0,1}\\d{1,4}$";
-
-void pink(QWidget *widget, bool on)
-{
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->PinkStylesheet(widget, on);
-}
-
-QString dateFormat()
-{
-    const usefulFunctions *useful = usefulFunctions::s_pInstance;
-    return useful ? useful->DateFormat() : QStringLiteral("dd.MM.yyyy");
-}
-
-QDate readDate(const QLineEdit *edit)
-{
-    return edit ? QDate::fromString(edit->text().trimmed(), dateFormat()) : QDate();
-}
-
-QString dayOf(const QLineEdit *edit)
-{
-    const QDate date = readDate(edit);
-    return date.isValid() ? QString::number(date.toJulianDay()) : QString();
-}
-} // namespace
-
 ctrlFilterResult::ctrlFilterResult(windowHost *window, const omFormRes *form,
                                    Enums::FilterType placement, bool scrollable)
-    : QWidget(window ? window->HostWidget() : nullptr), ui(new Ui_ctrlFilterResult),
-      mainWindow(window), placement(placement)
+    : filterPanel(window), ui(new Ui_ctrlFilterResult)
 {
     ui->setupUi(this);
     setObjectName(placement == Enums::Filter_Tab ? QStringLiteral("ctrlFilterResultTab")
                                                  : QStringLiteral("ctrlFilterResultBelow"));
-    filterControls::SetUpButtons(ui->btn_Apply, ui->btn_Clear);
-    filterControls::SetUpScrolling(placement, scrollable, ui->vl_Main, ui->scrollArea,
-                                   ui->scrollWidgetContents);
-    AdjustButtons();
-    connect(ui->btn_Apply, &QToolButton::clicked, this, &ctrlFilterResult::btnApplyClicked);
-    connect(ui->btn_Clear, &QToolButton::clicked, this, &ctrlFilterResult::btnClearClicked);
+    setUpButtons(ui->btn_Apply, ui->btn_Clear);
+    setUpRows(placement, scrollable, ui->vl_Main, ui->modalTop, ui->scrollArea,
+              ui->scrollWidgetContents);
 
     object = window && form ? window->FindObj(form->objectId) : nullptr;
     if (form && placement == Enums::Filter_Below)
@@ -107,37 +69,37 @@ bool ctrlFilterResult::IsEmpty(bool layoutOnly) const
     return layoutOnly ? ui->scrollLayout->rowCount() == 0 : fields.isEmpty();
 }
 
-QString ctrlFilterResult::GetFilterRequest() const
+QList<QWidget *> ctrlFilterResult::rowWidgets() const
 {
-    return valueRequests.join(Str::Sep2());
-}
-
-void ctrlFilterResult::AdjustButtons()
-{
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->AdjustButtons({ui->btn_Apply, ui->btn_Clear}, false, false);
+    QList<QWidget *> widgets = controls.values();
+    for (const auto &period : qAsConst(periods))
+        widgets << period.first << period.second;
+    return widgets;
 }
 
 void ctrlFilterResult::addConditionRow(int resultType)
 {
     const QDate today = QDate::currentDate();
+    const QString format = filterControls::DateFormat();
     if (resultType == Enums::FRT_ForDate) {
         auto *frame = new QFrame(ui->scrollWidgetContents);
         auto *layout = new QHBoxLayout(frame);
         layout->setContentsMargins(0, 0, 0, 0);
-        condDate = createDateEdit(frame, QStringLiteral("condDate"));
-        condDate->setText(today.toString(dateFormat()));
+        condDate = dateEdit(frame, QStringLiteral("condDate"));
+        connect(condDate, &QLineEdit::textEdited, this,
+                [this] { filterControls::Mark(condDate, false); });
+        condDate->setText(today.toString(format));
         layout->addWidget(condDate);
         layout->addStretch();
         ui->scrollLayout->addRow(new QLabel(Translator::Tr(QStringLiteral("Date")), this), frame);
     } else if (resultType == Enums::FRT_ForPeriod) {
-        QWidget *frame = createFilterPeriod(QStringLiteral("condPeriod"), &condBegin, &condEnd);
+        QWidget *frame = periodFrame(ui->scrollWidgetContents, QStringLiteral("condPeriod"),
+                                     &condBegin, &condEnd);
         condBegin->setObjectName(QStringLiteral("condBegin"));
         condEnd->setObjectName(QStringLiteral("condEnd"));
         // The current month.
-        condBegin->setText(QDate(today.year(), today.month(), 1).toString(dateFormat()));
-        condEnd->setText(
-            QDate(today.year(), today.month(), today.daysInMonth()).toString(dateFormat()));
+        condBegin->setText(QDate(today.year(), today.month(), 1).toString(format));
+        condEnd->setText(QDate(today.year(), today.month(), today.daysInMonth()).toString(format));
         ui->scrollLayout->addRow(new QLabel(Translator::Tr(QStringLiteral("Period")), this), frame);
     }
 }
@@ -147,26 +109,11 @@ void ctrlFilterResult::addFieldToFilter(const omFormResField *formField, omField
     QWidget *control = nullptr;
     const int fid = field->id;
     switch (field->type) {
-    case Enums::FT_String:
-        if (filterControls::IsTags(field)) {
-            ctrlFilterStringTags *tags =
-                filterControls::TagControl(mainWindow, fid, object->id, field->name);
-            connect(tags, &ctrlFilterStringTags::RequestData, this, &ctrlFilterResult::RequestData);
-            tags->LineEdit()->installEventFilter(this);
-            control = tags;
-        } else {
-            control = createFilterString(fid);
-        }
-        break;
-    case Enums::FT_Text:
-    case Enums::FT_Composite:
-    case Enums::FT_File:
-        control = createFilterString(fid);
-        break;
     case Enums::FT_Date: {
         QLineEdit *begin = nullptr;
         QLineEdit *end = nullptr;
-        control = createFilterPeriod(QStringLiteral("period_%1").arg(fid), &begin, &end);
+        control = periodFrame(ui->scrollWidgetContents, QStringLiteral("period_%1").arg(fid),
+                              &begin, &end);
         begin->setObjectName(QStringLiteral("begin_%1").arg(fid));
         end->setObjectName(QStringLiteral("end_%1").arg(fid));
         periods.insert(fid, {begin, end});
@@ -204,6 +151,7 @@ void ctrlFilterResult::addFieldToFilter(const omFormResField *formField, omField
         }
         break;
     default:
+        control = textControl(ui->scrollWidgetContents, fid, field, object, field->name);
         break;
     }
     if (!control)
@@ -211,52 +159,6 @@ void ctrlFilterResult::addFieldToFilter(const omFormResField *formField, omField
     fields.insert(fid, field);
     controls.insert(fid, control);
     ui->scrollLayout->addRow(new QLabel(field->name, ui->scrollWidgetContents), control);
-}
-
-QWidget *ctrlFilterResult::createFilterString(int fid)
-{
-    auto *edit = new QLineEdit(ui->scrollWidgetContents);
-    edit->setObjectName(QStringLiteral("filterString_%1").arg(fid));
-    edit->setClearButtonEnabled(true);
-    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [edit] { pink(edit, false); });
-    return edit;
-}
-
-QLineEdit *ctrlFilterResult::createDateEdit(QWidget *parent, const QString &name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setClearButtonEnabled(true);
-    edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QString::fromLatin1(DatePattern)), edit));
-    const int width = mainWindow ? mainWindow->GetDateWidth(true) : 0;
-    if (width > 0)
-        edit->setFixedWidth(width);
-    edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [edit] { pink(edit, false); });
-    return edit;
-}
-
-QWidget *ctrlFilterResult::createFilterPeriod(const QString &name, QLineEdit **begin,
-                                              QLineEdit **end)
-{
-    auto *frame = new QFrame(ui->scrollWidgetContents);
-    frame->setObjectName(name);
-    auto *layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    *begin = createDateEdit(frame, QString());
-    layout->addWidget(*begin);
-    auto *dash = new QLabel(QStringLiteral("-"), frame);
-    dash->setAlignment(Qt::AlignCenter);
-    dash->setMinimumWidth(dash->fontMetrics().horizontalAdvance(QStringLiteral(" - ")));
-    layout->addWidget(dash);
-    *end = createDateEdit(frame, QString());
-    layout->addWidget(*end);
-    layout->addStretch();
-    return frame;
 }
 
 QWidget *ctrlFilterResult::createFilterNumber(const omFormResField *formField, int fid)
@@ -271,12 +173,10 @@ QWidget *ctrlFilterResult::createFilterNumber(const omFormResField *formField, i
 
 QWidget *ctrlFilterResult::createFilterObj(int fid, int linkedObjId, const QString &preset)
 {
-    auto *link = new ctrlObjSet(ui->scrollWidgetContents, fid, true);
-    link->setObjectName(QStringLiteral("ctrlObjSet_%1").arg(fid));
     const omObject *linked = mainWindow ? mainWindow->FindObj(linkedObjId) : nullptr;
+    ctrlObjSet *link = objectControl(ui->scrollWidgetContents, fid, linked);
     if (!linked)
         return link;
-    connect(link, &ctrlObjSet::Click, this, &ctrlFilterResult::objFilterClicked);
     const QString request =
         filterControls::PresetObjectLink(mainWindow, link, fid, linkedObjId, preset);
     if (!request.isEmpty())
@@ -288,14 +188,14 @@ QString ctrlFilterResult::GetCondDate(bool julian) const
 {
     if (!condDate)
         return QString();
-    return julian ? dayOf(condDate) : condDate->text().trimmed();
+    return julian ? filterControls::DayOf(condDate) : condDate->text().trimmed();
 }
 
 QString ctrlFilterResult::GetCondPeriod() const
 {
     if (!condBegin || !condEnd)
         return QString();
-    return dayOf(condBegin) + Str::Colon() + dayOf(condEnd);
+    return filterControls::DayOf(condBegin) + Str::Colon() + filterControls::DayOf(condEnd);
 }
 
 QString ctrlFilterResult::getFilterValue(int fid) const
@@ -306,27 +206,15 @@ QString ctrlFilterResult::getFilterValue(int fid) const
         return QString();
     if (periods.contains(fid)) {
         const auto period = periods.value(fid);
-        return filterString::DateValue(dayOf(period.first), dayOf(period.second));
-    }
-    if (auto *tags = qobject_cast<ctrlFilterStringTags *>(control))
-        return filterString::TagsValue(filterString::Tags(tags->GetValue()));
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        return filterString::TextValue(edit->text());
-    if (auto *number = qobject_cast<ctrlFilterNumber *>(control))
-        return filterString::NumberValue(number->GetValue1(true), number->GetValue2(true));
-    if (auto *box = qobject_cast<QComboBox *>(control))
-        return box->currentText();
-    if (auto *link = qobject_cast<ctrlObjSet *>(control)) {
-        if (link->EmptyChosen())
-            return QStringLiteral("-1");
-        return link->recId != -1 ? QString::number(link->recId) : QString();
+        return filterString::DateValue(filterControls::DayOf(period.first),
+                                       filterControls::DayOf(period.second));
     }
     if (auto *combi = qobject_cast<ctrlCombi *>(control)) {
         const auto *model = dynamic_cast<const omCombiField *>(field);
         return model ? filterString::CombinationValue(model->filterLogic, combi->GetValueForDB())
                      : QString();
     }
-    return QString();
+    return filterControls::ValueOf(control);
 }
 
 void ctrlFilterResult::CollectFilters(bool signal)
@@ -338,59 +226,19 @@ void ctrlFilterResult::CollectFilters(bool signal)
     emit ApplyClicked();
 }
 
-bool ctrlFilterResult::validatePeriod(QLineEdit *begin, QLineEdit *end, bool required)
-{
-    const usefulFunctions *useful = usefulFunctions::s_pInstance;
-    for (QLineEdit *edit : {begin, end}) {
-        if (!edit)
-            continue;
-        if (edit->text().trimmed().isEmpty()) {
-            if (!required)
-                continue;
-            pink(edit, true);
-            edit->setFocus();
-            return false;
-        }
-        const QString completed = useful ? useful->GetDateHint(edit->text()) : edit->text();
-        if (completed == QLatin1String("?") ||
-            !QDate::fromString(completed, dateFormat()).isValid()) {
-            pink(edit, true);
-            edit->setFocus();
-            return false;
-        }
-        edit->setText(completed);
-    }
-    if (begin && end && !begin->text().isEmpty() && !end->text().isEmpty() &&
-        readDate(end) < readDate(begin)) {
-        pink(begin, true);
-        pink(end, true);
-        end->setFocus();
-        return false;
-    }
-    return true;
-}
-
 bool ctrlFilterResult::validateFilters()
 {
-    QList<QLineEdit *> edits;
-    for (QWidget *control : qAsConst(controls)) {
-        QLineEdit *edit = qobject_cast<QLineEdit *>(control);
-        if (auto *tags = qobject_cast<ctrlFilterStringTags *>(control))
-            edit = tags->LineEdit();
-        if (edit)
-            edits << edit;
-    }
-    if (!filterControls::RefuseSeparators(edits))
+    if (!refuseSeparators())
         return false;
     // The result columns cannot be computed without their date or period.
-    if (condDate && !validatePeriod(condDate, nullptr, true))
+    if (condDate && !filterControls::ValidatePeriod(condDate, nullptr, true))
         return false;
-    if (condBegin && !validatePeriod(condBegin, condEnd, true))
+    if (condBegin && !filterControls::ValidatePeriod(condBegin, condEnd, true))
         return false;
     QList<int> ids = periods.keys();
     std::sort(ids.begin(), ids.end());
     for (int fid : qAsConst(ids)) {
-        if (!validatePeriod(periods.value(fid).first, periods.value(fid).second, false))
+        if (!filterControls::ValidatePeriod(periods.value(fid).first, periods.value(fid).second))
             return false;
     }
     return true;
@@ -400,85 +248,4 @@ void ctrlFilterResult::btnApplyClicked()
 {
     if (validateFilters())
         CollectFilters(true);
-}
-
-void ctrlFilterResult::btnClearClicked()
-{
-    for (QWidget *control : qAsConst(controls)) {
-        if (auto *number = qobject_cast<ctrlFilterNumber *>(control))
-            number->Clear();
-        else
-            filterControls::Clear(control);
-    }
-    for (const auto &period : qAsConst(periods)) {
-        period.first->clear();
-        period.second->clear();
-    }
-}
-
-void ctrlFilterResult::FillData(const QString &data)
-{
-    const QList<QPair<int, int>> entries = filterString::FilterDataAnswer(data);
-    for (const auto &entry : entries) {
-        const omField *field = fields.value(entry.first);
-        auto *link = qobject_cast<ctrlObjSet *>(controls.value(entry.first));
-        if (field && field->type == Enums::FT_Object && link)
-            link->recId = entry.second;
-    }
-}
-
-void ctrlFilterResult::TagResponse(const QString &data)
-{
-    int fid = -1;
-    QString tags;
-    if (!filterString::TagAnswer(data, &fid, &tags))
-        return;
-    if (auto *control = qobject_cast<ctrlFilterStringTags *>(controls.value(fid)))
-        control->TagsReady(tags);
-}
-
-void ctrlFilterResult::objFilterClicked()
-{
-    auto *link = qobject_cast<ctrlObjSet *>(sender());
-    if (!link || !fields.contains(link->fid))
-        return;
-    const auto *field = dynamic_cast<const omObjLinkField *>(fields.value(link->fid));
-    const omObject *linked = field && mainWindow ? mainWindow->FindObj(field->objectId) : nullptr;
-    if (!linked)
-        return;
-    formSelect *picker =
-        formSelect::Create(mainWindow, link->fid, linked, false, link->recId, false);
-    connect(picker, &formSelect::SelectOne, this, &ctrlFilterResult::linkObjSelect);
-    picker->Open();
-}
-
-void ctrlFilterResult::linkObjSelect(int sn, int recId, QString displayName)
-{
-    filterControls::ShowRecord(controls.value(sn), recId, displayName);
-}
-
-bool ctrlFilterResult::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnApplyClicked();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ctrlFilterResult::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    const usefulFunctions *useful = usefulFunctions::s_pInstance;
-    const int unit = useful ? useful->ControlHeight() : 0;
-    const int top = qMax(ui->modalTop->height(), ui->modalTop->sizeHint().height());
-    ui->modalTop->setFixedHeight(top);
-    ui->scrollArea->setMinimumHeight(unit);
-    ui->scrollWidgetContents->adjustSize();
-    setMinimumHeight(top + unit);
-    if (placement == Enums::Filter_Below)
-        setMaximumHeight(top + ui->scrollWidgetContents->sizeHint().height() + BelowExtra);
 }

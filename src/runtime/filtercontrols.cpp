@@ -13,6 +13,7 @@
 #include "runtime/formselect.h"
 #include "runtime/selectobjform.h"
 #include "widgets/ctrlcombi.h"
+#include "widgets/ctrlfilternumber.h"
 #include "widgets/ctrlfilterstringtags.h"
 #include "widgets/ctrlobjset.h"
 #include "widgets/windowhost.h"
@@ -36,7 +37,6 @@
 namespace {
 constexpr int MaxVisibleItems = 50;
 constexpr double SwitchIconShare = 0.8;
-constexpr int TabMargin = 9;
 } // namespace
 
 bool filterControls::IsTags(const omField *field)
@@ -143,6 +143,42 @@ ctrlFilterStringTags *filterControls::TagControl(windowHost *host, int fid, int 
     return tags;
 }
 
+void filterControls::Mark(QWidget *widget, bool on)
+{
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->PinkStylesheet(widget, on);
+}
+
+QString filterControls::DateFormat()
+{
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
+    return useful ? useful->DateFormat() : QStringLiteral("dd.MM.yyyy");
+}
+
+QString filterControls::DayOf(const QLineEdit *edit)
+{
+    const QDate date = edit ? QDate::fromString(edit->text().trimmed(), DateFormat()) : QDate();
+    return date.isValid() ? QString::number(date.toJulianDay()) : QString();
+}
+
+QString filterControls::ValueOf(QWidget *control)
+{
+    if (auto *tags = qobject_cast<ctrlFilterStringTags *>(control))
+        return filterString::TagsValue(filterString::Tags(tags->GetValue()));
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return filterString::TextValue(edit->text());
+    if (auto *number = qobject_cast<ctrlFilterNumber *>(control))
+        return filterString::NumberValue(number->GetValue1(true), number->GetValue2(true));
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        return box->currentText();
+    if (auto *link = qobject_cast<ctrlObjSet *>(control)) {
+        if (link->EmptyChosen())
+            return QStringLiteral("-1");
+        return link->recId != -1 ? QString::number(link->recId) : QString();
+    }
+    return QString();
+}
+
 void filterControls::Clear(QWidget *control)
 {
     usefulFunctions *useful = usefulFunctions::s_pInstance;
@@ -159,6 +195,8 @@ void filterControls::Clear(QWidget *control)
         link->Clear();
     } else if (auto *combi = qobject_cast<ctrlCombi *>(control)) {
         combi->Clear();
+    } else if (auto *number = qobject_cast<ctrlFilterNumber *>(control)) {
+        number->Clear();
     }
     if (typed && useful)
         useful->PinkStylesheet(typed, false);
@@ -173,29 +211,32 @@ void filterControls::ShowRecord(QWidget *control, int recId, const QString &disp
     link->SetDisplayName(displayName);
 }
 
-bool filterControls::ValidatePeriod(QLineEdit *begin, QLineEdit *end)
+bool filterControls::ValidatePeriod(QLineEdit *begin, QLineEdit *end, bool required)
 {
-    usefulFunctions *useful = usefulFunctions::s_pInstance;
-    if (!useful)
-        return true;
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
     for (QLineEdit *edit : {begin, end}) {
-        if (!edit || edit->text().isEmpty())
+        if (!edit)
             continue;
-        const QString completed = useful->GetDateHint(edit->text());
-        if (completed == QLatin1String("?")) {
-            useful->PinkStylesheet(edit, true);
+        if (edit->text().trimmed().isEmpty()) {
+            if (!required)
+                continue;
+            Mark(edit, true);
+            edit->setFocus();
+            return false;
+        }
+        const QString completed = useful ? useful->GetDateHint(edit->text()) : edit->text();
+        if (completed == QLatin1String("?") ||
+            !QDate::fromString(completed, DateFormat()).isValid()) {
+            Mark(edit, true);
             edit->setFocus();
             return false;
         }
         edit->setText(completed);
     }
-    const auto read = [useful](const QLineEdit *edit) {
-        return QDate::fromString(edit->text(), useful->DateFormat());
-    };
     if (begin && end && !begin->text().isEmpty() && !end->text().isEmpty() &&
-        read(end) < read(begin)) {
-        useful->PinkStylesheet(begin, true);
-        useful->PinkStylesheet(end, true);
+        DayOf(end).toLongLong() < DayOf(begin).toLongLong()) {
+        Mark(begin, true);
+        Mark(end, true);
         end->setFocus();
         return false;
     }

@@ -26,6 +26,9 @@ class windowHost;
 class filterControls
 {
 public:
+    // The margin around a panel's rows on a tab, and the gap before a date's recurring day.
+    static constexpr int TabMargin = 9;
+
     // A String field of tags, filtered by its own tag control.
     static bool IsTags(const omField *field);
     // The key of a field's filter item: tags have their own.
@@ -48,7 +51,16 @@ public:
     // A tag filter of field fid of object objId, asking for its tags with request 30.
     static ctrlFilterStringTags *TagControl(windowHost *host, int fid, int objId,
                                             const QString &name);
-    // Back to the empty state: no text, the blank item, no record, nothing ticked.
+    // The invalid-input mark of an edit, on or off.
+    static void Mark(QWidget *widget, bool on);
+    // The display date format.
+    static QString DateFormat();
+    // The typed date of an edit as a day number; empty when it is no date.
+    static QString DayOf(const QLineEdit *edit);
+    // The value text of a text, tag, number, switch or object-link control; empty for none.
+    static QString ValueOf(QWidget *control);
+    // Back to the empty state: no text, the blank item, no record, nothing ticked, no
+    // condition.
     static void Clear(QWidget *control);
     // A picked record into an object-link control.
     static void ShowRecord(QWidget *control, int recId, const QString &displayName);
@@ -57,9 +69,10 @@ public:
     // for, until it is edited. False when one was refused.
     static bool RefuseSeparators(const QList<QLineEdit *> &edits);
     static QString SeparatorsMessage();
-    // Completes the typed dates of a period; false, with the offending edit marked and
-    // focused, when a date cannot be completed or the end comes before the begin.
-    static bool ValidatePeriod(QLineEdit *begin, QLineEdit *end);
+    // Completes the typed dates of a period (end may be null for a single date); false, with
+    // the offending edit marked and focused, when a date cannot be completed, the end comes
+    // before the begin, or, when required, a date is missing.
+    static bool ValidatePeriod(QLineEdit *begin, QLineEdit *end, bool required = false);
     // Lets the user pick the record of an object-link filter: the object and form picker for
     // the project's own objects and forms (linked object 0), else the record picker of the
     // linked object. The choice goes to picked as field id, record id and display name.

@@ -260,6 +260,11 @@ tirnZip::tirnZip(QObject *parent)
                      QStringLiteral("Tirn6_1.log"), QStringLiteral("Tirn6_1.tdb-journal")})
 {}
 
+void tirnZip::ReplaceFile(const QString &relative, const QByteArray &content)
+{
+    m_replaced.insert(relative, content);
+}
+
 void tirnZip::processDir(const QString &relative)
 {
     const QDir dir(root + relative);
@@ -331,10 +336,14 @@ bool tirnZip::ZipFolder(const QString &folder, const QString &archive, const QSt
         const QString &relative = files.at(i);
         QFile file(root + QLatin1Char('/') + relative);
         QByteArray content;
-        if (file.open(QIODevice::ReadOnly))
+        const bool replaced = m_replaced.contains(relative);
+        if (replaced)
+            content = m_replaced.value(relative);
+        else if (file.open(QIODevice::ReadOnly))
             content = file.readAll();
         const QByteArray data = qCompress(content, 9);
-        if (!file.isOpen() || file.error() != QFileDevice::NoError || data.isEmpty()) {
+        if ((!replaced && (!file.isOpen() || file.error() != QFileDevice::NoError)) ||
+            data.isEmpty()) {
             out.cancelWriting();
             error = Translator::Tr(QStringLiteral("Cannot read the file %1."))
                         .arg(native(file.fileName()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
@@ -27,6 +28,10 @@ public:
     static bool ZipFile(const QString &path, const QString &text);
     static QByteArray UnzipFile(const QString &path);
 
+    // The next ZipFolder packs this content under the relative path ("/" between parts) in
+    // place of the file's own, which stays as it is on disk.
+    void ReplaceFile(const QString &relative, const QByteArray &content);
+
     // Adds every file below root + relative ("/" at both ends) to the file list.
     void processDir(const QString &relative);
 
@@ -39,4 +44,5 @@ private:
     QStringList excludedNames;
     QString m_archivePath;
     QString m_walkError;
+    QHash<QString, QByteArray> m_replaced;
 };

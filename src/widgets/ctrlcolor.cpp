@@ -1,11 +1,11 @@
 #include "widgets/ctrlcolor.h"
 
 #include "formulas/usefulfunctions.h"
+#include "widgets/compoundcontrol.h"
 #include "widgets/ctrlcolorpicker.h"
 
 #include <QColorDialog>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegExpValidator>
@@ -14,20 +14,9 @@
 ctrlColor::ctrlColor(QWidget *parent, bool light) : QWidget(parent), light(light)
 {
     setObjectName(QStringLiteral("ctrlColor"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    lineEdit = new QLineEdit(this);
-    lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit->setAccessibleName(QStringLiteral("first"));
-    button = new QPushButton(this);
-    button->setObjectName(QStringLiteral("obj_Color"));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAccessibleName(QStringLiteral("last"));
-    button->setAccessibleDescription(QStringLiteral("paint"));
-    layout->addWidget(lineEdit);
-    layout->addWidget(button);
+    lineEdit = compoundControl::LineEdit(this, QStringLiteral("lineEdit"));
+    button =
+        compoundControl::Row(this, lineEdit, QStringLiteral("obj_Color"), QStringLiteral("paint"));
 
     lineEdit->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("^#{0,1}[A-Fa-f0-9]{0,8}$")), lineEdit));

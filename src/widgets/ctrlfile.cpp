@@ -1,6 +1,7 @@
 #include "widgets/ctrlfile.h"
 
-#include <QHBoxLayout>
+#include "widgets/compoundcontrol.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -8,22 +9,11 @@ ctrlFile::ctrlFile(QWidget *parent, int fid, bool readOnly) : QWidget(parent), f
 {
     setObjectName(QStringLiteral("ctrlFile"));
     resize(99, 22);
-    auto *layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    lineEdit = new QLineEdit(this);
-    lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit->setAccessibleName(QStringLiteral("first"));
+    lineEdit = compoundControl::LineEdit(this, QStringLiteral("lineEdit"));
     // The card renames attached files through its own dialog, not by typing here.
     lineEdit->setReadOnly(true);
-    addButton = new QPushButton(this);
-    addButton->setObjectName(QStringLiteral("obj_Add"));
-    addButton->setFocusPolicy(Qt::NoFocus);
-    addButton->setAccessibleName(QStringLiteral("last"));
-    addButton->setAccessibleDescription(QStringLiteral("file"));
-    layout->addWidget(lineEdit);
-    layout->addWidget(addButton);
+    addButton =
+        compoundControl::Row(this, lineEdit, QStringLiteral("obj_Add"), QStringLiteral("file"));
 
     if (readOnly) {
         addButton->hide();

@@ -1,11 +1,11 @@
 #include "widgets/ctrlobjgoto.h"
 
 #include "core/str2.h"
+#include "widgets/compoundcontrol.h"
 #include "widgets/contextmenu.h"
 #include "widgets/programfolderpath.h"
 
 #include <QDesktopServices>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -14,23 +14,12 @@ ctrlObjGoto::ctrlObjGoto(QWidget *parent, int fid, QList<Enums::MapType> *mapTyp
 {
     setObjectName(QStringLiteral("ctrlObjGoto"));
     resize(255, 34);
-    auto *layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    lineEdit = new QLineEdit(this);
-    lineEdit->setObjectName(QStringLiteral("lineEdit"));
+    lineEdit = compoundControl::LineEdit(this, QStringLiteral("lineEdit"));
     lineEdit->setReadOnly(true);
-    lineEdit->setAccessibleName(QStringLiteral("first"));
-    button = new QPushButton(this);
-    button->setObjectName(QStringLiteral("obj_Right"));
+    button =
+        compoundControl::Row(this, lineEdit, QStringLiteral("obj_Right"), QStringLiteral("right"));
     button->setEnabled(false);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setContextMenuPolicy(Qt::CustomContextMenu);
-    button->setAccessibleName(QStringLiteral("last"));
-    button->setAccessibleDescription(QStringLiteral("right"));
-    layout->addWidget(lineEdit);
-    layout->addWidget(button);
     lineEdit->adjustSize();
     connect(lineEdit, &QLineEdit::textChanged, this, &ctrlObjGoto::ctrlTextChanged);
     connect(button, &QPushButton::clicked, this, &ctrlObjGoto::btnRightClicked);

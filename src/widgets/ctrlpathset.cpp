@@ -1,10 +1,10 @@
 #include "widgets/ctrlpathset.h"
 
 #include "core/translator.h"
+#include "widgets/compoundcontrol.h"
 #include "widgets/programfolderpath.h"
 
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,20 +13,8 @@ ctrlPathSet::ctrlPathSet(QWidget *parent, int fid, const QString &path, const QS
     : QWidget(parent), fid(fid)
 {
     resize(255, 34);
-    auto *layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    edit = new QLineEdit(this);
-    edit->setObjectName(editName);
-    edit->setAccessibleName(QStringLiteral("first"));
-    button = new QPushButton(this);
-    button->setObjectName(buttonName);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAccessibleName(QStringLiteral("last"));
-    button->setAccessibleDescription(description);
-    layout->addWidget(edit);
-    layout->addWidget(button);
+    edit = compoundControl::LineEdit(this, editName);
+    button = compoundControl::Row(this, edit, buttonName, description);
     edit->setText(path);
 }
 

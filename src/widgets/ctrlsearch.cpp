@@ -1,8 +1,8 @@
 #include "widgets/ctrlsearch.h"
 
 #include "core/translator.h"
+#include "widgets/compoundcontrol.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,22 +12,12 @@ ctrlSearch::ctrlSearch(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("ctrlSearch"));
     setAutoFillBackground(true);
     resize(200, 28);
-    auto *layout = new QHBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    editSearchStr = new QLineEdit(this);
-    editSearchStr->setObjectName(QStringLiteral("editSearchStr"));
-    editSearchStr->setAccessibleName(QStringLiteral("first"));
+    editSearchStr = compoundControl::LineEdit(this, QStringLiteral("editSearchStr"));
     editSearchStr->setClearButtonEnabled(true);
     editSearchStr->setPlaceholderText(Translator::Tr(QStringLiteral("Search")));
-    btnFind = new QPushButton(this);
-    btnFind->setObjectName(QStringLiteral("btnFind"));
-    btnFind->setFocusPolicy(Qt::NoFocus);
-    btnFind->setAccessibleName(QStringLiteral("last"));
-    btnFind->setAccessibleDescription(QStringLiteral("search"));
+    btnFind = compoundControl::Row(this, editSearchStr, QStringLiteral("btnFind"),
+                                   QStringLiteral("search"));
     btnFind->setToolTip(Translator::Tr(QStringLiteral("Find")));
-    layout->addWidget(editSearchStr);
-    layout->addWidget(btnFind);
     editSearchStr->installEventFilter(this);
     connect(btnFind, &QPushButton::clicked, this, &ctrlSearch::find);
 }

@@ -2,8 +2,8 @@
 
 #include "core/str.h"
 #include "formulas/usefulfunctions.h"
+#include "widgets/compoundcontrol.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegExpValidator>
@@ -14,22 +14,10 @@ ctrlTimeString::ctrlTimeString(QWidget *parent, int fid, QTime earliest, QTime l
 {
     setObjectName(QStringLiteral("ctrlTimeString"));
     resize(255, 34);
-    auto *layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    editTime = new QLineEdit(this);
-    editTime->setObjectName(QStringLiteral("editTime"));
-    editTime->setAccessibleName(QStringLiteral("first"));
-    auto *button = new QPushButton(this);
-    button->setObjectName(QStringLiteral("obj_Time"));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAccessibleName(QStringLiteral("last"));
-    button->setAccessibleDescription(QStringLiteral("time"));
-    layout->addWidget(editTime);
-    layout->addWidget(button);
+    editTime = compoundControl::LineEdit(this, QStringLiteral("editTime"));
     // The edit has a fixed width; the rest of the row stays empty rather than a long button.
-    layout->addStretch(1);
+    QPushButton *button = compoundControl::Row(this, editTime, QStringLiteral("obj_Time"),
+                                               QStringLiteral("time"), true);
 
     editTime->setFixedWidth(width);
     editTime->setValidator(new QRegExpValidator(

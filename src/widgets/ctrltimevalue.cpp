@@ -1,8 +1,8 @@
 #include "widgets/ctrltimevalue.h"
 
 #include "core/str.h"
+#include "widgets/compoundcontrol.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimeEdit>
 
@@ -12,24 +12,13 @@ ctrlTimeValue::ctrlTimeValue(QWidget *parent, int fid, QTime earliest, QTime lat
 {
     setObjectName(QStringLiteral("ctrlTimeValue"));
     resize(255, 34);
-    auto *layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
     timeEdit = new QTimeEdit(this);
     timeEdit->setObjectName(QStringLiteral("timeEdit"));
-    timeEdit->setAccessibleName(QStringLiteral("first"));
     timeEdit->setDisplayFormat(QStringLiteral("H:mm"));
     timeEdit->setAlignment(Qt::AlignCenter);
     timeEdit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    auto *button = new QPushButton(this);
-    button->setObjectName(QStringLiteral("obj_Time"));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAccessibleName(QStringLiteral("last"));
-    button->setAccessibleDescription(QStringLiteral("time"));
-    layout->addWidget(timeEdit);
-    layout->addWidget(button);
-    layout->addStretch(1);
+    QPushButton *button = compoundControl::Row(this, timeEdit, QStringLiteral("obj_Time"),
+                                               QStringLiteral("time"), true);
 
     timeEdit->setMinimumTime(earliest);
     // The whole latest minute can be reached.

@@ -5,6 +5,7 @@
 #include "app/singleapplication.h"
 #include "privateipc.h"
 #include "projectfixture.h"
+#include "projects/modalimport.h"
 #include "projects/sdibases.h"
 #include "projectwindow.h"
 #include "runtime/recordcard.h"
@@ -79,8 +80,15 @@ void tst_ImportOverCard::initTestCase()
     Q_INIT_RESOURCE(tirn);
     QVERIFY(home.setUp());
     QVERIFY(elsewhere.isValid());
-    QFile archive(elsewhere.filePath(QStringLiteral("handed.tbase")));
-    QVERIFY(archive.open(QIODevice::WriteOnly));
+    // A real archive of a small project, so that the import ends in its dialog.
+    const QString source = elsewhere.filePath(QStringLiteral("source"));
+    QVERIFY(QDir().mkpath(source));
+    QVERIFY(tirnZip::ZipFile(source + QStringLiteral("/Tirn6_1.tst"),
+                             QStringLiteral("{\"ver\":\"6.1\",\"pname\":\"Handed over\"}")));
+    tirnZip zip;
+    QString error;
+    QVERIFY(zip.ZipFolder(source, elsewhere.filePath(QStringLiteral("handed.tbase")),
+                          QStringLiteral("Handed over"), error));
 }
 
 void tst_ImportOverCard::init()
@@ -194,6 +202,10 @@ void tst_ImportOverCard::archiveWaitsForTheCard()
     // A loaded machine starts the second copy slowly, and the import waits on a timer.
     QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 1, 30000);
     QCOMPARE(offered.first().first().toString(), archive);
+    QTRY_VERIFY(window->findChild<modalImport *>() &&
+                window->findChild<modalImport *>()->isVisible());
+    QCOMPARE(window->findChild<modalImport *>()->findChild<QLineEdit *>("editName")->text(),
+             QStringLiteral("Handed over"));
     QVERIFY(bases->isVisible());
     // The object window went after its handler had returned.
     QTRY_VERIFY_WITH_TIMEOUT(!clients, 30000);

@@ -329,7 +329,7 @@ void tst_MainFrame::titleBarMenus()
     for (QAction *action : tools->actions())
         if (action->isEnabled())
             enabled << action->text();
-    QCOMPARE(enabled, (QStringList{"Help", "Feedback", "About"}));
+    QCOMPARE(enabled, (QStringList{"Settings", "Help", "Feedback", "About"}));
 
     QMenu *control = window->findChild<QToolButton *>("toolControl")->menu();
     QCOMPARE(texts(control->actions()), (QStringList{"Minimize", "Maximize", "Quit"}));

@@ -316,6 +316,7 @@ private slots:
     void init();
     void cleanup();
     void pageEqualsTheDatabase();
+    void periodChecked();
     void requestFields_data();
     void requestFields();
     void presetsFirst();
@@ -443,6 +444,39 @@ void tst_ViewFormResult::pageEqualsTheDatabase()
     QCOMPARE(totals->Cell(1)->Value().toDouble(), salesTotal);
     QCOMPARE(totals->Cell(2)->Value().toDouble(), restTotal);
     QTRY_VERIFY(!m_window->IsProgressVisible());
+}
+
+// The result's period must be there and run forwards: a refused one asks for nothing and
+// marks its edits, and editing either edit takes both marks away.
+void tst_ViewFormResult::periodChecked()
+{
+    viewFormResult *view = open(Turnover, -1);
+    QVERIFY(view);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    auto *from = view->findChild<QLineEdit *>(QStringLiteral("condBegin"));
+    auto *to = view->findChild<QLineEdit *>(QStringLiteral("condEnd"));
+    QVERIFY(from && to);
+    const auto marked = [](const QWidget *edit) {
+        return edit->styleSheet().contains(QStringLiteral("rgb(255, 170, 170)"));
+    };
+    m_log->sent.clear();
+
+    setPeriod(view, Day + 250, Day + 100);
+    QVERIFY(m_log->sent.isEmpty());
+    QVERIFY(marked(from));
+    QVERIFY(marked(to));
+    QTest::keyClick(to, Qt::Key_Backspace);
+    QVERIFY(!marked(from));
+    QVERIFY(!marked(to));
+
+    setPeriod(view, Day + 100, Day + 250);
+    from->clear();
+    QTest::mouseClick(view->findChild<ctrlFilterResult *>("ctrlFilterResultBelow")
+                          ->findChild<QToolButton *>(QStringLiteral("btn_Apply")),
+                      Qt::LeftButton);
+    QCOMPARE(m_log->codes(), QList<int>{Enums::RC_ResultPost});
+    QVERIFY(marked(from));
+    QVERIFY(!marked(to));
 }
 
 void tst_ViewFormResult::requestFields_data()

@@ -1,13 +1,28 @@
+#include "widgets/ctrlcolor.h"
 #include "widgets/ctrlcombi.h"
+#include "widgets/ctrldirset.h"
+#include "widgets/ctrlfile.h"
+#include "widgets/ctrlfileset.h"
+#include "widgets/ctrlobjgoto.h"
 #include "widgets/ctrlobjset.h"
+#include "widgets/ctrlsearch.h"
+#include "widgets/ctrltimestring.h"
+#include "widgets/ctrltimevalue.h"
 #include "widgets/multibox.h"
 
 #include <QAbstractItemView>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using controlMaker = std::function<QWidget *()>;
+Q_DECLARE_METATYPE(controlMaker)
 
 namespace {
 QLineEdit *line(ctrlObjSet &control)
@@ -39,6 +54,8 @@ private slots:
     void combiUserTickEmits();
     void combiProgramChangesAreSilent();
     void multiBoxCutsTheShownText();
+    void compoundRows_data();
+    void compoundRows();
 };
 
 void tst_InputControls::objSetShowsName_data()
@@ -251,6 +268,66 @@ void tst_InputControls::multiBoxCutsTheShownText()
     box.resize(900, 30);
     QTRY_COMPARE(box.displayText(), QStringLiteral("first variant, third variant"));
     QCOMPARE(box.maxVisibleItems(), 50);
+}
+
+void tst_InputControls::compoundRows_data()
+{
+    QTest::addColumn<controlMaker>("make");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("stretch");
+    const QTime earliest(0, 0);
+    const QTime latest(23, 59);
+    const controlMaker colour = [] { return new ctrlColor(nullptr, true); };
+    const controlMaker file = [] { return new ctrlFile(nullptr, 3, false); };
+    const controlMaker goTo = [] { return new ctrlObjGoto(nullptr, 3, nullptr); };
+    const controlMaker typedTime = [=] {
+        return new ctrlTimeString(nullptr, 3, earliest, latest, QString(), 60);
+    };
+    const controlMaker timeValue = [=] {
+        return new ctrlTimeValue(nullptr, 3, earliest, latest, QStringLiteral("10:30"), 60, true);
+    };
+    const controlMaker folder = [] { return new ctrlDirSet(nullptr, 3, QString()); };
+    const controlMaker path = [] { return new ctrlFileSet(nullptr, 3, QString()); };
+    const controlMaker search = [] { return new ctrlSearch(nullptr); };
+    QTest::newRow("colour") << colour << "lineEdit" << "obj_Color" << "paint" << false;
+    QTest::newRow("file") << file << "lineEdit" << "obj_Add" << "file" << false;
+    QTest::newRow("go-to") << goTo << "lineEdit" << "obj_Right" << "right" << false;
+    QTest::newRow("typed time") << typedTime << "editTime" << "obj_Time" << "time" << true;
+    QTest::newRow("time value") << timeValue << "timeEdit" << "obj_Time" << "time" << true;
+    QTest::newRow("folder") << folder << "editDir" << "goto_Dir" << "dir" << false;
+    QTest::newRow("path of a file") << path << "editFile" << "goto_File" << "file" << false;
+    QTest::newRow("search") << search << "editSearchStr" << "btnFind" << "search" << false;
+}
+
+// Every compound control lays out its first control and its end button alike: the style
+// sheet draws the pair from these names, and the button never takes the focus from the edit.
+void tst_InputControls::compoundRows()
+{
+    QFETCH(controlMaker, make);
+    QFETCH(QString, first);
+    QFETCH(QString, button);
+    QFETCH(QString, description);
+    QFETCH(bool, stretch);
+    const std::unique_ptr<QWidget> control(make());
+    auto *row = qobject_cast<QHBoxLayout *>(control->layout());
+    QVERIFY(row);
+    QCOMPARE(row->spacing(), 0);
+    QCOMPARE(row->contentsMargins(), QMargins());
+    QCOMPARE(row->count(), stretch ? 3 : 2);
+    QWidget *edit = row->itemAt(0)->widget();
+    auto *end = qobject_cast<QPushButton *>(row->itemAt(1)->widget());
+    QVERIFY(edit && end);
+    QCOMPARE(edit->objectName(), first);
+    QCOMPARE(edit->accessibleName(), QStringLiteral("first"));
+    QVERIFY(edit->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(end->objectName(), button);
+    QCOMPARE(end->accessibleName(), QStringLiteral("last"));
+    QCOMPARE(end->accessibleDescription(), description);
+    QCOMPARE(end->focusPolicy(), Qt::NoFocus);
+    if (stretch)
+        QVERIFY(row->itemAt(2)->spacerItem());
 }
 
 QTEST_MAIN(tst_InputControls)

@@ -1,0 +1,624 @@
+// The user's road through project archives on the real main window: the projects page's Export
+// and Import, their dialogs, the key prompt of an enciphered project, and archives of older
+// versions made by the zip tool.
+#include "app/mainwindow.h"
+#include "core/const.h"
+#include "app/settings.h"
+#include "projectfixture.h"
+#include "projects/modalexport.h"
+#include "projects/modalimport.h"
+#include "projects/sdibases.h"
+#include "model/omobject.h"
+#include "storage/db.h"
+#include "windowtesthome.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace projectFixture;
+
+namespace {
+const char InvalidMark[] = "255, 170, 170";
+const char AttentionMark[] = "255, 248, 153";
+
+template <typename T> T *find(QObject *parent, const char *name)
+{
+    return parent->findChild<T *>(QLatin1String(name));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// "Clients" (id 1, records Ann and Bob) and "Goods" (id 2, record Tea).
+bool makeShop(const QString &name, const QString &key = QString())
+{
+    const QJsonObject shown{{"tab", 1}, {"d", 1}};
+    QJsonObject json = structure(
+        QJsonArray{object(1, "Clients", QJsonArray{field(1, Enums::FT_String, "Name", shown)}),
+                   object(2, "Goods", QJsonArray{field(1, Enums::FT_String, "Title", shown)})});
+    json.insert("pname", name);
+    json.insert("prem", "own remarks");
+    QVariantHash properties{{"Type", 1}, {"PageSize", 77}};
+    if (!key.isEmpty())
+        properties.insert("DbKey", key);
+    writeProperties(name, properties);
+    return writeStructure(name, json) &&
+           execute(name,
+                   {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                    "INSERT INTO t1 (f1) VALUES ('Ann'), ('Bob')",
+                    "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                    "INSERT INTO t2 (f1) VALUES ('Tea')"},
+                   key);
+}
+
+// The values of the table's first field on the open project's connection.
+QString records(MainWindow &window, const QString &table)
+{
+    QSqlDatabase *db = window.GetDB(false);
+    if (!db)
+        return QStringLiteral("(no database)");
+    QSqlQuery query(*db);
+    if (!query.exec(QStringLiteral("SELECT group_concat(f1, ' ') FROM %1").arg(table)) ||
+        !query.next())
+        return QStringLiteral("(no table)");
+    return query.value(0).toString();
+}
+
+QJsonObject structureOf(const QString &name)
+{
+    return QJsonDocument::fromJson(DB::GetStructData5(folder(name))).object();
+}
+
+// Answers the next modal file dialog with the path.
+void chooseFile(const QString &path)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    poll->start(10);
+}
+} // namespace
+
+class tst_ProjectArchives : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void shopRoad();
+    void encryptedProject_data();
+    void encryptedProject();
+    void exportRefusesOtherVersions_data();
+    void exportRefusesOtherVersions();
+    void importRefusals_data();
+    void importRefusals();
+    void cancelRemovesTheWorkFolderEscapeKeepsIt();
+    void exportDialogRules();
+    void importDialogRules();
+    void olderProjectFromTheZipTool();
+    void startWithAnArchiveEndsInTheImportDialog();
+
+private:
+    sdiBases *openPage();
+    // Exports the selected project through the page's Export button and its dialog.
+    void exportSelected(const QString &name, const QString &archiveName, const QString &remarks,
+                        const QString &path, bool files);
+    modalImport *importDialog();
+
+    windowTestHome home;
+    std::unique_ptr<QTemporaryDir> out;
+    std::unique_ptr<MainWindow> window;
+};
+
+void tst_ProjectArchives::initTestCase()
+{
+    Q_INIT_RESOURCE(tirn);
+    QVERIFY(home.setUp());
+}
+
+void tst_ProjectArchives::init()
+{
+    windowTestHome::clear();
+    QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt"));
+    Settings::WriteKey(Settings::GetGlobalIniPath(), "log", 1);
+    out = std::make_unique<QTemporaryDir>();
+    QVERIFY(out->isValid());
+}
+
+void tst_ProjectArchives::cleanup()
+{
+    if (window)
+        window->closeDialogs();
+    window.reset();
+    windowTestHome::closeDatabase();
+}
+
+sdiBases *tst_ProjectArchives::openPage()
+{
+    window = std::make_unique<MainWindow>();
+    window->resize(1366, 768);
+    window->show();
+    window->Init(QString());
+    find<QToolButton>(window.get(), "toolProjects")->click();
+    auto *page = find<sdiBases>(window.get(), "sdiBases");
+    return page && page->isVisible() ? page : nullptr;
+}
+
+void tst_ProjectArchives::exportSelected(const QString &name, const QString &archiveName,
+                                         const QString &remarks, const QString &path, bool files)
+{
+    auto *page = find<sdiBases>(window.get(), "sdiBases");
+    auto *list = find<QListWidget>(page, "listBases");
+    const QList<QListWidgetItem *> items = list->findItems(name, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(items.first()).center());
+    find<QToolButton>(page, "ctrl_Export")->click();
+    auto *dialog = window->findChild<modalExport *>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto *edit = find<QLineEdit>(dialog, "editName");
+    edit->selectAll();
+    QTest::keyClicks(edit, archiveName);
+    auto *remarksEdit = find<QPlainTextEdit>(dialog, "plainTextRemarks");
+    remarksEdit->selectAll();
+    QTest::keyClicks(remarksEdit, remarks);
+    // What the folder button's file dialog hands back.
+    find<QLineEdit>(dialog, "editPath")->setText(path);
+    QTest::mouseClick(find<QPushButton>(dialog, files ? "radio_FilesYes" : "radio_FilesNo"),
+                      Qt::LeftButton);
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
+}
+
+modalImport *tst_ProjectArchives::importDialog()
+{
+    // A closed dialog may still wait for its deletion.
+    const QList<modalImport *> dialogs = window->findChildren<modalImport *>();
+    for (modalImport *dialog : dialogs) {
+        if (dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+void tst_ProjectArchives::shopRoad()
+{
+    QVERIFY(makeShop("Shop"));
+    QVERIFY(writeBytes(folder("Shop") + "/_resource/logo.png", "picture"));
+    QVERIFY(writeBytes(folder("Shop") + "/_files/5/1/a.pdf", "%PDF attached"));
+    const QByteArray structureBefore = fileBytes(folder("Shop") + "/Tirn6_1.tst");
+    QVERIFY(openPage());
+
+    const QString archive = out->filePath("shop.v2.tbase");
+    exportSelected("Shop", "Shop archive", " first & last ", archive, true);
+    QVERIFY(QFileInfo(archive).isFile());
+    QVERIFY(QFileInfo(out->filePath("shop.v2.tfiles")).isFile());
+    QCOMPARE(fileBytes(folder("Shop") + "/Tirn6_1.tst"), structureBefore);
+
+    chooseFile(archive);
+    find<QToolButton>(window.get(), "ctrl_Import")->click();
+    modalImport *dialog = nullptr;
+    QTRY_VERIFY((dialog = importDialog()));
+    auto *name = find<QLineEdit>(dialog, "editName");
+    QCOMPARE(name->text(), QStringLiteral("Shop archive"));
+    QCOMPARE(find<QLineEdit>(dialog, "editTirnVersion")->text(), QStringLiteral("6.1"));
+    QCOMPARE(find<QPlainTextEdit>(dialog, "plainTextRemarks")->toPlainText(),
+             QStringLiteral("first  last"));
+    QVERIFY(QFileInfo(folder("_import")).isDir());
+    name->selectAll();
+    QTest::keyClicks(name, "Shop 2");
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
+
+    QTRY_COMPARE(window->CurrentProject(), QStringLiteral("Shop 2"));
+    QVERIFY(!find<sdiBases>(window.get(), "sdiBases")->isVisible());
+    QCOMPARE(records(*window, "t1"), QStringLiteral("Ann Bob"));
+    QCOMPARE(records(*window, "t2"), QStringLiteral("Tea"));
+    QCOMPARE(fileBytes(folder("Shop 2") + "/_resource/logo.png"), QByteArray("picture"));
+    QCOMPARE(fileBytes(folder("Shop 2") + "/_files/5/1/a.pdf"),
+             fileBytes(folder("Shop") + "/_files/5/1/a.pdf"));
+    QVERIFY(!QFileInfo::exists(folder("_import")));
+    // The new project's settings are its own, not the exported project's.
+    QSettings ini(folder("Shop 2") + "/Tirn6_1.ini", QSettings::IniFormat);
+    QVERIFY(!ini.contains("Properties/PageSize"));
+    const QJsonObject top = structureOf("Shop 2");
+    QCOMPARE(top.value("pname").toString(), QStringLiteral("Shop archive"));
+    QCOMPARE(top.value("prem").toString(), QStringLiteral("first  last"));
+    QCOMPARE(top.value("ver").toString(), QStringLiteral("6.1"));
+}
+
+void tst_ProjectArchives::encryptedProject_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("wrong, then right") << QStringList{"wrong", "s3cr3t-key"} << true;
+    QTest::newRow("right at once") << QStringList{"s3cr3t-key"} << true;
+    QTest::newRow("wrong, then Cancel") << QStringList{"wrong", QString()} << false;
+}
+
+void tst_ProjectArchives::encryptedProject()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, opened);
+    const QString key = QStringLiteral("s3cr3t-key");
+    QVERIFY(makeShop("Locked", key));
+    QVERIFY(writeBytes(folder("Locked") + "/_files/1/1/a.txt", "attached"));
+    QVERIFY(openPage());
+    const QString archive = out->filePath("locked.tbase");
+    exportSelected("Locked", "Locked", QString(), archive, true);
+    for (const QString &file : {archive, out->filePath("locked.tfiles")}) {
+        const QByteArray bytes = fileBytes(file);
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(!bytes.contains(key.toUtf8()));
+    }
+
+    find<sdiBases>(window.get(), "sdiBases")->importTirn(archive);
+    modalImport *dialog = nullptr;
+    QTRY_VERIFY((dialog = importDialog()));
+    auto *name = find<QLineEdit>(dialog, "editName");
+    name->selectAll();
+    QTest::keyClicks(name, "Unlocked");
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
+
+    for (const QString &typed : keys) {
+        QInputDialog *prompt = nullptr;
+        QTRY_VERIFY((prompt = window->findChild<QInputDialog *>("keyPrompt")) &&
+                    prompt->isVisible());
+        QCOMPARE(window->CurrentProject(), QString());
+        if (typed.isEmpty()) {
+            prompt->reject();
+            break;
+        }
+        auto *edit = prompt->findChild<QLineEdit *>();
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY(!prompt || !prompt->isVisible());
+    }
+    if (opened) {
+        QTRY_COMPARE(window->CurrentProject(), QStringLiteral("Unlocked"));
+        QCOMPARE(records(*window, "t1"), QStringLiteral("Ann Bob"));
+        QCOMPARE(DB::ProjectKey(folder("Unlocked")), key);
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(window->CurrentProject(), QString());
+        QVERIFY(QFileInfo(folder("Unlocked") + "/Tirn6_1.tdb").isFile());
+        QVERIFY(find<QListWidget>(window.get(), "listBases")
+                    ->findItems("Unlocked", Qt::MatchExactly)
+                    .size() == 1);
+    }
+    const QByteArray log = fileBytes(QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt"));
+    QVERIFY(log.contains("Import " + archive.toUtf8()));
+    QVERIFY(!log.contains(key.toUtf8()));
+}
+
+void tst_ProjectArchives::exportRefusesOtherVersions_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("6.0") << "6.0" << false;
+    QTest::newRow("6.1") << "6.1" << false;
+    QTest::newRow("5.1") << "5.1" << true;
+    QTest::newRow("7.0") << "7.0" << true;
+    QTest::newRow("none") << QString() << true;
+}
+
+void tst_ProjectArchives::exportRefusesOtherVersions()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, refused);
+    QVERIFY(makeShop("Shop"));
+    QJsonObject json = structureOf("Shop");
+    if (version.isEmpty())
+        json.remove("ver");
+    else
+        json.insert("ver", version);
+    QVERIFY(writeStructure("Shop", json));
+    QVERIFY(openPage());
+    boxAnswerer answerer({"OK"});
+    auto *list = find<QListWidget>(window.get(), "listBases");
+    list->setCurrentItem(list->findItems("Shop", Qt::MatchExactly).value(0));
+    find<QToolButton>(window.get(), "ctrl_Export")->click();
+    if (refused) {
+        QCOMPARE(answerer.seen,
+                 QStringList{Const::AppName() +
+                             "|Project is created in another version - export is impossible."});
+        QVERIFY(!window->findChild<modalExport *>());
+        return;
+    }
+    QVERIFY(answerer.seen.isEmpty());
+    auto *dialog = window->findChild<modalExport *>();
+    QVERIFY(dialog && dialog->isVisible());
+    find<QLineEdit>(dialog, "editPath")->setText(out->filePath("shop.tbase"));
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
+    QVERIFY(QFileInfo(out->filePath("shop.tbase")).isFile());
+    QCOMPARE(structureOf("Shop").value("ver").toString(), version);
+}
+
+void tst_ProjectArchives::importRefusals_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("structure");
+    QTest::addColumn<QString>("archiveName");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("workFolderLeft");
+
+    QTest::newRow("zero length") << QByteArray() << QString() << "refused.tbase"
+                                 << "The archive is corrupted" << true;
+    QTest::newRow("seven zero bytes") << QByteArray(7, '\0') << QString() << "refused.tbase"
+                                      << "The archive is corrupted" << true;
+    QTest::newRow("damaged") << QByteArray("Tirn600\x05\x00\x00\x00ab", 12) << QString()
+                             << "refused.tbase" << "Import project error" << true;
+    QTest::newRow("later structure")
+        << QByteArray() << "{\"ver\":\"6.2\"}" << "refused.tbase"
+        << "Project was created in a later version - import is impossible." << true;
+    QTest::newRow("later XML structure")
+        << QByteArray() << "<base ver=\"6.2\"/>" << "refused.old"
+        << "Project was created in a later version - import is impossible." << true;
+    // The older structure lacks the system object, so it cannot be converted.
+    QTest::newRow("older structure not converted")
+        << QByteArray()
+        << "<base ver=\"5.1\"><OO nid=\"4\" seq=\"\"><o id=\"3\" n=\"A\"><FF nid=\"1\"/></o>"
+           "</OO></base>"
+        << "refused.old" << "Import project error" << false;
+}
+
+void tst_ProjectArchives::importRefusals()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, structure);
+    QFETCH(QString, archiveName);
+    QFETCH(QString, message);
+    QFETCH(bool, workFolderLeft);
+    const QString archive = out->filePath(archiveName);
+    if (structure.isEmpty()) {
+        QVERIFY(writeBytes(archive, content));
+    } else {
+        const QString source = out->filePath("source");
+        QVERIFY(QDir().mkpath(source));
+        QVERIFY(tirnZip::ZipFile(source + "/Tirn6_1.tst", structure));
+        tirnZip zip;
+        QString error;
+        QVERIFY(zip.ZipFolder(source, archive, "Refused", error));
+    }
+    QVERIFY(openPage());
+    boxAnswerer answerer({"OK"});
+    find<sdiBases>(window.get(), "sdiBases")->importTirn(archive);
+    QCOMPARE(answerer.seen, QStringList{Const::AppName() + "|" + message});
+    QVERIFY(!importDialog());
+    QCOMPARE(window->CurrentProject(), QString());
+    QCOMPARE(QFileInfo(folder("_import")).isDir(), workFolderLeft);
+}
+
+void tst_ProjectArchives::cancelRemovesTheWorkFolderEscapeKeepsIt()
+{
+    QVERIFY(makeShop("Shop"));
+    QVERIFY(openPage());
+    const QString archive = out->filePath("shop.tbase");
+    exportSelected("Shop", "Shop", QString(), archive, false);
+    auto *page = find<sdiBases>(window.get(), "sdiBases");
+
+    page->importTirn(archive);
+    modalImport *dialog = importDialog();
+    QVERIFY(dialog);
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Cancel"), Qt::LeftButton);
+    QVERIFY(!QFileInfo::exists(folder("_import")));
+
+    page->importTirn(archive);
+    QVERIFY((dialog = importDialog()));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!importDialog());
+    QVERIFY(QFileInfo(folder("_import") + "/Tirn6_1.tst").isFile());
+    QVERIFY(writeBytes(folder("_import") + "/left.txt", "from before"));
+    // The work folder is no project of the list.
+    QVERIFY(find<QListWidget>(page, "listBases")->findItems("_import", Qt::MatchExactly).isEmpty());
+
+    page->importTirn(archive);
+    QVERIFY((dialog = importDialog()));
+    QVERIFY(!QFileInfo::exists(folder("_import") + "/left.txt"));
+    QVERIFY(QFileInfo(folder("_import") + "/Tirn6_1.tst").isFile());
+}
+
+void tst_ProjectArchives::exportDialogRules()
+{
+    QVERIFY(makeShop("Shop"));
+    QVERIFY(writeBytes(out->filePath("Shop.tbase"), "an older archive"));
+    QVERIFY(openPage());
+    window->SetLastFolder(out->path());
+    auto *list = find<QListWidget>(window.get(), "listBases");
+    list->setCurrentItem(list->findItems("Shop", Qt::MatchExactly).value(0));
+    // The context menu's entry opens the same dialog.
+    find<QAction>(window.get(), "actionExport")->trigger();
+    auto *dialog = window->findChild<modalExport *>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto *path = find<QLineEdit>(dialog, "editPath");
+    QCOMPARE(path->text(), out->filePath("Shop.tbase"));
+    QVERIFY(path->styleSheet().contains(AttentionMark));
+    auto *name = find<QLineEdit>(dialog, "editName");
+    QCOMPARE(name->text(), QStringLiteral("Shop"));
+    QCOMPARE(find<QPlainTextEdit>(dialog, "plainTextRemarks")->toPlainText(),
+             QStringLiteral("own remarks"));
+    QTest::keyClicks(name, ":a/b;c");
+    QCOMPARE(name->text(), QStringLiteral("Shopabc"));
+
+    // "Cancel" to the replace question keeps the dialog with its inputs.
+    boxAnswerer answerer({"Cancel"});
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
+    QCOMPARE(answerer.seen, QStringList{"Confirmation|Replace existing file?"});
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(name->text(), QStringLiteral("Shopabc"));
+    QCOMPARE(fileBytes(out->filePath("Shop.tbase")), QByteArray("an older archive"));
+
+    path->setText(out->filePath("new.tbase"));
+    QVERIFY(!path->styleSheet().contains(AttentionMark));
+    name->selectAll();
+    QTest::keyClicks(name, "   ");
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!QFileInfo::exists(out->filePath("new.tbase")));
+}
+
+void tst_ProjectArchives::importDialogRules()
+{
+    QVERIFY(makeShop("Shop"));
+    QVERIFY(openPage());
+    const QString archive = out->filePath("shop.tbase");
+    exportSelected("Shop", "SHOP", QString(), archive, false);
+    auto *page = find<sdiBases>(window.get(), "sdiBases");
+
+    page->importTirn(archive);
+    modalImport *dialog = importDialog();
+    QVERIFY(dialog);
+    auto *name = find<QLineEdit>(dialog, "editName");
+    QCOMPARE(name->text(), QStringLiteral("SHOP"));
+    // Taken in another letter case: marked at once and not confirmed.
+    QVERIFY(name->styleSheet().contains(InvalidMark));
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(QFileInfo(folder("_import")).isDir());
+    for (const char *refused : {"_IMPORT", "   "}) {
+        name->selectAll();
+        QTest::keyClicks(name, refused);
+        QVERIFY(name->styleSheet().contains(InvalidMark));
+    }
+    name->selectAll();
+    QTest::keyClicks(name, "Shop copy");
+    QVERIFY(!name->styleSheet().contains(InvalidMark));
+    // The keys are shortcuts of the dialog's window.
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(name, Qt::Key_Enter);
+    QTRY_COMPARE(window->CurrentProject(), QStringLiteral("Shop copy"));
+
+    // Return does the same; the archive's file name stands in for a missing project name.
+    QJsonObject json = structureOf("Shop");
+    json.insert("pname", QString());
+    QVERIFY(writeStructure("Shop", json));
+    tirnZip zip;
+    QString error;
+    const QString unnamed = out->filePath("unnamed.v1.tbase");
+    QVERIFY(zip.ZipFolder(folder("Shop"), unnamed, QString(), error));
+    window->closeDialogs();
+    find<QToolButton>(window.get(), "toolProjects")->click();
+    page->importTirn(unnamed);
+    QVERIFY((dialog = importDialog()));
+    name = find<QLineEdit>(dialog, "editName");
+    QCOMPARE(name->text(), QStringLiteral("unnamed.v1"));
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_COMPARE(window->CurrentProject(), QStringLiteral("unnamed.v1"));
+}
+
+void tst_ProjectArchives::olderProjectFromTheZipTool()
+{
+    // An older project as the zip tool packs it: qCompress'd XML under older base names.
+    QTemporaryDir source;
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\"?><base ver=\"5.1\" pname=\"Old shop\" prem=\"\">"
+        "<OO nid=\"9\" seq=\"3\"><o id=\"0\" n=\"System\"><FF nid=\"1\"/></o>"
+        "<o id=\"3\" n=\"Clients\"><FF nid=\"2\"><f t=\"1\" id=\"1\" n=\"Name\" tab=\"1\" d=\"1\"/>"
+        "</FF></o></OO></base>");
+    QVERIFY(writeBytes(source.filePath("Tirn5_1.tst"), qCompress(xml.toUtf8(), 9)));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "older");
+        db.setDatabaseName(source.filePath("Tirn5_1.tdb"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT)"));
+        QVERIFY(query.exec("INSERT INTO t3 (f1) VALUES ('Old Ann'), ('Old Bob')"));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("older");
+    QVERIFY(writeBytes(source.filePath("Tirn4_5.log"), "older log"));
+    QVERIFY(writeBytes(source.filePath(".resource/pic.png"), "older picture"));
+    QVERIFY(writeBytes(source.filePath("3/.template/a.dotx"), "template"));
+    const QString archive = out->filePath("oldshop.zip");
+    QProcess zip;
+    zip.setWorkingDirectory(source.path());
+    zip.start("zip", {"-q", "-r", archive, "."});
+    QVERIFY(zip.waitForFinished(30000));
+    QCOMPARE(zip.exitCode(), 0);
+
+    QVERIFY(openPage());
+    find<sdiBases>(window.get(), "sdiBases")->importTirn(archive);
+    modalImport *dialog = importDialog();
+    QVERIFY(dialog);
+    QCOMPARE(find<QLineEdit>(dialog, "editName")->text(), QStringLiteral("Old shop"));
+    QCOMPARE(find<QLineEdit>(dialog, "editTirnVersion")->text(), QStringLiteral("5.1"));
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
+
+    QTRY_COMPARE(window->CurrentProject(), QStringLiteral("Old shop"));
+    const QString project = folder("Old shop");
+    QStringList names = QDir(project).entryList({"Tirn*"}, QDir::Files);
+    names.sort();
+    QVERIFY(names.contains("Tirn6_1.tst"));
+    QVERIFY(names.contains("Tirn6_1.tdb"));
+    QVERIFY(names.contains("Tirn4_5.log"));
+    QVERIFY(!names.contains("Tirn5_1.tst"));
+    const QJsonObject top = structureOf("Old shop");
+    QCOMPARE(top.value("ver").toString(), QStringLiteral("6.1"));
+    QCOMPARE(top.value("OO").toObject().value("seq").toString(), QStringLiteral("3"));
+    QCOMPARE(fileBytes(project + "/_resource/pic.png"), QByteArray("older picture"));
+    QVERIFY(!QFileInfo::exists(project + "/.resource"));
+    QCOMPARE(fileBytes(project + "/3/a.dotx"), QByteArray("template"));
+    QVERIFY(!QFileInfo::exists(project + "/3/.template"));
+    QVERIFY(window->FindObj(3));
+    QCOMPARE(window->FindObj(3)->name, QStringLiteral("Clients"));
+    QCOMPARE(records(*window, "t3"), QStringLiteral("Old Ann Old Bob"));
+}
+
+void tst_ProjectArchives::startWithAnArchiveEndsInTheImportDialog()
+{
+    // The name the archive proposes is checked like a typed one.
+    const QString source = out->filePath("source");
+    QVERIFY(QDir().mkpath(source));
+    QVERIFY(tirnZip::ZipFile(source + "/Tirn6_1.tst", "{\"ver\":\"6.1\",\"pname\":\"../Shop\"}"));
+    const QString archive = out->filePath("started.tbase");
+    tirnZip zip;
+    QString error;
+    QVERIFY(zip.ZipFolder(source, archive, "Shop", error));
+    window = std::make_unique<MainWindow>();
+    window->resize(1366, 768);
+    window->show();
+    window->Init(archive);
+    modalImport *dialog = importDialog();
+    QVERIFY(dialog);
+    auto *name = find<QLineEdit>(dialog, "editName");
+    QCOMPARE(name->text(), QStringLiteral("../Shop"));
+    QVERIFY(name->styleSheet().contains(InvalidMark));
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!QFileInfo::exists(root() + "/../Shop"));
+    QVERIFY(QFileInfo(folder("_import") + "/Tirn6_1.tst").isFile());
+}
+
+QTEST_MAIN(tst_ProjectArchives)
+#include "tst_projectarchives.moc"
