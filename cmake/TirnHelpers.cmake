@@ -37,6 +37,9 @@ function(tirn_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_DEPENDS})
+    if(app IN_LIST ARG_DEPENDS)
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/core/offlinenews.cpp)
+    endif()
     target_compile_definitions(${name} PRIVATE TIRN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     # Its own folder: the program keeps settings and projects beside the executable.
     set_target_properties(${name} PROPERTIES

@@ -23,11 +23,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-// Room for the filter tab's frame below its tab bar.
-constexpr int FilterFrame = 27;
-} // namespace
-
 formSelect::formSelect(windowHost *mainWindow, int fid, const omObject *object, bool multi,
                        int rIdToSel, bool addEdit, QList<passParam> params)
     : sizeSavingDialog(mainWindow ? mainWindow->HostWidget() : nullptr), form(new Ui_formSelect),

@@ -15,11 +15,6 @@
 #include <QSplitterHandle>
 #include <QTimer>
 
-namespace {
-// Room for the filter holder's frame below its tab bar.
-constexpr int FilterFrame = 27;
-} // namespace
-
 formSdi::formSdi(windowHost *mainWindow, const omObject *object, QWidget *parent)
     : workWindow(parent), form(new Ui_formSdi), mainWindow(mainWindow), object(object)
 {
