@@ -194,7 +194,7 @@ bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)
     QStringList errors;
     int changed = 0;
     for (int r = 0; r < ids.size(); ++r) {
-        valueKey.clear();
+        valueKey.resize(0); // keeps its room for the next record
         for (int a = 0; a < arguments.size(); ++a) {
             // Each value behind its length, so that no two lists of values give one key.
             const QString &raw = values.at(a).at(r);
