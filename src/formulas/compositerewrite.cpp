@@ -31,63 +31,114 @@ bool isOwnExcluded(const omField *field)
 
 } // namespace
 
-// Prepared statements of one connection, one per table and column read along a path, so
-// that a rewrite of many records prepares each statement once.
+// Reads the values of the formula's names along their paths with prepared statements of one
+// connection: one statement per table, reading every column any path needs from it, so that a
+// record costs one read of its own row, and rows of linked objects are kept for the next
+// records (all but the rewritten object's own, whose rows the rewrite changes).
 class CompositeRewrite::Reader
 {
 public:
     Reader(const CompositeRewrite &rewrite, const QSqlDatabase &db) : m_rewrite(rewrite), m_db(db)
-    {}
-
-    bool read(qint64 recordId, QHash<QString, QString> *stored, QString *error)
     {
-        stored->clear();
+        const ExportHelper &catalogue = m_rewrite.m_catalogue;
         for (const QString &name : m_rewrite.m_readNames) {
-            const ExportHelper &catalogue = m_rewrite.m_catalogue;
             const QStringList steps = catalogue.paths.value(catalogue.IndexOf(name))
                                           .split(Str::Sep5(), Qt::SkipEmptyParts);
-            if (steps.isEmpty()) {
-                *error = Err::WrongRequest();
-                return false;
-            }
-            qint64 current = recordId;
-            QString value;
-            for (int level = 0; level < steps.size(); ++level) {
-                const QStringList ids = steps.at(level).split(Str::Sep6());
+            QVector<QPair<int, int>> path;
+            bool broken = steps.isEmpty();
+            for (const QString &step : steps) {
+                const QStringList ids = step.split(Str::Sep6());
                 bool objectOk = false;
                 bool fieldOk = false;
                 const int oid = ids.value(0).toInt(&objectOk);
                 const int fid = ids.value(1).toInt(&fieldOk);
                 if (ids.size() != 2 || !objectOk || !fieldOk) {
-                    *error = Err::WrongRequest();
-                    return false;
+                    broken = true;
+                    break;
                 }
-                if (!readValue(oid, fid, current, &value, error))
+                path.append(qMakePair(oid, columnOf(oid, fid)));
+            }
+            m_paths.append(broken ? QVector<QPair<int, int>>() : path);
+        }
+    }
+
+    // The columns read from the rewritten object's own row, in the order a row holds them.
+    QString ownColumns() const { return columnList(m_rewrite.m_objectId); }
+
+    // The values for one record; ownRow, when given, is the record's own row as read by the
+    // caller with ownColumns().
+    bool read(qint64 recordId, QHash<QString, QString> *stored, QString *error,
+              const QStringList *ownRow = nullptr)
+    {
+        stored->clear();
+        for (int n = 0; n < m_paths.size(); ++n) {
+            const QVector<QPair<int, int>> &path = m_paths.at(n);
+            if (path.isEmpty()) {
+                *error = Err::WrongRequest();
+                return false;
+            }
+            qint64 current = recordId;
+            QString value;
+            for (int level = 0; level < path.size(); ++level) {
+                const int oid = path.at(level).first;
+                const QStringList *row = level == 0 && ownRow && oid == m_rewrite.m_objectId
+                                             ? ownRow
+                                             : nullptr;
+                if (!row && !readRow(oid, current, &row, error))
                     return false;
+                value = row ? row->value(path.at(level).second) : QString();
                 // An empty or broken link leads to no record: the value is empty.
                 current = value.toLongLong();
             }
-            stored->insert(name, value);
+            stored->insert(m_rewrite.m_readNames.at(n), value);
         }
         return true;
     }
 
 private:
-    bool readValue(int oid, int fid, qint64 recordId, QString *value, QString *error)
+    int columnOf(int oid, int fid)
     {
-        const QString key = QString::number(oid) + Str::Sep6() + QString::number(fid);
-        auto query = m_queries.find(key);
+        QVector<int> &fields = m_fields[oid];
+        int index = fields.indexOf(fid);
+        if (index < 0) {
+            index = fields.size();
+            fields.append(fid);
+        }
+        return index;
+    }
+
+    QString columnList(int oid) const
+    {
+        QStringList columns;
+        for (const int fid : m_fields.value(oid))
+            columns << QStringLiteral("f%1").arg(fid);
+        return columns.join(QStringLiteral(", "));
+    }
+
+    // The row of the record, or null when there is none.
+    bool readRow(int oid, qint64 recordId, const QStringList **row, QString *error)
+    {
+        const bool keep = oid != m_rewrite.m_objectId;
+        QHash<qint64, QStringList> &kept = m_rows[oid];
+        if (keep) {
+            const auto hit = kept.constFind(recordId);
+            if (hit != kept.constEnd()) {
+                *row = hit->isEmpty() ? nullptr : &hit.value();
+                return true;
+            }
+        }
+        auto query = m_queries.find(oid);
         if (query == m_queries.end()) {
-            query = m_queries.insert(key, QSqlQuery(m_db));
+            query = m_queries.insert(oid, QSqlQuery(m_db));
             query->setForwardOnly(true);
-            // The table and the column come from ids of the model; only the record is data.
+            // The table and the columns come from ids of the model; only the record is data.
             const QString table = m_rewrite.m_tables.value(oid);
             if (table.isEmpty()) {
                 *error = Err::ObjNotFound();
                 return false;
             }
-            if (!query->prepare(
-                    QStringLiteral("SELECT f%2 FROM %1 WHERE f0 = ?").arg(table).arg(fid))) {
+            if (!query->prepare(QStringLiteral("SELECT %2 FROM %1 WHERE f0 = ?")
+                                    .arg(table, columnList(oid)))) {
                 *error = query->lastError().text();
                 return false;
             }
@@ -97,14 +148,37 @@ private:
             *error = query->lastError().text();
             return false;
         }
-        *value = query->next() ? query->value(0).toString() : QString();
+        QStringList values;
+        if (query->next()) {
+            const int count = m_fields.value(oid).size();
+            for (int c = 0; c < count; ++c)
+                values << query->value(c).toString();
+        }
         query->finish();
+        if (!keep) {
+            m_scratch = values;
+            *row = m_scratch.isEmpty() ? nullptr : &m_scratch;
+            return true;
+        }
+        // Bounded, as a walk may pass through any number of linked records.
+        if (kept.size() >= 65536)
+            kept.clear();
+        const auto stored = kept.insert(recordId, values);
+        *row = values.isEmpty() ? nullptr : &stored.value();
         return true;
     }
 
     const CompositeRewrite &m_rewrite;
     QSqlDatabase m_db;
-    QHash<QString, QSqlQuery> m_queries;
+    // Per read name, each step's object and the index of its column in the object's row;
+    // empty when the name's path cannot be read.
+    QVector<QVector<QPair<int, int>>> m_paths;
+    // The columns read from each object's table, by object id.
+    QHash<int, QVector<int>> m_fields;
+    QHash<int, QSqlQuery> m_queries;
+    // Rows of linked objects by object and record; an empty row marks a record not found.
+    QHash<int, QHash<qint64, QStringList>> m_rows;
+    QStringList m_scratch;
 };
 
 CompositeRewrite::CompositeRewrite(const omObject &object, int fieldId,
@@ -258,9 +332,40 @@ CompositeRewrite::Outcome CompositeRewrite::Apply(const QSqlDatabase &db,
         *error = update.lastError().text();
         return Failed;
     }
+    // The records' own rows are read a page at a time rather than one statement each. The
+    // rewritten column is no column a path reads, so rows read ahead stay current.
+    const QString ownColumns = reader.ownColumns();
+    QSqlQuery page(db);
+    page.setForwardOnly(true);
+    if (!ownColumns.isEmpty() &&
+        !page.prepare(QStringLiteral("SELECT f0, %2 FROM %1 WHERE f0 >= ? AND f0 <= ? ORDER BY f0")
+                          .arg(m_table, ownColumns))) {
+        *error = page.lastError().text();
+        return Failed;
+    }
+    const int columnCount = ownColumns.isEmpty() ? 0 : ownColumns.count(QLatin1Char(',')) + 1;
+    constexpr int PageSize = 1024;
+    QHash<qint64, QStringList> rows;
     QHash<QString, QString> stored;
     for (int i = 0; i < records.size(); ++i) {
-        if (!reader.read(records.at(i), &stored, error))
+        if (columnCount > 0 && i % PageSize == 0) {
+            rows.clear();
+            page.bindValue(0, records.at(i));
+            page.bindValue(1, records.at(qMin(i + PageSize, int(records.size())) - 1));
+            if (!page.exec()) {
+                *error = page.lastError().text();
+                return Failed;
+            }
+            while (page.next()) {
+                QStringList &row = rows[page.value(0).toLongLong()];
+                for (int c = 1; c <= columnCount; ++c)
+                    row << page.value(c).toString();
+            }
+            page.finish();
+        }
+        const auto own = rows.constFind(records.at(i));
+        if (!reader.read(records.at(i), &stored, error,
+                         own == rows.constEnd() ? nullptr : &own.value()))
             return Failed;
         update.bindValue(0, Evaluate(words, constants, ValueTable(stored)));
         update.bindValue(1, records.at(i));

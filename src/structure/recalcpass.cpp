@@ -45,7 +45,7 @@ bool recalcPass::Run(const recalcPlan &plan, QAtomicInt *progress, int first)
                                    plan.objectName);
         return false;
     }
-    if (m_keys.isEmpty())
+    if (!m_hasRecords)
         return true;
     bool ok = true;
     int number = first;
@@ -67,15 +67,38 @@ bool recalcPass::Run(const recalcPlan &plan, QAtomicInt *progress, int first)
 bool recalcPass::readKeys(const recalcPlan &plan)
 {
     m_keys.clear();
+    m_keysRead = false;
+    m_hasRecords = false;
+    m_keyColumn =
+        plan.keyFieldId < 0 ? QStringLiteral("f0") : QStringLiteral("f%1").arg(plan.keyFieldId);
+    bool keyChanges = false;
+    for (const recalcField &field : plan.fields)
+        keyChanges = keyChanges || field.id == plan.keyFieldId;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    const QString key =
-        plan.keyFieldId < 0 ? QStringLiteral("f0") : QStringLiteral("f%1").arg(plan.keyFieldId);
-    if (!query.exec(QStringLiteral("SELECT f0, %1 FROM %2").arg(key, plan.table)))
+    if (!query.exec(QStringLiteral("SELECT f0, %1 FROM %2%3")
+                        .arg(m_keyColumn, plan.table,
+                             keyChanges ? QString() : QStringLiteral(" LIMIT 1"))))
         return false;
-    while (query.next())
-        m_keys.insert(query.value(0).toLongLong(), query.value(1).toString());
+    while (query.next()) {
+        m_hasRecords = true;
+        if (keyChanges)
+            m_keys.insert(query.value(0).toLongLong(), query.value(1).toString());
+    }
+    m_keysRead = keyChanges;
     return true;
+}
+
+QString recalcPass::keyOf(const recalcPlan &plan, qint64 id)
+{
+    if (m_keysRead)
+        return m_keys.value(id, QString::number(id));
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE f0 = ?").arg(m_keyColumn, plan.table));
+    query.addBindValue(id);
+    if (query.exec() && query.next())
+        return query.value(0).toString();
+    return QString::number(id);
 }
 
 QString recalcPass::suffixHead(const recalcPlan &plan, const recalcField &field) const
@@ -163,22 +186,52 @@ bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)
         arguments << recalcValues::argument{argument.name, QString(), argument.type};
     const QString head = suffixHead(plan, field);
     QHash<QString, QString> memo;
+    // Results by the record's raw values: the same values give the same result, so a record
+    // like one before it skips the conversion and the formula.
+    QHash<QString, QString> byValues;
+    constexpr int ByValuesLimit = 200000;
+    QString valueKey;
+    QStringList errors;
     int changed = 0;
     for (int r = 0; r < ids.size(); ++r) {
-        for (int a = 0; a < arguments.size(); ++a)
-            arguments[a].value = recalcValues::Convert(values.at(a).at(r), arguments.at(a).type,
-                                                       m_dateFormat, field.period);
-        bool error = false;
-        const QString suffix =
-            head + m_keys.value(ids.at(r), QString::number(ids.at(r))) + QLatin1Char(')');
-        const QString value =
-            field.period ? recalcValues::Period(m_useful, m_lang, field.formula, field.display,
-                                                field.negative, arguments, m_today, &error,
-                                                &m_messages, suffix, &memo)
-                         : recalcValues::Calc(m_useful, field.formula, field.decimals, arguments,
-                                              m_today, &error, &m_messages, suffix, &memo);
-        if (error)
-            return false;
+        valueKey.resize(0); // keeps its room for the next record
+        for (int a = 0; a < arguments.size(); ++a) {
+            // Each value behind its length, so that no two lists of values give one key.
+            const QString &raw = values.at(a).at(r);
+            valueKey += QChar(ushort(raw.size() & 0xffff));
+            valueKey += QChar(ushort(uint(raw.size()) >> 16));
+            valueKey += raw;
+        }
+        QString value;
+        const auto known = byValues.constFind(valueKey);
+        if (known != byValues.constEnd()) {
+            value = known.value();
+        } else {
+            for (int a = 0; a < arguments.size(); ++a)
+                arguments[a].value = recalcValues::Convert(
+                    values.at(a).at(r), arguments.at(a).type, m_dateFormat, field.period);
+            bool error = false;
+            // The message names the record: its key is read only when a message needs it.
+            errors.clear();
+            value = field.period
+                        ? recalcValues::Period(m_useful, m_lang, field.formula, field.display,
+                                               field.negative, arguments, m_today, &error,
+                                               &errors, QString(), &memo)
+                        : recalcValues::Calc(m_useful, field.formula, field.decimals, arguments,
+                                             m_today, &error, &errors, QString(), &memo);
+            if (!errors.isEmpty()) {
+                const QString suffix = head + keyOf(plan, ids.at(r)) + QLatin1Char(')');
+                for (const QString &message : qAsConst(errors))
+                    m_messages << message + suffix;
+            }
+            if (error)
+                return false;
+            if (errors.isEmpty()) {
+                if (byValues.size() >= ByValuesLimit)
+                    byValues.clear();
+                byValues.insert(valueKey, value);
+            }
+        }
         if (sameValue(stored.at(r), value))
             continue;
         write.addBindValue(value);

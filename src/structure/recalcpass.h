@@ -31,6 +31,8 @@ public:
 
 private:
     bool readKeys(const recalcPlan &plan);
+    // The key of the record as messages name it.
+    QString keyOf(const recalcPlan &plan, qint64 id);
     bool runField(const recalcPlan &plan, const recalcField &field);
     // What follows a message up to the record's key: object, field (not of a Period), record.
     QString suffixHead(const recalcPlan &plan, const recalcField &field) const;
@@ -41,6 +43,11 @@ private:
     QString m_lang;
     QString m_today;
     QString m_dateFormat;
+    QString m_keyColumn;
+    // Keys read up front, only when a planned field is the key itself (its values change
+    // during the pass); otherwise a record's key is read when a message names it.
+    bool m_keysRead = false;
+    bool m_hasRecords = false;
     QHash<qint64, QString> m_keys;
     QStringList m_messages;
     int m_changed = 0;

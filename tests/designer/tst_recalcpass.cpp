@@ -36,6 +36,7 @@ private slots:
     void secondRunChangesNothing();
     void failingRecordKeepsItsField_data();
     void failingRecordKeepsItsField();
+    void keyRecalculatedInThePass();
     void periodFields();
     void linkObjectTable();
 
@@ -269,6 +270,28 @@ void tst_RecalcPass::failingRecordKeepsItsField()
     QVERIFY2(message.contains(password ? "record: 3)" : "record: R3)"), qPrintable(message));
     if (!period)
         QVERIFY2(message.contains("Field: Ratio"), qPrintable(message));
+}
+
+// When the field that names records is itself recomputed, a message names the record as it
+// was named before the pass.
+void tst_RecalcPass::keyRecalculatedInThePass()
+{
+    for (int i = 1; i <= 5; ++i)
+        exec({QStringLiteral("INSERT INTO t1 (f0, f1, f2, f5) VALUES (%1, 'R%1', %2, -1)")
+                  .arg(i)
+                  .arg(i == 3 ? 0 : i)});
+    recalcModel model;
+    omObject *object = model.add(1, "Orders");
+    recalcModel::calc(object, 1, "Label", "[Amount]*3");
+    recalcModel::field(object, 2, Enums::FT_Number, "Amount");
+    recalcModel::calc(object, 5, "Ratio", "10/[Amount]", 2);
+    const recalcPlan plan = recalcPlanner(model.finder()).Plan(object);
+    QVERIFY(plan.error.isEmpty());
+    recalcPass pass(m_db, *m_useful, "en", FirstMarch);
+    QVERIFY(!pass.Run(plan));
+    QCOMPARE(value("SELECT f1 FROM t1 WHERE f0 = 3").toString(), QStringLiteral("0"));
+    QCOMPARE(pass.Messages().size(), 1);
+    QVERIFY2(pass.Messages().at(0).contains("record: R3)"), qPrintable(pass.Messages().at(0)));
 }
 
 void tst_RecalcPass::periodFields()

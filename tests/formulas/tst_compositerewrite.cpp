@@ -35,6 +35,7 @@ private slots:
     void languageEdgeCases();
     void rewritesEveryRecord();
     void linkObjectUsesItsOwnTable();
+    void linkedRecordsReadOnceServeEveryRecord();
     void failureAndCancelKeepEveryText_data();
     void failureAndCancelKeepEveryText();
     void runsOnAWorkerBesideTheCard();
@@ -360,6 +361,34 @@ void tst_CompositeRewrite::linkObjectUsesItsOwnTable()
         texts << query.value(0).toString();
     QCOMPARE(texts, (QStringList{"x/acme", "y/solo"}));
     QCOMPARE(labels(db), (QStringList{"old", "old", "old", "old"}));
+}
+
+// Linked rows are kept between records: a record found, one missing and an empty link each
+// give the same text every time they come back, and more records than a page of own rows.
+void tst_CompositeRewrite::linkedRecordsReadOnceServeEveryRecord()
+{
+    const QSqlDatabase db = QSqlDatabase::database(Connection);
+    build(QStringLiteral("[Code]:[Client.Title]:[Client.City.Name]"));
+    QVERIFY(exec(db, "DELETE FROM t1"));
+    QSqlQuery insert(db);
+    QVERIFY(insert.prepare("INSERT INTO t1 (f0, f1, f6) VALUES (?, ?, ?)"));
+    const QVariant links[] = {1, 7, QVariant(), 2};
+    const QString expected[] = {":acme:Paris", "::", "::", ":solo:"};
+    constexpr int Records = 2500;
+    QStringList texts;
+    for (int i = 1; i <= Records; ++i) {
+        insert.addBindValue(i * 3);
+        insert.addBindValue(QString::number(i));
+        insert.addBindValue(links[i % 4]);
+        QVERIFY(insert.exec());
+        texts << QString::number(i) + expected[i % 4];
+    }
+    const CompositeRewrite rewrite(*m_objects.front(), 5, [this](int id) {
+        return id >= 1 && id <= 3 ? m_objects.at(id - 1).get() : nullptr;
+    });
+    QString error;
+    QCOMPARE(rewrite.Apply(db, {}, {}, &error), CompositeRewrite::Done);
+    QCOMPARE(labels(db), texts);
 }
 
 void tst_CompositeRewrite::failureAndCancelKeepEveryText_data()
