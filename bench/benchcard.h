@@ -108,7 +108,14 @@ public:
         m_armed = true;
         m_cpuStart = benchSupport::cpuMs();
         m_clock.start();
+        m_closed = false;
         m_window->openModal(-1, objId, recId, {1, 2, 3, 4, 5, 6, 7, 8}, 1, copy);
+        // The card is window-modal and loads from the event loop: wait until it is ready and
+        // gone, so that the next card does not meet this one.
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_closed && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         m_armed = false;
         m_pauseMs = 0;
         // The card deletes itself once finished.
@@ -143,6 +150,7 @@ protected:
                 m_ready(guard);
             if (guard && guard->isVisible())
                 guard->reject();
+            m_closed = true;
         });
         return false;
     }
@@ -156,6 +164,7 @@ private:
     double m_cpuStart = 0;
     int m_pauseMs = 0;
     bool m_armed = false;
+    bool m_closed = false;
 };
 
 } // namespace benchCard

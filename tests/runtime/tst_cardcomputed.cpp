@@ -1,6 +1,7 @@
 #include "cardwindow.h"
 #include "../core/lineeditfades.h"
 #include "app/settings.h"
+#include "core/requestdispatcher.h"
 #include "projectfixture.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/formselect.h"
@@ -10,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -177,6 +179,8 @@ private slots:
     void orders_data();
     void orders();
     void clearedLink();
+    void editCardAsksTwice_data();
+    void editCardAsksTwice();
     void computedFields_data();
     void computedFields();
     void computedFieldsFollowTyping();
@@ -283,6 +287,60 @@ void tst_CardComputed::clearedLink()
             QTRY_COMPARE(text("composite_7"), QStringLiteral("Ann #9"));
             // Editing copies only once the user chose another record.
             QCOMPARE(text("edit_12"), QStringLiteral("Rome"));
+        },
+        [&] { emit clients->OpenModal(-1, Orders, 2, AllTabs, 1, false, -1); });
+}
+
+void tst_CardComputed::editCardAsksTwice_data()
+{
+    QTest::addColumn<bool>("network");
+    QTest::newRow("local") << false;
+    QTest::newRow("network") << true;
+}
+
+// An edit card asks for its record, then for everything the record's links lead to in one
+// batch: linked texts, autocomplete, field links and linked values, none of them twice.
+void tst_CardComputed::editCardAsksTwice()
+{
+    QFETCH(bool, network);
+    openWindow(network);
+    workWindow *clients = objectWindow(Clients);
+    QVERIFY(clients);
+    m_log.clear();
+    withCard(
+        [&](formModal *card) {
+            QTRY_VERIFY2(card->findChild<QToolButton *>("ctrl_Save")->isEnabled(),
+                         qPrintable(m_log.join('\n')));
+            const auto text = [card](const char *name) {
+                auto *edit = card->findChild<QLineEdit *>(name);
+                return edit ? edit->text() : QStringLiteral("<none>");
+            };
+            auto *link = card->findChild<QWidget *>("ctrlObjSet_1");
+            QCOMPARE(link->findChild<QLineEdit *>("lineEdit")->text(), QStringLiteral("Bob"));
+            QCOMPARE(text("edit_2"), QStringLiteral("Oslo"));
+            QCOMPARE(text("edit_11"), QStringLiteral("Carl"));
+            QCOMPARE(text("composite_7"), QStringLiteral("Bob #9"));
+            QCOMPARE(text("edit_12"), QString());
+            QCOMPARE(card->findChild<QAbstractSpinBox *>("dspin_3")->text(), QStringLiteral("9"));
+            QTest::qWait(20);
+            const QStringList batches = cardBatches(m_log);
+            QCOMPARE(batches.size(), 2);
+            const QStringList first = batches.at(0).mid(2).split("|||");
+            QCOMPARE(first.last().section("||;", 2, 2), QStringLiteral("1"));
+            QCOMPARE(first.size(), network ? 2 : 1);
+            const QStringList second = batches.at(1).mid(2).split("|||");
+            QStringList subCodes;
+            for (const QString &request : second)
+                subCodes << request.section("||;", 2, 2);
+            QCOMPARE(subCodes, (QStringList{"12", "8", "9", "9"}));
+            QCOMPARE(second.size(), QSet<QString>(second.begin(), second.end()).size());
+            QVERIFY2(second.contains("1||;t1||;9||;1||:1||:2||,1||+2"),
+                     qPrintable(batches.at(1)));
+            // The client's name comes with the link's text; only the city is asked through it.
+            const QStringList linked = second.filter("||;8||;").value(0).split("||:");
+            QCOMPARE(linked.size(), 3);
+            QVERIFY2(linked.at(2).endsWith("||,1||+2"), qPrintable(batches.at(1)));
+            QVERIFY(!m_window->Dispatcher()->IsWaiting());
         },
         [&] { emit clients->OpenModal(-1, Orders, 2, AllTabs, 1, false, -1); });
 }

@@ -145,6 +145,10 @@ public:
     QMultiHash<int, QString> fieldLinkRequests;
     // Object-link field id -> the catalogue entries its sub-code 8 requests read.
     QMultiHash<int, int> linkedFieldEntries;
+    // While an edit card loads: link field id -> the linked-field entries its shown text gives,
+    // and the links whose whole linked-field request that text made needless.
+    QMultiHash<int, int> entriesFromLinkText;
+    QList<int> linksServedByText;
     QStringList pendingRequests;
     QHash<int, bool> waitingFields;
     // Passes of waiting fields nested in the change being handled.
@@ -289,6 +293,13 @@ private:
     bool sendPending();
     // The requests of the loading's last step: computed fields recomputed, linked values.
     QStringList recomputeAfterLoading();
+    // The field-link and linked-field requests of the links that hold a record.
+    QStringList linkedValueRequests();
+    // The batch without the linked-field entries that the links' shown texts already give.
+    QStringList leaveOutShownTexts(const QStringList &batch);
+    // Takes the linked values a link's shown text gives; true when its request was left out.
+    bool linkedValuesFromText(int link, const QString &text);
+    void updateLinkDependents(int link);
     // Asks again for the numbers counted within the field's value; true when it found any.
     bool checkNumAutogenDependency(int fid, bool collect);
     // The card's own fields and linked fields that depend on fid, in field order.

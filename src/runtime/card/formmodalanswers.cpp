@@ -104,6 +104,8 @@ void formModal::handleModalBatch(const QString &text)
                 settingValues = true;
                 findControlSetValue(fields.at(0).toInt(), fields.at(1), false, true, false);
                 settingValues = false;
+                if (linkedValuesFromText(fields.at(0).toInt(), fields.at(1)))
+                    linkedValues = true;
             }
             break;
         case Enums::RSC_Hidden:

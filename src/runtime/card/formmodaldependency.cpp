@@ -167,6 +167,26 @@ QStringList formModal::recomputeAfterLoading()
         updateGroup(dependent, false);
     }
 
+    QList<int> linked = linkDependencies.uniqueKeys();
+    std::sort(linked.begin(), linked.end());
+    for (int dependent : qAsConst(linked)) {
+        for (int link : linkDependencies.values(dependent)) {
+            if (cardValues::IsRecordId(
+                    getFieldValue(link, nullptr, true, true, false, false, false, false)))
+                continue;
+            updateCalc(dependent, true);
+            updateCondition(dependent);
+            updateGroup(dependent, false);
+        }
+    }
+    QStringList list = pendingRequests + linkedValueRequests();
+    pendingRequests.clear();
+    list.removeDuplicates();
+    return list;
+}
+
+QStringList formModal::linkedValueRequests()
+{
     QStringList list;
     QList<int> linked = linkDependencies.uniqueKeys();
     std::sort(linked.begin(), linked.end());
@@ -174,20 +194,14 @@ QStringList formModal::recomputeAfterLoading()
         for (int link : linkDependencies.values(dependent)) {
             const QString value =
                 getFieldValue(link, nullptr, true, true, false, false, false, false);
-            if (!cardValues::IsRecordId(value)) {
-                updateCalc(dependent, true);
-                updateCondition(dependent);
-                updateGroup(dependent, false);
+            if (!cardValues::IsRecordId(value))
                 continue;
-            }
             for (const QString &request : fieldLinkRequests.values(link))
                 list << QString(request).replace(QStringLiteral("#objLinkRecId#"), value);
             for (const QString &request : linkedFieldRequests.values(link))
                 list << QString(request).replace(QStringLiteral("#objLinkRecId#"), value);
         }
     }
-    list = pendingRequests + list;
-    pendingRequests.clear();
     list.removeDuplicates();
     return list;
 }

@@ -220,6 +220,12 @@ bool formModal::handleLinkedFields(const QStringList &fields)
                            host->GetFormattedValueForField(
                                parts.at(1), owner, catalogue->fields.value(entry), false, true));
     }
+    updateLinkDependents(link);
+    return true;
+}
+
+void formModal::updateLinkDependents(int link)
+{
     for (int dependent : inFieldOrder(linkDependencies.keys(link))) {
         if (mode == 1 || linkChanged)
             updateCopyField(dependent, true, true);
@@ -229,6 +235,67 @@ bool formModal::handleLinkedFields(const QStringList &fields)
         updateGroup(dependent, false);
     }
     sendPending();
+}
+
+QStringList formModal::leaveOutShownTexts(const QStringList &batch)
+{
+    entriesFromLinkText.clear();
+    linksServedByText.clear();
+    QStringList out;
+    for (const QString &request : batch) {
+        const QStringList parts = request.split(Str::Sep2());
+        if (parts.size() != 4 || parts.at(2).toInt() != Enums::RSC_FormulaLinks) {
+            out << request;
+            continue;
+        }
+        const QStringList items = parts.at(3).split(Str::Sep3());
+        const int link = items.value(0).toInt();
+        const QString shown = linkDisplayPaths.value(link).section(Str::Sep3(), 1);
+        // Only a link whose text was asked for the same record.
+        const int record = selectedRecordIds.value(link, -1);
+        if (items.size() < 3 || shown.isEmpty() || !linkFields.contains(link) || record == -1 ||
+            items.at(1) != QString::number(record) || entriesFromLinkText.contains(link)) {
+            out << request;
+            continue;
+        }
+        QStringList kept = items.mid(0, 2);
+        QList<int> given;
+        for (const QString &item : items.mid(2)) {
+            if (item.section(Str::Sep4(), 1) == shown)
+                given << item.section(Str::Sep4(), 0, 0).toInt();
+            else
+                kept << item;
+        }
+        if (given.isEmpty()) {
+            out << request;
+            continue;
+        }
+        for (int entry : qAsConst(given))
+            entriesFromLinkText.insert(link, entry);
+        if (kept.size() > 2)
+            out << QStringList(parts.mid(0, 3)).join(Str::Sep2()) + Str::Sep2() +
+                       kept.join(Str::Sep3());
+        else
+            linksServedByText << link;
+    }
+    return out;
+}
+
+bool formModal::linkedValuesFromText(int link, const QString &text)
+{
+    const QList<int> entries = entriesFromLinkText.values(link);
+    if (entries.isEmpty())
+        return false;
+    entriesFromLinkText.remove(link);
+    for (int entry : entries) {
+        const omObject *owner = host->FindObj(catalogue->ids.value(entry).first);
+        namedValues.insert(catalogue->names.value(entry),
+                           host->GetFormattedValueForField(
+                               text, owner, catalogue->fields.value(entry), false, true));
+    }
+    if (linksServedByText.removeAll(link) == 0)
+        return false;
+    updateLinkDependents(link);
     return true;
 }
 

@@ -296,7 +296,10 @@ void formModal::LoadNext()
         batch << byKey(autocompleteRequests);
         loadStep = 5;
     }
-    if (!batch.isEmpty()) {
+    // An edit card's later requests need only the stored values of the first batch: they
+    // travel with this one, unless opening macros must first see its answers.
+    const bool askAhead = mode == 2 && openingMacros.isEmpty();
+    if (!batch.isEmpty() && !askAhead) {
         --loadStep;
         sendBatch(batch);
         return;
@@ -353,8 +356,16 @@ void formModal::LoadNext()
             for (const QString &request : linkedFieldRequests.values(link))
                 batch << QString(request).replace(QStringLiteral("#objLinkRecId#"), value);
         }
+        // The last step's linked values too; it leaves out what was sent.
+        if (askAhead) {
+            batch << linkedValueRequests();
+            batch.removeDuplicates();
+        }
         sentRequests = batch;
         loadStep = 8;
+        // The linked texts answer first and give what the linked-field requests repeat.
+        if (askAhead)
+            batch = leaveOutShownTexts(batch);
     }
     if (!batch.isEmpty()) {
         sendBatch(batch);
