@@ -38,7 +38,12 @@ function(tirn_add_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_DEPENDS})
     if(app IN_LIST ARG_DEPENDS)
-        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/core/offlinenews.cpp)
+        # Compiled once for every test program that links the main window.
+        if(NOT TARGET tirnofflinenews)
+            add_library(tirnofflinenews OBJECT ${PROJECT_SOURCE_DIR}/tests/core/offlinenews.cpp)
+            target_link_libraries(tirnofflinenews PUBLIC projects)
+        endif()
+        target_link_libraries(${name} PRIVATE tirnofflinenews)
     endif()
     target_compile_definitions(${name} PRIVATE TIRN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     # Its own folder: the program keeps settings and projects beside the executable.
