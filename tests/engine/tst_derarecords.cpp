@@ -33,6 +33,7 @@ private slots:
     void batchKeepsWhatCameBeforeItsEnd();
     void editBatchEndingUnansweredKeepsTheEditsBefore();
     void batchWhoseCommitFailsKeepsNothing();
+    void batchTellsItsFailuresOnceCommitted();
     void deleteRecords_data();
     void deleteRecords();
     void failedDeletionKeepsEverything();
@@ -464,6 +465,23 @@ void tst_DeraRecords::batchWhoseCommitFailsKeepsNothing()
     QCOMPARE(deraFixture::Written(m_f->batch(
                  Enums::RC_Add, QStringList{addedItem(1), addedItem(2)}.join(Str::Sep1()))),
              QStringList{"9 5|||6"});
+}
+
+// The message box that tells a failure runs its own event loop: by then the batch's writes
+// are committed, so that it holds no transaction open.
+void tst_DeraRecords::batchTellsItsFailuresOnceCommitted()
+{
+    QStringList told;
+    const QSqlDatabase db = m_f->connection().db();
+    m_f->engine.RunBatch(Enums::RC_Add,
+                         batchWith(QStringLiteral("10||;t10||;9||,x||;||;key")).split(Str::Sep1()),
+                         [&](int code, const QByteArray &, int) {
+                             told << QStringLiteral("%1 open %2, %3 orders")
+                                         .arg(code)
+                                         .arg(int(TransactionGuard::insideTransaction(db)))
+                                         .arg(m_f->count(QStringLiteral("t10")));
+                         });
+    QCOMPARE(told, (QStringList{"-9 open 0, 53 orders", "9 open 0, 53 orders"}));
 }
 
 void tst_DeraRecords::deleteRecords_data()
