@@ -5,15 +5,17 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <atomic>
+
 namespace {
 // Savepoint names only need to differ between guards that are open at once.
-quint64 savepointSerial = 0;
+std::atomic<quint64> savepointSerial{0};
 } // namespace
 
 TransactionGuard::TransactionGuard(const QSqlDatabase &db, nesting inner) : m_db(db)
 {
     if (inner == nesting::Savepoint && insideTransaction(m_db)) {
-        m_savepoint = QStringLiteral("nested%1").arg(++savepointSerial);
+        m_savepoint = QStringLiteral("nested%1").arg(quint64(++savepointSerial));
         m_active = run(QStringLiteral("SAVEPOINT %1").arg(m_savepoint));
         return;
     }
