@@ -434,8 +434,8 @@ void tst_DeraRecords::editBatchEndingUnansweredKeepsTheEditsBefore()
         return QStringLiteral("10||;t10||;1||,edited %1||;||;key||;%1").arg(id);
     };
     QVERIFY(m_f->batch(Enums::RC_Edit,
-                       QStringList{edit(1), edit(2), QStringLiteral("10||;t10||;1||,x||;||;key||;3x"),
-                                   edit(4)}
+                       QStringList{edit(1), edit(2),
+                                   QStringLiteral("10||;t10||;1||,x||;||;key||;3x"), edit(4)}
                            .join(Str::Sep1()))
                 .isEmpty());
     QCOMPARE(value(QStringLiteral("SELECT group_concat(f1, '/') FROM (SELECT f1 FROM t10 "
@@ -455,8 +455,8 @@ void tst_DeraRecords::batchWhoseCommitFailsKeepsNothing()
     QVERIFY(m_f->exec(QStringLiteral("CREATE TRIGGER dangling AFTER INSERT ON t10 WHEN "
                                      "NEW.f1 == 'item 3' BEGIN INSERT INTO pending VALUES (7); "
                                      "END")));
-    const QString batch = QStringList{addedItem(1), addedItem(2), addedItem(3), addedItem(4)}
-                              .join(Str::Sep1());
+    const QString batch =
+        QStringList{addedItem(1), addedItem(2), addedItem(3), addedItem(4)}.join(Str::Sep1());
     QCOMPARE(deraFixture::Written(m_f->batch(Enums::RC_Add, batch)),
              QStringList{"-9 Database operation failed"});
     QCOMPARE(m_f->count(QStringLiteral("t10")), 4);

@@ -482,8 +482,9 @@ void tst_DB::transactionGuardNestsInSavepoints()
 {
     exec(QStringLiteral("CREATE TABLE g (x)"));
     const auto stored = [this] {
-        return m_c->scalar(QStringLiteral("SELECT group_concat(x, ' ') FROM (SELECT x FROM g "
-                                          "ORDER BY x)"))
+        return m_c
+            ->scalar(QStringLiteral("SELECT group_concat(x, ' ') FROM (SELECT x FROM g "
+                                    "ORDER BY x)"))
             .toString();
     };
     const TransactionGuard::nesting nested = TransactionGuard::nesting::Savepoint;
