@@ -50,6 +50,25 @@ public:
     }
 };
 
+// One timed piece of work: milliseconds on the clock and of processor time.
+struct timing
+{
+    double wall;
+    double cpu;
+};
+
+// Times the work from its construction on.
+class stopwatch
+{
+public:
+    stopwatch() : m_cpu(benchSupport::cpuMs()) { m_clock.start(); }
+    timing read() const { return {m_clock.nsecsElapsed() / 1e6, benchSupport::cpuMs() - m_cpu}; }
+
+private:
+    QElapsedTimer m_clock;
+    double m_cpu;
+};
+
 class bench
 {
 public:
@@ -76,8 +95,8 @@ public:
         return m_db.commit() && ok;
     }
 
-    // Milliseconds: the child's add, request 26, request 34 and the reloaded page.
-    double chain(int salt)
+    // The child's add, request 26, request 34 and the reloaded page.
+    timing chain(int salt)
     {
         const QString add = QStringList{QString::number(Lines), QStringLiteral("t2"),
                                         QStringLiteral("1||,new %1||:2||,1||:3||,%1").arg(salt),
@@ -95,17 +114,16 @@ public:
                                       .join(Str::Sep2());
         const QString page = QStringLiteral("1||;L||;t1||;1||.0||:1||.1||:1||.2||:1||.3||;"
                                             "100||,1||.-1||;500||,0||;||;");
-        QElapsedTimer timer;
-        timer.start();
+        const stopwatch watch;
         batch(Enums::RC_Add, {add});
         single(Enums::RC_CalcSum, sum);
         single(Enums::RC_CompositeFromChildren, composite);
         batch(Enums::RC_List, {page});
-        return timer.nsecsElapsed() / 1e6;
+        return watch.read();
     }
 
-    // Milliseconds: one request-9 batch of 50 link rows.
-    double link()
+    // One request-9 batch of 50 link rows.
+    timing link()
     {
         QStringList rows;
         for (int i = 1; i <= LinkedRows; ++i)
@@ -113,18 +131,16 @@ public:
                                 QStringLiteral("1||,1||:2||,%1").arg(i), QString(),
                                 QStringLiteral("product")}
                         .join(Str::Sep2());
-        QElapsedTimer timer;
-        timer.start();
+        const stopwatch watch;
         batch(Enums::RC_Add, rows);
-        return timer.nsecsElapsed() / 1e6;
+        return watch.read();
     }
 
-    // Milliseconds: 50 INSERTs and the sum in one transaction.
-    double plain()
+    // 50 INSERTs and the sum in one transaction.
+    timing plain()
     {
         QSqlQuery query(m_db);
-        QElapsedTimer timer;
-        timer.start();
+        const stopwatch watch;
         m_db.transaction();
         query.prepare(QStringLiteral("INSERT INTO t1_3 (f1, f2) VALUES (1, ?)"));
         for (int i = 1; i <= LinkedRows; ++i) {
@@ -136,7 +152,7 @@ public:
                 "UPDATE t1 SET f2=(SELECT SUM(f3) FROM t2 WHERE f2==1) WHERE f0==1")) ||
             !m_db.commit())
             m_failed = true;
-        return timer.nsecsElapsed() / 1e6;
+        return watch.read();
     }
 
     bool failed() const { return m_failed; }
@@ -195,9 +211,9 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot prepare the database\n");
             return 1;
         }
-        QVector<double> chains;
-        QVector<double> links;
-        QVector<double> plains;
+        QVector<timing> chains;
+        QVector<timing> links;
+        QVector<timing> plains;
         const int runs = std::max(1, parser.value(runsOption).toInt());
         for (int run = 0; run < runs; ++run) {
             chains << b.chain(run);
@@ -205,13 +221,24 @@ int main(int argc, char *argv[])
             plains << b.plain();
         }
         ok = !b.failed();
-        std::printf("parent with %d children, median of %d runs\n", children, runs);
-        std::printf("  child saved, sum, composite text, page: %9.2f ms\n",
-                    benchSupport::median(chains));
-        std::printf("  50 links in one request-9 batch:         %9.2f ms\n",
-                    benchSupport::median(links));
-        std::printf("  plain: 50 INSERTs + UPDATE SET SUM:       %9.2f ms\n",
-                    benchSupport::median(plains));
+        const auto medianOf = [](const QVector<timing> &timings, double timing::*part) {
+            QVector<double> values;
+            for (const timing &t : timings)
+                values << t.*part;
+            return benchSupport::median(values);
+        };
+        std::printf("parent with %d children, median of %d runs (clock / processor time)\n",
+                    children, runs);
+        const auto line = [&](const char *what, const QVector<timing> &timings) {
+            std::printf("  %-41s %9.2f ms %9.2f ms\n", what, medianOf(timings, &timing::wall),
+                        medianOf(timings, &timing::cpu));
+        };
+        line("child saved, sum, composite text, page:", chains);
+        line("50 links in one request-9 batch:", links);
+        line("plain: 50 INSERTs + UPDATE SET SUM:", plains);
+        std::printf("  batch against plain:                      %9.2fx %9.2fx\n",
+                    medianOf(links, &timing::wall) / medianOf(plains, &timing::wall),
+                    medianOf(links, &timing::cpu) / medianOf(plains, &timing::cpu));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));

@@ -6,6 +6,7 @@
 #include "engine/projectstructure.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
+#include "storage/transactionguard.h"
 
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -43,26 +44,68 @@ void Dera::RunBatch(Enums::RCode code, const QStringList &requests, const Respon
     // Export chunks follow one another; anything else may change what they list.
     m_exportCursor.reset();
 
+    // Several writes share one transaction, each in a savepoint of it; the failures they tell
+    // wait for its commit, so that no message box stays open over the transaction.
+    std::optional<TransactionGuard> writes;
+    QVector<heldAnswer> held;
+    const Responder holder = [&held](int answerCode, const QByteArray &data, int number) {
+        held.append({answerCode, data, number});
+    };
+    if (requests.size() > 1 && sharesTransaction(code)) {
+        writes.emplace(db());
+        if (writes->isActive())
+            currentResponder = &holder;
+        else
+            writes.reset();
+    }
+    // Only the batch's own transaction takes savepoints: a save never hides in another's.
+    QScopedValueRollback<bool> nestingGuard(batchTransaction, writes.has_value());
+    // Keeps the writes served so far and tells what was held; false when they are lost.
+    const auto finishWrites = [&]() {
+        if (!writes)
+            return true;
+        batchTransaction = false;
+        const bool kept = writes->commit();
+        currentResponder = &respond;
+        for (const heldAnswer &h : qAsConst(held))
+            respond(h.code, h.data, h.number);
+        if (!kept)
+            report(Err::DbOperationFailed());
+        return kept;
+    };
+
     QStringList answers;
     for (const QString &request : requests) {
         const QStringList fields = request.split(Str::Sep2());
         if (fields.size() < MinBatchFields) {
             report(Err::WrongRequest());
+            finishWrites();
             return;
         }
         bool ok = false;
         const int objectId = fields.at(0).toInt(&ok);
         if (!ok) {
             report(Err::ObjNotFound());
+            finishWrites();
             return;
         }
         currentObjectId = objectId;
         QString part;
-        if (!serveBatchRequest(fields, &part))
+        if (!serveBatchRequest(fields, &part)) {
+            finishWrites();
             return;
+        }
         answers << part;
     }
-    answer(code, answers.join(Str::Sep1()));
+    if (finishWrites())
+        answer(code, answers.join(Str::Sep1()));
+}
+
+// The codes whose requests write only to the database; a sub-list row's deletion also takes
+// its files, which must wait for its own commit.
+bool Dera::sharesTransaction(Enums::RCode code)
+{
+    return code == Enums::RC_Add || code == Enums::RC_Edit || code == Enums::RC_Delete;
 }
 
 // Serves one request of a batch; false when the batch ends here, after its failure was told.

@@ -4,6 +4,7 @@
 #include "core/requestengine.h"
 #include "engine/listcountcache.h"
 #include "engine/sqlclause.h"
+#include "storage/transactionguard.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -89,6 +90,14 @@ public:
     };
 
 private:
+    // An answer kept back until the batch's writes are committed.
+    struct heldAnswer
+    {
+        int code;
+        QByteArray data;
+        int number;
+    };
+    static bool sharesTransaction(Enums::RCode code);
     bool serveBatchRequest(const QStringList &fields, QString *answer);
     bool servePage(const QStringList &fields, QString *answer);
 
@@ -140,7 +149,8 @@ private:
                      QStringList *sums);
     bool appendTotals(const QString &table, const pageQuery &page, QStringList *answerParts);
 
-    // Record writes (codes 9, 10, 11 and 24). Each writes in one transaction.
+    // Record writes (codes 9, 10, 11 and 24). Each writes in one transaction, or in a savepoint
+    // of the batch's transaction.
     struct fieldValue
     {
         int fieldId;
@@ -154,6 +164,7 @@ private:
         bool cleared;
     };
     bool serveWrite(const QStringList &fields, QString *answer);
+    TransactionGuard::nesting writeNesting() const;
     QString AddRecord(const QString &table, const QString &items, const QString &backLinks);
     QString EditRecord(const QString &table, int recordId, const QString &items,
                        const QString &backLinks);
@@ -370,6 +381,8 @@ private:
     const Responder *currentResponder = nullptr;
     int currentObjectId = -1;
     int currentRecordId = -1;
+    // Whether the batch being served holds a transaction that its writes nest in.
+    bool batchTransaction = false;
 
     // The import's progress title and cancelling.
     progressHooks m_progress;

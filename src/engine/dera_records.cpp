@@ -1,6 +1,7 @@
 // Record writes: add and copy (9), edit (10), deletion of records (11) and of one sub-list
 // row (24). Each request writes in one transaction, its back-links included, so a failure or a
-// crash leaves either the whole change or none of it.
+// crash leaves either the whole change or none of it; in a batch of several, in a savepoint of
+// the batch's transaction.
 #include "engine/dera.h"
 
 #include "core/err.h"
@@ -103,6 +104,12 @@ bool Dera::serveWrite(const QStringList &fields, QString *answer)
     }
 }
 
+TransactionGuard::nesting Dera::writeNesting() const
+{
+    return batchTransaction ? TransactionGuard::nesting::Savepoint
+                            : TransactionGuard::nesting::Refused;
+}
+
 // The table of the object the request is for; empty when the request names another table or
 // an object the model lacks, so that a write never goes where the request merely says.
 QString Dera::writeTable(const QString &sent) const
@@ -159,7 +166,7 @@ QString Dera::saveRecord(const QString &table, std::optional<int> editedId, cons
     }
 
     QSqlDatabase database = db();
-    TransactionGuard write(database);
+    TransactionGuard write(database, writeNesting());
     if (!write.isActive()) {
         report(Err::DbOperationFailed());
         return QString();
@@ -312,7 +319,7 @@ QString Dera::DelRecords(const QString &table, const QString &ids, const QString
     }
 
     QSqlDatabase database = db();
-    TransactionGuard write(database);
+    TransactionGuard write(database, writeNesting());
     if (!write.isActive())
         return deletionFailed();
     QSqlQuery query(database);

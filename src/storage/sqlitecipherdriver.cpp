@@ -99,6 +99,11 @@ QVariant SQLiteCipherDriver::handle() const
     return QVariant::fromValue(m_access);
 }
 
+bool SQLiteCipherDriver::insideTransaction() const
+{
+    return m_access && sqlite3_get_autocommit(m_access) == 0;
+}
+
 QSqlResult *SQLiteCipherDriver::createResult() const
 {
     return new SQLiteResult(this);

@@ -37,6 +37,8 @@ public:
     QSqlResult *createResult() const override;
     bool open(const QString &db, const QString &user, const QString &password, const QString &host,
               int port, const QString &connOpts) override;
+    // Whether a transaction is open on the connection.
+    bool insideTransaction() const;
 
 private:
     enum class KeyAction { None, Create, Update, Remove };

@@ -8,7 +8,12 @@
 class TransactionGuard
 {
 public:
-    explicit TransactionGuard(const QSqlDatabase &db);
+    // What a guard does on a connection that is already inside a transaction: refuse to begin,
+    // or keep its change in a savepoint of that transaction, so that rolling it back leaves
+    // the rest of the outer transaction alone and committing it waits for the outer commit.
+    enum class nesting { Refused, Savepoint };
+
+    explicit TransactionGuard(const QSqlDatabase &db, nesting inner = nesting::Refused);
     ~TransactionGuard();
     TransactionGuard(const TransactionGuard &) = delete;
     TransactionGuard &operator=(const TransactionGuard &) = delete;
@@ -19,9 +24,16 @@ public:
     bool commit();
     void rollback();
     QString error() const { return m_error; }
+    // Whether the connection runs inside a transaction; false for a connection whose driver
+    // cannot tell.
+    static bool insideTransaction(const QSqlDatabase &db);
 
 private:
+    bool run(const QString &statement);
+
     QSqlDatabase m_db;
     bool m_active = false;
+    // Empty for a transaction of its own.
+    QString m_savepoint;
     QString m_error;
 };

@@ -1,6 +1,7 @@
 #include "derafixture.h"
 
 #include "model/omobjlinkfield.h"
+#include "storage/transactionguard.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,6 +29,11 @@ private slots:
     void editOfADeletedRecordFails();
     void editOfANumberlessRecordIdIsNotAnswered();
     void writesAnswerWithoutPause();
+    void batchKeepsWhatCameBeforeItsEnd_data();
+    void batchKeepsWhatCameBeforeItsEnd();
+    void editBatchEndingUnansweredKeepsTheEditsBefore();
+    void batchWhoseCommitFailsKeepsNothing();
+    void batchTellsItsFailuresOnceCommitted();
     void deleteRecords_data();
     void deleteRecords();
     void failedDeletionKeepsEverything();
@@ -335,6 +341,147 @@ void tst_DeraRecords::writesAnswerWithoutPause()
     QCOMPARE(deraFixture::Written(edited), QStringList{"10 5"});
     // Far below the quarter of a second each save used to sleep.
     QVERIFY2(elapsed < 250, qPrintable(QString::number(elapsed)));
+}
+
+namespace {
+constexpr int BatchSize = 50;
+constexpr int BrokenItem = 30;
+// The orders the fixture starts with take ids 1 to 4.
+constexpr int FirstNewId = 5;
+
+QString addedItem(int number)
+{
+    return QStringLiteral("10||;t10||;1||,item %1||;||;key").arg(number);
+}
+
+// A batch of adds whose item BrokenItem is the one given.
+QString batchWith(const QString &broken)
+{
+    QStringList items;
+    for (int number = 1; number <= BatchSize; ++number)
+        items << (number == BrokenItem ? broken : addedItem(number));
+    return items.join(Str::Sep1());
+}
+
+// The names of items first to last.
+QStringList itemNames(int first, int last)
+{
+    QStringList names;
+    for (int number = first; number <= last; ++number)
+        names << QStringLiteral("item %1").arg(number);
+    return names;
+}
+
+// The answer of a batch whose broken item kept an empty place.
+QString answerWithGap()
+{
+    QStringList ids;
+    int id = FirstNewId;
+    for (int number = 1; number <= BatchSize; ++number)
+        ids << (number == BrokenItem ? QString() : QString::number(id++));
+    return QStringLiteral("9 ") + ids.join(Str::Sep1());
+}
+} // namespace
+
+void tst_DeraRecords::batchKeepsWhatCameBeforeItsEnd_data()
+{
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("stored");
+
+    const QStringList before = itemNames(1, BrokenItem - 1);
+    const QStringList allButBroken = before + itemNames(BrokenItem + 1, BatchSize);
+    QTest::newRow("too few fields end the batch")
+        << "10||;t10||;1||,item 30" << QStringList{"-9 Wrong request format"} << before;
+    QTest::newRow("an object id that is no number ends the batch")
+        << "x||;t10||;1||,item 30||;||;key" << QStringList{"-9 Object not found"} << before;
+    QTest::newRow("one field ends the batch")
+        << "10" << QStringList{"-9 Wrong request format"} << before;
+    QTest::newRow("a refused save keeps its place")
+        << "10||;t10||;9||,x||;||;key" << QStringList{"-9 Data write error", answerWithGap()}
+        << allButBroken;
+    QTest::newRow("a failed back-link takes back only its own save")
+        << "10||;t10||;1||,item 30||;12:5:41:0||;key"
+        << QStringList{"-9 Data write error", answerWithGap()} << allButBroken;
+}
+
+// Several writes of a batch share one transaction: an item that ends the batch leaves the
+// items before it stored and none after it; one that fails alone takes back only itself.
+void tst_DeraRecords::batchKeepsWhatCameBeforeItsEnd()
+{
+    QFETCH(QString, broken);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, stored);
+    QVERIFY(m_f->exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON t12 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QCOMPARE(deraFixture::Written(m_f->batch(Enums::RC_Add, batchWith(broken))), answers);
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(f1, '/') FROM (SELECT f1 FROM t10 "
+                                  "WHERE f0 >= %1 ORDER BY f0)")
+                       .arg(FirstNewId)),
+             stored.join(QLatin1Char('/')));
+    // Nothing is left open: a later write commits on its own.
+    QVERIFY(!TransactionGuard::insideTransaction(m_f->connection().db()));
+    QCOMPARE(deraFixture::Written(save(Enums::RC_Add, QStringLiteral("1||,later"))),
+             QStringList{QStringLiteral("9 %1").arg(FirstNewId + stored.size())});
+    QVERIFY(!TransactionGuard::insideTransaction(m_f->connection().db()));
+}
+
+// An edit whose record id is no number ends its batch without any answer; the edits before
+// it stay.
+void tst_DeraRecords::editBatchEndingUnansweredKeepsTheEditsBefore()
+{
+    const auto edit = [](int id) {
+        return QStringLiteral("10||;t10||;1||,edited %1||;||;key||;%1").arg(id);
+    };
+    QVERIFY(m_f->batch(Enums::RC_Edit,
+                       QStringList{edit(1), edit(2),
+                                   QStringLiteral("10||;t10||;1||,x||;||;key||;3x"), edit(4)}
+                           .join(Str::Sep1()))
+                .isEmpty());
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(f1, '/') FROM (SELECT f1 FROM t10 "
+                                  "ORDER BY f0)")),
+             QStringLiteral("edited 1/edited 2/Third/Fourth"));
+}
+
+// When the batch's writes cannot be committed, none of them is stored and the batch answers
+// the failure instead of ids that do not exist.
+void tst_DeraRecords::batchWhoseCommitFailsKeepsNothing()
+{
+    // A deferred check fails only at the commit.
+    QVERIFY(m_f->exec(QStringLiteral("PRAGMA foreign_keys = ON")));
+    QVERIFY(m_f->exec(QStringLiteral("CREATE TABLE keeper (k INTEGER PRIMARY KEY)")));
+    QVERIFY(m_f->exec(QStringLiteral("CREATE TABLE pending (k INTEGER REFERENCES keeper(k) "
+                                     "DEFERRABLE INITIALLY DEFERRED)")));
+    QVERIFY(m_f->exec(QStringLiteral("CREATE TRIGGER dangling AFTER INSERT ON t10 WHEN "
+                                     "NEW.f1 == 'item 3' BEGIN INSERT INTO pending VALUES (7); "
+                                     "END")));
+    const QString batch =
+        QStringList{addedItem(1), addedItem(2), addedItem(3), addedItem(4)}.join(Str::Sep1());
+    QCOMPARE(deraFixture::Written(m_f->batch(Enums::RC_Add, batch)),
+             QStringList{"-9 Database operation failed"});
+    QCOMPARE(m_f->count(QStringLiteral("t10")), 4);
+    QCOMPARE(m_f->count(QStringLiteral("pending")), 0);
+    // The refused batch left no transaction behind.
+    QCOMPARE(deraFixture::Written(m_f->batch(
+                 Enums::RC_Add, QStringList{addedItem(1), addedItem(2)}.join(Str::Sep1()))),
+             QStringList{"9 5|||6"});
+}
+
+// The message box that tells a failure runs its own event loop: by then the batch's writes
+// are committed, so that it holds no transaction open.
+void tst_DeraRecords::batchTellsItsFailuresOnceCommitted()
+{
+    QStringList told;
+    const QSqlDatabase db = m_f->connection().db();
+    m_f->engine.RunBatch(Enums::RC_Add,
+                         batchWith(QStringLiteral("10||;t10||;9||,x||;||;key")).split(Str::Sep1()),
+                         [&](int code, const QByteArray &, int) {
+                             told << QStringLiteral("%1 open %2, %3 orders")
+                                         .arg(code)
+                                         .arg(int(TransactionGuard::insideTransaction(db)))
+                                         .arg(m_f->count(QStringLiteral("t10")));
+                         });
+    QCOMPARE(told, (QStringList{"-9 open 0, 53 orders", "9 open 0, 53 orders"}));
 }
 
 void tst_DeraRecords::deleteRecords_data()

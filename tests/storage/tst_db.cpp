@@ -45,6 +45,7 @@ private slots:
     void createIndexLeavesOneIndex();
     void dropIndexes();
     void transactionGuardRollsBackUnlessCommitted();
+    void transactionGuardNestsInSavepoints();
     void addOrIgnoreValues_data();
     void addOrIgnoreValues();
     void addOrIgnoreValuesFailureInsertsNothing();
@@ -473,6 +474,64 @@ void tst_DB::transactionGuardRollsBackUnlessCommitted()
         QVERIFY(!inner.isActive());
         QVERIFY(!inner.error().isEmpty());
     }
+}
+
+// A nested guard's change lives and dies with the outer transaction; rolled back itself, it
+// takes only its own change away. Without an outer transaction it is a transaction of its own.
+void tst_DB::transactionGuardNestsInSavepoints()
+{
+    exec(QStringLiteral("CREATE TABLE g (x)"));
+    const auto stored = [this] {
+        return m_c
+            ->scalar(QStringLiteral("SELECT group_concat(x, ' ') FROM (SELECT x FROM g "
+                                    "ORDER BY x)"))
+            .toString();
+    };
+    const TransactionGuard::nesting nested = TransactionGuard::nesting::Savepoint;
+    QVERIFY(!TransactionGuard::insideTransaction(m_db));
+    {
+        TransactionGuard outer(m_db);
+        QVERIFY(TransactionGuard::insideTransaction(m_db));
+        exec(QStringLiteral("INSERT INTO g VALUES (1)"));
+        {
+            TransactionGuard kept(m_db, nested);
+            QVERIFY(kept.isActive());
+            exec(QStringLiteral("INSERT INTO g VALUES (2)"));
+            {
+                TransactionGuard dropped(m_db, nested);
+                QVERIFY(dropped.isActive());
+                exec(QStringLiteral("INSERT INTO g VALUES (3)"));
+            }
+            QVERIFY(kept.commit());
+        }
+        {
+            TransactionGuard dropped(m_db, nested);
+            exec(QStringLiteral("INSERT INTO g VALUES (4)"));
+            dropped.rollback();
+            QVERIFY(!dropped.isActive());
+        }
+        // Committed savepoints wait for the outer commit.
+        QVERIFY(TransactionGuard::insideTransaction(m_db));
+        QCOMPARE(stored(), QStringLiteral("1 2"));
+        QVERIFY(outer.commit());
+    }
+    QVERIFY(!TransactionGuard::insideTransaction(m_db));
+    QCOMPARE(stored(), QStringLiteral("1 2"));
+    {
+        TransactionGuard outer(m_db);
+        TransactionGuard inner(m_db, nested);
+        exec(QStringLiteral("INSERT INTO g VALUES (5)"));
+        QVERIFY(inner.commit());
+    }
+    QCOMPARE(stored(), QStringLiteral("1 2"));
+    {
+        TransactionGuard alone(m_db, nested);
+        QVERIFY(alone.isActive());
+        exec(QStringLiteral("INSERT INTO g VALUES (6)"));
+        QVERIFY(alone.commit());
+        QVERIFY(!TransactionGuard::insideTransaction(m_db));
+    }
+    QCOMPARE(stored(), QStringLiteral("1 2 6"));
 }
 
 void tst_DB::addOrIgnoreValues_data()
