@@ -1,3 +1,4 @@
+#include "../data/csv/otherprograms.h"
 #include "app/mainwindow.h"
 #include "core/translator.h"
 #include "filechoice.h"
@@ -378,28 +379,7 @@ void tst_ImportCsv::preview()
 
 void tst_ImportCsv::otherPrograms_data()
 {
-    QTest::addColumn<QString>("fixture");
-    QTest::addColumn<QString>("codec");
-
-    QTest::newRow("Python csv, CR LF") << "python_crlf.csv"
-                                       << "UTF-8";
-    QTest::newRow("Python csv, no final line end") << "python_noend.csv"
-                                                   << "UTF-8";
-    QTest::newRow("Python csv, byte-order mark") << "python_bom.csv"
-                                                 << "UTF-8";
-    QTest::newRow("Python csv, byte-order mark, other encoding chosen") << "python_bom.csv"
-                                                                        << "Windows-1251";
-    QTest::newRow("Python csv, Windows-1251") << "python_cp1251.csv"
-                                              << "Windows-1251";
-    QTest::newRow("LibreOffice") << "libreoffice.csv"
-                                 << "UTF-8";
-    QTest::newRow("LibreOffice, no final line end") << "libreoffice_noend.csv"
-                                                    << "UTF-8";
-    QTest::newRow("LibreOffice, every text quoted") << "libreoffice_quoted.csv"
-                                                    << "UTF-8";
-    QTest::newRow("LibreOffice, every text quoted, no final line end")
-        << "libreoffice_quoted_noend.csv"
-        << "UTF-8";
+    addOtherProgramRows();
 }
 
 // Files of other programs preview as they import: the rows shown are the records stored.
