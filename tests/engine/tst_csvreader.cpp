@@ -1,8 +1,15 @@
+#include "engine/csvpreview.h"
 #include "engine/csvreader.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
+
+#include <algorithm>
 
 // Header cells and records as the CSV reader cuts them, its faults and where it says they are.
 class tst_CsvReader : public QObject
@@ -17,6 +24,8 @@ private slots:
     void largeInput();
     void plainAndOtherBlocks_data();
     void plainAndOtherBlocks();
+    void preview_data();
+    void preview();
 };
 
 namespace {
@@ -242,6 +251,142 @@ void tst_CsvReader::plainAndOtherBlocks()
     }
     QCOMPARE(records.size(), expected.size());
     QCOMPARE(records, expected);
+}
+
+void tst_CsvReader::preview_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QStringList>("header");
+    // The columns that name an importable field.
+    QTest::addColumn<QList<int>>("columns");
+    QTest::addColumn<QStringList>("records");
+    // "shown", "shown, more", "unopened", "no codec", "invalid <line>" or "repeats <names>".
+    QTest::addColumn<QString>("outcome");
+
+    const QStringList both{"Name", "Phone"};
+    QTest::newRow("plain") << QByteArray("Name;Phone;Note\nAnn;111;x\nBob;222;y\n")
+                           << QByteArray("UTF-8") << QStringList{"Name", "Phone", "Note"}
+                           << QList<int>{0, 1} << QStringList{"Ann|111|x", "Bob|222|y"} << "shown";
+    // Counted by a plain split this header has four cells, and each record takes the next.
+    QTest::newRow("quoted header name holding the separator")
+        << QByteArray("\"Note;long\";Name;Phone\n\"a;b\";Ann;111\nc;Bob;222\n")
+        << QByteArray("UTF-8") << QStringList{"Note;long", "Name", "Phone"} << QList<int>{1, 2}
+        << QStringList{"a;b|Ann|111", "c|Bob|222"} << "shown";
+    // Numbered without the empty name, Phone would show the cell under the empty one.
+    QTest::newRow("empty header name") << QByteArray("Name;;Phone\nAnn;x;111\n")
+                                       << QByteArray("UTF-8") << QStringList{"Name", "", "Phone"}
+                                       << QList<int>{0, 2} << QStringList{"Ann|x|111"} << "shown";
+    QTest::newRow("doubled quote in a header name stays doubled")
+        << QByteArray("Name;\"Say \"\"hi\"\"\"\nAnn;\"a \"\"b\"\"\"\n") << QByteArray("UTF-8")
+        << QStringList{"Name", "Say \"\"hi\"\""} << QList<int>{0} << QStringList{"Ann|a \"b\""}
+        << "shown";
+    QTest::newRow("quoted cell with a line break")
+        << QByteArray("Name;Phone\r\n\"two\r\nlines\";111\r\n") << QByteArray("UTF-8") << both
+        << QList<int>{0, 1} << QStringList{"two\\nlines|111"} << "shown";
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xef\xbb\xbfName;Phone\nAnn;111") << QByteArray("Windows-1251") << both
+        << QList<int>{0, 1} << QStringList{"Ann|111"} << "shown";
+    QTest::newRow("Windows-1251") << QByteArray("Name;Phone\n\xc0\xed\xff;1\n")
+                                  << QByteArray("Windows-1251") << both << QList<int>{0, 1}
+                                  << QStringList{QString::fromUtf8("Аня|1")} << "shown";
+    QTest::newRow("incomplete last record left out")
+        << QByteArray("Name;Phone\nAnn;111\nBob\n") << QByteArray("UTF-8") << both
+        << QList<int>{0, 1} << QStringList{"Ann|111"} << "shown";
+    QTest::newRow("lone CR in the first record")
+        << QByteArray("Name;Phone\nAnn\r;111\n") << QByteArray("UTF-8") << both << QList<int>{0, 1}
+        << QStringList{} << "invalid 2";
+    QTest::newRow("text after a closing quote in the third record")
+        << QByteArray("Name;Phone\nAnn;1\n\"two\nlines\";2\n\"Cy\"x;3\n") << QByteArray("UTF-8")
+        << both << QList<int>{0, 1} << QStringList{"Ann|1", "two\\nlines|2"} << "invalid 4";
+    QTest::newRow("repeated header names")
+        << QByteArray("Name;Phone;Name;Phone;Name\nAnn;1;Ann;1;Ann\n") << QByteArray("UTF-8")
+        << QStringList{"Name", "Phone", "Name", "Phone", "Name"} << QList<int>{0, 1}
+        << QStringList{} << "repeats Name|Phone";
+    QTest::newRow("no importable column")
+        << QByteArray("Caption;Other\nx;y\n") << QByteArray("UTF-8")
+        << QStringList{"Caption", "Other"} << QList<int>{} << QStringList{} << "shown";
+    QTest::newRow("empty file") << QByteArray() << QByteArray("UTF-8") << QStringList{}
+                                << QList<int>{} << QStringList{} << "shown";
+    QTest::newRow("no codec of that name")
+        << QByteArray("Name;Phone\nAnn;111\n") << QByteArray("ASCII 8") << QStringList{}
+        << QList<int>{} << QStringList{} << "no codec";
+    QTest::newRow("unreadable") << QByteArray() << QByteArray("UTF-8") << QStringList{}
+                                << QList<int>{} << QStringList{} << "unopened";
+
+    QByteArray ten("Name;Phone\n");
+    QStringList records;
+    for (int i = 1; i <= 10; ++i) {
+        ten += QStringLiteral("client %1;%1\n").arg(i).toUtf8();
+        records << QStringLiteral("client %1|%1").arg(i);
+    }
+    QTest::newRow("ten records") << ten << QByteArray("UTF-8") << both << QList<int>{0, 1}
+                                 << records << "shown";
+    QTest::newRow("eleven records") << ten + "client 11;11" << QByteArray("UTF-8") << both
+                                    << QList<int>{0, 1} << records << "shown, more";
+    // What follows the tenth record is the import's to judge.
+    QTest::newRow("fault after ten records")
+        << ten + "\"x\"y;1\n"
+        << QByteArray("UTF-8") << both << QList<int>{0, 1} << records << "shown, more";
+}
+
+// The header, the columns that name importable fields and the first records of a file, as the
+// import would read them.
+void tst_CsvReader::preview()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, codec);
+    QFETCH(QStringList, header);
+    QFETCH(QList<int>, columns);
+    QFETCH(QStringList, records);
+    QFETCH(QString, outcome);
+
+    omObject object(5, QStringLiteral("Clients"), 4);
+    object.AppendField(omField::createField(Enums::FT_String, 1, QStringLiteral("Name")));
+    object.AppendField(omField::createField(Enums::FT_String, 2, QStringLiteral("Phone")));
+    object.AppendField(omField::createField(Enums::FT_Label, 3, QStringLiteral("Caption")));
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("clients.csv"));
+    if (outcome == QLatin1String("unopened")) {
+        // A folder exists but cannot be read as a file.
+        path = dir.path();
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(input);
+    }
+
+    const csvPreview preview = csvPreview::Load(path, codec, QLatin1Char(';'), &object);
+    QCOMPARE(preview.header, header);
+    QList<int> matched = preview.fields.keys();
+    std::sort(matched.begin(), matched.end());
+    QCOMPARE(matched, columns);
+    for (int column : matched)
+        QCOMPARE(preview.fields.value(column)->PrefixedName(), header.at(column));
+    QStringList read;
+    for (const QStringList &cells : preview.records)
+        read << shown(cells);
+    QCOMPARE(read, records);
+    QString ending;
+    switch (preview.outcome) {
+    case csvPreview::Shown:
+        ending = preview.repeats.isEmpty()
+                     ? QStringLiteral("shown")
+                     : QStringLiteral("repeats ") + preview.repeats.join(QLatin1Char('|'));
+        break;
+    case csvPreview::Unopened:
+        ending = QStringLiteral("unopened");
+        break;
+    case csvPreview::NoCodec:
+        ending = QStringLiteral("no codec");
+        break;
+    case csvPreview::Invalid:
+        ending = QStringLiteral("invalid %1").arg(preview.invalidLine);
+        break;
+    }
+    if (preview.more)
+        ending += QStringLiteral(", more");
+    QCOMPARE(ending, outcome);
 }
 
 QTEST_APPLESS_MAIN(tst_CsvReader)

@@ -1,3 +1,4 @@
+#include "../data/csv/otherprograms.h"
 #include "derafixture.h"
 
 #include "core/enums2.h"
@@ -582,28 +583,7 @@ void tst_DeraCsv::linkObjectWithoutLinks()
 
 void tst_DeraCsv::otherPrograms_data()
 {
-    QTest::addColumn<QString>("fixture");
-    QTest::addColumn<QString>("codec");
-
-    QTest::newRow("Python csv, CR LF") << "python_crlf.csv"
-                                       << "UTF-8";
-    QTest::newRow("Python csv, no final line end") << "python_noend.csv"
-                                                   << "UTF-8";
-    QTest::newRow("Python csv, byte-order mark") << "python_bom.csv"
-                                                 << "UTF-8";
-    QTest::newRow("Python csv, byte-order mark, other encoding asked") << "python_bom.csv"
-                                                                       << "Windows-1251";
-    QTest::newRow("Python csv, Windows-1251") << "python_cp1251.csv"
-                                              << "Windows-1251";
-    QTest::newRow("LibreOffice") << "libreoffice.csv"
-                                 << "UTF-8";
-    QTest::newRow("LibreOffice, no final line end") << "libreoffice_noend.csv"
-                                                    << "UTF-8";
-    QTest::newRow("LibreOffice, every text quoted") << "libreoffice_quoted.csv"
-                                                    << "UTF-8";
-    QTest::newRow("LibreOffice, every text quoted, no final line end")
-        << "libreoffice_quoted_noend.csv"
-        << "UTF-8";
+    addOtherProgramRows();
 }
 
 // The same table written by other programs reads as its authors meant it. The fixtures and

@@ -240,9 +240,16 @@ void tst_FormSdiAttached::importDialogFitsALongPath()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    const QString path = QStringLiteral(
-        "/home/someone/Documents/exports/2026/december/quarterly reports of the northern branch "
-        "offices/clients and their contracts, signed and unsigned, final version.csv");
+    // The dialog reads the file for its preview.
+    const QString path =
+        m_data.filePath(QStringLiteral("Documents/exports/2026/december/quarterly reports of the "
+                                       "northern branch offices/clients and their contracts, "
+                                       "signed and unsigned, final version.csv"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile csv(path);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("Name\nalpha\n");
+    csv.close();
     auto *dialog = new modalImportCsv(m_window.get(), m_window->FindObj(Docs));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

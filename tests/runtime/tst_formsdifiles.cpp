@@ -1,6 +1,7 @@
 #include "core/requestdispatcher.h"
 #include "core/str.h"
 #include "app/mainwindow.h"
+#include "filechoice.h"
 #include "listformproject.h"
 #include "projectfixture.h"
 #include "requestlog.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -121,22 +121,6 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Answers the next file dialog of the window with the path.
-void chooseFile(QWidget *window, const QString &path)
-{
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, window, path] {
-        auto *dialog = window->findChild<QFileDialog *>();
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
-    });
-    poll->start(10);
 }
 
 // A server whose answers to the chunks of a CSV export name another file than the one asked
