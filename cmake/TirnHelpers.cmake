@@ -32,11 +32,69 @@ function(tirn_add_library name)
     endif()
 endfunction()
 
+# Whether linking the given targets brings in Qt Widgets (QtTest's main and the precompiled
+# header a test program may share depend on it).
+function(tirn_links_widgets out)
+    set(result OFF)
+    foreach(dep IN LISTS ARGN)
+        if(dep STREQUAL "Qt5::Widgets")
+            set(result ON)
+        elseif(TARGET ${dep} AND NOT dep MATCHES "^Qt5::")
+            get_target_property(links ${dep} INTERFACE_LINK_LIBRARIES)
+            if(links)
+                # Private links of static libraries bring no compile definitions.
+                list(FILTER links EXCLUDE REGEX "LINK_ONLY")
+                tirn_links_widgets(inner ${links})
+                if(inner)
+                    set(result ON)
+                endif()
+            endif()
+        endif()
+        if(result)
+            break()
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Every test program parses the same Qt headers. clang loads a precompiled header lazily, so
+# the whole modules are precompiled once for the programs with widgets and once for those
+# without; a program must share its donor's Qt definitions, which clang checks.
+function(tirn_test_pch_donor donor)
+    if(TARGET ${donor})
+        return()
+    endif()
+    add_library(${donor} OBJECT ${PROJECT_SOURCE_DIR}/tests/testpch.cpp)
+    target_link_libraries(${donor} PRIVATE Qt5::Test Qt5::Core Qt5::Network Qt5::Sql Qt5::Xml
+                          Qt5::Concurrent ${ARGN})
+    target_compile_options(${donor} PRIVATE -O0)
+    target_compile_definitions(${donor} PRIVATE TIRN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    set(headers <QtCore/QtCore> <QtTest/QtTest> <QtSql/QtSql> <QtNetwork/QtNetwork> <QtXml/QtXml>
+        <memory> <algorithm> <functional>)
+    if(ARGN)
+        list(APPEND headers <QtGui/QtGui> <QtWidgets/QtWidgets>)
+    endif()
+    target_precompile_headers(${donor} PRIVATE ${headers})
+endfunction()
+
 function(tirn_add_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_DEPENDS})
+    # A test program's own code only drives the libraries, which keep the build's level:
+    # unoptimised it compiles in about three quarters of the time.
+    target_compile_options(${name} PRIVATE -O0)
+    if(TIRN_TEST_PCH)
+        tirn_links_widgets(gui ${ARG_DEPENDS})
+        if(gui)
+            tirn_test_pch_donor(tirntestpchgui Qt5::Gui Qt5::Widgets)
+            target_precompile_headers(${name} REUSE_FROM tirntestpchgui)
+        else()
+            tirn_test_pch_donor(tirntestpchcore)
+            target_precompile_headers(${name} REUSE_FROM tirntestpchcore)
+        endif()
+    endif()
     if(app IN_LIST ARG_DEPENDS)
         # Compiled once for every test program that links the main window.
         if(NOT TARGET tirnofflinenews)
