@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QRegExpValidator>
+#include <QTabBar>
 
 modalResultForm::modalResultForm(sdiObjects *designer, QStringList existingNames, bool edit,
                                  bool copy)
@@ -140,16 +141,31 @@ void modalResultForm::setupControls()
             tabs->setIconSize(useful->IconSize());
     }
     const QFontMetrics metrics(window ? window->GetFont() : font());
-    for (QTabWidget *tabs : {ui->tabWidget_Toolbox, ui->tabWidget_UsedFields})
-        tabs->setMinimumWidth(metrics.horizontalAdvance(tabs->tabText(0)) + 20);
+    for (QTabWidget *tabs : {ui->tabWidget_Toolbox, ui->tabWidget_UsedFields}) {
+        // The title's text alone leaves no room for its icon: the title would be cut.
+        tabs->tabBar()->ensurePolished();
+        tabs->setMinimumWidth(qMax(metrics.horizontalAdvance(tabs->tabText(0)) + 20,
+                                   tabs->tabBar()->sizeHint().width()));
+    }
     ui->splitter_Toolbox->setStretchFactor(0, 1);
     ui->splitter_Toolbox->setStretchFactor(1, 3);
-    // The property rows of four buttons need about as much room as the field list.
-    ui->splitter_Fields->setSizes({1, 1});
     ui->ctrl_Save->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
     ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
     if (usefulFunctions *shared = usefulFunctions::s_pInstance)
         shared->AdjustButtons({ui->ctrl_Save, ui->ctrl_Cancel}, true, false);
+}
+
+void modalResultForm::showEvent(QShowEvent *event)
+{
+    sizeSavingDialog::showEvent(event);
+    if (splitSet)
+        return;
+    splitSet = true;
+    // By their size hints the toolbox would take the room the field list needs; the panel
+    // keeps the width of its widest page.
+    const int total = ui->splitter_Toolbox->width();
+    ui->splitter_Toolbox->setSizes({total / 5, total - total / 5});
+    ui->splitter_Fields->setSizes({1, 1});
 }
 
 void modalResultForm::connectSignalsToSlots()

@@ -41,6 +41,9 @@ public:
     const omFormRes &WorkingForm() const { return form; }
     propFormResult *Panel() const { return panel; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 signals:
     void SaveForm(omForm *formEdit, QString lastFieldName);
 
@@ -100,4 +103,6 @@ private:
     bool loading = false;
     // Set while Init chooses the stored form's object: its fields, buttons and tabs stay.
     bool initialising = false;
+    // The splitters are shared out once, when the dialog first shows.
+    bool splitSet = false;
 };

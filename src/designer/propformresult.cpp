@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 
 namespace {
 // The buttons a page's "In list" and filter rows are made of; null where the page has none.
@@ -44,6 +45,14 @@ propFormResult::propFormResult(QWidget *parent, sdiObjects *designer, omFormRes 
     setupControls();
     translateUi();
     updateLabelWidthes();
+    // The pages scroll rather than squeeze, so the panel asks for the room of its widest
+    // page: rows of four buttons are not cut at the dialog's first size.
+    int widest = 0;
+    for (QWidget *content : {ui->contentString, ui->contentNumber, ui->contentDate,
+                             ui->contentRadio, ui->contentCombi, ui->contentObj, ui->contentCalc,
+                             ui->contentComposite})
+        widest = qMax(widest, content->sizeHint().width());
+    setMinimumWidth(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     // Last, so that nothing filled above reaches a slot.
     connectSignalsToSlots();
 }
