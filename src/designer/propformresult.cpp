@@ -4,6 +4,7 @@
 #include "core/translator.h"
 #include "designer/gotobox.h"
 #include "designer/idbox.h"
+#include "designer/pagefield.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
@@ -16,7 +17,6 @@
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,29 +129,9 @@ void propFormResult::translateUi()
 
 void propFormResult::updateLabelWidthes()
 {
-    QList<QWidget *> labels;
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
-        // The search order: on equal lengths the first found wins.
-        for (QLayout *layout :
-             {ui->ivl_String, ui->ivl_Number, ui->ivl_Date, ui->ivl_Radio, ui->ivl_Combi,
-              ui->ivl_Obj, ui->ivl_Composite, ui->ivl_Calc})
-            labels += useful->GetWidgetsByAccDesc(layout, QStringLiteral("fix"));
-    }
-    QString longest;
-    for (QWidget *widget : qAsConst(labels)) {
-        const auto *label = qobject_cast<QLabel *>(widget);
-        if (label && label->text().size() > longest.size())
-            longest = label->text();
-    }
-    int width = 0;
-    if (!longest.isEmpty()) {
-        QLabel probe(longest + QStringLiteral(".."));
-        probe.setFont(QApplication::font());
-        probe.adjustSize();
-        width = probe.width();
-    }
-    for (QWidget *label : qAsConst(labels))
-        label->setFixedWidth(width);
+    // The search order: on equal lengths the first found wins.
+    pageField::EqualLabelWidths({ui->ivl_String, ui->ivl_Number, ui->ivl_Date, ui->ivl_Radio,
+                                 ui->ivl_Combi, ui->ivl_Obj, ui->ivl_Composite, ui->ivl_Calc});
 }
 
 void propFormResult::connectSignalsToSlots()
