@@ -166,7 +166,8 @@ public:
                 rows += benchSupport::storedRows(
                     m_db, QStringLiteral("SELECT * FROM %1 ORDER BY f0").arg(table));
             rows += benchSupport::storedRows(
-                m_db, QStringLiteral("SELECT f1, f2 FROM t1_3 WHERE f0 > %1 ORDER BY f0").arg(after));
+                m_db,
+                QStringLiteral("SELECT f1, f2 FROM t1_3 WHERE f0 > %1 ORDER BY f0").arg(after));
             return rows;
         };
         const auto lastLink = [this] {

@@ -10,13 +10,13 @@
 // objects with three links each, over a catalogue that follows links 8 objects deep against
 // one that stops at 2.
 #include "benchsupport.h"
-#include "structure/calcresulttyper.h"
 #include "formulas/compositerewrite.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omcalcfield.h"
 #include "model/omcompositefield.h"
 #include "model/omnumberfield.h"
 #include "storage/transactionguard.h"
+#include "structure/calcresulttyper.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -5,11 +5,11 @@
 // processor times and their ratios are printed. An untimed pass of each side comes first, and
 // the benchmark fails when they store different values.
 #include "benchsupport.h"
-#include "structure/recalcpass.h"
-#include "structure/recalcplanner.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omcalcfield.h"
 #include "storage/transactionguard.h"
+#include "structure/recalcpass.h"
+#include "structure/recalcplanner.h"
 
 #include <QCoreApplication>
 #include <QDate>
