@@ -425,17 +425,28 @@ bool avSublist::fillRow(int row, const QString &line, int recIdToSelect, fillSta
     QString colour;
     if (state->colourRows && paint && paint->KeyCount() > 0) {
         QHash<QPair<int, int>, QString> rowValues;
+        // Each value by its length then itself, so that no two rows of other values meet.
+        QString memoKey;
         for (int key = 0; key < paintDataFields.size(); ++key) {
             const QString &value = values.at(next + key);
             omField *field = paint->KeyField(key);
             if (!field)
                 continue;
-            rowValues.insert(paintDataFields.at(key),
-                             mainWindow ? mainWindow->GetFormattedValueForField(value, listObject,
-                                                                                field, false, false)
-                                        : value);
+            const QString shown =
+                mainWindow
+                    ? mainWindow->GetFormattedValueForField(value, listObject, field, false, false)
+                    : value;
+            memoKey += QString::number(key) + QLatin1Char(':') + QString::number(shown.size()) +
+                       QLatin1Char(':') + shown;
+            rowValues.insert(paintDataFields.at(key), shown);
         }
-        colour = paint->RowColourByKey(rowValues);
+        const auto known = state->colours.constFind(memoKey);
+        if (known != state->colours.constEnd()) {
+            colour = known.value();
+        } else {
+            colour = paint->RowColourByKey(rowValues);
+            state->colours.insert(memoKey, colour);
+        }
     }
     next = 1;
     for (int column = 0; column < columnFields.size(); ++column) {

@@ -145,6 +145,8 @@ protected:
         int rowHeight = 0;
         // Whether rows take their Paint colour; a row refilled alone keeps the plain one.
         bool colourRows = false;
+        // The colours found in this fill by the rows' Paint data: rows alike are alike.
+        QHash<QString, QString> colours;
     };
     // The rows of a list answer; false when it is not one (then nothing changes).
     static bool answerRows(const QString &answer, QStringList *rows);
