@@ -365,7 +365,7 @@ QPixmap avSublist::picture(const QString &text, fillState *state) const
 }
 
 QTableWidgetItem *avSublist::makeItem(int column, const QString &value, int rowRecId,
-                                      fillState *state) const
+                                      const QString &background, fillState *state) const
 {
     omField *field = columnFields.at(column);
     QString text;
@@ -389,17 +389,16 @@ QTableWidgetItem *avSublist::makeItem(int column, const QString &value, int rowR
             text.contains(QLatin1Char('\n')))
             text = text.replace(QLatin1Char('\n'), QLatin1Char(' ')).left(LongTextCut);
     }
-    auto *item = new QTableWidgetItem;
+    const bool pictured = imageColumns.contains(column) && !text.isEmpty();
+    auto *item = pictured ? new QTableWidgetItem : new QTableWidgetItem(text);
     item->setData(Qt::UserRole, rowRecId);
     item->setData(Qt::TextAlignmentRole, mainWindow
                                              ? mainWindow->GetFieldAlignment(listObject, field)
                                              : int(Qt::AlignLeft | Qt::AlignVCenter));
-    item->setData(Qt::BackgroundRole, CellBackground);
-    if (imageColumns.contains(column) && !text.isEmpty()) {
+    item->setData(Qt::BackgroundRole, background);
+    if (pictured) {
         item->setData(Qt::DecorationRole, picture(text, state));
         item->setToolTip(text);
-    } else {
-        item->setText(text);
     }
     itemMade(item, value);
     return item;
@@ -448,6 +447,7 @@ bool avSublist::fillRow(int row, const QString &line, int recIdToSelect, fillSta
             state->colours.insert(memoKey, colour);
         }
     }
+    const QString &background = colour.isEmpty() ? CellBackground : colour;
     next = 1;
     for (int column = 0; column < columnFields.size(); ++column) {
         omField *field = columnFields.at(column);
@@ -459,14 +459,12 @@ bool avSublist::fillRow(int row, const QString &line, int recIdToSelect, fillSta
             }
             item = new QTableWidgetItem;
             item->setData(Qt::UserRole, rowRecId);
-            item->setData(Qt::BackgroundRole, CellBackground);
+            item->setData(Qt::BackgroundRole, background);
         } else {
-            item = makeItem(column, values.at(next++), rowRecId, state);
+            item = makeItem(column, values.at(next++), rowRecId, background, state);
             if (!item)
                 continue;
         }
-        if (!colour.isEmpty())
-            item->setData(Qt::BackgroundRole, colour);
         table->setItem(row, column, item);
         if (rowRecId == recIdToSelect) {
             item->setSelected(true);

@@ -160,9 +160,9 @@ protected:
     QPixmap picture(const QString &text, fillState *state) const;
     // A row's cells; false when the row has the wrong length (it stays empty).
     bool fillRow(int row, const QString &line, int recIdToSelect, fillState *state, bool hintItems);
-    // The item of one cell, or null for a cell left without one.
+    // The item of one cell on the background given, or null for a cell left without one.
     QTableWidgetItem *makeItem(int column, const QString &value, int rowRecId,
-                               fillState *state) const;
+                               const QString &background, fillState *state) const;
     void finishFill();
     void updatePaging();
     // What the subclasses add to the row fill.
