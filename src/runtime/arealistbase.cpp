@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -127,6 +128,11 @@ void areaListBase::setUp(const QList<int> *fieldIds)
     ui->btn_Next->setShortcut(QKeySequence(Qt::Key_PageDown));
     ui->btn_Refresh->setShortcut(QKeySequence(Qt::Key_F5));
     table->installEventFilter(this);
+    if (m_hasHints) {
+        table->viewport()->installEventFilter(this);
+        connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                &areaListBase::addHintButtons);
+    }
     if (QObject *eater = host ? host->GetListEventFilter() : nullptr) {
         table->installEventFilter(eater);
         table->viewport()->installEventFilter(eater);
@@ -162,6 +168,7 @@ void areaListBase::buildColumns(const QList<int> *fieldIds)
         if (text && text->subtype == Enums::ST_Password)
             continue;
         if (type == Enums::FT_Hint) {
+            m_hasHints = true;
             m_listFields << field;
             headers << field->name;
             alignments << int(Qt::AlignCenter);
@@ -376,14 +383,27 @@ void areaListBase::selectRow(int row)
 
 void areaListBase::addHintButtons()
 {
+    if (!m_hasHints || m_model->rowCount() == 0)
+        return;
     QTableView *table = ui->tbl_List;
+    // A page of hundreds of rows shows a few dozen: buttons are made for the rows in view, and
+    // for more as they scroll or the table grows. Unshown, the list makes them all.
+    int first = 0;
+    int last = m_model->rowCount() - 1;
+    if (isVisible()) {
+        const QHeaderView *rows = table->verticalHeader();
+        first = qMax(0, rows->visualIndexAt(0));
+        const int bottom = rows->visualIndexAt(table->viewport()->height());
+        if (bottom >= 0)
+            last = bottom;
+    }
     for (int column = 0; column < m_listFields.size(); ++column) {
         const auto *hint = dynamic_cast<const omHintField *>(m_listFields.at(column));
         if (!hint)
             continue;
-        for (int row = 0; row < m_model->rowCount(); ++row) {
+        for (int row = first; row <= last; ++row) {
             const int id = m_model->RecId(row);
-            if (!m_model->RowAt(row).complete)
+            if (!m_model->RowAt(row).complete || table->indexWidget(m_model->index(row, column)))
                 continue;
             auto *button = new QPushButton(table);
             button->setAccessibleName(QStringLiteral("hint"));
@@ -613,6 +633,12 @@ void areaListBase::setCheckable(bool on)
 
 bool areaListBase::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->tbl_List->viewport()) {
+        // Grown, the table shows rows that may have no Hint button yet.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            addHintButtons();
+        return false;
+    }
     if (watched != ui->tbl_List)
         return QWidget::eventFilter(watched, event);
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&

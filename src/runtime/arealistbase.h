@@ -189,4 +189,5 @@ private:
     bool m_filling = false;
     bool m_updating = false;
     bool m_countHidden = false;
+    bool m_hasHints = false;
 };
