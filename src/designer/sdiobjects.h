@@ -258,6 +258,8 @@ public slots:
     void btnCreateClicked();
     void editOF();
     void openTemplates();
+    // The template manager has closed: which objects and forms have templates now.
+    void dlgTemplatesFinished();
     void copyForm();
     void deleteOFClicked();
     void moveObjForm(int row);

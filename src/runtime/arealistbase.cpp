@@ -15,6 +15,7 @@
 #include "runtime/listpaint.h"
 #include "runtime/listrequest.h"
 #include "runtime/listtotals.h"
+#include "runtime/modaldocuments.h"
 #include "ui_arealistbase.h"
 #include "widgets/hintwidget.h"
 #include "widgets/paintdelegate.h"
@@ -141,7 +142,68 @@ void areaListBase::setUp(const QList<int> *fieldIds)
 
 areaListBase::~areaListBase()
 {
+    delete m_documentsDialog;
     delete ui;
+}
+
+QToolButton *areaListBase::addDocumentsButton(const omForm *form)
+{
+    m_documentsForm = form;
+    m_documentsId = form ? form->id : objId;
+    m_documents = addTopButton(QStringLiteral("btn_Documents"), QStringLiteral("Documents"),
+                               QStringLiteral(":/tool/img/tool/letter.png"));
+    m_documents->hide();
+    connect(m_documents, &QToolButton::clicked, this, &areaListBase::btnDocumentsClicked);
+    return m_documents;
+}
+
+modalDocuments *areaListBase::DocumentsDialog() const
+{
+    return m_documentsDialog;
+}
+
+void areaListBase::ShowDocumentsButton(bool show)
+{
+    if (m_documents)
+        m_documents->setVisible(show);
+}
+
+void areaListBase::documentsDialogMade(modalDocuments *) {}
+
+QString areaListBase::documentsSubFolder() const
+{
+    return QString();
+}
+
+void areaListBase::btnDocumentsClicked()
+{
+    if (!m_host || !m_object)
+        return;
+    if (!m_documentsDialog) {
+        m_documentsDialog = new modalDocuments(m_host, m_object, m_documentsForm);
+        documentsDialogMade(m_documentsDialog);
+    }
+    modalDocuments *dialog = m_documentsDialog;
+    dialog->subDir = documentsSubFolder();
+    dialog->AdjustSize();
+    if (m_host->WorkLocal(false)) {
+        dialog->ShowLocalTemplates();
+    } else if (m_templatesReceived) {
+        dialog->ShowRemoteTemplates();
+    } else {
+        dialog->WaitRemoteTemplates();
+        emit RequestData(Enums::RC_Templates, QByteArray::number(m_documentsId));
+    }
+    m_host->RegisterDialog(dialog);
+    dialog->Open();
+}
+
+void areaListBase::ProcessTemplatesList(const QByteArray &answer)
+{
+    m_templatesReceived = true;
+    m_templates = answer;
+    if (m_documentsDialog)
+        m_documentsDialog->HandleAnswer(answer);
 }
 
 void areaListBase::buildColumns(const QList<int> *fieldIds)
@@ -347,6 +409,9 @@ void areaListBase::showPage(const QVector<listModel::Row> &rows, int rIdToSel, i
     table->setColumnWidth(m_model->columnCount() - 1, 1);
     updatePaging();
     rowsChanged(m_model->rowCount() > 0);
+    // Templates made or deleted in the designer show with the next page.
+    if (m_documents && m_host)
+        m_documents->setVisible(m_host->GetOFTemplates().contains(m_documentsId));
 
     int row = m_model->RowOf(rIdToSel);
     const bool missed = rIdToSel != -1 && row < 0;
