@@ -2,6 +2,7 @@
 // was saved (the add, the sum of the children into the parent, the composite text rebuilt
 // from them, and the page that reloads) and after 50 records were linked in one batch, against
 // one plain transaction of 50 INSERTs and one UPDATE that sums the children; prints both.
+// Before timing, the batch and the plain transaction must store the same values.
 #include "benchsupport.h"
 #include "core/str.h"
 #include "engine/dera.h"
@@ -155,6 +156,32 @@ public:
         return watch.read();
     }
 
+    // Whether a batch of links and the plain transaction leave the same stored values: every
+    // row of the orders, lines and products, and the link rows each adds (their ids apart).
+    bool sameStored()
+    {
+        const auto stored = [this](qlonglong after) {
+            QStringList rows;
+            for (const char *table : {"t1", "t2", "t3"})
+                rows += benchSupport::storedRows(
+                    m_db, QStringLiteral("SELECT * FROM %1 ORDER BY f0").arg(table));
+            rows += benchSupport::storedRows(
+                m_db,
+                QStringLiteral("SELECT f1, f2 FROM t1_3 WHERE f0 > %1 ORDER BY f0").arg(after));
+            return rows;
+        };
+        const auto lastLink = [this] {
+            QSqlQuery query(QStringLiteral("SELECT COALESCE(MAX(f0), 0) FROM t1_3"), m_db);
+            return query.next() ? query.value(0).toLongLong() : -1;
+        };
+        qlonglong before = lastLink();
+        link();
+        const QStringList ours = stored(before);
+        before = lastLink();
+        plain();
+        return !m_failed && benchSupport::sameStoredRows("links and orders", ours, stored(before));
+    }
+
     bool failed() const { return m_failed; }
 
 private:
@@ -211,6 +238,11 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot prepare the database\n");
             return 1;
         }
+        // One untimed chain sums the children as the plain side does; then both sides of the
+        // batch must store the same values before they are timed.
+        b.chain(-1);
+        if (!b.sameStored())
+            return 1;
         QVector<timing> chains;
         QVector<timing> links;
         QVector<timing> plains;

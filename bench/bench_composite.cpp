@@ -3,19 +3,20 @@
 // The rewrite of a Composite field "[Code] [Born] [Sum] [Client.Region.Name]" (three own
 // fields and one two links away) in every record, against a plain baseline on a copy of the
 // same file: one prepared SELECT with two LEFT JOINs, the same texts built in C++ and one
-// prepared UPDATE, in one transaction. Two table sizes show how both grow.
+// prepared UPDATE, in one transaction. Two table sizes show how both grow. An untimed pass of
+// each side comes first, and the benchmark fails when they store different values.
 //
 // The typing of 20 Calculation fields when the editor saves an object of a project of 30
 // objects with three links each, over a catalogue that follows links 8 objects deep against
 // one that stops at 2.
 #include "benchsupport.h"
-#include "structure/calcresulttyper.h"
 #include "formulas/compositerewrite.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omcalcfield.h"
 #include "model/omcompositefield.h"
 #include "model/omnumberfield.h"
 #include "storage/transactionguard.h"
+#include "structure/calcresulttyper.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -124,11 +125,15 @@ bool baseline(QSqlDatabase db, const QString &dateFormat)
     return transaction.commit();
 }
 
-// The first label of each file, so that a run that wrote something else shows.
-QString firstLabel(QSqlDatabase db)
+// Every record's stored values.
+QStringList storedOrders(QSqlDatabase db)
 {
-    QSqlQuery query(QStringLiteral("SELECT f5 FROM t1 WHERE f0 = 2"), db);
-    return query.next() ? query.value(0).toString() : QString();
+    return benchSupport::storedRows(db, QStringLiteral("SELECT * FROM t1 ORDER BY f0"));
+}
+
+bool clearLabels(QSqlDatabase db)
+{
+    return QSqlQuery(db).exec(QStringLiteral("UPDATE t1 SET f5 = NULL"));
 }
 
 int benchRewrite(const usefulFunctions &useful, const QTemporaryDir &dir)
@@ -165,6 +170,15 @@ int benchRewrite(const usefulFunctions &useful, const QTemporaryDir &dir)
             QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous = OFF"));
 
         QString error;
+        // An untimed pass of each side first: they must store the same values.
+        if (rewrite.Apply(own, {}, {}, &error) != CompositeRewrite::Done ||
+            !baseline(plain, useful.DateFormat()) ||
+            !benchSupport::sameStoredRows("rewritten orders", storedOrders(own),
+                                          storedOrders(plain)) ||
+            !clearLabels(own) || !clearLabels(plain)) {
+            std::fprintf(stderr, "the check pass failed %s\n", qPrintable(error));
+            return 1;
+        }
         double start = benchSupport::cpuMs();
         if (rewrite.Apply(own, {}, {}, &error) != CompositeRewrite::Done)
             std::fprintf(stderr, "rewrite failed: %s\n", qPrintable(error));
@@ -173,9 +187,9 @@ int benchRewrite(const usefulFunctions &useful, const QTemporaryDir &dir)
         if (!baseline(plain, useful.DateFormat()))
             std::fprintf(stderr, "baseline failed: %s\n", qPrintable(plain.lastError().text()));
         const double plainMs = benchSupport::cpuMs() - start;
-        if (firstLabel(own) != firstLabel(plain))
-            std::fprintf(stderr, "texts differ: \"%s\" and \"%s\"\n", qPrintable(firstLabel(own)),
-                         qPrintable(firstLabel(plain)));
+        if (!benchSupport::sameStoredRows("rewritten orders, timed pass", storedOrders(own),
+                                          storedOrders(plain)))
+            return 1;
         std::printf("%9d %12.1f %12.1f %8.2f %14.2f\n", records, ownMs, plainMs, ownMs / plainMs,
                     ownMs * 1000 / records);
         own.close();

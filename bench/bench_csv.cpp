@@ -296,18 +296,17 @@ bool sameRows(const QString &exported, const QString &tool)
     return true;
 }
 
-// The least of several measurements; a failed one (negative) makes the whole fail.
-struct best
+// The median of several measurements; a failed one (negative) makes the whole fail.
+struct measured
 {
     double ms = -1;
     bool failed = false;
+    QVector<double> values;
     void add(double value)
     {
         failed = failed || value < 0;
-        if (!failed && (ms < 0 || value < ms))
-            ms = value;
-        if (failed)
-            ms = -1;
+        values << value;
+        ms = failed ? -1 : benchSupport::median(values);
     }
 };
 
@@ -355,7 +354,7 @@ int main(int argc, char *argv[])
                                         QStringLiteral("SQLite command-line tool."),
                                         QStringLiteral("program"), QStringLiteral("sqlcipher"));
     const QCommandLineOption runsOption(
-        QStringLiteral("runs"), QStringLiteral("Runs of each measurement; the best counts."),
+        QStringLiteral("runs"), QStringLiteral("Runs of each measurement; their median counts."),
         QStringLiteral("n"), QStringLiteral("3"));
     parser.addOptions({rowsOption, chunkOption, toolOption, runsOption});
     parser.process(app);
@@ -375,7 +374,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot write %d rows\n", rows);
             return 1;
         }
-        std::printf("%d rows, file %.1f MB, export chunks of %d; processor time, best of %d\n",
+        std::printf("%d rows, file %.1f MB, export chunks of %d; processor time, median of %d\n",
                     rows, QFileInfo(csv).size() / 1e6, chunk, runs);
 
         // The tool reads the file into a new table of text columns, and into a table with the
@@ -392,12 +391,12 @@ int main(int argc, char *argv[])
             "LEFT JOIN t101 ON t100.f6 = t101.f0 ORDER BY t100.f0;\n";
         const int modes[2] = {Enums::IM_NoCheck, Enums::IM_Skip};
         const QString names[2] = {QStringLiteral("nocheck"), QStringLiteral("skip")};
-        best toolMs;
-        best toolTypedMs;
-        best importMs[2];
-        best exportMs;
-        best answersMs;
-        best toolExportMs;
+        measured toolMs;
+        measured toolTypedMs;
+        measured importMs[2];
+        measured exportMs;
+        measured answersMs;
+        measured toolExportMs;
         for (int run = 0; run < runs; ++run) {
             for (const char *file : {"tool.db", "typed.db"})
                 QFile::remove(dir.filePath(QLatin1String(file)));

@@ -2,8 +2,8 @@
 // the engine, filling the list and painting it) against a plain baseline: a hand-written page
 // query with the counts the paging bar needs, filling a QTableWidget with the same cells.
 #include "benchhost.h"
-#include "benchtable.h"
 #include "benchmillion.h"
+#include "benchtable.h"
 #include "core/str.h"
 #include "engine/dera.h"
 #include "engine/fielddisplay.h"
@@ -57,7 +57,9 @@ int scalar(QSqlDatabase db, const QString &sql)
 }
 
 // The baseline: the page query and the counts of the paging bar, into a table widget.
-int baseline(QSqlDatabase db, QTableWidget &table, const benchCase &test, bool filtered)
+// Out of line, as is the other side, so that a profile can count each.
+Q_NEVER_INLINE int baseline(QSqlDatabase db, QTableWidget &table, const benchCase &test,
+                            bool filtered)
 {
     const int total = scalar(db, QStringLiteral("SELECT COUNT(*) FROM t100"));
     if (filtered)
@@ -73,7 +75,7 @@ int baseline(QSqlDatabase db, QTableWidget &table, const benchCase &test, bool f
 }
 
 // The list: its strings, request 4 through the engine, filling and painting.
-int throughList(Dera &engine, areaList &list, const QString &filter, int rIdToSel)
+Q_NEVER_INLINE int throughList(Dera &engine, areaList &list, const QString &filter, int rIdToSel)
 {
     const QString part = listRequest::ListPart(
         MainObject, QStringLiteral("t100"),
@@ -111,7 +113,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption showOption(
         QStringLiteral("show"),
         QStringLiteral("Only show the first page, with a hint open, until closed."));
-    parser.addOptions({recordsOption, fileOption, runsOption, showOption});
+    const QCommandLineOption caseOption(
+        QStringLiteral("case"),
+        QStringLiteral("Only the case of this name, such as for a profile."),
+        QStringLiteral("name"));
+    parser.addOptions({recordsOption, fileOption, runsOption, showOption, caseOption});
     parser.process(app);
     const int records = parser.value(recordsOption).toInt();
     const int runs = std::max(1, parser.value(runsOption).toInt());
@@ -206,6 +212,8 @@ int main(int argc, char *argv[])
         std::printf("%-24s %10s %10s %7s %6s %6s\n", "case", "list ms", "plain ms", "ratio", "rows",
                     "plain");
         for (const benchCase &test : cases) {
+            if (parser.isSet(caseOption) && test.name != parser.value(caseOption))
+                continue;
             QVector<double> listTimes;
             QVector<double> plainTimes;
             int listRows = 0;

@@ -2,13 +2,14 @@
 // a Number through a link to 1,000 records) against a plain baseline: one SELECT with a LEFT
 // JOIN, the arithmetic in C++ and a prepared UPDATE in one transaction. Each side runs once
 // from empty values and once more with nothing to change, at two table sizes, and the
-// processor times and their ratios are printed.
+// processor times and their ratios are printed. An untimed pass of each side comes first, and
+// the benchmark fails when they store different values.
 #include "benchsupport.h"
-#include "structure/recalcpass.h"
-#include "structure/recalcplanner.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omcalcfield.h"
 #include "storage/transactionguard.h"
+#include "structure/recalcpass.h"
+#include "structure/recalcplanner.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -85,7 +86,10 @@ bool baseline(QSqlDatabase db)
     QVector<double> totals;
     while (read.next()) {
         ids << read.value(0).toLongLong();
-        totals << std::round(read.value(1).toDouble() * read.value(2).toDouble() * 100) / 100;
+        // As the formula does: the product to 9 decimals, then to the field's 2.
+        const double product =
+            std::round(read.value(1).toDouble() * read.value(2).toDouble() * 1e9) / 1e9;
+        totals << std::round(product * 100) / 100;
     }
     read.finish();
     QSqlQuery write(db);
@@ -106,6 +110,14 @@ struct timing
     double first;
     double second;
 };
+
+// Every record's stored values after a pass from empty totals.
+template <typename Run> QStringList storedAfter(QSqlDatabase db, Run run)
+{
+    if (!clearTotals(db) || !run())
+        std::fprintf(stderr, "check run failed: %s\n", qPrintable(db.lastError().text()));
+    return benchSupport::storedRows(db, QStringLiteral("SELECT * FROM t1 ORDER BY f0"));
+}
 
 template <typename Run> timing measure(QSqlDatabase db, Run run)
 {
@@ -149,11 +161,17 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot fill the tables\n");
             return 1;
         }
-        const timing own = measure(db, [&] {
+        const auto ownRun = [&] {
             recalcPass pass(db, useful, QStringLiteral("en"), QDate::currentDate());
             return pass.Run(plan);
-        });
-        const timing plain = measure(db, [&] { return baseline(db); });
+        };
+        const auto plainRun = [&] { return baseline(db); };
+        // Both sides must store the same values before their times mean anything.
+        if (!benchSupport::sameStoredRows("recalculated orders", storedAfter(db, ownRun),
+                                          storedAfter(db, plainRun)))
+            return 1;
+        const timing own = measure(db, ownRun);
+        const timing plain = measure(db, plainRun);
         std::printf("%9d  %-9s %12.1f %12.1f %8.2f %14.2f\n", records, "first", own.first,
                     plain.first, own.first / plain.first, own.first * 1000 / records);
         std::printf("%9d  %-9s %12.1f %12.1f %8.2f %14.2f\n", records, "unchanged", own.second,

@@ -2,8 +2,8 @@
 // through the engine, filling with pictures and row colours) against a plain baseline: one
 // hand-written query on the link column filling a QTableWidget with the same cells.
 #include "benchhost.h"
-#include "benchtable.h"
 #include "benchsupport.h"
+#include "benchtable.h"
 #include "core/enums2.h"
 #include "core/str.h"
 #include "engine/dera.h"
@@ -89,7 +89,8 @@ bool generate(QSqlDatabase db, const projectStructure &structure, int rows)
 }
 
 // The baseline: the child records of the order into a table widget.
-int baseline(QSqlDatabase db, QTableWidget &table)
+// Out of line, as is the other side, so that a profile can count each.
+Q_NEVER_INLINE int baseline(QSqlDatabase db, QTableWidget &table)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -102,7 +103,7 @@ int baseline(QSqlDatabase db, QTableWidget &table)
 }
 
 // The sub-list: its request as the view builds it, request 4 through the engine, the fill.
-int throughSublist(Dera &engine, avSublistSub &list)
+Q_NEVER_INLINE int throughSublist(Dera &engine, avSublistSub &list)
 {
     const QString part = QStringList{QString::number(Lines),
                                      QStringLiteral("SL.%1").arg(Lines),

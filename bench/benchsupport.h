@@ -13,7 +13,9 @@
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -115,6 +117,52 @@ inline double cpuMs()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Every row the query returns, each cell written with its storage class so that 5 and "5"
+// differ; an empty list with a line on the error output when the query fails.
+inline QStringList storedRows(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        std::fprintf(stderr, "cannot read: %s\n", qPrintable(sql));
+        return {};
+    }
+    const int columns = query.record().count();
+    QStringList rows;
+    while (query.next()) {
+        QStringList cells;
+        for (int i = 0; i < columns; ++i) {
+            const QVariant value = query.value(i);
+            if (value.isNull())
+                cells << QStringLiteral("NULL");
+            else if (value.type() == QVariant::Double)
+                cells << QStringLiteral("r:") + QString::number(value.toDouble(), 'g', 17);
+            else if (value.type() == QVariant::LongLong || value.type() == QVariant::Int)
+                cells << QStringLiteral("i:") + value.toString();
+            else
+                cells << QStringLiteral("t:") + value.toString();
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// Whether both sides stored the same rows; says where they first differ when not.
+inline bool sameStoredRows(const char *what, const QStringList &ours, const QStringList &plain)
+{
+    if (ours == plain && !ours.isEmpty())
+        return true;
+    std::fprintf(stderr, "STORED VALUES DIFFER (%s): %d rows against %d plain\n", what,
+                 int(ours.size()), int(plain.size()));
+    for (int i = 0; i < std::max(ours.size(), plain.size()); ++i)
+        if (ours.value(i) != plain.value(i)) {
+            std::fprintf(stderr, "  first at row %d: ours \"%s\", plain \"%s\"\n", i + 1,
+                         qPrintable(ours.value(i)), qPrintable(plain.value(i)));
+            break;
+        }
+    return false;
 }
 
 template <typename T> double median(QVector<T> values)

@@ -7,6 +7,7 @@ packages=(
     libsqlcipher-dev sqlcipher libkf5archive-dev zlib1g-dev libssl-dev openssl
     zip libglib2.0-bin gvfs dbus-bin dbus-daemon
     clang libclang-rt-14-dev lld
+    libreoffice-writer-nogui libreoffice-calc-nogui
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -20,6 +20,10 @@ ORANGE = (230, 126, 34, 255)
 WHITE = (255, 255, 255, 255)
 DISABLED = (176, 176, 176)
 BOLD_FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf'
+FOLDER_BACK = (243, 156, 18, 255)
+FOLDER_FRONT = (248, 196, 113, 255)
+ADD_GREEN = (39, 174, 96, 255)
+SUITE_GREEN = (24, 160, 80, 255)
 
 
 def canvas(size=48):
@@ -133,6 +137,66 @@ def map_service(name, letter, colour):
     save(image, 'map/%s.png' % name)
 
 
+def page(draw, fill=WHITE):
+    """A sheet with a folded corner, as nofile.png draws it."""
+    draw.polygon(s(9, 4, 30, 4, 39, 13, 39, 44, 9, 44), fill=SLATE)
+    draw.polygon(s(12, 7, 28, 7, 36, 15, 36, 41, 12, 41), fill=fill)
+    draw.polygon(s(28, 4, 39, 15, 28, 15), fill=SLATE)
+
+
+def badge(draw, letter, colour, filled_page):
+    """A template of an office program: the sheet with the program's letter on a badge;
+    the newer format fills the sheet with the badge's colour."""
+    page(draw, LIGHT_BLUE if filled_page else WHITE)
+    draw.rounded_rectangle(s(2, 20, 26, 44), radius=3 * SCALE, fill=colour)
+    font = ImageFont.truetype(BOLD_FONT, 17 * SCALE)
+    draw.text(s(14, 32.5), letter, font=font, fill=WHITE, anchor='mm')
+
+
+def office_template(name, letter, colour, filled_page):
+    image, draw = canvas()
+    badge(draw, letter, colour, filled_page)
+    save(image, 'doc/%s.png' % name)
+
+
+def suite_template(name, spreadsheet, corner):
+    image, draw = canvas()
+    page(draw)
+    if spreadsheet:
+        # A grid of cells.
+        for x in (15, 24, 33):
+            draw.line(s(x, 18, x, 37), fill=GREEN, width=2 * SCALE)
+        for y in (18, 24.5, 31, 37):
+            draw.line(s(15, y, 33, y), fill=GREEN, width=2 * SCALE)
+    else:
+        # Lines of text.
+        for y, end in ((19, 31), (24, 33), (29, 33), (34, 27)):
+            draw.line(s(15, y, end, y), fill=BLUE, width=int(2.5 * SCALE))
+    draw.rounded_rectangle(s(26, 30, 44, 46), radius=3 * SCALE, fill=corner)
+    draw.polygon(s(30, 34, 40, 34, 35, 42), fill=WHITE)
+    save(image, 'doc/%s.png' % name)
+
+
+def quote():
+    image, draw = canvas()
+    # Two quotation marks: the rename action.
+    for left in (8, 26):
+        draw.ellipse(s(left, 12, left + 14, 26), fill=BLUE)
+        draw.polygon(s(left + 14, 19, left + 10, 36, left + 2, 36, left + 6, 24), fill=BLUE)
+    save(image, 'quote.png')
+
+
+def new_folder():
+    image, draw = canvas()
+    # The folder of folder.png with a plus.
+    draw.rounded_rectangle(s(3, 9, 22, 18), radius=2 * SCALE, fill=FOLDER_BACK)
+    draw.rounded_rectangle(s(3, 13, 45, 41), radius=3 * SCALE, fill=FOLDER_FRONT)
+    draw.ellipse(s(26, 24, 46, 44), fill=ADD_GREEN)
+    draw.rectangle(s(34.5, 28, 37.5, 40), fill=WHITE)
+    draw.rectangle(s(30, 32.5, 42, 35.5), fill=WHITE)
+    save(image, 'ctrl/new_folder.png')
+
+
 def disabled(source, target):
     image = Image.open(os.path.join(ROOT, source)).convert('RGBA')
     pixels = [DISABLED + (a,) for (_, _, _, a) in image.getdata()]
@@ -152,6 +216,17 @@ def main():
     map_service('bing', 'B', (0, 128, 128, 255))
     map_service('mapquest', 'M', GREEN)
     map_service('yandex', 'Y', RED)
+    office_template('word1', 'W', BLUE, False)
+    office_template('word2', 'W', BLUE, True)
+    office_template('excel1', 'X', GREEN, False)
+    office_template('excel2', 'X', GREEN, True)
+    office_template('outlook2', 'O', (0, 114, 198, 255), True)
+    suite_template('lo_writer', False, SUITE_GREEN)
+    suite_template('lo_calc', True, SUITE_GREEN)
+    suite_template('oo_writer', False, SLATE)
+    suite_template('oo_calc', True, SLATE)
+    quote()
+    new_folder()
     disabled('tool/left.png', 'tool/left_dis.png')
     disabled('tool/right.png', 'tool/right_dis.png')
 

@@ -120,6 +120,7 @@ void MainWindow::Init(const QString &path)
         ui->labelTirn->setPixmap(icon.scaledToHeight(titleHeight, Qt::SmoothTransformation));
 
     lastFolder = settings->lastFolder;
+    startOfficeCheck();
 
     projectsRoot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Project"));
     QDir().mkpath(projectsRoot);

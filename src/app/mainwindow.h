@@ -3,6 +3,7 @@
 #include "core/enums.h"
 #include "core/filestorage.h"
 #include "core/importgate.h"
+#include "core/officesuites.h"
 #include "network/packetudp.h"
 #include "runtime/cardbatch.h"
 #include "widgets/windowhost.h"
@@ -121,7 +122,7 @@ public:
     QList<omOperation *> GetMacros() const override;
     QList<int> GetOrder() const override;
     QList<int> GetOrderMacro() const override;
-    QList<int> GetOFTemplates() const;
+    QList<int> GetOFTemplates() const override;
     QHash<QString, QString> *GetConstants() const override;
     QStringList ConstantNames() const override;
     QHash<QString, omObject *> GetEmbeddedObjects() const;
@@ -238,7 +239,14 @@ public:
     void UpdateProgress() override;
     bool IsProgressVisible() const;
     // The next ShowProgress covers this widget instead.
-    void SetProgressParent(QWidget *widget);
+    void SetProgressParent(QWidget *widget) override;
+
+    // The office suites found on this computer: looked for once per run, off the GUI thread,
+    // when the window is initialised. Setting them drops a look that is still running.
+    officeSuites Office() const override { return office; }
+    void SetOfficeSuites(const officeSuites &found);
+    bool OfficeChecked() const { return ooChecked; }
+    bool KeepTemplatesDialog() const override;
 
     // Filters that other windows install on their widgets.
     eventEater *GetEventEater() const { return eater; }
@@ -272,7 +280,7 @@ public slots:
     // Reads login, password and port for network work; false without settings file.
     bool readProjectSettings(const QString &name);
 
-    void ooCheckFinished(bool ooInstalled);
+    void ooCheckFinished(const officeSuites &found);
 
     // Opens an object or form by its prefixed name, when it is in the navigation order.
     void OpenSdi(QString ofName);
@@ -440,8 +448,11 @@ private:
     QHash<const QDialog *, int> dialogOpenerLevels;
     importGate pendingImport;
     QTimer *importTimer = nullptr;
+    void startOfficeCheck();
+    officeSuites office;
     bool ooChecked = false;
-    bool officeInstalled = false;
+    // Counts the looks and settings: a look's result counts only while it is the latest.
+    int officeCheckRun = 0;
 
     bool maximized = false;
     QRect normalGeometry;

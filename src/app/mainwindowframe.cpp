@@ -25,10 +25,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QLocale>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QtConcurrent>
 
 namespace {
 bool isWorkWindowName(const QString &name)
@@ -507,10 +509,49 @@ void MainWindow::checkMainMenuActions()
     ui->toolConstructor->setEnabled(localOpen);
 }
 
-void MainWindow::ooCheckFinished(bool installed)
+namespace {
+// One look per run: every main window of the process shares it.
+QFuture<officeSuites> sharedOfficeCheck()
 {
+    static const QFuture<officeSuites> check = QtConcurrent::run(&officeDetection::Detect);
+    return check;
+}
+} // namespace
+
+void MainWindow::startOfficeCheck()
+{
+    const int run = ++officeCheckRun;
+    auto *watcher = new QFutureWatcher<officeSuites>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, run] {
+        watcher->deleteLater();
+        if (run == officeCheckRun)
+            ooCheckFinished(watcher->result());
+    });
+    watcher->setFuture(sharedOfficeCheck());
+}
+
+void MainWindow::ooCheckFinished(const officeSuites &found)
+{
+    office = found;
     ooChecked = true;
-    officeInstalled = installed;
+    if (settings->log && logger::instance())
+        logger::instance()->Write(QStringLiteral("Office suite: %1")
+                                      .arg(found.ooInstalled
+                                               ? (found.libreOffice ? QStringLiteral("LibreOffice")
+                                                                    : QStringLiteral("OpenOffice"))
+                                               : QStringLiteral("none")));
+}
+
+void MainWindow::SetOfficeSuites(const officeSuites &found)
+{
+    ++officeCheckRun;
+    office = found;
+    ooChecked = true;
+}
+
+bool MainWindow::KeepTemplatesDialog() const
+{
+    return settings->templateDlg;
 }
 
 int MainWindow::idOfName(const QString &objectName)

@@ -15,8 +15,6 @@ namespace {
 const char *editorName(Enums::FormType type)
 {
     switch (type) {
-    case Enums::FormT_Result:
-        return "modalResultForm";
     case Enums::FormT_Balance:
         return "modalBalanceForm";
     case Enums::FormT_Html:
@@ -26,7 +24,7 @@ const char *editorName(Enums::FormType type)
     case Enums::FormT_EmailNotify:
         return "modalEmailNotifyForm";
     default:
-        // List forms have an editor of their own.
+        // List and result forms have editors of their own.
         break;
     }
     return "modalFormStandIn";
@@ -35,8 +33,6 @@ const char *editorName(Enums::FormType type)
 QString title(Enums::FormType type)
 {
     switch (type) {
-    case Enums::FormT_Result:
-        return QStringLiteral("Form of results");
     case Enums::FormT_Balance:
         return QStringLiteral("Form of balance");
     case Enums::FormT_Html:

@@ -60,12 +60,20 @@ void pageField::SetObject(omObject *object, sdiObjects *designer, QStringList ex
 
 void pageField::updateLabelWidthes(QVBoxLayout *layout)
 {
+    if (layout)
+        EqualLabelWidths({layout});
+}
+
+void pageField::EqualLabelWidths(const QList<QLayout *> &layouts)
+{
     usefulFunctions *useful = usefulFunctions::s_pInstance;
-    if (!useful || !layout)
+    if (!useful)
         return;
-    const QList<QWidget *> labels = useful->GetWidgetsByAccDesc(layout, QStringLiteral("fix"));
+    QList<QWidget *> labels;
+    for (QLayout *layout : layouts)
+        labels += useful->GetWidgetsByAccDesc(layout, QStringLiteral("fix"));
     QString longest;
-    for (const QWidget *widget : labels) {
+    for (const QWidget *widget : qAsConst(labels)) {
         if (const auto *label = qobject_cast<const QLabel *>(widget)) {
             if (label->text().size() > longest.size())
                 longest = label->text();
@@ -76,7 +84,7 @@ void pageField::updateLabelWidthes(QVBoxLayout *layout)
         QLabel probe(longest + QStringLiteral(".."));
         width = probe.sizeHint().width();
     }
-    for (QWidget *widget : labels)
+    for (QWidget *widget : qAsConst(labels))
         widget->setFixedWidth(width);
 }
 

@@ -119,6 +119,9 @@ public:
     static void FitPrefixEdit(QWidget *edit, const QString &text);
     // A decimals spin box as wide as two digits and a margin.
     static void FitDecimalsSpin(QWidget *spin);
+    // Gives the row labels (accessible description "fix") under the layouts one width: that
+    // of the longest text, the first found of equal ones, followed by "..".
+    static void EqualLabelWidths(const QList<QLayout *> &layouts);
 
     // Opens the formula helper over the editor at pos (editor coordinates), the parts of the
     // mask shown; lowered, it opens half a text line below pos.

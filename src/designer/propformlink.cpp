@@ -2,6 +2,7 @@
 #include "ui_propformlink.h"
 
 #include "core/translator.h"
+#include "designer/pagefield.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
@@ -12,7 +13,6 @@
 #include "model/omformlinkstringfield.h"
 #include "model/omobject.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,25 +75,7 @@ void propFormLink::translateUi()
 
 void propFormLink::updateLabelWidthes()
 {
-    QList<QWidget *> labels;
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
-        for (QLayout *layout : pageLayouts())
-            labels += useful->GetWidgetsByAccDesc(layout, QStringLiteral("fix"));
-    }
-    QString longest;
-    for (QWidget *widget : qAsConst(labels)) {
-        const auto *label = qobject_cast<QLabel *>(widget);
-        if (label && label->text().size() > longest.size())
-            longest = label->text();
-    }
-    int width = 0;
-    if (!longest.isEmpty()) {
-        QLabel probe(longest + QStringLiteral(".."));
-        probe.setFont(QApplication::font());
-        width = probe.sizeHint().width();
-    }
-    for (QWidget *label : qAsConst(labels))
-        label->setFixedWidth(width);
+    pageField::EqualLabelWidths(pageLayouts());
 }
 
 void propFormLink::connectSignalsToSlots()

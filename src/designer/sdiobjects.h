@@ -29,6 +29,7 @@ class QSplitter;
 class QToolButton;
 class SmartPlainTextEdit;
 class modalFormStandIn;
+class modalResultForm;
 class modalLinkForm;
 class omForm;
 class omFormBal;
@@ -257,6 +258,8 @@ public slots:
     void btnCreateClicked();
     void editOF();
     void openTemplates();
+    // The template manager has closed: which objects and forms have templates now.
+    void dlgTemplatesFinished();
     void copyForm();
     void deleteOFClicked();
     void moveObjForm(int row);
@@ -397,6 +400,7 @@ private:
     // The editor of a form kind, connected to the slot that stores what it saves.
     modalFormStandIn *makeFormEditor(Enums::FormType type, bool edit, bool copy);
     modalLinkForm *makeLinkFormEditor(bool edit, bool copy, bool table);
+    modalResultForm *makeResultFormEditor(bool edit, bool copy);
     void editForm(const omForm *form);
     bool validateObjDeletion(omObject *obj);
     bool validateFormDeletion(omForm *form);

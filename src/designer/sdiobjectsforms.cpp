@@ -7,10 +7,12 @@
 #include "core/translator.h"
 #include "designer/modalformstandin.h"
 #include "designer/modallinkform.h"
+#include "designer/modalresultform.h"
 #include "structure/formcopy.h"
 #include "structure/smslinkobject.h"
 #include "model/omform.h"
 #include "model/omformlink.h"
+#include "model/omformres.h"
 #include "model/omformsms.h"
 #include "model/omobject.h"
 #include "storage/db.h"
@@ -59,6 +61,18 @@ modalLinkForm *sdiObjects::makeLinkFormEditor(bool edit, bool copy, bool table)
     return editor;
 }
 
+modalResultForm *sdiObjects::makeResultFormEditor(bool edit, bool copy)
+{
+    auto *editor = new modalResultForm(this, getExistingOFNames(), edit, copy);
+    if (edit)
+        connect(editor, &modalResultForm::SaveForm, this,
+                qOverload<omForm *, const QString &>(&sdiObjects::saveEditedForm));
+    else
+        connect(editor, &modalResultForm::SaveForm, this,
+                qOverload<omForm *, const QString &>(&sdiObjects::saveForm));
+    return editor;
+}
+
 void sdiObjects::createForm(Enums::FormType formType, bool fT_LinkTable)
 {
     switch (formType) {
@@ -92,7 +106,7 @@ void sdiObjects::createLinkForm(bool table)
 void sdiObjects::createResultForm()
 {
     if (!dialogOpen)
-        openDesignerDialog(makeFormEditor(Enums::FormT_Result, false, false));
+        openDesignerDialog(makeResultFormEditor(false, false));
 }
 
 void sdiObjects::createBalanceForm()
@@ -129,6 +143,12 @@ void sdiObjects::editForm(const omForm *form)
         openDesignerDialog(editor);
         return;
     }
+    if (const auto *result = dynamic_cast<const omFormRes *>(form)) {
+        modalResultForm *editor = makeResultFormEditor(true, false);
+        editor->Init(*result, selectedFieldName);
+        openDesignerDialog(editor);
+        return;
+    }
     modalFormStandIn *editor = makeFormEditor(form->type, true, false);
     editor->Init(*form, selectedFieldName);
     openDesignerDialog(editor);
@@ -146,6 +166,12 @@ void sdiObjects::copyForm()
     if (form->type == Enums::FormT_List) {
         modalLinkForm *editor = makeLinkFormEditor(false, true, tableView(form));
         editor->Init(*static_cast<const omFormLink *>(form), selectedFieldName);
+        openDesignerDialog(editor);
+        return;
+    }
+    if (const auto *result = dynamic_cast<const omFormRes *>(form)) {
+        modalResultForm *editor = makeResultFormEditor(false, true);
+        editor->Init(*result, selectedFieldName);
         openDesignerDialog(editor);
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/translator.h"
 #include "runtime/listmodel.h"
 #include "runtime/listshared.h"
+#include "runtime/modaldocuments.h"
 #include "widgets/smartcontextmenu.h"
 #include "widgets/windowhost.h"
 
@@ -22,9 +23,7 @@ areaList::areaList(windowHost *host, const omObject *object, bool objectWindow, 
                           QStringLiteral(":/ctrl/img/ctrl/edit.png"));
     m_copy = addTopButton(QStringLiteral("btn_Copy"), QStringLiteral("Copy"),
                           QStringLiteral(":/ctrl/img/ctrl/copy.png"));
-    m_documents = addTopButton(QStringLiteral("btn_Documents"), QStringLiteral("Documents"),
-                               QStringLiteral(":/tool/img/tool/letter.png"));
-    m_documents->hide();
+    addDocumentsButton(nullptr);
     m_create->setShortcut(QKeySequence(Qt::Key_Insert));
     m_edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
     connect(m_create, &QToolButton::clicked, this,
@@ -67,22 +66,15 @@ void areaList::EnableControlButtons(bool editCopy, bool create)
         return;
     m_edit->setEnabled(editCopy);
     m_copy->setEnabled(editCopy);
-    m_documents->setEnabled(editCopy);
+    documentsButton()->setEnabled(editCopy);
     m_create->setEnabled(create);
 }
 
-void areaList::ProcessTemplatesList(const QByteArray &answer)
+void areaList::documentsDialogMade(modalDocuments *dialog)
 {
-    // Kept for the documents dialog, which does not exist yet.
-    m_templatesReceived = true;
-    m_templates = answer;
-}
-
-void areaList::ShowDocumentsButton(bool)
-{
-    // The documents dialog does not exist yet, so the button stays hidden.
-    if (m_documents)
-        m_documents->hide();
+    connect(
+        dialog, &modalDocuments::ExportToOffice, this,
+        [this](const QString &name, bool printOrSend) { emit ExportToOffice(name, printOrSend); });
 }
 
 void areaList::deleteOne(bool confirm)

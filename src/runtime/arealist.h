@@ -17,12 +17,6 @@ public:
 
     // Edit, Copy (and Documents) on or off; Create on or off.
     void EnableControlButtons(bool editCopy, bool create);
-    void ShowDocumentsButton(bool show);
-    // The server's list of the object's document templates (answer 19) has come; the
-    // documents dialog shows it when there is one.
-    void ProcessTemplatesList(const QByteArray &answer);
-    bool TemplatesReceived() const { return m_templatesReceived; }
-    QByteArray TemplatesList() const { return m_templates; }
 
 signals:
     // Create (recId -1), copy and edit of a record card; tabCode is the card's first tab.
@@ -33,10 +27,13 @@ signals:
     void DeleteRecords(QString recList);
     void Export();
     void Import();
+    // The template picked in the documents dialog.
+    void ExportToOffice(QString templateNameExt, bool printOrSend);
 
 protected:
     void deleteOne(bool confirm) override;
     void rowsChanged(bool hasRows) override;
+    void documentsDialogMade(modalDocuments *dialog) override;
 
 private:
     void deleteVisible();
@@ -44,7 +41,4 @@ private:
     QToolButton *m_create = nullptr;
     QToolButton *m_edit = nullptr;
     QToolButton *m_copy = nullptr;
-    QToolButton *m_documents = nullptr;
-    bool m_templatesReceived = false;
-    QByteArray m_templates;
 };

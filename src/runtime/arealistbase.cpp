@@ -15,6 +15,7 @@
 #include "runtime/listpaint.h"
 #include "runtime/listrequest.h"
 #include "runtime/listtotals.h"
+#include "runtime/modaldocuments.h"
 #include "ui_arealistbase.h"
 #include "widgets/hintwidget.h"
 #include "widgets/paintdelegate.h"
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -127,6 +129,11 @@ void areaListBase::setUp(const QList<int> *fieldIds)
     ui->btn_Next->setShortcut(QKeySequence(Qt::Key_PageDown));
     ui->btn_Refresh->setShortcut(QKeySequence(Qt::Key_F5));
     table->installEventFilter(this);
+    if (m_hasHints) {
+        table->viewport()->installEventFilter(this);
+        connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                &areaListBase::addHintButtons);
+    }
     if (QObject *eater = host ? host->GetListEventFilter() : nullptr) {
         table->installEventFilter(eater);
         table->viewport()->installEventFilter(eater);
@@ -135,7 +142,68 @@ void areaListBase::setUp(const QList<int> *fieldIds)
 
 areaListBase::~areaListBase()
 {
+    delete m_documentsDialog;
     delete ui;
+}
+
+QToolButton *areaListBase::addDocumentsButton(const omForm *form)
+{
+    m_documentsForm = form;
+    m_documentsId = form ? form->id : objId;
+    m_documents = addTopButton(QStringLiteral("btn_Documents"), QStringLiteral("Documents"),
+                               QStringLiteral(":/tool/img/tool/letter.png"));
+    m_documents->hide();
+    connect(m_documents, &QToolButton::clicked, this, &areaListBase::btnDocumentsClicked);
+    return m_documents;
+}
+
+modalDocuments *areaListBase::DocumentsDialog() const
+{
+    return m_documentsDialog;
+}
+
+void areaListBase::ShowDocumentsButton(bool show)
+{
+    if (m_documents)
+        m_documents->setVisible(show);
+}
+
+void areaListBase::documentsDialogMade(modalDocuments *) {}
+
+QString areaListBase::documentsSubFolder() const
+{
+    return QString();
+}
+
+void areaListBase::btnDocumentsClicked()
+{
+    if (!m_host || !m_object)
+        return;
+    if (!m_documentsDialog) {
+        m_documentsDialog = new modalDocuments(m_host, m_object, m_documentsForm);
+        documentsDialogMade(m_documentsDialog);
+    }
+    modalDocuments *dialog = m_documentsDialog;
+    dialog->subDir = documentsSubFolder();
+    dialog->AdjustSize();
+    if (m_host->WorkLocal(false)) {
+        dialog->ShowLocalTemplates();
+    } else if (m_templatesReceived) {
+        dialog->ShowRemoteTemplates();
+    } else {
+        dialog->WaitRemoteTemplates();
+        emit RequestData(Enums::RC_Templates, QByteArray::number(m_documentsId));
+    }
+    m_host->RegisterDialog(dialog);
+    dialog->Open();
+}
+
+void areaListBase::ProcessTemplatesList(const QByteArray &answer)
+{
+    m_templatesReceived = true;
+    m_templates = answer;
+    if (m_documentsDialog)
+        m_documentsDialog->HandleAnswer(answer);
 }
 
 void areaListBase::buildColumns(const QList<int> *fieldIds)
@@ -162,6 +230,7 @@ void areaListBase::buildColumns(const QList<int> *fieldIds)
         if (text && text->subtype == Enums::ST_Password)
             continue;
         if (type == Enums::FT_Hint) {
+            m_hasHints = true;
             m_listFields << field;
             headers << field->name;
             alignments << int(Qt::AlignCenter);
@@ -340,6 +409,9 @@ void areaListBase::showPage(const QVector<listModel::Row> &rows, int rIdToSel, i
     table->setColumnWidth(m_model->columnCount() - 1, 1);
     updatePaging();
     rowsChanged(m_model->rowCount() > 0);
+    // Templates made or deleted in the designer show with the next page.
+    if (m_documents && m_host)
+        m_documents->setVisible(m_host->GetOFTemplates().contains(m_documentsId));
 
     int row = m_model->RowOf(rIdToSel);
     const bool missed = rIdToSel != -1 && row < 0;
@@ -376,14 +448,27 @@ void areaListBase::selectRow(int row)
 
 void areaListBase::addHintButtons()
 {
+    if (!m_hasHints || m_model->rowCount() == 0)
+        return;
     QTableView *table = ui->tbl_List;
+    // A page of hundreds of rows shows a few dozen: buttons are made for the rows in view, and
+    // for more as they scroll or the table grows. Unshown, the list makes them all.
+    int first = 0;
+    int last = m_model->rowCount() - 1;
+    if (isVisible()) {
+        const QHeaderView *rows = table->verticalHeader();
+        first = qMax(0, rows->visualIndexAt(0));
+        const int bottom = rows->visualIndexAt(table->viewport()->height());
+        if (bottom >= 0)
+            last = bottom;
+    }
     for (int column = 0; column < m_listFields.size(); ++column) {
         const auto *hint = dynamic_cast<const omHintField *>(m_listFields.at(column));
         if (!hint)
             continue;
-        for (int row = 0; row < m_model->rowCount(); ++row) {
+        for (int row = first; row <= last; ++row) {
             const int id = m_model->RecId(row);
-            if (!m_model->RowAt(row).complete)
+            if (!m_model->RowAt(row).complete || table->indexWidget(m_model->index(row, column)))
                 continue;
             auto *button = new QPushButton(table);
             button->setAccessibleName(QStringLiteral("hint"));
@@ -613,6 +698,12 @@ void areaListBase::setCheckable(bool on)
 
 bool areaListBase::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->tbl_List->viewport()) {
+        // Grown, the table shows rows that may have no Hint button yet.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            addHintButtons();
+        return false;
+    }
     if (watched != ui->tbl_List)
         return QWidget::eventFilter(watched, event);
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&

@@ -5,9 +5,11 @@
 #include "runtime/listpaging.h"
 #include "runtime/listsort.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 #include <QSet>
 #include <QStringList>
@@ -20,6 +22,8 @@ class QTableView;
 class QToolButton;
 class Ui_areaListBase;
 class hintWidget;
+class modalDocuments;
+class omForm;
 class omField;
 class omObject;
 class paintRules;
@@ -90,6 +94,15 @@ public:
     // Code 42: the Hint text at the pressed Hint button.
     void HandleAnswer(int code, const QString &text);
 
+    // Document templates. The Documents button shows while the element has templates (every
+    // page that arrives looks again); the server's list of them (answer 19) is kept for the
+    // documents dialog and handed to it when it is there.
+    void ShowDocumentsButton(bool show);
+    void ProcessTemplatesList(const QByteArray &answer);
+    bool TemplatesReceived() const { return m_templatesReceived; }
+    QByteArray TemplatesList() const { return m_templates; }
+    modalDocuments *DocumentsDialog() const;
+
     QTableView *Table() const;
     const listPaging &Paging() const { return m_paging; }
     const listSort &Sort() const { return m_sort; }
@@ -134,6 +147,14 @@ protected:
     QToolButton *addTopButton(const QString &name, const QString &text, const QString &icon);
     // Ends the row of record buttons and gives them one style.
     void finishTopButtons();
+    // The Documents button of the form's templates (the object's for null), hidden at first;
+    // a click opens the documents dialog.
+    QToolButton *addDocumentsButton(const omForm *form);
+    QToolButton *documentsButton() const { return m_documents; }
+    // The dialog has just been made: the derived list passes its choice on.
+    virtual void documentsDialogMade(modalDocuments *dialog);
+    // The sub-folder the dialog shows.
+    virtual QString documentsSubFolder() const;
     // A context menu with a delete action; Delete released over the table deletes too.
     void addDeleteAction();
     smartContextMenu *contextMenu() const { return m_menu; }
@@ -163,6 +184,7 @@ private slots:
     void gotoPreviousPage();
     void btnRefreshClicked();
     void btnHintClicked();
+    void btnDocumentsClicked();
 
 private:
     void setUp(const QList<int> *fieldIds);
@@ -189,4 +211,12 @@ private:
     bool m_filling = false;
     bool m_updating = false;
     bool m_countHidden = false;
+    bool m_hasHints = false;
+    QToolButton *m_documents = nullptr;
+    const omForm *m_documentsForm = nullptr;
+    int m_documentsId = -1;
+    // Made with the main window as parent on the first click, deleted with the list.
+    QPointer<modalDocuments> m_documentsDialog;
+    bool m_templatesReceived = false;
+    QByteArray m_templates;
 };

@@ -1,4 +1,5 @@
 #include "runtime/avlistlink.h"
+#include "runtime/modaldocuments.h"
 
 #include "core/str.h"
 #include "core/translator.h"
@@ -105,9 +106,7 @@ void avListLink::buildButtons()
                 emit Edit(recId);
         });
     }
-    m_documents = addTopButton(QStringLiteral("btn_Documents"), QStringLiteral("Documents"),
-                               QStringLiteral(":/tool/img/tool/letter.png"));
-    m_documents->hide();
+    addDocumentsButton(m_form);
     finishTopButtons();
     rowsChanged(false);
     if (m_form->buttons.contains(Enums::Btn_Delete))
@@ -394,11 +393,9 @@ void avListLink::ClearList()
     m_totals->Clear();
 }
 
-void avListLink::ShowDocumentsButton(bool)
+void avListLink::documentsDialogMade(modalDocuments *dialog)
 {
-    // The documents dialog does not exist yet, so the button stays hidden.
-    if (m_documents)
-        m_documents->hide();
+    connect(dialog, &modalDocuments::ExportToOffice, this, &avListLink::ExportToOffice);
 }
 
 void avListLink::deleteOne(bool confirm)

@@ -47,7 +47,6 @@ public:
     void FillDataTable(const QString &part, int rIdToSel, bool warnOnNavFail);
     void Clear();
     void ClearList();
-    void ShowDocumentsButton(bool show);
 
     QTableView *TableTab() const { return m_table; }
     totalsBar *Totals() const { return m_totals; }
@@ -67,6 +66,7 @@ protected:
     void deleteOne(bool confirm) override;
     void rowsChanged(bool hasRows) override;
     void totalsRead(const QString &totals) override;
+    void documentsDialogMade(modalDocuments *dialog) override;
 
 private:
     void buildButtons();
@@ -82,7 +82,6 @@ private:
     totalsBar *m_totals = nullptr;
     QToolButton *m_create = nullptr;
     QToolButton *m_edit = nullptr;
-    QToolButton *m_documents = nullptr;
     QWidget *m_tableTab = nullptr;
     QTableView *m_table = nullptr;
     // Tells that the table left out days that the Date filter would show.

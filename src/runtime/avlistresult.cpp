@@ -1,4 +1,5 @@
 #include "runtime/avlistresult.h"
+#include "runtime/modaldocuments.h"
 
 #include "core/str.h"
 #include "core/translator.h"
@@ -221,9 +222,7 @@ void avListResult::buildButtons()
                 emit OpenModal(recId, CardFirstTab);
         });
     }
-    m_documents = addTopButton(QStringLiteral("btn_Documents"), QStringLiteral("Documents"),
-                               QStringLiteral(":/tool/img/tool/letter.png"));
-    m_documents->hide();
+    addDocumentsButton(m_form);
     finishTopButtons();
     rowsChanged(false);
     if (m_form->buttons.contains(Enums::Btn_Delete))
@@ -339,11 +338,11 @@ void avListResult::Clear()
         m_totals->Clear();
 }
 
-void avListResult::ShowDocumentsButton(bool)
+void avListResult::documentsDialogMade(modalDocuments *dialog)
 {
-    // The documents dialog does not exist yet, so the button stays hidden.
-    if (m_documents)
-        m_documents->hide();
+    connect(
+        dialog, &modalDocuments::ExportToOffice, this,
+        [this](const QString &name, bool printOrSend) { emit ExportToOffice(name, printOrSend); });
 }
 
 void avListResult::deleteOne(bool)

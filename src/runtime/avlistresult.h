@@ -32,7 +32,6 @@ public:
     // Fills the page from an answer of codes 27 and 28 and selects the record.
     void FillData(const QString &answer, int rIdToSel, bool warnOnNavFail);
     void Clear();
-    void ShowDocumentsButton(bool show);
 
     totalsBar *Totals() const { return m_totals; }
 
@@ -44,6 +43,7 @@ signals:
 protected:
     void deleteOne(bool confirm) override;
     void rowsChanged(bool hasRows) override;
+    void documentsDialogMade(modalDocuments *dialog) override;
 
 private:
     // A column of the list beyond the object's fields, or a total.
@@ -61,7 +61,6 @@ private:
     omFormRes *m_form;
     totalsBar *m_totals = nullptr;
     QToolButton *m_edit = nullptr;
-    QToolButton *m_documents = nullptr;
     // The result columns shown and every final calculation, in answer order.
     QList<computed> m_computed;
     int m_firstComputedColumn = 0;

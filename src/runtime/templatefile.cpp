@@ -1,7 +1,9 @@
 #include "runtime/templatefile.h"
 
 #include "core/str.h"
+#include "core/templaterules.h"
 #include "formulas/usefulfunctions.h"
+#include "widgets/windowhost.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,9 +33,7 @@ templateFile::Download templateFile::Parse(const QByteArray &answer)
 
 bool templateFile::IsBaseName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !QDir::isAbsolutePath(name);
+    return templateRules::IsSafeName(name);
 }
 
 QString templateFile::Folder(const QDir &project, const QString &formName, bool create)
@@ -44,6 +44,20 @@ QString templateFile::Folder(const QDir &project, const QString &formName, bool 
     if (create && !QDir().mkpath(path))
         return QString();
     return QFileInfo(path).isDir() ? path : QString();
+}
+
+QString templateFile::ElementFolder(const windowHost *host, const QString &element, bool create)
+{
+    if (!host || element.isEmpty())
+        return QString();
+    const QString project = host->CurrentProject();
+    if (!IsBaseName(project))
+        return QString();
+    const QDir projectDir = host->Dir(project, false);
+    // Dir stays at the projects root when the project folder is missing.
+    if (projectDir.dirName() != project)
+        return QString();
+    return Folder(projectDir, element, create);
 }
 
 QString templateFile::PathIn(const QString &folder, const QString &name)
@@ -59,6 +73,12 @@ QString templateFile::PathIn(const QString &folder, const QString &name)
     if (canonicalFolder.isEmpty() || canonicalParent != canonicalFolder)
         return QString();
     return path;
+}
+
+QString templateFile::SubFolder(const QString &folder, const QString &name)
+{
+    const QString path = PathIn(folder, name);
+    return !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
 }
 
 QString templateFile::Write(const QString &folder, const Download &download)

@@ -50,7 +50,7 @@ viewFormResult::viewFormResult(windowHost *mainWindow, const omFormRes *form, QW
             qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
     connect(listArea, &avListResult::ExportToOffice, this, &viewFormResult::exportToOfficeClicked);
     connect(listArea, &avListResult::Goto, this, &workWindow::OpenSdi);
-    listArea->ShowDocumentsButton(false);
+    listArea->ShowDocumentsButton(mainWindow->GetOFTemplates().contains(form->id));
 
     filterBelow = new ctrlFilterResult(mainWindow, form, Enums::Filter_Below, true);
     filterTab = new ctrlFilterResult(mainWindow, form, Enums::Filter_Tab, false);
@@ -205,7 +205,8 @@ void viewFormResult::HandleAnswer(int code, const QByteArray &data)
         mainWindow->ResetWaitUrgentCode();
         break;
     case Enums::RC_Templates:
-        // The documents dialog that would list them does not exist yet.
+        mainWindow->ResetWaitUrgentCode();
+        listArea->ProcessTemplatesList(data);
         LoadNext();
         break;
     case Enums::RC_OfficeFromForm:

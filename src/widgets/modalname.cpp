@@ -63,8 +63,8 @@ bool modalName::IsAcceptable(const QString &name, const QStringList &taken)
 
 void modalName::nameEdited(QString name)
 {
-    const bool wrong =
-        name.trimmed().isEmpty() || taken.contains(name) || !fitsAFile(name.trimmed());
+    const bool wrong = name.trimmed().isEmpty() || taken.contains(name) ||
+                       !fitsAFile(name.trimmed()) || (nameRule && !nameRule(name.trimmed()));
     if (usefulFunctions *useful = usefulFunctions::s_pInstance)
         useful->PinkStylesheet(ui->editName, wrong);
 }
@@ -72,7 +72,7 @@ void modalName::nameEdited(QString name)
 void modalName::save()
 {
     const QString name = ui->editName->text().trimmed();
-    if (!IsAcceptable(name, taken)) {
+    if (!IsAcceptable(name, taken) || (nameRule && !nameRule(name))) {
         if (usefulFunctions *useful = usefulFunctions::s_pInstance)
             useful->PinkStylesheet(ui->editName, true);
         ui->editName->setFocus();

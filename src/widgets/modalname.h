@@ -3,6 +3,8 @@
 #include "widgets/sizesavingdialog.h"
 #include <QStringList>
 
+#include <functional>
+
 class windowHost;
 
 namespace Ui {
@@ -21,6 +23,9 @@ public:
     // For a rename: the current name, selected, and the key sent back with the new one.
     void Init(QString name, QString key);
 
+    // A further rule the trimmed name must keep (a template sub-folder's, for one).
+    void SetNameRule(std::function<bool(const QString &)> rule) { nameRule = std::move(rule); }
+
     // The trimmed name is usable: not empty, not taken, and fit to name a file or a folder.
     static bool IsAcceptable(const QString &name, const QStringList &taken);
 
@@ -35,4 +40,5 @@ private:
     Ui::modalName *ui;
     QString key;
     QStringList taken;
+    std::function<bool(const QString &)> nameRule;
 };

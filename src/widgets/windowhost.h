@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "core/officesuites.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -42,10 +43,12 @@ public:
     // Lets the progress overlay move during long work on the GUI thread.
     virtual void UpdateProgress() = 0;
     // The progress overlay over the main window (white style, second flag unused, Cancel
-    // button), its title, and hiding it.
+    // button), its title, and hiding it. SetProgressParent lays it over another widget (the
+    // main window again with HostWidget()).
     virtual void ShowProgress(bool white, bool second, bool cancel) = 0;
     virtual void SetProgressTitle(const QString &title) = 0;
     virtual void HideProgress() = 0;
+    virtual void SetProgressParent(QWidget *widget) = 0;
 
     // Size memory of the open project's windows; an unknown name gives 0 x 0.
     virtual QSize GetSavedFormSize(const QString &name) const = 0;
@@ -109,6 +112,13 @@ public:
     virtual QString WebServiceAddress(const QString &service) const = 0;
     // Whether the administrator log is on.
     virtual bool LogUserOn() const = 0;
+
+    // Document templates: the office suites found on this computer, the ids of the objects
+    // and forms that have templates, and whether the documents dialog stays open while a
+    // document is made (setting "TemplateDlg").
+    virtual officeSuites Office() const = 0;
+    virtual QList<int> GetOFTemplates() const = 0;
+    virtual bool KeepTemplatesDialog() const = 0;
 
     // Whether requests go to the local engine (kindOnly: whether the project kind is local).
     virtual bool WorkLocal(bool kindOnly) const = 0;

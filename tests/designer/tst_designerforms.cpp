@@ -71,8 +71,12 @@ void fillForm(QDialog *dialog, const QString &name, const QString &object,
     auto *edit = find<QLineEdit>(dialog, "editName");
     edit->clear();
     QTest::keyClicks(edit, name);
+    // The result-form designer names its object list and field lists its own way.
+    auto *objects = dialog->findChild<QComboBox *>("comboObject");
+    if (!objects)
+        objects = dialog->findChild<QComboBox *>("boxObj");
     if (!object.isEmpty())
-        choose(find<QComboBox>(dialog, "comboObject"), object);
+        choose(objects, object);
     if (!recipients.isEmpty())
         choose(find<QComboBox>(dialog, "comboRecipient"), recipients);
     // A form of table needs its column and row fields: the first of each.
@@ -80,9 +84,13 @@ void fillForm(QDialog *dialog, const QString &name, const QString &object,
         if (auto *combo = dialog->findChild<QComboBox *>(box))
             combo->setCurrentIndex(1);
     }
-    // A list form needs a column: the object's first field.
+    // A list or result form needs a column: the object's first field.
     auto *tools = dialog->findChild<QListWidget *>("listToolbox");
     auto *columns = dialog->findChild<QListWidget *>("listFields");
+    if (auto *usedFields = dialog->findChild<QListWidget *>("listUsedFields")) {
+        tools = columns;
+        columns = usedFields;
+    }
     if (tools && columns && columns->count() == 0 && tools->count() > 0) {
         tools->setCurrentRow(0);
         emit tools->itemDoubleClicked(tools->item(0));

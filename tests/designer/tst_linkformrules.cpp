@@ -1,11 +1,14 @@
-// The list-form designer's rules without widgets: names, tab and button keys, the child
-// objects of the column panel, making columns and dropping those without a field.
+// The list-form and result-form designers' rules without widgets: names, tab and button
+// keys, the child objects of the column panel, making columns and fields, dropping columns
+// without a field, and where a row of the result form's field list stands in the form.
 #include "structure/linkformrules.h"
+#include "structure/resultformrules.h"
 #include "engine/projectstructure.h"
 #include "model/omfield.h"
 #include "model/omformchild.h"
 #include "model/omformlink.h"
 #include "model/omformlinkflinkfield.h"
+#include "model/omformresflinkfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "model/omstringfield.h"
@@ -65,6 +68,12 @@ private slots:
     void dropMissingColumns();
     void tableCandidates_data();
     void tableCandidates();
+    void resultNameRefused_data();
+    void resultNameRefused();
+    void makeResultField_data();
+    void makeResultField();
+    void resultRows_data();
+    void resultRows();
 };
 
 void tst_LinkFormRules::nameRefused_data()
@@ -241,6 +250,110 @@ void tst_LinkFormRules::tableCandidates()
         found << field->name;
     QCOMPARE(found, names);
     QVERIFY(linkFormRules::TableCandidates(nullptr, 0, linkFormRules::TableValue).isEmpty());
+}
+
+void tst_LinkFormRules::resultNameRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("free") << "_Sums" << "" << false;
+    QTest::newRow("empty") << "" << "" << true;
+    QTest::newRow("taken by an object") << "Clients" << "" << true;
+    QTest::newRow("the name it was loaded with") << "_Orders list" << "_Orders list" << false;
+    // A new prefix before an unchanged name is tested as any other change.
+    QTest::newRow("new prefix gives a taken name") << "_Orders list" << "xOrders list" << true;
+    QTest::newRow("project folder") << "." << "" << true;
+    QTest::newRow("its parent") << ".." << "Sums" << true;
+}
+
+void tst_LinkFormRules::resultNameRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, loaded);
+    QFETCH(bool, refused);
+    QCOMPARE(resultFormRules::NameRefused(name, loaded, {"Clients", "_Orders list"}), refused);
+}
+
+void tst_LinkFormRules::makeResultField_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("innerType");
+    QTest::addColumn<int>("madeType");
+    QTest::addColumn<int>("madeInner");
+    for (const int type : {1, 2, 3, 8, 9, 10, 21, 24})
+        QTest::addRow("type %d", type) << type << -1 << type << -1;
+    for (const int type : {4, 5, 22, 25, 28, 29})
+        QTest::addRow("type %d gives none", type) << type << -1 << -1 << -1;
+    QTest::newRow("link to a number") << 26 << 2 << 26 << 2;
+    QTest::newRow("link to a text") << 26 << 4 << 26 << -1;
+    QTest::newRow("broken link") << 26 << -1 << 26 << -1;
+}
+
+void tst_LinkFormRules::makeResultField()
+{
+    QFETCH(int, type);
+    QFETCH(int, innerType);
+    QFETCH(int, madeType);
+    QFETCH(int, madeInner);
+    std::unique_ptr<omField> field(omField::createField(Enums::FieldType(type), 7, "F"));
+    std::unique_ptr<omField> inner(
+        innerType < 0 ? nullptr : omField::createField(Enums::FieldType(innerType), 3, "I"));
+    std::unique_ptr<omFormResField> made(resultFormRules::MakeField(field.get(), inner.get()));
+    QCOMPARE(made ? int(made->type) : -1, madeType);
+    if (!made)
+        return;
+    QCOMPARE(made->id, 7);
+    if (type != Enums::FT_FieldLink)
+        return;
+    const omFormResField *madeInnerField =
+        static_cast<omFormResFLinkField *>(made.get())->InnerField();
+    QCOMPARE(madeInnerField ? int(madeInnerField->type) : -1, madeInner);
+    // The inner field stands for the outer field.
+    if (madeInnerField)
+        QCOMPARE(madeInnerField->id, 7);
+}
+
+void tst_LinkFormRules::resultRows_data()
+{
+    QTest::addColumn<QList<int>>("fields");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("insertAt");
+    QTest::addColumn<int>("movedTo");
+    const QList<int> plain{1, 2, 3, 4};
+    QTest::newRow("first after the third") << plain << plain << 0 << 3 << 3 << 2;
+    QTest::newRow("last to the top") << plain << plain << 3 << 0 << 0 << 0;
+    QTest::newRow("onto itself") << plain << plain << 1 << 1 << 1 << -1;
+    QTest::newRow("to the end") << plain << plain << 0 << 4 << 4 << 3;
+    // Field 9 has no row: rows stand for fields 1, 2, 3 at indexes 0, 2, 3.
+    const QList<int> hidden{1, 9, 2, 3};
+    const QList<int> shown{1, 2, 3};
+    QTest::newRow("row before a hidden field") << hidden << shown << 2 << 1 << 2 << 2;
+    QTest::newRow("first before the last row") << hidden << shown << 0 << 2 << 3 << 2;
+    QTest::newRow("past the last row") << hidden << shown << 0 << 3 << 4 << 3;
+}
+
+void tst_LinkFormRules::resultRows()
+{
+    QFETCH(QList<int>, fields);
+    QFETCH(QList<int>, rows);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, insertAt);
+    QFETCH(int, movedTo);
+    QCOMPARE(resultFormRules::IndexAtRow(fields, rows, to), insertAt);
+    QCOMPARE(resultFormRules::MovedIndex(fields, rows, from, to), movedTo);
+    if (movedTo < 0)
+        return;
+    // The moved field lands before the field of row to, as the rows show it.
+    const int moved = rows.at(from);
+    fields.move(fields.indexOf(moved), movedTo);
+    if (to < rows.size())
+        QCOMPARE(fields.indexOf(moved) + 1, fields.indexOf(rows.at(to)));
+    else
+        QCOMPARE(fields.last(), moved);
 }
 
 QTEST_GUILESS_MAIN(tst_LinkFormRules)

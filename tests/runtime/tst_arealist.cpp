@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -90,6 +91,7 @@ private slots:
     void pagingButtons();
     void headerClickSortsAndReloads();
     void hintButtonAsksAndShows();
+    void hintButtonsFollowTheRowsInView();
     void deleteKeys_data();
     void deleteKeys();
     void multipleListTicks();
@@ -320,6 +322,65 @@ void tst_AreaList::hintButtonAsksAndShows()
     auto *hint = list.findChild<hintWidget *>();
     QVERIFY(hint->isVisible());
     QCOMPARE(hint->Text(), QStringLiteral("the hint"));
+}
+
+void tst_AreaList::hintButtonsFollowTheRowsInView()
+{
+    QStringList rows;
+    for (int id = 1; id <= 500; ++id)
+        rows << row(id, QStringLiteral("n%1").arg(id), QStringLiteral("1"));
+    const QString full = page(500, 500, 1, rows);
+    constexpr int HintColumn = 2;
+    const auto viewHasButtons = [this](areaListBase &list) {
+        QTableView *view = table(list);
+        const int first = view->rowAt(0);
+        const int last = view->rowAt(view->viewport()->height() - 1);
+        if (first < 0 || last < first)
+            return false;
+        for (int r = first; r <= last; ++r) {
+            if (!qobject_cast<QPushButton *>(
+                    view->indexWidget(view->model()->index(r, HintColumn))))
+                return false;
+        }
+        return true;
+    };
+
+    // Unshown, the list makes every row's button.
+    {
+        areaList hidden(m_host.get(), m_orders.get(), true);
+        hidden.FillData(full, -1, -1, false);
+        QVERIFY(hidden.findChild<QPushButton *>(QStringLiteral("btn_3_500")));
+    }
+
+    areaList list(m_host.get(), m_orders.get(), true);
+    list.resize(600, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.FillData(full, 480, -1, false);
+    QVERIFY(viewHasButtons(list));
+    QVERIFY(table(list)->rowAt(0) > 400);
+    QTest::keyClick(table(list), Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(table(list)->rowAt(0), 0);
+    QVERIFY(viewHasButtons(list));
+    QTest::keyClick(table(list), Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(viewHasButtons(list));
+    table(list)->verticalScrollBar()->setValue(table(list)->verticalScrollBar()->maximum() / 2);
+    QVERIFY(viewHasButtons(list));
+    // Grown, the list shows rows that had no button yet.
+    const int lastShown = table(list)->rowAt(table(list)->viewport()->height() - 1);
+    list.resize(600, 700);
+    QTRY_VERIFY(table(list)->rowAt(table(list)->viewport()->height() - 1) > lastShown);
+    QVERIFY(viewHasButtons(list));
+
+    // A button made on scrolling asks for its own record.
+    QTest::keyClick(table(list), Qt::Key_End, Qt::ControlModifier);
+    auto *last = list.findChild<QPushButton *>(QStringLiteral("btn_3_500"));
+    QVERIFY(last && last->isEnabled());
+    QSignalSpy asked(&list, &areaList::RequestData);
+    QTest::mousePress(last, Qt::LeftButton);
+    QTest::mouseRelease(last, Qt::LeftButton);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0).at(1).toByteArray(), QByteArray("5||;3||;500"));
 }
 
 void tst_AreaList::deleteKeys_data()

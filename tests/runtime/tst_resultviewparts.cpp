@@ -97,6 +97,8 @@ void tst_ResultViewParts::baseNames_data()
     QTest::newRow("absolute") << "/etc/passwd" << false;
     QTest::newRow("sub-folder") << "a/b.dotx" << false;
     QTest::newRow("backslash") << "..\\x.dotx" << false;
+    QTest::newRow("colon") << "a:b.dotx" << false;
+    QTest::newRow("control character") << QString("a\nb.dotx") << false;
 }
 
 void tst_ResultViewParts::baseNames()

@@ -358,6 +358,21 @@ void tst_Sublists::rowColours()
     QCOMPARE(colour(2), QStringLiteral("<none>"));
     QCOMPARE(colour(3), QStringLiteral("#ff0000"));
     QCOMPARE(colour(4), QStringLiteral("#66ffffff"));
+    // Every item of a painted row takes its colour, and a fill again paints from its own rows.
+    for (int column = 1; column < table->columnCount(); ++column) {
+        if (const QTableWidgetItem *item = table->item(3, column))
+            QCOMPARE(item->data(Qt::BackgroundRole).toString(), QStringLiteral("#ff0000"));
+    }
+    // Rows of the same Paint data take the same colour, each its own.
+    list->FillData(answer(Lines, {line(5, "1"), line(1, "9"), line(6, "1"), line(7, "9"),
+                                  line(8, "1", "m", "c", "x")}),
+                   1);
+    QCOMPARE(colour(0), QStringLiteral("#66ffffff"));
+    QCOMPARE(colour(1), QStringLiteral("#ff0000"));
+    QCOMPARE(colour(2), QStringLiteral("#66ffffff"));
+    QCOMPARE(colour(3), QStringLiteral("#ff0000"));
+    QCOMPARE(colour(4), QStringLiteral("#00ff00"));
+    QVERIFY(table->item(1, 1)->isSelected());
 }
 
 void tst_Sublists::singleFileChild()

@@ -21,6 +21,10 @@ public:
     void ShowProgress(bool, bool, bool) override { progressShown = true; }
     void SetProgressTitle(const QString &title) override { progressTitles << title; }
     void HideProgress() override { progressShown = false; }
+    void SetProgressParent(QWidget *widget) override { progressParent = widget; }
+    officeSuites Office() const override { return office; }
+    QList<int> GetOFTemplates() const override { return templateIds; }
+    bool KeepTemplatesDialog() const override { return keepTemplatesDialog; }
     void LongMsgBox(const QString &, const QString &text, bool, QWidget *) override
     {
         errors << text;
@@ -111,6 +115,10 @@ public:
     QString lastFolder;
     QStringList progressTitles;
     bool progressShown = false;
+    QWidget *progressParent = nullptr;
+    officeSuites office;
+    QList<int> templateIds;
+    bool keepTemplatesDialog = false;
     bool closing = false;
     int topMargin = 50;
     bool local = true;

@@ -281,8 +281,6 @@ QList<bool> avSublist::fillTable(const QStringList &rows, int recIdToSelect, boo
     table->setRowCount(0);
     files->clear();
     fileValues.clear();
-    paintValues.clear();
-    paintRows.clear();
     QList<bool> accepted;
     if (singleFile) {
         for (const QString &row : rows) {
@@ -300,6 +298,7 @@ QList<bool> avSublist::fillTable(const QStringList &rows, int recIdToSelect, boo
     }
     fillState state;
     state.rowHeight = rowHeight();
+    state.colourRows = true;
     table->verticalHeader()->setDefaultSectionSize(state.rowHeight);
     if (relation == Enums::Rel_Subordinated)
         table->verticalHeader()->setMinimumSectionSize(1);
@@ -366,7 +365,7 @@ QPixmap avSublist::picture(const QString &text, fillState *state) const
 }
 
 QTableWidgetItem *avSublist::makeItem(int column, const QString &value, int rowRecId,
-                                      fillState *state) const
+                                      const QString &background, fillState *state) const
 {
     omField *field = columnFields.at(column);
     QString text;
@@ -390,17 +389,16 @@ QTableWidgetItem *avSublist::makeItem(int column, const QString &value, int rowR
             text.contains(QLatin1Char('\n')))
             text = text.replace(QLatin1Char('\n'), QLatin1Char(' ')).left(LongTextCut);
     }
-    auto *item = new QTableWidgetItem;
+    const bool pictured = imageColumns.contains(column) && !text.isEmpty();
+    auto *item = pictured ? new QTableWidgetItem : new QTableWidgetItem(text);
     item->setData(Qt::UserRole, rowRecId);
     item->setData(Qt::TextAlignmentRole, mainWindow
                                              ? mainWindow->GetFieldAlignment(listObject, field)
                                              : int(Qt::AlignLeft | Qt::AlignVCenter));
-    item->setData(Qt::BackgroundRole, CellBackground);
-    if (imageColumns.contains(column) && !text.isEmpty()) {
+    item->setData(Qt::BackgroundRole, background);
+    if (pictured) {
         item->setData(Qt::DecorationRole, picture(text, state));
         item->setToolTip(text);
-    } else {
-        item->setText(text);
     }
     itemMade(item, value);
     return item;
@@ -416,6 +414,41 @@ bool avSublist::fillRow(int row, const QString &line, int recIdToSelect, fillSta
         return false;
     const int rowRecId = values.at(0).toInt();
     int next = 1;
+    for (const omField *field : qAsConst(columnFields)) {
+        if (field->type != Enums::FT_Hint)
+            ++next;
+    }
+    // The row's colour from its Paint data, which follow the shown values: each field once,
+    // formatted with zeros as numbers. It goes on the items before they join the table, where
+    // every change would be announced to the view.
+    QString colour;
+    if (state->colourRows && paint && paint->KeyCount() > 0) {
+        QHash<QPair<int, int>, QString> rowValues;
+        // Each value by its length then itself, so that no two rows of other values meet.
+        QString memoKey;
+        for (int key = 0; key < paintDataFields.size(); ++key) {
+            const QString &value = values.at(next + key);
+            omField *field = paint->KeyField(key);
+            if (!field)
+                continue;
+            const QString shown =
+                mainWindow
+                    ? mainWindow->GetFormattedValueForField(value, listObject, field, false, false)
+                    : value;
+            memoKey += QString::number(key) + QLatin1Char(':') + QString::number(shown.size()) +
+                       QLatin1Char(':') + shown;
+            rowValues.insert(paintDataFields.at(key), shown);
+        }
+        const auto known = state->colours.constFind(memoKey);
+        if (known != state->colours.constEnd()) {
+            colour = known.value();
+        } else {
+            colour = paint->RowColourByKey(rowValues);
+            state->colours.insert(memoKey, colour);
+        }
+    }
+    const QString &background = colour.isEmpty() ? CellBackground : colour;
+    next = 1;
     for (int column = 0; column < columnFields.size(); ++column) {
         omField *field = columnFields.at(column);
         QTableWidgetItem *item = nullptr;
@@ -426,9 +459,9 @@ bool avSublist::fillRow(int row, const QString &line, int recIdToSelect, fillSta
             }
             item = new QTableWidgetItem;
             item->setData(Qt::UserRole, rowRecId);
-            item->setData(Qt::BackgroundRole, CellBackground);
+            item->setData(Qt::BackgroundRole, background);
         } else {
-            item = makeItem(column, values.at(next++), rowRecId, state);
+            item = makeItem(column, values.at(next++), rowRecId, background, state);
             if (!item)
                 continue;
         }
@@ -439,19 +472,7 @@ bool avSublist::fillRow(int row, const QString &line, int recIdToSelect, fillSta
                 table->setCurrentItem(item, QItemSelectionModel::NoUpdate);
         }
     }
-    // The Paint data: each field once, formatted with zeros as numbers.
-    for (int key = 0; key < paintDataFields.size(); ++key) {
-        const QString value = values.at(next++);
-        omField *field = paint->KeyField(key);
-        if (!field)
-            continue;
-        paintValues[paintDataFields.at(key)]
-            << (mainWindow
-                    ? mainWindow->GetFormattedValueForField(value, listObject, field, false, false)
-                    : value);
-    }
-    if (!paintDataFields.isEmpty())
-        paintRows << row;
+    next += paintDataFields.size();
     for (const QPair<int, int> &file : qAsConst(fileFields)) {
         if (omObject::FindField(listObject, file.first))
             fileValues.insert(rowRecId, qMakePair(file.first, values.value(1 + file.second)));
@@ -475,7 +496,6 @@ void avSublist::finishFill()
     PaintDelegate::CapColumnWidths(table);
     for (auto it = fixedWidths.cbegin(); it != fixedWidths.cend(); ++it)
         table->setColumnWidth(it.key(), it.value());
-    paintList();
     table->setUpdatesEnabled(true);
     table->show();
     table->setColumnWidth(columnFields.size(), 1);
@@ -491,27 +511,6 @@ void avSublist::finishFill()
     }
     filling = false;
     listSelectionChanged();
-}
-
-void avSublist::paintList()
-{
-    if (!paint || paint->KeyCount() == 0)
-        return;
-    for (int row : qAsConst(paintRows)) {
-        QHash<QPair<int, int>, QString> rowValues;
-        for (auto it = paintValues.begin(); it != paintValues.end(); ++it) {
-            if (it.value().isEmpty())
-                return;
-            rowValues.insert(it.key(), it.value().takeFirst());
-        }
-        const QString colour = paint->RowColourByKey(rowValues);
-        if (colour.isEmpty())
-            continue;
-        for (int column = 0; column < table->columnCount(); ++column) {
-            if (QTableWidgetItem *item = table->item(row, column))
-                item->setData(Qt::BackgroundRole, colour);
-        }
-    }
 }
 
 void avSublist::updatePaging()

@@ -80,8 +80,6 @@ public:
     int filesOpened = 0;
 
     QTableWidget *Table() const { return table; }
-    // The Paint data values still to colour rows with, per field, one per accepted row.
-    const QHash<QPair<int, int>, QStringList> &PaintValues() const { return paintValues; }
 
 signals:
     void OpenModalSub(int objId, int recId, bool copy, bool singleFile = false);
@@ -145,6 +143,10 @@ protected:
         QHash<QString, QString> paths;
         QHash<QString, QPixmap> cache;
         int rowHeight = 0;
+        // Whether rows take their Paint colour; a row refilled alone keeps the plain one.
+        bool colourRows = false;
+        // The colours found in this fill by the rows' Paint data: rows alike are alike.
+        QHash<QString, QString> colours;
     };
     // The rows of a list answer; false when it is not one (then nothing changes).
     static bool answerRows(const QString &answer, QStringList *rows);
@@ -158,11 +160,10 @@ protected:
     QPixmap picture(const QString &text, fillState *state) const;
     // A row's cells; false when the row has the wrong length (it stays empty).
     bool fillRow(int row, const QString &line, int recIdToSelect, fillState *state, bool hintItems);
-    // The item of one cell, or null for a cell left without one.
+    // The item of one cell on the background given, or null for a cell left without one.
     QTableWidgetItem *makeItem(int column, const QString &value, int rowRecId,
-                               fillState *state) const;
+                               const QString &background, fillState *state) const;
     void finishFill();
-    void paintList();
     void updatePaging();
     // What the subclasses add to the row fill.
     virtual void hintCell(int row, int column, omField *hint, int rowRecId);
@@ -184,9 +185,6 @@ protected:
     QMap<int, QString> imageColumns;
     QMap<int, int> fixedWidths;
     std::unique_ptr<paintRules> paint;
-    QHash<QPair<int, int>, QStringList> paintValues;
-    // The table rows the Paint data values belong to, in order.
-    QList<int> paintRows;
     QList<int> fileFieldIds;
     QMultiHash<int, QPair<int, QString>> fileValues;
     bool filling = false;

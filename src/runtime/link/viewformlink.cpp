@@ -93,7 +93,7 @@ viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent
             }
         }
     }
-    listArea->ShowDocumentsButton(false);
+    listArea->ShowDocumentsButton(mainWindow->GetOFTemplates().contains(this->form->id));
 
     if (objId != 0)
         buildFilters();

@@ -342,6 +342,8 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         mainWindow->ResetWaitUrgentCode();
         break;
     case Enums::RC_Templates:
+        mainWindow->ResetWaitUrgentCode();
+        listArea->ProcessTemplatesList(data);
         LoadNext();
         break;
     case Enums::RC_ChangeNotice:

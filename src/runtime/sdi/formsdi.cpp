@@ -29,7 +29,7 @@ formSdi::formSdi(windowHost *mainWindow, const omObject *object, QWidget *parent
     cardTabs = {1, 2, 3, 4, 5, 6, 7, 8};
 
     listArea = new areaList(mainWindow, object, true, this);
-    listArea->ShowDocumentsButton(false);
+    listArea->ShowDocumentsButton(mainWindow->GetOFTemplates().contains(objId));
     connect(listArea, &areaList::OpenModal, this, &formSdi::openModal);
     connect(listArea, &areaList::SelRecordChanged, this, &formSdi::listRecordChanged);
     connect(listArea, &areaList::Edit, this, &formSdi::editClicked);
