@@ -15,9 +15,22 @@ officeSuites officeDetection::FromVersionText(const QString &text)
     return found;
 }
 
+namespace {
+QString &officeProgram()
+{
+    static QString name = QStringLiteral("soffice");
+    return name;
+}
+} // namespace
+
+void officeDetection::SetProgram(const QString &name)
+{
+    officeProgram() = name;
+}
+
 officeSuites officeDetection::Detect()
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString program = QStandardPaths::findExecutable(officeProgram());
     if (program.isEmpty())
         return officeSuites();
     QProcess process;

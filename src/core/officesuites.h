@@ -23,4 +23,6 @@ public:
     static officeSuites FromVersionText(const QString &text);
     // Runs "soffice --version" and waits for it: call it off the GUI thread.
     static officeSuites Detect();
+    // The program looked for on the PATH ("soffice"); set it before any check starts.
+    static void SetProgram(const QString &name);
 };

@@ -64,6 +64,12 @@ void pageField::updateLabelWidthes(QVBoxLayout *layout)
         EqualLabelWidths({layout});
 }
 
+void pageField::EnableAll(const QList<QWidget *> &widgets, bool on)
+{
+    for (QWidget *widget : widgets)
+        widget->setEnabled(on);
+}
+
 void pageField::EqualLabelWidths(const QList<QLayout *> &layouts)
 {
     usefulFunctions *useful = usefulFunctions::s_pInstance;

@@ -122,6 +122,8 @@ public:
     // Gives the row labels (accessible description "fix") under the layouts one width: that
     // of the longest text, the first found of equal ones, followed by "..".
     static void EqualLabelWidths(const QList<QLayout *> &layouts);
+    // Enables or disables every widget of a property row at once.
+    static void EnableAll(const QList<QWidget *> &widgets, bool on);
 
     // Opens the formula helper over the editor at pos (editor coordinates), the parts of the
     // mask shown; lowered, it opens half a text line below pos.

@@ -7,6 +7,7 @@
 #include "core/translator.h"
 #include "designer/gotobox.h"
 #include "designer/idbox.h"
+#include "designer/pagefield.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
@@ -25,14 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-
-namespace {
-void enableAll(const QList<QWidget *> &widgets, bool on)
-{
-    for (QWidget *widget : widgets)
-        widget->setEnabled(on);
-}
-} // namespace
 
 propFormLink::totalControls propFormLink::numberControls() const
 {
@@ -208,9 +201,9 @@ void propFormLink::loadTotal(const totalControls &controls, bool inner)
     if (inner)
         column->total = false;
     (column->total ? controls.yes : controls.no)->setChecked(true);
-    enableAll({controls.totalLabel, controls.yes, controls.no}, !inner);
+    pageField::EnableAll({controls.totalLabel, controls.yes, controls.no}, !inner);
     const bool filtered = column->filter != Enums::Filter_No;
-    enableAll({controls.initialLabel, controls.andLabel, controls.op1, controls.op2,
+    pageField::EnableAll({controls.initialLabel, controls.andLabel, controls.op1, controls.op2,
                controls.value1, controls.value2},
               filtered);
     // A change runs its slot as a choice of the user's would, which writes the same values
@@ -231,7 +224,7 @@ void propFormLink::totalFilterTypeChanged(const totalControls &controls)
 {
     const bool filtered =
         placementFrom(controls.below, controls.tab, controls.hidden) != Enums::Filter_No;
-    enableAll({controls.initialLabel, controls.andLabel, controls.op1, controls.op2,
+    pageField::EnableAll({controls.initialLabel, controls.andLabel, controls.op1, controls.op2,
                controls.value1, controls.value2},
               filtered);
 }
@@ -355,7 +348,7 @@ void propFormLink::loadDate()
     if (!column)
         return;
     const bool filtered = column->filter != Enums::Filter_No;
-    enableAll({ui->labelDate_BoundsTitle, ui->labelDate_Lower, ui->labelDate_Upper,
+    pageField::EnableAll({ui->labelDate_BoundsTitle, ui->labelDate_Lower, ui->labelDate_Upper,
                ui->frameDate_Lower, ui->frameDate_Upper},
               filtered);
     loading = true;
@@ -391,7 +384,7 @@ void propFormLink::dateFilterTypeChanged()
 {
     const bool filtered = placementFrom(ui->btnDate_FilterBelow, ui->btnDate_FilterTab,
                                         ui->btnDate_FilterHidden) != Enums::Filter_No;
-    enableAll({ui->labelDate_BoundsTitle, ui->labelDate_Lower, ui->labelDate_Upper,
+    pageField::EnableAll({ui->labelDate_BoundsTitle, ui->labelDate_Lower, ui->labelDate_Upper,
                ui->frameDate_Lower, ui->frameDate_Upper},
               filtered);
 }
@@ -459,7 +452,7 @@ void propFormLink::objFilterTypeChanged()
 {
     const bool filtered = placementFrom(ui->btnObjLink_FilterBelow, ui->btnObjLink_FilterTab,
                                         ui->btnObjLink_FilterHidden) != Enums::Filter_No;
-    enableAll({ui->labelObjLink_Empty, ui->frameObjLink_Empty, ui->labelObjLink_FilterInitial,
+    pageField::EnableAll({ui->labelObjLink_Empty, ui->frameObjLink_Empty, ui->labelObjLink_FilterInitial,
                ui->editObjLink_FilterInitial},
               filtered);
     ui->editObjLink_FilterInitial->setPlaceholderText(

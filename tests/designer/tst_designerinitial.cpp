@@ -258,7 +258,9 @@ void tst_DesignerInitial::cardAnswer()
     // What is not "id||,value" is skipped, a later value of a field wins; field 5 is gone from
     // the object, so the record shows nothing.
     page->objInitialRecord_ModalResult(-1, {"5||,abc", "x||,y", "5||,new"});
-    const QJsonArray expected{QJsonArray{QJsonObject{{"fid", 5}, {"val", "new"}}}};
+    // Appended: a braced single array may be taken for a copy of it rather than its element.
+    QJsonArray expected;
+    expected.append(QJsonArray{QJsonObject{{"fid", 5}, {"val", "new"}}});
     QCOMPARE(storedRecords(), expected);
     QTableWidget *table = recordTable(page);
     QCOMPARE(table->rowCount(), 1);

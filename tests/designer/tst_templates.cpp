@@ -211,6 +211,8 @@ private:
 
 void tst_Templates::initTestCase()
 {
+    // The other test programs look for no suite; this one looks for the real one.
+    officeDetection::SetProgram(QStringLiteral("soffice"));
     setUpOnce();
 }
 
