@@ -19,7 +19,9 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTableWidgetItem>
 #include <algorithm>
 
@@ -393,13 +395,38 @@ void sdiEmbedded::addEmbeddedObject(QString saveName)
 
 // Splitters.
 
+void sdiEmbedded::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Measured once the style has given the tab its padding.
+    ui->tabs_Objects->setMinimumWidth(std::max(ui->tabs_Objects->minimumWidth(),
+                                               ui->tabs_Objects->tabBar()->sizeHint().width() + 4));
+}
+
 void sdiEmbedded::readSplitters()
 {
+    // The catalogue's pane never clips its tab or its entries.
+    const int listWidth = ui->listObjects->sizeHintForColumn(0) +
+                          2 * ui->listObjects->frameWidth() +
+                          ui->listObjects->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = ui->vl_Objects->contentsMargins();
+    ui->tabs_Objects->setMinimumWidth(std::max(listWidth, ui->btn_AddToBase->sizeHint().width()) +
+                                      margins.left() + margins.right() + 4);
+    for (QTabWidget *tabs : {ui->tabs_Objects, ui->tabs_Records}) {
+        tabs->setUsesScrollButtons(false);
+        tabs->setElideMode(Qt::ElideNone);
+    }
+    bool recordsRestored = false;
     for (QSplitter *splitter : {ui->splitter, ui->splitterRecords}) {
         const QByteArray state =
             m_window ? m_window->GetSplitterState(embeddedSplitterKey(splitter)) : QByteArray();
-        if (!state.isEmpty())
-            splitter->restoreState(state);
+        if (!state.isEmpty() && splitter->restoreState(state) && splitter == ui->splitterRecords)
+            recordsRestored = true;
+    }
+    // The records' texts take more room than the help beside them.
+    if (!recordsRestored) {
+        ui->splitterRecords->setStretchFactor(0, 2);
+        ui->splitterRecords->setStretchFactor(1, 1);
     }
     const QList<int> sizes = ui->splitter->sizes();
     if (sizes.size() == 2 && sizes.at(1) == 0 && sizes.at(0) > 0) {

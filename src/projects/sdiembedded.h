@@ -42,6 +42,9 @@ signals:
     // from the template's field id to the value.
     void AddEmbeddedObject(QString eoName, QString saveName, QList<QHash<int, QString>> records);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void selectedObjChanged();
     void selectedRecordChanged();
