@@ -239,9 +239,10 @@ void sdiResources::deleteConst()
     if (!cell || !m_constants)
         return;
     const QString name = cell->text();
-    const int answer = m_window->Question(
-        resourcesTr("Constant deletion"), resourcesTr("Delete <b>%1</b>?").arg(name),
-        resourcesTr("Yes"), resourcesTr("No"), false, m_window->HostWidget());
+    const int answer =
+        m_window->Question(resourcesTr("Constant deletion"),
+                           resourcesTr("Delete <b>%1</b>?").arg(name.toHtmlEscaped()),
+                           resourcesTr("Yes"), resourcesTr("No"), false, m_window->HostWidget());
     if (answer != QMessageBox::Yes)
         return;
     m_constants->remove(name);
@@ -369,10 +370,11 @@ void sdiResources::deleteImages()
         names << item->text();
         paths << item->data(Qt::UserRole).toString();
     }
-    const int answer =
-        m_window->Question(resourcesTr("Image deletion"),
-                           resourcesTr("Delete <b>%1</b>?").arg(names.join(QStringLiteral(", "))),
-                           resourcesTr("Yes"), resourcesTr("No"), false, m_window->HostWidget());
+    const int answer = m_window->Question(
+        resourcesTr("Image deletion"),
+        // File names are shown as text, never as markup.
+        resourcesTr("Delete <b>%1</b>?").arg(names.join(QStringLiteral(", ")).toHtmlEscaped()),
+        resourcesTr("Yes"), resourcesTr("No"), false, m_window->HostWidget());
     if (answer != QMessageBox::Yes)
         return;
     for (const QString &path : qAsConst(paths)) {

@@ -628,6 +628,22 @@ void tst_ResourcePages::imagesRenameAndDelete()
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
                       tabs->tabBar()->tabRect(1).center());
     QVERIFY(imageItem(page, "outside"));
+
+    // A file name is shown as text in the question, not as markup.
+    picture(folder(Shop) + "/_resource", "<u>u.png", 100);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                      tabs->tabBar()->tabRect(0).center());
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                      tabs->tabBar()->tabRect(1).center());
+    QListWidgetItem *marked = imageItem(page, "<u>u");
+    QVERIFY(marked);
+    {
+        boxAnswerer answers({"No"});
+        rightClick(list, list->visualItemRect(marked).center());
+        QVERIFY(clickMenuEntry(page, "actionDeleteImages"));
+        QTRY_COMPARE(answers.seen, QStringList{"Image deletion|Delete <b>&lt;u&gt;u</b>?"});
+    }
+    QVERIFY(QFile::exists(resource("<u>u.png")));
 }
 
 // Embedded objects.
