@@ -3,6 +3,7 @@
 // gateway-table rules they rest on.
 #include "core/translator.h"
 #include "designer/sdiobjects.h"
+#include "filechooser.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omradiofield.h"
@@ -17,7 +18,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
@@ -176,22 +176,6 @@ QDialog *shownDialog(QWidget *window, const QString &name)
             QTest::qWait(10);
     }
     return shown;
-}
-
-// Chooses the file in the file dialog that comes up next.
-void chooseFile(const QString &path)
-{
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    poll->start(10);
 }
 
 // The project's own tables, without SQLite's.
