@@ -211,6 +211,7 @@ private slots:
     void gatewayTable();
 
     void constants();
+    void constantNotWritten();
     void constantsFollowTheProject();
     void imagesAddAndReplace();
     void imagesRenameAndDelete();
@@ -448,6 +449,23 @@ void tst_ResourcePages::constants()
     // The next load sorts.
     QVERIFY(openResources(true));
     QCOMPARE(columnTexts(table, 0), (QStringList{"Address", "apple"}));
+}
+
+void tst_ResourcePages::constantNotWritten()
+{
+    auto *designer = m_window->findChild<sdiObjects *>();
+    QVERIFY(designer);
+    designer->SetStructureFile(std::make_unique<failingStructureFile>());
+    sdiResources *page = openResources(true);
+    QVERIFY(page);
+    boxAnswerer answers({"OK"});
+    QTest::mouseClick(page->findChild<QToolButton *>("btn_Create"), Qt::LeftButton);
+    fillConstant("Phone", "1");
+    // A change that did not reach the structure file is said, not passed over.
+    QTRY_COMPARE(answers.seen.size(), 1);
+    QVERIFY2(answers.seen.first().contains("Error save structure"),
+             qPrintable(answers.seen.first()));
+    QVERIFY(storedConstants(Shop).isEmpty());
 }
 
 void tst_ResourcePages::constantsFollowTheProject()
