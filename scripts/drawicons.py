@@ -204,6 +204,269 @@ def disabled(source, target):
     image.save(os.path.join(ROOT, target), optimize=True)
 
 
+YELLOW = (241, 196, 15, 255)
+SILVER = (160, 170, 180, 255)
+BRONZE = (205, 127, 50, 255)
+GREY = (149, 165, 166, 255)
+PINK = (214, 69, 128, 255)
+FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf'
+
+
+def emb(image, name):
+    save(image, 'emb/icons/%s.png' % name)
+
+
+def letter_in_circle(name, letter, colour):
+    image, draw = canvas()
+    draw.ellipse(s(4, 4, 44, 44), fill=colour)
+    font = ImageFont.truetype(BOLD_FONT, 28 * SCALE)
+    draw.text(s(24, 25), letter, font=font, fill=WHITE, anchor='mm')
+    emb(image, name)
+
+
+def sign_in_circle(name, colour, vertical):
+    image, draw = canvas()
+    draw.ellipse(s(4, 4, 44, 44), fill=colour)
+    draw.rectangle(s(13, 21, 35, 27), fill=WHITE)
+    if vertical:
+        draw.rectangle(s(21, 13, 27, 35), fill=WHITE)
+    emb(image, name)
+
+
+def emb_check():
+    image, draw = canvas()
+    draw.line(s(7, 25, 19, 37, 42, 11), fill=GREEN, width=7 * SCALE, joint='curve')
+    emb(image, 'check')
+
+
+def emb_delete():
+    image, draw = canvas()
+    draw.ellipse(s(4, 4, 44, 44), fill=RED)
+    draw.line(s(15, 15, 33, 33), fill=WHITE, width=6 * SCALE)
+    draw.line(s(33, 15, 15, 33), fill=WHITE, width=6 * SCALE)
+    emb(image, 'delete')
+
+
+def folder(draw, opened):
+    draw.polygon(s(4, 10, 18, 10, 22, 14, 42, 14, 42, 40, 4, 40), fill=(202, 111, 30, 255))
+    if opened:
+        draw.polygon(s(10, 20, 46, 20, 40, 40, 4, 40), fill=ORANGE)
+    else:
+        draw.rectangle(s(4, 18, 42, 40), fill=ORANGE)
+
+
+def emb_folders():
+    for name, opened in (('opened', True), ('closed', False)):
+        image, draw = canvas()
+        folder(draw, opened)
+        emb(image, name)
+
+
+def emb_lamps():
+    for name, colour in (('active', (46, 204, 113, 255)), ('inactive', GREY)):
+        image, draw = canvas()
+        draw.ellipse(s(6, 6, 42, 42), fill=SLATE)
+        draw.ellipse(s(10, 10, 38, 38), fill=colour)
+        draw.ellipse(s(15, 14, 23, 22), fill=(255, 255, 255, 110))
+        emb(image, name)
+
+
+def emb_attention():
+    image, draw = canvas()
+    draw.polygon(s(24, 4, 46, 43, 2, 43), fill=ORANGE)
+    draw.rectangle(s(21.5, 15, 26.5, 31), fill=WHITE)
+    draw.ellipse(s(21.5, 34, 26.5, 39), fill=WHITE)
+    emb(image, 'attention')
+
+
+def emb_bonus():
+    image, draw = canvas()
+    draw.rectangle(s(7, 20, 41, 44), fill=RED)
+    draw.rectangle(s(4, 14, 44, 21), fill=(192, 57, 43, 255))
+    draw.rectangle(s(21, 14, 27, 44), fill=YELLOW)
+    draw.ellipse(s(12, 4, 24, 15), outline=YELLOW, width=3 * SCALE)
+    draw.ellipse(s(24, 4, 36, 15), outline=YELLOW, width=3 * SCALE)
+    emb(image, 'bonus')
+
+
+def person(draw, x, y, scale, colour, skirt=False):
+    def p(*values):
+        return [v * scale for v in values]
+    head = p(9, 0, 21, 12)
+    draw.ellipse(s(x + head[0], y + head[1], x + head[2], y + head[3]), fill=colour)
+    if skirt:
+        body = p(15, 14, 29, 36, 1, 36)
+        draw.polygon(s(x + body[0], y + body[1], x + body[2], y + body[3], x + body[4],
+                       y + body[5]), fill=colour)
+    else:
+        body = p(2, 14, 28, 36)
+        draw.rounded_rectangle(s(x + body[0], y + body[1], x + body[2], y + body[3]),
+                               radius=6 * SCALE * scale, fill=colour)
+
+
+def emb_people():
+    image, draw = canvas()
+    person(draw, 9, 5, 1.0, BLUE)
+    emb(image, 'man')
+    image, draw = canvas()
+    person(draw, 9, 5, 1.0, PINK, skirt=True)
+    emb(image, 'woman')
+    image, draw = canvas()
+    person(draw, 0, 12, 0.7, LIGHT_BLUE)
+    person(draw, 27, 12, 0.7, LIGHT_BLUE)
+    person(draw, 12, 6, 0.85, BLUE)
+    emb(image, 'group')
+
+
+def emb_file():
+    image, draw = canvas()
+    draw.polygon(s(9, 4, 30, 4, 39, 13, 39, 44, 9, 44), fill=SLATE)
+    draw.polygon(s(12, 7, 28, 7, 36, 15, 36, 41, 12, 41), fill=WHITE)
+    draw.polygon(s(28, 4, 39, 15, 28, 15), fill=SLATE)
+    for top in (20, 26, 32):
+        draw.rectangle(s(16, top, 32, top + 2), fill=BLUE)
+    emb(image, 'file')
+
+
+def emb_clock():
+    image, draw = canvas()
+    draw.ellipse(s(4, 4, 44, 44), fill=SLATE)
+    draw.ellipse(s(8, 8, 40, 40), fill=WHITE)
+    draw.line(s(24, 24, 24, 12), fill=SLATE, width=3 * SCALE)
+    draw.line(s(24, 24, 32, 28), fill=RED, width=3 * SCALE)
+    draw.ellipse(s(22, 22, 26, 26), fill=SLATE)
+    emb(image, 'clock')
+
+
+def emb_calendar():
+    image, draw = canvas()
+    draw.rounded_rectangle(s(5, 8, 43, 44), radius=3 * SCALE, fill=SLATE)
+    draw.rectangle(s(8, 18, 40, 41), fill=WHITE)
+    draw.rectangle(s(5, 8, 43, 16), fill=RED)
+    for x in (13, 33):
+        draw.rounded_rectangle(s(x, 3, x + 3, 12), radius=1 * SCALE, fill=SLATE)
+    for row in range(3):
+        for col in range(4):
+            draw.rectangle(s(11 + col * 7, 21 + row * 6.5, 15 + col * 7, 25 + row * 6.5),
+                           fill=LIGHT_BLUE if (row, col) != (1, 2) else BLUE)
+    emb(image, 'calendar')
+
+
+def emb_lock():
+    image, draw = canvas()
+    draw.arc(s(13, 4, 35, 28), 180, 360, fill=SLATE, width=5 * SCALE)
+    draw.rectangle(s(13, 15, 17.5, 22), fill=SLATE)
+    draw.rectangle(s(30.5, 15, 35, 22), fill=SLATE)
+    draw.rounded_rectangle(s(8, 20, 40, 44), radius=3 * SCALE, fill=ORANGE)
+    draw.ellipse(s(21, 27, 27, 33), fill=SLATE)
+    draw.rectangle(s(22.5, 30, 25.5, 38), fill=SLATE)
+    emb(image, 'lock')
+
+
+def emb_mail():
+    image, draw = canvas()
+    draw.rectangle(s(4, 11, 44, 39), fill=BLUE)
+    draw.line(s(5, 12, 24, 28, 43, 12), fill=WHITE, width=3 * SCALE)
+    emb(image, 'mail1')
+    image, draw = canvas()
+    draw.polygon(s(4, 20, 24, 6, 44, 20), fill=(31, 97, 161, 255))
+    draw.rectangle(s(10, 10, 38, 30), fill=WHITE)
+    for top in (15, 20):
+        draw.rectangle(s(14, top, 34, top + 2), fill=LIGHT_BLUE)
+    draw.polygon(s(4, 20, 24, 33, 44, 20, 44, 44, 4, 44), fill=BLUE)
+    draw.line(s(4, 44, 24, 30, 44, 44), fill=(31, 97, 161, 255), width=2 * SCALE)
+    emb(image, 'mail2')
+
+
+def emb_options():
+    import math
+    image, draw = canvas()
+    teeth = []
+    for i in range(16):
+        angle = math.pi * 2 * i / 16
+        radius = 21 if i % 2 == 0 else 15
+        for half in (-0.12, 0.12):
+            teeth += [24 + radius * math.cos(angle + half), 24 + radius * math.sin(angle + half)]
+    draw.polygon(s(*teeth), fill=SLATE)
+    draw.ellipse(s(12, 12, 36, 36), fill=SLATE)
+    draw.ellipse(s(18, 18, 30, 30), fill=(0, 0, 0, 0))
+    emb(image, 'options')
+
+
+def emb_pencil():
+    image, draw = canvas()
+    draw.polygon(s(32, 6, 42, 16, 17, 41, 7, 31), fill=ORANGE)
+    draw.polygon(s(36, 2, 46, 12, 42, 16, 32, 6), fill=RED)
+    draw.polygon(s(7, 31, 17, 41, 4, 44), fill=(245, 222, 179, 255))
+    draw.polygon(s(4.5, 39.5, 8.5, 43.5, 4, 44), fill=SLATE)
+    emb(image, 'pencil')
+
+
+def emb_search():
+    image, draw = canvas()
+    draw.ellipse(s(4, 4, 32, 32), outline=SLATE, width=5 * SCALE)
+    draw.ellipse(s(9, 9, 27, 27), fill=(133, 193, 233, 120))
+    draw.line(s(28, 28, 43, 43), fill=SLATE, width=7 * SCALE)
+    emb(image, 'search')
+
+
+def star(draw, colour):
+    import math
+    points = []
+    for i in range(10):
+        angle = -math.pi / 2 + math.pi * i / 5
+        radius = 21 if i % 2 == 0 else 9
+        points += [24 + radius * math.cos(angle), 25 + radius * math.sin(angle)]
+    draw.polygon(s(*points), fill=colour)
+
+
+def emb_stars():
+    for name, colour in (('star1', YELLOW), ('star2', SILVER), ('star3', BRONZE)):
+        image, draw = canvas()
+        star(draw, colour)
+        emb(image, name)
+
+
+def emb_player():
+    image, draw = canvas()
+    draw.ellipse(s(4, 4, 44, 44), fill=GREEN)
+    draw.polygon(s(19, 14, 35, 24, 19, 34), fill=WHITE)
+    emb(image, 'play')
+    image, draw = canvas()
+    draw.ellipse(s(4, 4, 44, 44), fill=ORANGE)
+    draw.rectangle(s(16, 14, 21, 34), fill=WHITE)
+    draw.rectangle(s(27, 14, 32, 34), fill=WHITE)
+    emb(image, 'pause')
+    image, draw = canvas()
+    draw.ellipse(s(4, 4, 44, 44), fill=RED)
+    draw.rectangle(s(16, 16, 32, 32), fill=WHITE)
+    emb(image, 'stop')
+
+
+def embedded_icons():
+    emb_check()
+    emb_delete()
+    sign_in_circle('plus', GREEN, True)
+    sign_in_circle('minus', RED, False)
+    emb_folders()
+    emb_lamps()
+    letter_in_circle('help', '?', BLUE)
+    letter_in_circle('information', 'i', BLUE)
+    emb_attention()
+    emb_bonus()
+    emb_people()
+    emb_file()
+    emb_clock()
+    emb_calendar()
+    emb_lock()
+    emb_mail()
+    emb_options()
+    emb_pencil()
+    emb_search()
+    emb_stars()
+    emb_player()
+
+
 def main():
     local()
     server()
@@ -229,6 +492,7 @@ def main():
     new_folder()
     disabled('tool/left.png', 'tool/left_dis.png')
     disabled('tool/right.png', 'tool/right_dis.png')
+    embedded_icons()
 
 
 if __name__ == '__main__':

@@ -18,6 +18,7 @@
 #include "engine/dera.h"
 #include "formulas/usefulfunctions.h"
 #include "projects/sdibases.h"
+#include "projects/sdiembedded.h"
 #include "projects/sdipromo.h"
 #include "widgets/panelprogress.h"
 #include "widgets/popup.h"
@@ -111,6 +112,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::Init(const QString &path)
 {
+    initSMSEmailGateways();
     const int titleHeight = ui->toolProjects->height();
     dragger->setFixedHeight(titleHeight);
     ui->labelTirn->setFixedHeight(titleHeight);
@@ -316,6 +318,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         basesPage->SaveSplitters();
     if (objectsPage)
         objectsPage->SaveSplitters();
+    if (embeddedPage)
+        embeddedPage->SaveSplitters();
 
     event->accept();
     if (settings->log && logger::instance())

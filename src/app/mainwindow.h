@@ -5,6 +5,7 @@
 #include "core/importgate.h"
 #include "core/officesuites.h"
 #include "network/packetudp.h"
+#include "network/smsgateways.h"
 #include "runtime/cardbatch.h"
 #include "widgets/windowhost.h"
 
@@ -126,6 +127,8 @@ public:
     QHash<QString, QString> *GetConstants() const override;
     QStringList ConstantNames() const override;
     QHash<QString, omObject *> GetEmbeddedObjects() const;
+    // The SMS gateways the program knows, filled once at start-up.
+    const smsGatewayTable &SmsGateways() const { return smsTable; }
     QFont GetFont() const override;
     QFontMetrics GetFontMetrics() const;
 
@@ -344,6 +347,7 @@ private:
     void restoreStartGeometry();
     void setupPromo(bool custom, const QString &html);
     void initDispatch();
+    void initSMSEmailGateways();
     void showPlainError(const QString &text);
 
     // The navigation menu and the page area.
@@ -435,6 +439,7 @@ private:
     sdiPromo *promoPage = nullptr;
     sdiResources *resourcesPage = nullptr;
     sdiEmbedded *embeddedPage = nullptr;
+    smsGatewayTable smsTable;
 
     // Project pictures by lower-cased base name, and the ids of each navigation group in
     // project order.

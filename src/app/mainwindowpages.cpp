@@ -76,7 +76,12 @@ void MainWindow::openResources(bool strings)
 {
     switchPage();
     if (!resourcesPage) {
-        resourcesPage = new sdiResources(this);
+        resourcesPage = new sdiResources(this, GetConstants(), this);
+        connect(resourcesPage, &sdiResources::ConstChanged, this, [this] {
+            // The constants live in the structure file: a change that is not written is said.
+            if (objectsPage && !objectsPage->saveStructure())
+                objectsPage->ReportSaveFailure();
+        });
         connect(resourcesPage, &sdiResources::ResourceChanged, this, &MainWindow::updateMenuIcons);
         ui->mainLayout->addWidget(resourcesPage, 1);
     }
@@ -98,7 +103,14 @@ void MainWindow::openEmbedded()
 {
     switchPage();
     if (!embeddedPage) {
-        embeddedPage = new sdiEmbedded(this);
+        embeddedCatalogue catalogue;
+        if (objectsPage)
+            catalogue = {objectsPage->embeddedObjects, objectsPage->embeddedCountries,
+                         objectsPage->embeddedCountryTitles};
+        embeddedPage = new sdiEmbedded(this, catalogue, smsTable, this);
+        if (objectsPage)
+            connect(embeddedPage, &sdiEmbedded::AddEmbeddedObject, objectsPage,
+                    &sdiObjects::addEmbeddedObject);
         ui->mainLayout->addWidget(embeddedPage, 1);
     }
     embeddedPage->show();
@@ -202,4 +214,9 @@ void MainWindow::HideHint()
 {
     if (popUp)
         popUp->Hide();
+}
+
+void MainWindow::initSMSEmailGateways()
+{
+    smsTable = smsGatewayTable::Build();
 }

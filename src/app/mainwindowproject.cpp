@@ -16,6 +16,7 @@
 #include "formulas/usefulfunctions.h"
 #include "model/omobject.h"
 #include "projects/sdibases.h"
+#include "projects/sdiresources.h"
 #include "storage/db.h"
 #include "structure/structurechecks.h"
 #include "widgets/panelprogress.h"
@@ -264,6 +265,8 @@ bool MainWindow::CloseDB()
     // Forms and macros go with the objects: lookups must not find a closed project's forms.
     if (objectsPage)
         objectsPage->clearStruct();
+    if (resourcesPage)
+        resourcesPage->Clear();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // versions made by the zip tool.
 #include "app/mainwindow.h"
 #include "core/const.h"
+#include "filechooser.h"
 #include "app/settings.h"
 #include "projectfixture.h"
 #include "projects/modalexport.h"
@@ -88,21 +89,6 @@ QJsonObject structureOf(const QString &name)
     return QJsonDocument::fromJson(DB::GetStructData5(folder(name))).object();
 }
 
-// Answers the next modal file dialog with the path.
-void chooseFile(const QString &path)
-{
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    poll->start(10);
-}
 } // namespace
 
 class tst_ProjectArchives : public QObject
