@@ -1,0 +1,115 @@
+#include "designer/pagemacrokinds.h"
+#include "ui_pagemacrocase.h"
+#include "ui_pagemacrodadatainn.h"
+#include "ui_pagemacroprevrecdata.h"
+#include "ui_pagemacrorunmacro.h"
+#include "ui_pagemacrourlencode.h"
+
+pageMacroRunMacro::pageMacroRunMacro(QWidget *parent)
+    : pageMacro(parent), ui(new Ui::pageMacroRunMacro)
+{
+    ui->setupUi(this);
+    frameWidgets widgets;
+    widgets.name = ui->lineName;
+    widgets.activeIcon = ui->labelActiveIcon;
+    widgets.objectForm = ui->lineObjectForm;
+    widgets.tabs = ui->lineTabs;
+    widgets.execution = ui->lineExecution;
+    widgets.labels = {ui->labelName, ui->labelActive,    ui->labelObjectForm,
+                      ui->labelTabs, ui->labelExecution, ui->labelSourceData};
+    setupFrame(widgets);
+}
+
+pageMacroRunMacro::~pageMacroRunMacro()
+{
+    delete ui;
+}
+
+pageMacroCase::pageMacroCase(QWidget *parent) : pageMacro(parent), ui(new Ui::pageMacroCase)
+{
+    ui->setupUi(this);
+    frameWidgets widgets;
+    widgets.name = ui->lineName;
+    widgets.activeIcon = ui->labelActiveIcon;
+    widgets.objectForm = ui->lineObjectForm;
+    widgets.tabs = ui->lineTabs;
+    widgets.execution = ui->lineExecution;
+    widgets.gotoOwner = ui->goto_ObjForm;
+    widgets.labels = {ui->labelName, ui->labelActive,    ui->labelObjectForm,
+                      ui->labelTabs, ui->labelExecution, ui->labelSourceData};
+    setupFrame(widgets);
+}
+
+pageMacroCase::~pageMacroCase()
+{
+    delete ui;
+}
+
+pageMacroDadataINN::pageMacroDadataINN(QWidget *parent)
+    : pageMacro(parent), ui(new Ui::pageMacroDadataINN)
+{
+    ui->setupUi(this);
+    frameWidgets widgets;
+    widgets.name = ui->lineName;
+    widgets.activeIcon = ui->labelActiveIcon;
+    widgets.objectForm = ui->lineObjectForm;
+    widgets.tabs = ui->lineTabs;
+    widgets.execution = ui->lineExecution;
+    widgets.gotoOwner = ui->goto_ObjForm;
+    widgets.labels = {ui->labelName, ui->labelActive,    ui->labelObjectForm,
+                      ui->labelTabs, ui->labelExecution, ui->labelSourceData};
+    setupFrame(widgets);
+}
+
+pageMacroDadataINN::~pageMacroDadataINN()
+{
+    delete ui;
+}
+
+pageMacroPrevRecData::pageMacroPrevRecData(QWidget *parent)
+    : pageMacro(parent), ui(new Ui::pageMacroPrevRecData)
+{
+    ui->setupUi(this);
+    frameWidgets widgets;
+    widgets.name = ui->lineName;
+    widgets.activeIcon = ui->labelActiveIcon;
+    widgets.objectForm = ui->lineObjectForm;
+    widgets.tabs = ui->lineTabs;
+    widgets.execution = ui->lineExecution;
+    widgets.gotoOwner = ui->goto_ObjForm;
+    widgets.labels = {ui->labelName, ui->labelActive,    ui->labelObjectForm,
+                      ui->labelTabs, ui->labelExecution, ui->labelSourceData};
+    setupFrame(widgets);
+}
+
+pageMacroPrevRecData::~pageMacroPrevRecData()
+{
+    delete ui;
+}
+
+pageMacroUrlEncode::pageMacroUrlEncode(QWidget *parent)
+    : pageMacro(parent), ui(new Ui::pageMacroUrlEncode)
+{
+    ui->setupUi(this);
+    frameWidgets widgets;
+    widgets.name = ui->lineName;
+    widgets.activeIcon = ui->labelActiveIcon;
+    widgets.objectForm = ui->lineObjectForm;
+    widgets.tabs = ui->lineTabs;
+    widgets.execution = ui->lineExecution;
+    widgets.labels = {ui->labelName, ui->labelActive,    ui->labelObjectForm,
+                      ui->labelTabs, ui->labelExecution, ui->labelSourceData};
+    setupFrame(widgets);
+}
+
+pageMacroUrlEncode::~pageMacroUrlEncode()
+{
+    delete ui;
+}
+
+void pageMacroRunMacro::Load(omOperation *macro, omObject *object, omForm *form,
+                             const QString &runName)
+{
+    Q_UNUSED(runName)
+    pageMacro::Load(macro, object, form);
+}
