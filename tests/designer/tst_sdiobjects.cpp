@@ -33,8 +33,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-#include <algorithm>
 
+#include <algorithm>
 #include <memory>
 
 // Qt's hook for watching slot calls, exported by QtCore (its declaration lives in a private
