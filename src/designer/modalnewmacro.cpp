@@ -252,6 +252,9 @@ void modalNewMacro::hideOtherLanguages()
         return;
     otherLanguagesShown = false;
     const QStringList others = languageOrder(interfaceLanguage()).second;
+    const QWidget *current = ui->toolBox->currentWidget();
+    if (others.contains(pageLanguage(current)))
+        ui->toolBox->setCurrentWidget(ui->page_Common);
     for (int i = others.size() - 1; i >= 0; --i) {
         QWidget *page = languagePages.value(others.at(i));
         const int index = ui->toolBox->indexOf(page);

@@ -708,10 +708,18 @@ void tst_DesignerMacros::frameChecks()
     QCOMPARE(copyName, QString("Set price - copy"));
     QCOMPARE(storedMacro(5).value("n").toString(), QString("Set price - copy"));
     QCOMPARE(storedMacro(5).value("sfid").toInt(), 1);
-    // The edited operation may keep its own name.
+    // The edited operation may keep its own name, but not take another's by its prefix.
     clickRow(macroList(page), 0);
     bool edited = false;
     whenModal("modalMacroSetValue", [&](QDialog *dialog) {
+        auto *prefix = find<QLineEdit>(dialog, "editPrefix");
+        prefix->clear();
+        QTest::keyClicks(prefix, "b_");
+        QVERIFY(marked(find<QLineEdit>(dialog, "editName")));
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        QVERIFY(dialog->isVisible());
+        prefix->clear();
+        QTest::keyClicks(prefix, "a_");
         find<QToolButton>(dialog, "ctrl_Save")->click();
         edited = !dialog->isVisible();
     });
@@ -883,8 +891,11 @@ void tst_DesignerMacros::chooserLanguages()
         connect(static_cast<modalNewMacro *>(chooser), &modalNewMacro::NewMacro, chooser,
                 [&](Enums::MacroType, QLocale::Language language) { emitted << language; });
         auto *box = find<QToolBox>(chooser, "toolBox");
+        // Hiding the page in view leads back to the general page.
+        clickToolPage(box, find<QWidget>(chooser, "page_Russian"));
         QTest::mouseClick(find<QRadioButton>(chooser, "radio_OtherLanguagesHide"), Qt::LeftButton);
         hidden = toolPages(box);
+        QCOMPARE(box->currentWidget(), find<QWidget>(chooser, "page_Common"));
         QTest::mouseClick(find<QRadioButton>(chooser, "radio_OtherLanguagesShow"), Qt::LeftButton);
         shown = toolPages(box);
         auto *list = find<QListWidget>(chooser, "listToolboxUkrainian");
