@@ -36,6 +36,20 @@ protected:
         QList<QLabel *> labels;
     };
 
+    // The frame's widgets of a page's generated form: every page names them alike.
+    template <typename Form> static frameWidgets frameOf(Form *ui)
+    {
+        frameWidgets widgets;
+        widgets.name = ui->lineName;
+        widgets.activeIcon = ui->labelActiveIcon;
+        widgets.objectForm = ui->lineObjectForm;
+        widgets.tabs = ui->lineTabs;
+        widgets.execution = ui->lineExecution;
+        widgets.labels = {ui->labelName, ui->labelActive,    ui->labelObjectForm,
+                          ui->labelTabs, ui->labelExecution, ui->labelSourceData};
+        return widgets;
+    }
+
     explicit pageMacro(QWidget *parent);
     // Translates the labels, shows the check picture and connects the go-to button.
     void setupFrame(const frameWidgets &widgets);

@@ -9,14 +9,7 @@ pageMacroRunMacro::pageMacroRunMacro(QWidget *parent)
     : pageMacro(parent), ui(new Ui::pageMacroRunMacro)
 {
     ui->setupUi(this);
-    frameWidgets widgets;
-    widgets.name = ui->lineName;
-    widgets.activeIcon = ui->labelActiveIcon;
-    widgets.objectForm = ui->lineObjectForm;
-    widgets.tabs = ui->lineTabs;
-    widgets.execution = ui->lineExecution;
-    widgets.labels = {ui->labelName, ui->labelActive,    ui->labelObjectForm,
-                      ui->labelTabs, ui->labelExecution, ui->labelSourceData};
+    frameWidgets widgets = frameOf(ui);
     setupFrame(widgets);
 }
 
@@ -28,15 +21,8 @@ pageMacroRunMacro::~pageMacroRunMacro()
 pageMacroCase::pageMacroCase(QWidget *parent) : pageMacro(parent), ui(new Ui::pageMacroCase)
 {
     ui->setupUi(this);
-    frameWidgets widgets;
-    widgets.name = ui->lineName;
-    widgets.activeIcon = ui->labelActiveIcon;
-    widgets.objectForm = ui->lineObjectForm;
-    widgets.tabs = ui->lineTabs;
-    widgets.execution = ui->lineExecution;
+    frameWidgets widgets = frameOf(ui);
     widgets.gotoOwner = ui->goto_ObjForm;
-    widgets.labels = {ui->labelName, ui->labelActive,    ui->labelObjectForm,
-                      ui->labelTabs, ui->labelExecution, ui->labelSourceData};
     setupFrame(widgets);
 }
 
@@ -49,15 +35,8 @@ pageMacroDadataINN::pageMacroDadataINN(QWidget *parent)
     : pageMacro(parent), ui(new Ui::pageMacroDadataINN)
 {
     ui->setupUi(this);
-    frameWidgets widgets;
-    widgets.name = ui->lineName;
-    widgets.activeIcon = ui->labelActiveIcon;
-    widgets.objectForm = ui->lineObjectForm;
-    widgets.tabs = ui->lineTabs;
-    widgets.execution = ui->lineExecution;
+    frameWidgets widgets = frameOf(ui);
     widgets.gotoOwner = ui->goto_ObjForm;
-    widgets.labels = {ui->labelName, ui->labelActive,    ui->labelObjectForm,
-                      ui->labelTabs, ui->labelExecution, ui->labelSourceData};
     setupFrame(widgets);
 }
 
@@ -70,15 +49,8 @@ pageMacroPrevRecData::pageMacroPrevRecData(QWidget *parent)
     : pageMacro(parent), ui(new Ui::pageMacroPrevRecData)
 {
     ui->setupUi(this);
-    frameWidgets widgets;
-    widgets.name = ui->lineName;
-    widgets.activeIcon = ui->labelActiveIcon;
-    widgets.objectForm = ui->lineObjectForm;
-    widgets.tabs = ui->lineTabs;
-    widgets.execution = ui->lineExecution;
+    frameWidgets widgets = frameOf(ui);
     widgets.gotoOwner = ui->goto_ObjForm;
-    widgets.labels = {ui->labelName, ui->labelActive,    ui->labelObjectForm,
-                      ui->labelTabs, ui->labelExecution, ui->labelSourceData};
     setupFrame(widgets);
 }
 
@@ -91,14 +63,7 @@ pageMacroUrlEncode::pageMacroUrlEncode(QWidget *parent)
     : pageMacro(parent), ui(new Ui::pageMacroUrlEncode)
 {
     ui->setupUi(this);
-    frameWidgets widgets;
-    widgets.name = ui->lineName;
-    widgets.activeIcon = ui->labelActiveIcon;
-    widgets.objectForm = ui->lineObjectForm;
-    widgets.tabs = ui->lineTabs;
-    widgets.execution = ui->lineExecution;
-    widgets.labels = {ui->labelName, ui->labelActive,    ui->labelObjectForm,
-                      ui->labelTabs, ui->labelExecution, ui->labelSourceData};
+    frameWidgets widgets = frameOf(ui);
     setupFrame(widgets);
 }
 

@@ -8,15 +8,8 @@ pageMacroMakeDoc::pageMacroMakeDoc(QWidget *parent)
     : pageMacro(parent), ui(new Ui::pageMacroMakeDoc)
 {
     ui->setupUi(this);
-    frameWidgets widgets;
-    widgets.name = ui->lineName;
-    widgets.activeIcon = ui->labelActiveIcon;
-    widgets.objectForm = ui->lineObjectForm;
-    widgets.tabs = ui->lineTabs;
-    widgets.execution = ui->lineExecution;
-    widgets.labels = {ui->labelName,     ui->labelActive,    ui->labelObjectForm,
-                      ui->labelTabs,     ui->labelExecution, ui->labelSourceData,
-                      ui->labelTemplate, ui->labelAction};
+    frameWidgets widgets = frameOf(ui);
+    widgets.labels << ui->labelTemplate << ui->labelAction;
     setupFrame(widgets);
 }
 

@@ -32,17 +32,10 @@ pageMacroSetValue::~pageMacroSetValue()
 
 void pageMacroSetValue::translateUi()
 {
-    frameWidgets widgets;
-    widgets.name = ui->lineName;
-    widgets.activeIcon = ui->labelActiveIcon;
-    widgets.objectForm = ui->lineObjectForm;
-    widgets.tabs = ui->lineTabs;
-    widgets.execution = ui->lineExecution;
+    frameWidgets widgets = frameOf(ui);
     widgets.gotoOwner = ui->goto_ObjForm;
-    widgets.labels = {ui->labelName,     ui->labelActive,         ui->labelObjectForm,
-                      ui->labelTabs,     ui->labelExecution,      ui->labelSourceData,
-                      ui->labelField,    ui->labelValue,          ui->labelCondition,
-                      ui->labelMessages, ui->labelMessageSuccess, ui->labelMessageFail};
+    widgets.labels << ui->labelField << ui->labelValue << ui->labelCondition << ui->labelMessages
+                   << ui->labelMessageSuccess << ui->labelMessageFail;
     setupFrame(widgets);
 }
 
