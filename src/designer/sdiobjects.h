@@ -49,7 +49,7 @@ class omFormSMS;
 class omObject;
 class omObjLinkField;
 class omOperation;
-class propMacroStandIn;
+class propMacro;
 class QTableWidget;
 class QTableWidgetItem;
 struct detailRow;
@@ -229,7 +229,7 @@ public:
     QAction *actRecalc = nullptr;
     QAction *actRecalcForDate = nullptr;
     // The operation's property panel.
-    propMacroStandIn *macroPanel = nullptr;
+    propMacro *macroPanel = nullptr;
 
     // Set while a designer dialog is shown modally: the main window then ignores an archive
     // handed over by a second start of the program.

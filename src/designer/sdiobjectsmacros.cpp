@@ -4,11 +4,13 @@
 #include "ui_sdiobjects.h"
 
 #include "core/translator.h"
+#include "designer/modalmacrosetvalue.h"
 #include "designer/modalmacrostandin.h"
-#include "designer/modalnewmacrostandin.h"
-#include "designer/propmacrostandin.h"
+#include "designer/modalnewmacro.h"
+#include "designer/propmacro.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omoperation.h"
+#include "model/omoperationsetvalue.h"
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
 
@@ -71,8 +73,8 @@ void sdiObjects::showMacroDetail(omOperation *macro)
 
 void sdiObjects::createMacroClicked()
 {
-    auto *chooser = new modalNewMacroStandIn(m_window);
-    connect(chooser, &modalNewMacroStandIn::NewMacro, this,
+    auto *chooser = new modalNewMacro(m_window);
+    connect(chooser, &modalNewMacro::NewMacro, this,
             [this](Enums::MacroType type, QLocale::Language lang) { createMacro(type, lang); });
     openMacroDialog(m_window, chooser);
 }
@@ -91,6 +93,14 @@ void sdiObjects::setupMacro(Enums::MacroType type, bool edit, bool copy, QLocale
         stored = FindOperation(selectedMacroId);
         if (!stored || stored->type != type)
             return;
+    }
+    if (type == Enums::MacroT_SetValue) {
+        auto *editor = new modalMacroSetValue(this, getExistingMacroNames());
+        if (stored)
+            editor->Init(*static_cast<const omOperationSetValue *>(stored), edit, copy);
+        connect(editor, &modalMacroSetValue::SaveMacro, this, &sdiObjects::saveMacro);
+        openMacroDialog(m_window, editor);
+        return;
     }
     auto *editor = new modalMacroStandIn(this, type, getExistingMacroNames(), lang);
     if (stored)

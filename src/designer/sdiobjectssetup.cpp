@@ -2,7 +2,7 @@
 #include "designer/sdiobjects.h"
 #include "ui_sdiobjects.h"
 
-#include "designer/propmacrostandin.h"
+#include "designer/propmacro.h"
 
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
@@ -107,9 +107,9 @@ void sdiObjects::setupControls()
         table->setColumnWidth(entry.headers.size() - 1, 1);
     }
 
-    macroPanel = new propMacroStandIn(this);
+    macroPanel = new propMacro(this);
     ui->verticalLayoutMacro->addWidget(macroPanel);
-    connect(macroPanel, &propMacroStandIn::GotoObjForm, this, &sdiObjects::macroGotoObjFormClicked);
+    connect(macroPanel, &propMacro::GotoObjForm, this, &sdiObjects::macroGotoObjFormClicked);
 }
 
 void sdiObjects::connectSignalsToSlots()

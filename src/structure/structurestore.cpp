@@ -215,6 +215,14 @@ QList<omForm *> structureStore::FindEqualLinkForms(int first, int second) const
     return forms;
 }
 
+QStringList structureStore::getExistingMacroNames() const
+{
+    QStringList names;
+    for (const omOperation *macro : macroList)
+        names << macro->PrefixedName();
+    return names;
+}
+
 QStringList structureStore::getExistingOFNames() const
 {
     QStringList names;

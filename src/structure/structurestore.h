@@ -75,7 +75,8 @@ public:
     // The list forms with an equal-link child tab on one of the objects, once per such tab.
     QList<omForm *> FindEqualLinkForms(int first, int second) const;
     QStringList getExistingOFNames() const;
-    QStringList getExistingMacroNames() const { return {}; }
+    // The prefixed names of the project's operations, in list order.
+    QStringList getExistingMacroNames() const;
 
     projectInfo projInfo;
     int nextOFId = 1;

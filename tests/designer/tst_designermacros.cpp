@@ -1,28 +1,35 @@
 // The operations tab of the designer page in the real main window over a project folder:
 // creating through the kind chooser and the kind's editor, editing, copying, deleting, moving
 // and going to the owner, with what the list, the panel and the structure file show.
-#include "core/translator.h"
 #include "app/mainwindow.h"
-#include "designer/propmacrostandin.h"
+#include "core/translator.h"
+#include "designer/propmacro.h"
 #include "designer/sdiobjects.h"
-#include "structure/designernavigation.h"
 #include "designerwindow.h"
 #include "model/omoperation.h"
+#include "model/omoperationdocument.h"
 #include "pagehelpers.h"
 #include "projectchecks.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "structure/designernavigation.h"
 #include "windowtesthome.h"
 
+#include "designer/modalnewmacro.h"
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBox>
 #include <QToolButton>
 
 using namespace projectFixture;
@@ -58,6 +65,26 @@ void showOperations(sdiObjects *page)
     QCOMPARE(tabs->currentIndex(), 1);
 }
 
+// Clicks the title button of the tool box's page, as the user opens a page.
+void clickToolPage(QToolBox *box, QWidget *page)
+{
+    const QString title = box->itemText(box->indexOf(page));
+    for (QAbstractButton *button :
+         box->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton")))
+        if (button->text() == title) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+    QCOMPARE(box->currentWidget(), page);
+}
+
+void clickRowOf(QListWidget *list, int row)
+{
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
 void clickRow(QListWidget *list, int row)
 {
     list->scrollToItem(list->item(row));
@@ -75,18 +102,21 @@ bool activeLook(const QListWidgetItem *item)
     return item->foreground().color() == QColor(Qt::black) && !item->font().italic();
 }
 
-// Runs the kind chooser, picks the entry with the text and, when an editor follows, fills it.
-void createThroughChooser(sdiObjects *page, const QString &entry, const QString &editor,
-                          const std::function<void(QDialog *)> &act)
+// Runs the kind chooser, picks the row of the list and, when an editor follows, fills it.
+// onChooser first sees the chooser as it opens.
+void createThroughChooser(sdiObjects *page, const QString &listName, int row, const QString &editor,
+                          const std::function<void(QDialog *)> &act,
+                          const std::function<void(QDialog *)> &onChooser = nullptr)
 {
     bool chosen = false;
     bool edited = false;
     whenModal("modalNewMacro", [&](QDialog *chooser) {
-        auto *kinds = find<QListWidget>(chooser, "listKinds");
-        const QList<QListWidgetItem *> found = kinds->findItems(entry, Qt::MatchExactly);
-        QVERIFY(!found.isEmpty());
-        kinds->setCurrentItem(found.first());
-        find<QToolButton>(chooser, "ctrl_Create")->click();
+        if (onChooser)
+            onChooser(chooser);
+        auto *kinds = find<QListWidget>(chooser, listName);
+        clickToolPage(find<QToolBox>(chooser, "toolBox"), kinds->parentWidget());
+        clickRowOf(kinds, row);
+        find<QToolButton>(chooser, "ctrl_Ok")->click();
         chosen = true;
     });
     if (!editor.isEmpty())
@@ -110,7 +140,9 @@ void fillEditor(QDialog *dialog, const QString &prefix, const QString &name, con
     nameEdit->clear();
     QTest::keyClicks(nameEdit, name);
     if (!owner.isEmpty()) {
-        auto *owners = find<QComboBox>(dialog, "comboOwner");
+        auto *owners = dialog->findChild<QComboBox *>("boxObjForm");
+        if (!owners)
+            owners = find<QComboBox>(dialog, "comboOwner");
         owners->setCurrentIndex(owners->findText(owner));
     }
     find<QToolButton>(dialog, "ctrl_Save")->click();
@@ -129,6 +161,51 @@ void deleteThroughMenu(sdiObjects *page, int row)
     menu->close();
     entry->trigger();
 }
+
+bool marked(const QWidget *widget)
+{
+    return widget->styleSheet().contains(QStringLiteral("255, 170, 170"));
+}
+
+void chooseItem(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+}
+
+QStringList comboTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int row = 0; row < box->count(); ++row)
+        texts << box->itemText(row);
+    return texts;
+}
+
+// The ticked rows of the Tabs chooser, counted from 1.
+QList<int> tickedTabs(QDialog *dialog)
+{
+    auto *tabs = find<QComboBox>(dialog, "boxTabs");
+    QList<int> ticked;
+    for (int row = 0; row < tabs->count(); ++row)
+        if (tabs->itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked)
+            ticked << row + 1;
+    return ticked;
+}
+
+// Opens the set-value editor of a new operation through the chooser.
+void newSetValue(sdiObjects *page, const std::function<void(QDialog *)> &act)
+{
+    createThroughChooser(page, "listToolboxCommon", 0, "modalMacroSetValue", act);
+}
+
+QStringList toolPages(QToolBox *box)
+{
+    QStringList pages;
+    for (int index = 0; index < box->count(); ++index)
+        pages << box->widget(index)->objectName();
+    return pages;
+}
 } // namespace
 
 class tst_DesignerMacros : public QObject
@@ -145,6 +222,16 @@ private slots:
     void moves();
     void gotoOwner();
     void failedSave();
+    void setValueRoad();
+    void frameChecks();
+    void frameTabs();
+    void saveKeys_data();
+    void saveKeys();
+    void setValueRows();
+    void chooserRows_data();
+    void chooserRows();
+    void chooserLanguages();
+    void panel();
 
 private:
     // Goods (3), Orders (7) and the list form Orders list (10); operations a_Set price (1,
@@ -174,20 +261,31 @@ void tst_DesignerMacros::init()
 
 void tst_DesignerMacros::cleanup()
 {
+    m_translator->SetCurrentLanguage(QStringLiteral("en"));
     m_window.reset();
     windowTestHome::closeDatabase();
 }
 
 std::unique_ptr<MainWindow> tst_DesignerMacros::open()
 {
-    if (!execute(Project, {"CREATE TABLE IF NOT EXISTS t0 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
-                           "CREATE TABLE IF NOT EXISTS t3 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
-                           "CREATE TABLE IF NOT EXISTS t7 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}))
+    if (!execute(Project,
+                 {"CREATE TABLE IF NOT EXISTS t0 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                  "CREATE TABLE IF NOT EXISTS t3 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                  "CREATE TABLE IF NOT EXISTS t7 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, "
+                  "f3 REAL, f4 TEXT, f5 TEXT)"}))
         return nullptr;
+    QJsonObject goods =
+        object(3, "Goods", QJsonArray{field(1, 1, "Name", QJsonObject{{"d", 1}, {"tab", 1}})});
+    goods.insert("t_d", "First,Second");
+    // Two of its detail tabs share a title.
+    QJsonObject orders =
+        object(7, "Orders",
+               QJsonArray{field(1, 1, "Number"), field(2, 1, "b"), field(3, 2, "B"),
+                          field(4, 4, "Notes"), field(5, 3, "a")});
+    orders.insert("t_d", "Main,Lines,Main");
     QJsonObject json =
         structure(QJsonArray{object(0, "~Objects and forms", QJsonArray{field(1, 1, "Name2")}),
-                             object(3, "Goods", QJsonArray{field(1, 1, "Name")}),
-                             object(7, "Orders", QJsonArray{field(1, 1, "Number")})},
+                             goods, orders},
                   QJsonArray{QJsonObject{{"t", 1}, {"id", 10}, {"n", "Orders list"}, {"oid", 7}}});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "3,7,10");
@@ -239,10 +337,10 @@ void tst_DesignerMacros::createKinds()
     QVERIFY(!page->btnMacroEdit->isEnabled());
     QVERIFY(!page->btnMacroCopy->isEnabled());
     QCOMPARE(page->macroPanel->Macro(), nullptr);
-    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabWidget_Macro")->tabText(0), QString("Properties"));
+    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabMacros")->tabText(0), QString("Properties"));
 
     // A name is required; the new operation shows with its prefix at once and is selected.
-    createThroughChooser(page, "Set field value", "modalMacroSetValue", [&](QDialog *dialog) {
+    createThroughChooser(page, "listToolboxCommon", 0, "modalMacroSetValue", [&](QDialog *dialog) {
         fillEditor(dialog, "b_", "", "Goods");
         QVERIFY(dialog->isVisible());
         fillEditor(dialog, "b_", "Discount", "Goods");
@@ -254,7 +352,7 @@ void tst_DesignerMacros::createKinds()
     QCOMPARE(page->nextMacroId, 5);
     QVERIFY(page->btnMacroEdit->isEnabled());
     QCOMPARE(page->macroPanel->Macro()->id, 4);
-    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabWidget_Macro")->tabText(0),
+    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabMacros")->tabText(0),
              QString("Set field value"));
     QCOMPARE(storedMacros().value("seq").toString(), QString("1,2,3,4"));
     QCOMPARE(storedMacros().value("nid").toInt(), 5);
@@ -262,7 +360,7 @@ void tst_DesignerMacros::createKinds()
     QCOMPARE(storedMacro(4).value("ofid").toInt(), 3);
 
     // A declension takes the language of the chosen entry.
-    createThroughChooser(page, "Declension by case (Ukrainian)", "modalMacroCase",
+    createThroughChooser(page, "listToolboxUkrainian", 0, "modalMacroCase",
                          [&](QDialog *dialog) { fillEditor(dialog, "", "Cases", "Orders"); });
     QCOMPARE(storedMacro(5).value("t").toInt(), int(Enums::MacroT_Declension));
     QCOMPARE(storedMacro(5).value("lang").toInt(), int(QLocale::Ukrainian));
@@ -313,7 +411,7 @@ void tst_DesignerMacros::documentKindHasNoEditor()
     QSignalSpy saved(page, &sdiObjects::StructChanged);
 
     // The make-document entry closes the chooser and creates nothing.
-    createThroughChooser(page, "Make document", QString(), nullptr);
+    createThroughChooser(page, "listToolboxCommon", 2, QString(), nullptr);
     QCOMPARE(list->count(), 3);
     QCOMPARE(page->nextMacroId, 4);
     QCOMPARE(saved.count(), 0);
@@ -321,7 +419,7 @@ void tst_DesignerMacros::documentKindHasNoEditor()
     // Listed and shown, but neither edited nor copied.
     clickRow(list, 1);
     QCOMPARE(page->macroPanel->Macro()->id, 2);
-    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabWidget_Macro")->tabText(0), QString("Make document"));
+    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabMacros")->tabText(0), QString("Make document"));
     QVERIFY(page->btnMacroEdit->isEnabled());
     page->btnMacroEdit->click();
     page->btnMacroCopy->click();
@@ -431,17 +529,17 @@ void tst_DesignerMacros::gotoOwner()
     sdiObjects *page = openOperations();
     QVERIFY(page);
     QListWidget *list = macroList(page);
-    clickRow(list, 2);
-    find<QPushButton>(page->macroPanel, "btnMacroGoto")->click();
+    clickRow(list, 0);
+    find<QPushButton>(page->macroPanel, "goto_ObjForm")->click();
     auto *tabs = find<QTabWidget>(page, "tabWidget_Struct");
     QCOMPARE(tabs->currentIndex(), 0);
     auto *nav = find<QListWidget>(page, "listObjForm");
-    QCOMPARE(nav->selectedItems().first()->text(), QString("Orders"));
-    QCOMPARE(page->selectedOFId, 7);
+    QCOMPARE(nav->selectedItems().first()->text(), QString("Goods"));
+    QCOMPARE(page->selectedOFId, 3);
 
     // An id without entry changes nothing.
     page->macroGotoObjFormClicked(999);
-    QCOMPARE(page->selectedOFId, 7);
+    QCOMPARE(page->selectedOFId, 3);
     QCOMPARE(nav->selectedItems().size(), 1);
 }
 
@@ -461,6 +559,417 @@ void tst_DesignerMacros::failedSave()
     QCOMPARE(list->item(2)->text(), QString("Go"));
     QCOMPARE(page->FindOperation(3)->name, QString("Go"));
     QCOMPARE(storedMacro(3).value("n").toString(), QString("Run"));
+}
+
+void tst_DesignerMacros::setValueRoad()
+{
+    sdiObjects *page = openOperations();
+    QVERIFY(page);
+    QListWidget *list = macroList(page);
+    bool chooserSeen = false;
+    whenModal("modalNewMacro", [&](QDialog *chooser) {
+        auto *box = find<QToolBox>(chooser, "toolBox");
+        QCOMPARE(box->count(), 4);
+        QCOMPARE(box->currentWidget(), find<QWidget>(chooser, "page_Common"));
+        const QList<QListWidgetItem *> selected =
+            find<QListWidget>(chooser, "listToolboxCommon")->selectedItems();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first()->text(), QString("Set field value"));
+        QVERIFY(find<QLabel>(chooser, "labelOFComment")->text().startsWith("Assign a fixed value"));
+        QVERIFY(find<QRadioButton>(chooser, "radio_OtherLanguagesShow")->isChecked());
+        find<QToolButton>(chooser, "ctrl_Ok")->click();
+        chooserSeen = true;
+    });
+    bool filled = false;
+    whenModal("modalMacroSetValue", [&](QDialog *dialog) {
+        QTest::keyClicks(find<QLineEdit>(dialog, "editPrefix"), "c_");
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Stamp");
+        chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Goods");
+        chooseItem(find<QComboBox>(dialog, "boxField"), "Name");
+        QTest::keyClicks(find<QPlainTextEdit>(dialog, "editValue"), "[Name] x");
+        QTest::keyClicks(find<QPlainTextEdit>(dialog, "editCondition"), "[Name]=Pen");
+        QTest::keyClicks(find<QPlainTextEdit>(dialog, "editMessageSuccess"), "Done");
+        QTest::keyClicks(find<QPlainTextEdit>(dialog, "editMessageFail"), "Not a pen");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        filled = true;
+    });
+    page->btnMacroCreate->click();
+    QTRY_VERIFY(chooserSeen);
+    QTRY_VERIFY(filled);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    const QJsonObject stored = storedMacro(4);
+    QStringList keys = stored.keys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"a", "cond", "et", "id", "m_fail", "m_ok", "n", "ofid", "pr",
+                                "sfid", "t", "tabs", "val"}));
+    QCOMPARE(stored.value("n").toString(), QString("Stamp"));
+    QCOMPARE(stored.value("pr").toString(), QString("c_"));
+    QCOMPARE(stored.value("t").toInt(), 1);
+    QCOMPARE(stored.value("ofid").toInt(), 3);
+    QCOMPARE(stored.value("et").toInt(), 1);
+    QCOMPARE(stored.value("tabs").toString(), QString("1,2,3,4,5,6,7,8"));
+    QCOMPARE(stored.value("sfid").toInt(), 1);
+    QCOMPARE(stored.value("val").toString(), QString("[Name] x"));
+    QCOMPARE(stored.value("cond").toString(), QString("[Name]=Pen"));
+    QCOMPARE(stored.value("m_ok").toString(), QString("Done"));
+    QCOMPARE(stored.value("m_fail").toString(), QString("Not a pen"));
+    QCOMPARE(storedMacros().value("nid").toInt(), 5);
+    QCOMPARE(list->selectedItems().first()->text(), QString("c_Stamp"));
+    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabMacros")->tabText(0),
+             QString("Set field value"));
+    QCOMPARE(find<QLineEdit>(page->macroPanel, "lineName")->text(), QString("c_Stamp"));
+    QCOMPARE(find<QLineEdit>(page->macroPanel, "lineSourceField")->text(), QString("Name"));
+    QCOMPARE(find<QLineEdit>(page->macroPanel, "lineObjectForm")->text(), QString("Goods"));
+
+    // The owner's record card carries the button, and a click sets the field.
+    find<QPushButton>(page->macroPanel, "goto_ObjForm")->click();
+    QCOMPARE(page->selectedOFId, 3);
+    auto *tabs = find<QTabWidget>(page, "tabWidget_ObjFieldsInitials");
+    const QRect tab = tabs->tabBar()->tabRect(1);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, QPoint(tab.left() + 8, tab.center().y()));
+    QCOMPARE(tabs->currentIndex(), 1);
+    boxAnswerer boxes({"OK"});
+    bool ran = false;
+    whenModal("formModal_3", [&](QDialog *card) {
+        // The card builds its controls from the engine's answer.
+        QTRY_VERIFY(card->findChild<QLineEdit *>("edit_1"));
+        auto *edit = card->findChild<QLineEdit *>("edit_1");
+        QTest::keyClicks(edit, "Pen");
+        auto *button = card->findChild<QToolButton *>("macro_4");
+        QVERIFY(button);
+        button->click();
+        // With a condition the card takes the value's references from their defaults, so
+        // only the constant part is certain here.
+        QTRY_VERIFY(edit->text() != "Pen");
+        QVERIFY(edit->text().endsWith(" x"));
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        ran = true;
+        card->reject();
+    });
+    page->btnInitialAdd->click();
+    QTRY_VERIFY(ran);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY2(boxes.seen.first().contains("Stamp: Done"), qPrintable(boxes.seen.first()));
+}
+
+void tst_DesignerMacros::frameChecks()
+{
+    sdiObjects *page = openOperations();
+    QVERIFY(page);
+    boxAnswerer boxes({});
+    newSetValue(page, [&](QDialog *dialog) {
+        auto *name = find<QLineEdit>(dialog, "editName");
+        auto *prefix = find<QLineEdit>(dialog, "editPrefix");
+        auto *owner = find<QComboBox>(dialog, "boxObjForm");
+        auto *save = find<QToolButton>(dialog, "ctrl_Save");
+        const auto refused = [&](QWidget *mark) {
+            save->click();
+            QCoreApplication::processEvents();
+            QVERIFY(dialog->isVisible());
+            QVERIFY(marked(mark));
+            QCOMPARE(page->nextMacroId, 4);
+        };
+        chooseItem(owner, "Goods");
+        // Empty, blanks only, and an operation's prefixed name that is taken.
+        refused(name);
+        QTest::keyClicks(name, "   ");
+        refused(name);
+        QTest::keyClicks(prefix, "a_");
+        name->clear();
+        QTest::keyClicks(name, "Set price");
+        QVERIFY(marked(name));
+        refused(name);
+        // Another prefix frees the name; without owner the owner is marked.
+        prefix->clear();
+        QTest::keyClicks(prefix, "b_");
+        QVERIFY(!marked(name));
+        owner->setCurrentIndex(0);
+        refused(owner);
+        chooseItem(owner, "Orders");
+        QVERIFY(!marked(owner));
+        save->click();
+    });
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(storedMacro(4).value("n").toString(), QString("Set price"));
+    QCOMPARE(storedMacro(4).value("pr").toString(), QString("b_"));
+    QCOMPARE(storedMacros().value("nid").toInt(), 5);
+
+    // A copy opens as "<name> - copy" and takes a new id; an edit keeps its id.
+    clickRow(macroList(page), 0);
+    QString copyName;
+    whenModal("modalMacroSetValue", [&](QDialog *dialog) {
+        copyName = find<QLineEdit>(dialog, "editName")->text();
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    page->btnMacroCopy->click();
+    QTRY_VERIFY(!copyName.isEmpty());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(copyName, QString("Set price - copy"));
+    QCOMPARE(storedMacro(5).value("n").toString(), QString("Set price - copy"));
+    QCOMPARE(storedMacro(5).value("sfid").toInt(), 1);
+    // The edited operation may keep its own name, but not take another's by its prefix.
+    clickRow(macroList(page), 0);
+    bool edited = false;
+    whenModal("modalMacroSetValue", [&](QDialog *dialog) {
+        auto *prefix = find<QLineEdit>(dialog, "editPrefix");
+        prefix->clear();
+        QTest::keyClicks(prefix, "b_");
+        QVERIFY(marked(find<QLineEdit>(dialog, "editName")));
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        QVERIFY(dialog->isVisible());
+        prefix->clear();
+        QTest::keyClicks(prefix, "a_");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        edited = !dialog->isVisible();
+    });
+    page->btnMacroEdit->click();
+    QTRY_VERIFY(edited);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(storedMacros().value("ML").toArray().size(), 5);
+    QCOMPARE(storedMacros().value("nid").toInt(), 6);
+}
+
+void tst_DesignerMacros::frameTabs()
+{
+    sdiObjects *page = openOperations();
+    QVERIFY(page);
+    newSetValue(page, [&](QDialog *dialog) {
+        auto *tabs = find<QComboBox>(dialog, "boxTabs");
+        QCOMPARE(tabs->count(), 0);
+        chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Orders");
+        QCOMPARE(comboTexts(tabs), (QStringList{"Main", "Lines", "Main", "4", "5", "6", "7", "8"}));
+        QCOMPARE(tickedTabs(dialog), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+        // Only the second "Main" stays ticked.
+        for (int row = 0; row < tabs->count(); ++row)
+            if (row != 2)
+                tabs->setItemData(row, Qt::Unchecked, Qt::CheckStateRole);
+        // Another owner ticks all eight again; back to Orders, the same.
+        chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Goods");
+        QCOMPARE(comboTexts(tabs).mid(0, 3), (QStringList{"First", "Second", "3"}));
+        QCOMPARE(tickedTabs(dialog).size(), 8);
+        chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Orders");
+        for (int row = 0; row < tabs->count(); ++row)
+            if (row != 2)
+                tabs->setItemData(row, Qt::Unchecked, Qt::CheckStateRole);
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Third");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    // The tab of its own place, not the first of that title.
+    QCOMPARE(storedMacro(4).value("tabs").toString(), QString("3"));
+    QList<int> shown;
+    whenModal("modalMacroSetValue", [&](QDialog *dialog) {
+        shown = tickedTabs(dialog);
+        dialog->reject();
+    });
+    page->btnMacroEdit->click();
+    QTRY_VERIFY(!shown.isEmpty());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(shown, (QList<int>{3}));
+}
+
+void tst_DesignerMacros::saveKeys_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Enter") << QKeySequence(Qt::Key_Enter);
+    QTest::newRow("Return") << QKeySequence(Qt::Key_Return);
+    QTest::newRow("Save") << QKeySequence(QKeySequence::Save);
+}
+
+void tst_DesignerMacros::saveKeys()
+{
+    QFETCH(QKeySequence, key);
+    sdiObjects *page = openOperations();
+    QVERIFY(page);
+    newSetValue(page, [&](QDialog *dialog) {
+        chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Goods");
+        auto *name = find<QLineEdit>(dialog, "editName");
+        QTest::keyClicks(name, "Keyed");
+        const QPointer<QDialog> guard(dialog);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTest::keySequence(name, key);
+        // The key clicks the button visibly, a moment later.
+        QTRY_VERIFY(!guard || !guard->isVisible());
+    });
+    QCOMPARE(storedMacro(4).value("n").toString(), QString("Keyed"));
+}
+
+void tst_DesignerMacros::setValueRows()
+{
+    sdiObjects *page = openOperations();
+    QVERIFY(page);
+    newSetValue(page, [&](QDialog *dialog) {
+        auto *owner = find<QComboBox>(dialog, "boxObjForm");
+        auto *fields = find<QComboBox>(dialog, "boxField");
+        // Objects, then forms, each by name ignoring case.
+        QCOMPARE(comboTexts(owner), (QStringList{"", "Goods", "Orders", "Orders list"}));
+        chooseItem(owner, "Orders");
+        // No Text field; the others in code-unit order.
+        QCOMPARE(comboTexts(fields), (QStringList{"", "B", "Number", "a", "b"}));
+        chooseItem(fields, "a");
+        // A form names its object's fields; a new owner drops the chosen field.
+        chooseItem(owner, "Orders list");
+        QCOMPARE(fields->currentIndex(), 0);
+        QCOMPARE(comboTexts(fields).size(), 5);
+        chooseItem(owner, "Goods");
+        QCOMPARE(comboTexts(fields), (QStringList{"", "Name"}));
+        QCOMPARE(fields->currentIndex(), 0);
+
+        auto *condition = find<QPlainTextEdit>(dialog, "editCondition");
+        auto *ok = find<QPlainTextEdit>(dialog, "editMessageSuccess");
+        auto *fail = find<QPlainTextEdit>(dialog, "editMessageFail");
+        QVERIFY(ok->isReadOnly() && fail->isReadOnly());
+        QTest::keyClicks(condition, "1");
+        QVERIFY(!ok->isReadOnly() && !fail->isReadOnly());
+        QTest::keyClicks(ok, "Fine");
+        QTest::keyClicks(fail, "Bad");
+        // A condition of blanks is none: the messages are left behind.
+        condition->clear();
+        QVERIFY(ok->isReadOnly() && fail->isReadOnly());
+        QTest::keyClicks(condition, "   ");
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Plain");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QStringList keys = storedMacro(4).keys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"a", "et", "id", "n", "ofid", "t", "tabs"}));
+    QCOMPARE(storedMacro(4).value("ofid").toInt(), 3);
+}
+
+void tst_DesignerMacros::chooserRows_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("set value") << "listToolboxCommon" << 0 << 1 << 0 << "modalMacroSetValue";
+    QTest::newRow("run another") << "listToolboxCommon" << 1 << 2 << 0 << "modalMacroRunMacro";
+    QTest::newRow("make document") << "listToolboxCommon" << 2 << 0 << 0 << QString();
+    QTest::newRow("previous value")
+        << "listToolboxCommon" << 3 << 6 << 0 << "modalMacroPrevRecData";
+    QTest::newRow("URL encoding") << "listToolboxCommon" << 4 << 10 << 0 << "modalMacroUrlEncoding";
+    QTest::newRow("organization") << "listToolboxRussian" << 1 << 5 << int(QLocale::AnyLanguage)
+                                  << "modalMacroDadataINN";
+    QTest::newRow("Russian") << "listToolboxRussian" << 0 << 4 << 96 << "modalMacroCase";
+    QTest::newRow("Ukrainian") << "listToolboxUkrainian" << 0 << 4 << 129 << "modalMacroCase";
+    QTest::newRow("Kazakh") << "listToolboxKazakh" << 0 << 4 << 63 << "modalMacroCase";
+}
+
+void tst_DesignerMacros::chooserRows()
+{
+    QFETCH(QString, list);
+    QFETCH(int, row);
+    QFETCH(int, kind);
+    QFETCH(int, lang);
+    QFETCH(QString, editor);
+    sdiObjects *page = openOperations();
+    QVERIFY(page);
+    QList<QPair<int, int>> emitted;
+    const auto listen = [&](QDialog *chooser) {
+        connect(static_cast<modalNewMacro *>(chooser), &modalNewMacro::NewMacro, chooser,
+                [&](Enums::MacroType type, QLocale::Language language) {
+                    emitted.append({int(type), int(language)});
+                });
+    };
+    createThroughChooser(
+        page, list, row, editor, [](QDialog *dialog) { dialog->reject(); }, listen);
+    QCOMPARE(emitted, (QList<QPair<int, int>>{{kind, lang}}));
+    QCOMPARE(macroList(page)->count(), 3);
+}
+
+void tst_DesignerMacros::chooserLanguages()
+{
+    sdiObjects *page = openOperations();
+    QVERIFY(page);
+    QList<int> emitted;
+    QStringList hidden;
+    QStringList shown;
+    m_translator->SetCurrentLanguage("ua");
+    whenModal("modalNewMacro", [&](QDialog *chooser) {
+        connect(static_cast<modalNewMacro *>(chooser), &modalNewMacro::NewMacro, chooser,
+                [&](Enums::MacroType, QLocale::Language language) { emitted << language; });
+        auto *box = find<QToolBox>(chooser, "toolBox");
+        // Hiding the page in view leads back to the general page.
+        clickToolPage(box, find<QWidget>(chooser, "page_Russian"));
+        QTest::mouseClick(find<QRadioButton>(chooser, "radio_OtherLanguagesHide"), Qt::LeftButton);
+        hidden = toolPages(box);
+        QCOMPARE(box->currentWidget(), find<QWidget>(chooser, "page_Common"));
+        QTest::mouseClick(find<QRadioButton>(chooser, "radio_OtherLanguagesShow"), Qt::LeftButton);
+        shown = toolPages(box);
+        auto *list = find<QListWidget>(chooser, "listToolboxUkrainian");
+        clickToolPage(box, list->parentWidget());
+        clickRowOf(list, 0);
+        find<QToolButton>(chooser, "ctrl_Ok")->click();
+    });
+    whenModal("modalMacroCase", [](QDialog *dialog) { dialog->reject(); });
+    page->btnMacroCreate->click();
+    QTRY_COMPARE(emitted.size(), 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    m_translator->SetCurrentLanguage("en");
+    QCOMPARE(hidden, (QStringList{"page_Common", "page_Ukrainian"}));
+    QCOMPARE(shown, (QStringList{"page_Common", "page_Ukrainian", "page_Russian", "page_Kazakh"}));
+    QCOMPARE(emitted.first(), 129);
+
+    // Other interface languages keep every page; Cancel hands out nothing.
+    bool cancelled = false;
+    whenModal("modalNewMacro", [&](QDialog *chooser) {
+        connect(static_cast<modalNewMacro *>(chooser), &modalNewMacro::NewMacro, chooser,
+                [&](Enums::MacroType, QLocale::Language language) { emitted << language; });
+        auto *box = find<QToolBox>(chooser, "toolBox");
+        QTest::mouseClick(find<QRadioButton>(chooser, "radio_OtherLanguagesHide"), Qt::LeftButton);
+        hidden = toolPages(box);
+        QTest::mouseClick(find<QRadioButton>(chooser, "radio_OtherLanguagesShow"), Qt::LeftButton);
+        shown = toolPages(box);
+        find<QToolButton>(chooser, "ctrl_Cancel")->click();
+        cancelled = true;
+    });
+    page->btnMacroCreate->click();
+    QTRY_VERIFY(cancelled);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    const QStringList all{"page_Common", "page_Russian", "page_Ukrainian", "page_Kazakh"};
+    QCOMPARE(hidden, all);
+    QCOMPARE(shown, all);
+    QCOMPARE(emitted.size(), 1);
+}
+
+void tst_DesignerMacros::panel()
+{
+    sdiObjects *page = openOperations();
+    QVERIFY(page);
+    {
+        propMacro fresh(page);
+        QCOMPARE(find<QTabWidget>(&fresh, "tabMacros")->tabText(0), QString("Operations"));
+        fresh.LoadEmpty();
+        QCOMPARE(find<QTabWidget>(&fresh, "tabMacros")->tabText(0), QString("Properties"));
+        omOperation odd(-1, "Odd");
+        odd.type = Enums::MacroType(7);
+        fresh.LoadMacro(&odd);
+        QCOMPARE(find<QTabWidget>(&fresh, "tabMacros")->tabText(0), QString());
+        QVERIFY(fresh.findChildren<QLineEdit *>().isEmpty());
+        // With no operation shown there is nowhere to go.
+        QSignalSpy go(&fresh, &propMacro::GotoObjForm);
+        fresh.LoadEmpty();
+        fresh.gotoObjFormClicked();
+        QCOMPARE(go.count(), 0);
+    }
+    QListWidget *list = macroList(page);
+    clickRow(list, 1);
+    QCOMPARE(find<QTabWidget>(page->macroPanel, "tabMacros")->tabText(0), QString("Make document"));
+    QCOMPARE(find<QLineEdit>(page->macroPanel, "lineAction")->text(), QString("Open"));
+    QCOMPARE(find<QLineEdit>(page->macroPanel, "lineObjectForm")->text(), QString("Orders list"));
+    page->FindOperation(2)->tabs = {1, 3};
+    static_cast<omOperationDocument *>(page->FindOperation(2))->print = true;
+    page->showMacroDetail(page->FindOperation(2));
+    QCOMPARE(find<QLineEdit>(page->macroPanel, "lineAction")->text(), QString("Print"));
+    // The form's object names the tabs: Orders has "Main,Lines,Main".
+    QCOMPARE(find<QLineEdit>(page->macroPanel, "lineTabs")->text(), QString("Main, Main"));
+    page->FindOperation(1)->tabs = {1, 3};
+    clickRow(list, 0);
+    QCOMPARE(find<QLineEdit>(page->macroPanel, "lineTabs")->text(), QString("First, 3"));
+    QCOMPARE(find<QLineEdit>(page->macroPanel, "lineExecution")->text(),
+             QString("manual when editing"));
 }
 
 QTEST_MAIN(tst_DesignerMacros)

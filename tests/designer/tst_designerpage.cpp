@@ -171,7 +171,8 @@ void tst_DesignerPage::translatedTexts()
         if (labels.at(i)->accessibleName() == QLatin1String("pl"))
             paneRows.prepend(labels.takeAt(i)->text());
     }
-    QCOMPARE(labels.size(), 81);
+    // The operation panel holds no rows until an operation is shown.
+    QCOMPARE(labels.size(), 78);
     for (const QLabel *label : labels) {
         if (!ownTexts.contains(label->objectName()))
             QVERIFY2(label->text().startsWith(Marked), qPrintable(label->objectName()));

@@ -1,5 +1,6 @@
 // The designer page built over a stand-in main window: its widget tree, tool buttons, menus,
 // wiring, navigation list and drops.
+#include "designer/propmacro.h"
 #include "designer/sdiobjects.h"
 #include "fakehost.h"
 #include "formulas/usefulfunctions.h"
@@ -28,10 +29,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 // Qt's hook for watching slot calls, exported by QtCore (its declaration lives in a private
@@ -495,7 +498,14 @@ void tst_SdiObjects::widgetTree()
     auto page = makePage();
     QCOMPARE(page->objectName(), QStringLiteral("sdiObjects"));
     for (const widgetName &entry : PageWidgets) {
-        const QList<QObject *> found = page->findChildren<QObject *>(entry.name);
+        QList<QObject *> found = page->findChildren<QObject *>(entry.name);
+        // The operation panel's own tab widget shares a name with the page's tab.
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [&](QObject *object) {
+                                       return page->macroPanel->isAncestorOf(
+                                           qobject_cast<QWidget *>(object));
+                                   }),
+                    found.end());
         QVERIFY2(found.size() == 1, entry.name);
         QVERIFY2(QLatin1String(found.first()->metaObject()->className()) ==
                      QLatin1String(entry.className),
@@ -520,7 +530,7 @@ void tst_SdiObjects::widgetTree()
     QCOMPARE(find<QLineEdit>(page.get(), "editStructureFilterPrefix")->accessibleName(), "first");
     QCOMPARE(find<QPushButton>(page.get(), "goto_ObjLink")->accessibleDescription(), "right");
     QCOMPARE(find<QPushButton>(page.get(), "goto_ObjLink")->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(find<QWidget>(page.get(), "macroPanel")->parentWidget(),
+    QCOMPARE(find<QWidget>(page.get(), "propMacro")->parentWidget(),
              find<QWidget>(page.get(), "page_Operation"));
 }
 

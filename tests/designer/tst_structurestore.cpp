@@ -1,5 +1,4 @@
 // The designer's structure store: lookups, counters and what becomes of elements that leave it.
-#include "structure/structurestore.h"
 #include "model/omfield.h"
 #include "model/omform.h"
 #include "model/omformchild.h"
@@ -8,6 +7,8 @@
 #include "model/omobjlinkfield.h"
 #include "model/omoperation.h"
 #include "storage/structurereader.h"
+#include "structure/macroeditorrules.h"
+#include "structure/structurestore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,6 +65,10 @@ private slots:
     void elementsOutliveTheirPlace_data();
     void elementsOutliveTheirPlace();
     void sharesOutliveTheStore();
+    void macroNamesAndOwners();
+    void macroTabTitles_data();
+    void macroTabTitles();
+    void setValueFields();
 };
 
 void tst_StructureStore::clearedStoreFindsNothing()
@@ -232,6 +237,91 @@ void tst_StructureStore::sharesOutliveTheStore()
         QCOMPARE(store.Share(share.get()), share);
     }
     QCOMPARE(share->name, QStringLiteral("Clients"));
+}
+
+void tst_StructureStore::macroNamesAndOwners()
+{
+    structureStore store;
+    QVERIFY(store.getExistingMacroNames().isEmpty());
+    omOperation *first = omOperation::createMacro(Enums::MacroT_SetValue);
+    first->id = 1;
+    first->prefix = "a_";
+    first->name = "Price";
+    omOperation *second = omOperation::createMacro(Enums::MacroT_RunMacro);
+    second->id = 2;
+    second->name = "Run";
+    store.AddMacro(first);
+    store.AddMacro(second);
+    // The prefixed names, so that a new operation cannot take one of them.
+    QCOMPARE(store.getExistingMacroNames(), (QStringList{"a_Price", "Run"}));
+    QVERIFY(macroEditorRules::NameRefused("a_Price", store.getExistingMacroNames()));
+    QVERIFY(!macroEditorRules::NameRefused("a_price", store.getExistingMacroNames()));
+    QVERIFY(macroEditorRules::NameRefused(macroEditorRules::TypedName("  ", " "), {}));
+    QCOMPARE(macroEditorRules::TypedName(" b_ ", " New   name "), QString("b_New name"));
+
+    // A form's id names its object, and wins over an object of the same number.
+    store.AddObject(object(3, "Goods"));
+    store.AddObject(object(7, "Orders"));
+    store.AddForm(omForm::createForm(Enums::FormT_List, 3, "Goods list", 7));
+    QCOMPARE(macroEditorRules::OwnerObject(store, 3)->name, QString("Orders"));
+    QCOMPARE(macroEditorRules::OwnerObject(store, 7)->name, QString("Orders"));
+    QCOMPARE(macroEditorRules::OwnerObject(store, 9), nullptr);
+    QCOMPARE(macroEditorRules::OwnerObject(store, -1), nullptr);
+}
+
+void tst_StructureStore::macroTabTitles_data()
+{
+    QTest::addColumn<QString>("detailTabs");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QList<int>>("tabs");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("none") << QString() << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}
+                          << QList<int>{2, 8} << "2, 8";
+    QTest::newRow("three") << "Main,,Files ,Notes"
+                           << QStringList{"Main", "Files", "Notes", "4", "5", "6", "7", "8"}
+                           << QList<int>{1, 3} << "Main, Notes";
+    QTest::newRow("past eight") << "a,b,c,d,e,f,g,h,i"
+                                << QStringList{"a", "b", "c", "d", "e", "f", "g", "h"}
+                                << QList<int>{9, 1} << "i, a";
+    QTest::newRow("two of a title")
+        << "Main,Main" << QStringList{"Main", "Main", "3", "4", "5", "6", "7", "8"} << QList<int>{2}
+        << "Main";
+}
+
+void tst_StructureStore::macroTabTitles()
+{
+    QFETCH(QString, detailTabs);
+    QFETCH(QStringList, titles);
+    QFETCH(QList<int>, tabs);
+    QFETCH(QString, shown);
+    omObject owner(1, "Owner", 1);
+    owner.detailTabs = detailTabs;
+    QCOMPARE(macroEditorRules::TabTitles(&owner), titles);
+    QCOMPARE(macroEditorRules::TabsText(tabs, omObject::GetDetailTabs(&owner)), shown);
+    QCOMPARE(macroEditorRules::TabTitles(nullptr).size(), macroEditorRules::TabCount);
+}
+
+void tst_StructureStore::setValueFields()
+{
+    omObject owner(1, "Owner", 1);
+    const QList<QPair<Enums::FieldType, QString>> fields{
+        {Enums::FT_String, "b"},         {Enums::FT_Text, "Text"},   {Enums::FT_Number, "B"},
+        {Enums::FT_Composite, "C"},      {Enums::FT_Date, "a"},      {Enums::FT_Time, "t"},
+        {Enums::FT_Switch, "s"},         {Enums::FT_Object, "Link"}, {Enums::FT_File, "File"},
+        {Enums::FT_Calculation, "Calc"}, {Enums::FT_String, "a"}};
+    int id = 1;
+    for (const auto &field : fields)
+        owner.AppendField(omField::createField(field.first, id++, field.second));
+    QStringList names;
+    QList<int> ids;
+    for (const omField *field : macroEditorRules::SetValueFields(&owner)) {
+        names << field->PrefixedName();
+        ids << field->id;
+    }
+    // Code-unit order; of the two named "a" the later one.
+    QCOMPARE(names, (QStringList{"B", "Link", "a", "b", "s", "t"}));
+    QCOMPARE(ids, (QList<int>{3, 8, 11, 1, 7, 6}));
+    QVERIFY(macroEditorRules::SetValueFields(nullptr).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_StructureStore)

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "designer/pagemacro.h"
+
+#include <QString>
+
+namespace Ui {
+class pageMacroRunMacro;
+class pageMacroCase;
+class pageMacroDadataINN;
+class pageMacroPrevRecData;
+class pageMacroUrlEncode;
+} // namespace Ui
+
+// The pages of the kinds that show the frame's rows only for now.
+
+// The run-another-operation page.
+class pageMacroRunMacro : public pageMacro
+{
+    Q_OBJECT
+public:
+    explicit pageMacroRunMacro(QWidget *parent);
+    ~pageMacroRunMacro() override;
+
+    using pageMacro::Load;
+    // runName: the prefixed name of the operation it runs, empty when that is gone.
+    void Load(omOperation *macro, omObject *object, omForm *form, const QString &runName);
+
+private:
+    Ui::pageMacroRunMacro *ui;
+};
+
+// The declension page.
+class pageMacroCase : public pageMacro
+{
+    Q_OBJECT
+public:
+    explicit pageMacroCase(QWidget *parent);
+    ~pageMacroCase() override;
+
+private:
+    Ui::pageMacroCase *ui;
+};
+
+// The company-by-tax-number page.
+class pageMacroDadataINN : public pageMacro
+{
+    Q_OBJECT
+public:
+    explicit pageMacroDadataINN(QWidget *parent);
+    ~pageMacroDadataINN() override;
+
+private:
+    Ui::pageMacroDadataINN *ui;
+};
+
+// The previous-record-value page.
+class pageMacroPrevRecData : public pageMacro
+{
+    Q_OBJECT
+public:
+    explicit pageMacroPrevRecData(QWidget *parent);
+    ~pageMacroPrevRecData() override;
+
+private:
+    Ui::pageMacroPrevRecData *ui;
+};
+
+// The URL-encoding page.
+class pageMacroUrlEncode : public pageMacro
+{
+    Q_OBJECT
+public:
+    explicit pageMacroUrlEncode(QWidget *parent);
+    ~pageMacroUrlEncode() override;
+
+private:
+    Ui::pageMacroUrlEncode *ui;
+};
