@@ -55,6 +55,21 @@ void makeProject()
                                 {{"oid", Clients}, {"in_link", true}, {"tab", 1}})});
     calls.insert("IR", QJsonArray{QJsonArray{QJsonObject{{"fid", 1}, {"val", "call a"}}},
                                   QJsonArray{QJsonObject{{"fid", 1}, {"val", "call b"}}}});
+    // A list form with one text column and the child object as its sub-list.
+    const auto listForm = [](int id, const QString &name, int objectId, int column, int child,
+                             const QString &childName) {
+        const QJsonObject sub{{"n", childName}, {"c_oid", child}, {"rel", 1}, {"ctrl", 1}};
+        return QJsonObject{
+            {"t", 1},
+            {"id", id},
+            {"n", name},
+            {"oid", objectId},
+            {"FF", QJsonArray{QJsonObject{{"id", column}, {"t", Enums::FT_String}, {"l", 1}}}},
+            {"tabs", "1"},
+            {"etabs", "1"},
+            {"btn", "1,3,4"},
+            {"CC", QJsonArray{sub}}};
+    };
     QJsonObject json = structure(
         QJsonArray{
             object(Clients, "Clients",
@@ -76,32 +91,8 @@ void makeProject()
             object(Loops, "Loops",
                    QJsonArray{field(1, Enums::FT_Object, "Self", with({{"oid", Loops}})),
                               field(2, Enums::FT_String, "Name", shown)})},
-        QJsonArray{QJsonObject{{"t", 1},
-                               {"id", AllClients},
-                               {"n", "All clients"},
-                               {"oid", Clients},
-                               {"FF", QJsonArray{QJsonObject{
-                                          {"id", 1}, {"t", Enums::FT_String}, {"l", 1}}}},
-                               {"tabs", "1"},
-                               {"etabs", "1"},
-                               {"btn", "1,3,4"},
-                               {"CC", QJsonArray{QJsonObject{{"n", "Calls"},
-                                                             {"c_oid", Calls},
-                                                             {"rel", 1},
-                                                             {"ctrl", 1}}}}},
-                   QJsonObject{{"t", 1},
-                               {"id", AllVisits},
-                               {"n", "All visits"},
-                               {"oid", Visits},
-                               {"FF", QJsonArray{QJsonObject{
-                                          {"id", 2}, {"t", Enums::FT_String}, {"l", 1}}}},
-                               {"tabs", "1"},
-                               {"etabs", "1"},
-                               {"btn", "1,3,4"},
-                               {"CC", QJsonArray{QJsonObject{{"n", "Notes"},
-                                                             {"c_oid", Notes},
-                                                             {"rel", 1},
-                                                             {"ctrl", 1}}}}}});
+        QJsonArray{listForm(AllClients, "All clients", Clients, 1, Calls, "Calls"),
+                   listForm(AllVisits, "All visits", Visits, 2, Notes, "Notes")});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "1,2,3,4,5,10,11");
     json.insert("OO", objects);
