@@ -6,6 +6,7 @@
 #include "engine/dera.h"
 #include "formulas/usefulfunctions.h"
 #include "projectwindow.h"
+#include "runtime/arealistbase.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/formselect.h"
 #include "runtime/workwindow.h"
@@ -98,6 +99,78 @@ protected:
         if (window && !QTest::qWaitFor([window] { return window->CurrentRecordId() != -1; }))
             return nullptr;
         return window;
+    }
+
+    // The window of the object from its tool button, once it has loaded, with or without
+    // records; null when it does not load in time.
+    workWindow *loadedObjectWindow(int objectId)
+    {
+        m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(objectId))->click();
+        auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(objectId));
+        if (window && !QTest::qWaitFor([this, window] {
+                auto *list = window->findChild<areaListBase *>();
+                return list && list->isVisible() && !m_window->IsProgressVisible() &&
+                       !m_window->Dispatcher()->IsWaiting();
+            }))
+            return nullptr;
+        return window;
+    }
+
+    // The window's record list: the first one, not a sub-list's.
+    static QTableView *recordTable(workWindow *window)
+    {
+        auto *list = window->findChild<areaListBase *>();
+        return list ? list->findChild<QTableView *>() : nullptr;
+    }
+
+    // The centre of the record's row in the window's list, once the row is on the page.
+    static QPoint recordCell(workWindow *window, int recId)
+    {
+        QTableView *table = recordTable(window);
+        if (!table)
+            return QPoint(-1, -1);
+        QModelIndex index;
+        (void)QTest::qWaitFor([table, recId, &index] {
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                if (table->model()->index(row, 0).data(Qt::UserRole).toInt() == recId)
+                    index = table->model()->index(row, 0);
+            }
+            return index.isValid();
+        });
+        return index.isValid() ? table->visualRect(index).center() : QPoint(-1, -1);
+    }
+
+    // Selects the record as the user does: a click on its row.
+    static void clickRecord(workWindow *window, int recId)
+    {
+        const QPoint cell = recordCell(window, recId);
+        QVERIFY2(cell.x() >= 0, qPrintable(QStringLiteral("no row of record %1").arg(recId)));
+        QWidget *viewport = recordTable(window)->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, cell);
+        QTRY_COMPARE(window->CurrentRecordId(), recId);
+    }
+
+    // Opens the record's card as the user does: a double click on its row. The view takes a
+    // double click as one on the cell it was pressed on, so the row is pressed first.
+    static void doubleClickRecord(workWindow *window, int recId)
+    {
+        const QPoint cell = recordCell(window, recId);
+        QVERIFY2(cell.x() >= 0, qPrintable(QStringLiteral("no row of record %1").arg(recId)));
+        QWidget *viewport = recordTable(window)->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, cell);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, cell);
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, cell);
+    }
+
+    // Clicks one of the buttons over the window's own list (btn_Create, btn_Edit, btn_Copy).
+    static void clickListButton(workWindow *window, const QString &name)
+    {
+        auto *list = window->findChild<areaListBase *>();
+        QVERIFY(list);
+        auto *button = list->findChild<QToolButton *>(name);
+        QVERIFY2(button, qPrintable(name));
+        QTRY_VERIFY(button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // Runs act on the card that open brings up, once the card has loaded (Save is enabled) or,

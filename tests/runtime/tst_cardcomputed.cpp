@@ -23,7 +23,6 @@ constexpr int Clients = 1;
 constexpr int Orders = 2;
 constexpr int People = 3;
 constexpr int Items = 4;
-const QList<int> AllTabs{1, 2, 3, 4, 5, 6, 7, 8};
 
 // Field ids of "Items", one computed field per case.
 enum ItemField {
@@ -185,9 +184,6 @@ private slots:
     void computedFields();
     void computedFieldsFollowTyping();
 
-private:
-    // Chooses the client with that name in the record picker of the card's link.
-
 };
 
 void tst_CardComputed::initTestCase()
@@ -221,8 +217,8 @@ void tst_CardComputed::orders()
 {
     QFETCH(bool, network);
     openWindow(network);
-    workWindow *clients = objectWindow(Clients);
-    QVERIFY(clients);
+    workWindow *orders = objectWindow(Orders);
+    QVERIFY(orders);
     withCard(
         [&](formModal *card) {
             const auto text = [card](const char *name) {
@@ -260,7 +256,7 @@ void tst_CardComputed::orders()
             QTest::mouseClick(card->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
             QTRY_VERIFY(closedCard(card));
         },
-        [&] { emit clients->OpenModal(-1, Orders, -1, AllTabs, 1, false, -1); });
+        [&] { clickListButton(orders, QStringLiteral("btn_Create")); });
     QCOMPARE(dbValue("SELECT f1, f3, f6, f7, f12 FROM t2 WHERE f0 == 3"),
              QStringLiteral("2|5|7.50|Ann #5|Rome"));
 }
@@ -268,8 +264,8 @@ void tst_CardComputed::orders()
 void tst_CardComputed::clearedLink()
 {
     openWindow(false);
-    workWindow *clients = objectWindow(Clients);
-    QVERIFY(clients);
+    workWindow *orders = objectWindow(Orders);
+    QVERIFY(orders);
     withCard(
         [&](formModal *card) {
             const auto text = [card](const char *name) {
@@ -278,7 +274,11 @@ void tst_CardComputed::clearedLink()
             auto *link = qobject_cast<ctrlObjSet *>(card->findChild<QWidget *>("ctrlObjSet_1"));
             QCOMPARE(text("edit_2"), QStringLiteral("Oslo"));
             QCOMPARE(text("composite_7"), QStringLiteral("Bob #9"));
-            link->Clear();
+            // The user empties the link through its line's clear button.
+            auto *clear = link->findChild<QLineEdit *>("lineEdit")->findChild<QToolButton *>();
+            QVERIFY(clear);
+            QTRY_VERIFY(clear->isVisible());
+            QTest::mouseClick(clear, Qt::LeftButton);
             QCOMPARE(text("edit_2"), QString());
             QCOMPARE(text("edit_11"), QString());
             QCOMPARE(text("composite_7"), QStringLiteral(" #9"));
@@ -288,7 +288,7 @@ void tst_CardComputed::clearedLink()
             // Editing copies only once the user chose another record.
             QCOMPARE(text("edit_12"), QStringLiteral("Rome"));
         },
-        [&] { emit clients->OpenModal(-1, Orders, 2, AllTabs, 1, false, -1); });
+        [&] { doubleClickRecord(orders, 2); });
 }
 
 void tst_CardComputed::editCardAsksTwice_data()
@@ -304,8 +304,11 @@ void tst_CardComputed::editCardAsksTwice()
 {
     QFETCH(bool, network);
     openWindow(network);
-    workWindow *clients = objectWindow(Clients);
-    QVERIFY(clients);
+    workWindow *orders = objectWindow(Orders);
+    QVERIFY(orders);
+    // The row is chosen first: only the card's own requests are counted.
+    clickRecord(orders, 2);
+    QTRY_VERIFY(!m_window->Dispatcher()->IsWaiting() && !m_window->IsProgressVisible());
     m_log.clear();
     withCard(
         [&](formModal *card) {
@@ -342,7 +345,7 @@ void tst_CardComputed::editCardAsksTwice()
             QVERIFY2(linked.at(2).endsWith("||,1||+2"), qPrintable(batches.at(1)));
             QVERIFY(!m_window->Dispatcher()->IsWaiting());
         },
-        [&] { emit clients->OpenModal(-1, Orders, 2, AllTabs, 1, false, -1); });
+        [&] { doubleClickRecord(orders, 2); });
 }
 
 void tst_CardComputed::computedFields_data()
@@ -370,9 +373,14 @@ void tst_CardComputed::computedFields()
     QFETCH(int, fid);
     QFETCH(QString, shown);
     openWindow(false);
-    workWindow *clients = objectWindow(Clients);
-    QVERIFY(clients);
-    boxAnswerer boxes({"OK"});
+    // The window itself warns first: to its check the numbers in [Del(1)] and [Del(5)] are
+    // names of fields.
+    boxAnswerer boxes({"OK", "OK"});
+    workWindow *items = objectWindow(Items);
+    QVERIFY(items);
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().contains("\"DelBlank\" formula contains an unknown field"),
+             qPrintable(boxes.seen.first()));
     withCard(
         [&](formModal *card) {
             QCOMPARE(card->getControlValue(fid, false, false, true, true, false), shown);
@@ -381,18 +389,19 @@ void tst_CardComputed::computedFields()
                          ->text(),
                      QStringLiteral("3+[Nothing]+[Qty2]"));
         },
-        [&] { emit clients->OpenModal(-1, Items, 1, AllTabs, 1, false, -1); });
-    QCOMPARE(boxes.seen.size(), 1);
-    QVERIFY2(boxes.seen.first().endsWith("|Field Self: error in the \"Copy from\" property"),
-             qPrintable(boxes.seen.first()));
+        [&] { doubleClickRecord(items, 1); });
+    // The card's own box.
+    QCOMPARE(boxes.seen.size(), 2);
+    QVERIFY2(boxes.seen.last().endsWith("|Field Self: error in the \"Copy from\" property"),
+             qPrintable(boxes.seen.last()));
 }
 
 void tst_CardComputed::computedFieldsFollowTyping()
 {
     openWindow(false);
-    workWindow *clients = objectWindow(Clients);
-    QVERIFY(clients);
-    boxAnswerer boxes({"OK"});
+    boxAnswerer boxes({"OK", "OK"});
+    workWindow *items = objectWindow(Items);
+    QVERIFY(items);
     withCard(
         [&](formModal *card) {
             const auto shown = [card](int fid) {
@@ -408,7 +417,7 @@ void tst_CardComputed::computedFieldsFollowTyping()
             QTest::mouseClick(card->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
             QTRY_VERIFY(closedCard(card));
         },
-        [&] { emit clients->OpenModal(-1, Items, 1, AllTabs, 1, false, -1); });
+        [&] { doubleClickRecord(items, 1); });
     QCOMPARE(dbValue("SELECT f1, f20, f36, f32 FROM t4 WHERE f0 == 1"),
              QStringLiteral("Al|Al|Al|6.00"));
 }

@@ -340,11 +340,7 @@ void tst_CardRoad::failedFirstBatchClosesTheCard()
         card = m_window->findChild<formModal *>();
         unseenDuringBox = card && card->windowOpacity() == 0.0;
     };
-    auto *table = clients->findChild<QTableView *>();
-    const QRect cell = table->visualRect(table->model()->index(0, 0));
-    QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    doubleClickRecord(clients, 1);
     QTRY_COMPARE(boxes.seen.size(), 1);
     QVERIFY2(boxes.seen.first().endsWith("|Data read error"), qPrintable(boxes.seen.first()));
     // The card was there, unseen, while the box was up.
@@ -357,7 +353,7 @@ void tst_CardRoad::failedFirstBatchClosesTheCard()
         QVERIFY2(!request.startsWith("22:"), qPrintable(request));
     // The object window answers again: its record opens once the server reads again.
     m_worker->readFailure = 0;
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    doubleClickRecord(clients, 1);
     QTRY_VERIFY((card = m_window->findChild<formModal *>()) && card->windowOpacity() == 1.0);
     QTRY_VERIFY(card->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->isEnabled());
     QCOMPARE(card->findChild<QLineEdit *>(QStringLiteral("edit_1"))->text(), QStringLiteral("Bob"));

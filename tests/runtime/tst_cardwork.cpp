@@ -9,6 +9,7 @@
 #include "runtime/arealistbase.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/formselect.h"
+#include "runtime/link/avsublistsub.h"
 #include "runtime/workwindow.h"
 #include "storage/sqlitecipherdriver.h"
 
@@ -32,13 +33,13 @@ constexpr int Visits = 3;
 constexpr int Notes = 4;
 constexpr int Loops = 5;
 constexpr int AllClients = 10;
-const QList<int> AllTabs{1, 2, 3, 4, 5, 6, 7, 8};
+constexpr int AllVisits = 11;
 
 // "Clients": a name, an amount, a calendar date, a time, a switch, a combination and a
 // hidden note, with one record; "Calls": child records of a client with a unique text and
 // two initial records; "Visits": a link to a client first; "Notes": child records of a visit,
 // whose first field is itself a link; "Loops": a first field that links to its own object;
-// the list form "All clients".
+// the list forms "All clients" with the calls and "All visits" with the notes as sub-lists.
 void makeProject()
 {
     const QJsonObject shown{{"tab", 1}, {"d", 1}};
@@ -54,6 +55,21 @@ void makeProject()
                                 {{"oid", Clients}, {"in_link", true}, {"tab", 1}})});
     calls.insert("IR", QJsonArray{QJsonArray{QJsonObject{{"fid", 1}, {"val", "call a"}}},
                                   QJsonArray{QJsonObject{{"fid", 1}, {"val", "call b"}}}});
+    // A list form with one text column and the child object as its sub-list.
+    const auto listForm = [](int id, const QString &name, int objectId, int column, int child,
+                             const QString &childName) {
+        const QJsonObject sub{{"n", childName}, {"c_oid", child}, {"rel", 1}, {"ctrl", 1}};
+        return QJsonObject{
+            {"t", 1},
+            {"id", id},
+            {"n", name},
+            {"oid", objectId},
+            {"FF", QJsonArray{QJsonObject{{"id", column}, {"t", Enums::FT_String}, {"l", 1}}}},
+            {"tabs", "1"},
+            {"etabs", "1"},
+            {"btn", "1,3,4"},
+            {"CC", QJsonArray{sub}}};
+    };
     QJsonObject json = structure(
         QJsonArray{
             object(Clients, "Clients",
@@ -75,9 +91,10 @@ void makeProject()
             object(Loops, "Loops",
                    QJsonArray{field(1, Enums::FT_Object, "Self", with({{"oid", Loops}})),
                               field(2, Enums::FT_String, "Name", shown)})},
-        QJsonArray{QJsonObject{{"t", 1}, {"id", AllClients}, {"n", "All clients"}, {"oid", 1}}});
+        QJsonArray{listForm(AllClients, "All clients", Clients, 1, Calls, "Calls"),
+                   listForm(AllVisits, "All visits", Visits, 2, Notes, "Notes")});
     QJsonObject objects = json.value("OO").toObject();
-    objects.insert("seq", "1,10");
+    objects.insert("seq", "1,2,3,4,5,10,11");
     json.insert("OO", objects);
     QVERIFY(writeStructure(Project, json));
     QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, "
@@ -209,7 +226,7 @@ void tst_CardWork::addEditAndCopy()
             QTest::keyClick(card->findChild<QLineEdit *>("edit_1"), Qt::Key_Enter);
             QTRY_VERIFY(closedCard(card));
         },
-        [&] { clients->findChild<QToolButton *>("btn_Create")->click(); });
+        [&] { clickListButton(clients, QStringLiteral("btn_Create")); });
     QCOMPARE(dbValue("SELECT f1, f2, f3, f4, f5, f6 FROM t1 WHERE f0 == 2"),
              QStringLiteral("Ann|1234.50|%1|0930|y|#a##b#").arg(day.toJulianDay()));
     QCOMPARE(told, (QList<QVariantList>{{true, Clients, 2, -1}}));
@@ -217,7 +234,6 @@ void tst_CardWork::addEditAndCopy()
 
     // A double click opens the selected record for editing.
     told.clear();
-    auto *table = clients->findChild<QTableView *>();
     withCard(
         [&](formModal *card) {
             listen(card);
@@ -238,18 +254,7 @@ void tst_CardWork::addEditAndCopy()
             QTest::keyClick(amount, Qt::Key_Enter);
             QTRY_VERIFY(closedCard(card));
         },
-        [&] {
-            QModelIndex ann;
-            for (int row = 0; row < table->model()->rowCount(); ++row)
-                if (table->model()->index(row, 0).data().toString() == "Ann")
-                    ann = table->model()->index(row, 0);
-            QVERIFY(ann.isValid());
-            const QRect cell = table->visualRect(ann);
-            // The view takes a double click as one on the cell it was pressed on.
-            QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-            QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-            QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        });
+        [&] { doubleClickRecord(clients, 2); });
     QCOMPARE(dbValue("SELECT f1, f2, f5 FROM t1 WHERE f0 == 2"), QStringLiteral("Ann|99.25|y"));
     QCOMPARE(told, (QList<QVariantList>{{false, Clients, 2, -1}}));
     QCOMPARE(dbValue("SELECT COUNT(*) FROM t1"), QStringLiteral("2"));
@@ -263,7 +268,7 @@ void tst_CardWork::addEditAndCopy()
             QTest::keyClick(card->findChild<QLineEdit *>("edit_1"), Qt::Key_Return);
             QTRY_VERIFY(closedCard(card));
         },
-        [&] { clients->findChild<QToolButton *>("btn_Copy")->click(); });
+        [&] { clickListButton(clients, QStringLiteral("btn_Copy")); });
     QCOMPARE(dbValue("SELECT f1, f2, f3, f4, f5, f6 FROM t1 WHERE f0 == 3"),
              QStringLiteral("Ann|99.25|%1|0930|y|#a##b#").arg(day.toJulianDay()));
     QTRY_COMPARE(clients->CurrentRecordId(), 3);
@@ -306,7 +311,12 @@ void tst_CardWork::loadingRequests()
             if (recId != -1)
                 QCOMPARE(card->storedValues.value(7), QStringLiteral("quiet"));
         },
-        [&] { emit clients->OpenModal(-1, Clients, recId, AllTabs, 1, false, -1); });
+        [&] {
+            if (recId == -1)
+                clickListButton(clients, QStringLiteral("btn_Create"));
+            else
+                doubleClickRecord(clients, recId);
+        });
 }
 
 void tst_CardWork::lockOfAnEditedRecord()
@@ -336,7 +346,7 @@ void tst_CardWork::lockOfAnEditedRecord()
             QCOMPARE(m_worker->locks.value("1||;1"), QStringLiteral("anna"));
             card->findChild<QToolButton *>("ctrl_Cancel")->click();
         },
-        [&] { emit clients->OpenModal(-1, Clients, 1, AllTabs, 1, false, -1); });
+        [&] { doubleClickRecord(clients, 1); });
     QTRY_COMPARE(countOf(m_log, Enums::RC_Unlock), 1);
     QCOMPARE(cardRequests(m_log).last(), QStringLiteral("22:1||;1"));
     QCOMPARE(m_worker->unlockWaits, QList<bool>{false});
@@ -359,7 +369,7 @@ void tst_CardWork::refusedLock()
             card->reject();
     });
     guard.start(5000);
-    emit clients->OpenModal(-1, Clients, 1, AllTabs, 1, false, -1);
+    doubleClickRecord(clients, 1);
     QVERIFY(guard.isActive());
     QTRY_COMPARE(boxes.seen.size(), 1);
     QVERIFY(boxes.seen.first().endsWith("|Edited by bob"));
@@ -375,20 +385,26 @@ void tst_CardWork::noUnlockWithoutGrantedLock()
         QVERIFY(clients);
         m_log.clear();
         // Add and copy lock nothing; a saved edit leaves its lock to the save.
-        for (int recId : {-1, 1}) {
+        clickRecord(clients, 1);
+        for (const QString &button : {QStringLiteral("btn_Create"), QStringLiteral("btn_Copy")}) {
             withCard(
                 [&](formModal *card) {
                     QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
                     card->findChild<QToolButton *>("ctrl_Cancel")->click();
                 },
-                [&] { emit clients->OpenModal(-1, Clients, recId, AllTabs, 1, true, -1); });
+                [&] { clickListButton(clients, button); });
         }
         withCard(
             [&](formModal *card) {
                 QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
                 card->findChild<QToolButton *>("ctrl_Cancel")->click();
             },
-            [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
+            [&] {
+                // Insert stands for Create.
+                QApplication::setActiveWindow(m_window.get());
+                recordTable(clients)->setFocus();
+                QTest::keyClick(recordTable(clients), Qt::Key_Insert);
+            });
         withCard(
             [&](formModal *card) {
                 auto *save = card->findChild<QToolButton *>("ctrl_Save");
@@ -403,7 +419,7 @@ void tst_CardWork::noUnlockWithoutGrantedLock()
                 save->click();
                 QTRY_VERIFY(closedCard(card));
             },
-            [&] { emit clients->OpenModal(-1, Clients, 1, AllTabs, 1, false, -1); });
+            [&] { doubleClickRecord(clients, 1); });
         QTRY_COMPARE(dbValue("SELECT f1 FROM t1 WHERE f0 == 1"), QStringLiteral("Bobby"));
         QTest::qWait(20);
         QCOMPARE(countOf(m_log, Enums::RC_Unlock), 0);
@@ -415,8 +431,8 @@ void tst_CardWork::noUnlockWithoutGrantedLock()
 void tst_CardWork::secondClickWhileSaving()
 {
     openWindow(true);
-    workWindow *clients = objectWindow();
-    QVERIFY(clients);
+    workWindow *calls = loadedObjectWindow(Calls);
+    QVERIFY(calls);
     m_log.clear();
     withCard(
         [&](formModal *card) {
@@ -436,7 +452,7 @@ void tst_CardWork::secondClickWhileSaving()
             m_worker->release();
             QTRY_VERIFY(closedCard(card));
         },
-        [&] { emit clients->OpenModal(-1, Calls, -1, AllTabs, 1, false, -1); });
+        [&] { clickListButton(calls, QStringLiteral("btn_Create")); });
     QCOMPARE(countOf(m_log, Enums::RC_Add), 1);
     QCOMPARE(dbValue("SELECT COUNT(*), f1 FROM t2"), QStringLiteral("1|once"));
 }
@@ -463,7 +479,7 @@ void tst_CardWork::failedSaveLeavesTheCardUsable()
             card->findChild<QToolButton *>("ctrl_Cancel")->click();
             QVERIFY(closedCard(card));
         },
-        [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
+        [&] { clickListButton(clients, QStringLiteral("btn_Create")); });
     QCOMPARE(dbValue("SELECT COUNT(*) FROM t1"), QStringLiteral("1"));
 }
 
@@ -480,7 +496,7 @@ void tst_CardWork::quotesAndSeparators()
                 card->findChild<QToolButton *>("ctrl_Save")->click();
                 QVERIFY(closedCard(card));
             },
-            [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
+            [&] { clickListButton(clients, QStringLiteral("btn_Create")); });
         QCOMPARE(dbValue("SELECT f1 FROM t1 ORDER BY f0 DESC LIMIT 1"), text);
     }
 
@@ -503,16 +519,18 @@ void tst_CardWork::quotesAndSeparators()
             QVERIFY(name->styleSheet().contains("255, 170, 170"));
             QCOMPARE(card->focusWidget(), name);
         },
-        [&] { emit clients->OpenModal(-1, Clients, -1, AllTabs, 1, false, -1); });
+        [&] { clickListButton(clients, QStringLiteral("btn_Create")); });
     QVERIFY(cardRequests(m_log).isEmpty());
     QCOMPARE(dbValue("SELECT COUNT(*) FROM t1"), QStringLiteral("3"));
 }
 
+// The hidden cards that save on their own add each record once. The first card is asked for
+// by hand: the program asks for a hidden card that adds a record under a parent nowhere (the
+// hidden card of a view's own record edits it), yet the card must still save once.
 void tst_CardWork::automaticCardsSaveOnce()
 {
     openWindow(false);
-    m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(AllClients))->click();
-    auto *list = qobject_cast<workWindow *>(m_window->formWindows.value(AllClients));
+    workWindow *list = loadedObjectWindow(AllClients);
     QVERIFY(list);
     m_log.clear();
     emit list->OpenModal(-1, Calls, -1, {1}, 1, false, Clients, 1, true, QHash<int, QString>());
@@ -521,12 +539,23 @@ void tst_CardWork::automaticCardsSaveOnce()
     QCOMPARE(countOf(m_log, Enums::RC_Add), 1);
     QTRY_VERIFY(m_window->findChildren<recordCard *>().isEmpty());
 
+    // A new client made through the list form gets its calls' initial records from hidden
+    // cards.
     m_log.clear();
-    emit list->OpenModalSubBatch({Calls}, Clients, 1);
+    withCard(
+        [&](formModal *card) {
+            QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+            QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "Ann");
+            QTest::mouseClick(card->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
+            QTRY_VERIFY(closedCard(card));
+        },
+        [&] { clickListButton(list, QStringLiteral("btn_Create")); });
     QTRY_COMPARE(dbValue("SELECT group_concat(f1 || ':' || f2, ' ') FROM t2 WHERE f1 != ''"),
-                 QStringLiteral("call a:1 call b:1"));
+                 QStringLiteral("call a:2 call b:2"));
+    QTRY_VERIFY(m_window->findChildren<recordCard *>().isEmpty());
     QTest::qWait(30);
-    QCOMPARE(countOf(m_log, Enums::RC_Add), 2);
+    // The client and its two calls.
+    QCOMPARE(countOf(m_log, Enums::RC_Add), 3);
     // Each card asked once whether its text was free.
     QCOMPARE(m_log.filter("||;t2||;7||;").size(), 2);
 }
@@ -559,8 +588,11 @@ void tst_CardWork::linkedTexts()
     QFETCH(QString, request);
     QFETCH(QString, shown);
     openWindow(network);
-    workWindow *clients = objectWindow();
-    QVERIFY(clients);
+    workWindow *records = loadedObjectWindow(objId);
+    QVERIFY(records);
+    // The row is chosen first: only the card's own requests are counted.
+    clickRecord(records, recId);
+    QTRY_VERIFY(!m_window->Dispatcher()->IsWaiting() && !m_window->IsProgressVisible());
     m_log.clear();
     withCard(
         [&](formModal *card) {
@@ -579,14 +611,21 @@ void tst_CardWork::linkedTexts()
             QCOMPARE(card->getControlValue(1, true, true, false, false, false),
                      recId == 2 ? QStringLiteral("-1") : QStringLiteral("1"));
         },
-        [&] { emit clients->OpenModal(-1, objId, recId, AllTabs, 1, copy, -1); });
+        [&] {
+            if (copy)
+                clickListButton(records, QStringLiteral("btn_Copy"));
+            else
+                doubleClickRecord(records, recId);
+        });
 }
 
 void tst_CardWork::linkThatLoops()
 {
     openWindow(false);
-    workWindow *clients = objectWindow();
-    QVERIFY(clients);
+    workWindow *loops = loadedObjectWindow(Loops);
+    QVERIFY(loops);
+    clickRecord(loops, 1);
+    QTRY_VERIFY(!m_window->Dispatcher()->IsWaiting() && !m_window->IsProgressVisible());
     m_log.clear();
     boxAnswerer boxes({"OK"});
     withCard(
@@ -598,7 +637,7 @@ void tst_CardWork::linkThatLoops()
                          ->text(),
                      QString());
         },
-        [&] { emit clients->OpenModal(-1, Loops, 1, AllTabs, 1, false, -1); });
+        [&] { doubleClickRecord(loops, 1); });
     QCOMPARE(boxes.seen.size(), 1);
     QVERIFY2(boxes.seen.first().endsWith(
                  "|Circular reference detected. Data for field \"Self\" cannot be retrieved."),
@@ -617,16 +656,28 @@ void tst_CardWork::parentShownThroughItsLink()
 {
     QFETCH(bool, network);
     openWindow(network);
-    // A list form's window opens cards under a parent record.
-    m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(AllClients))->click();
-    auto *list = qobject_cast<workWindow *>(m_window->formWindows.value(AllClients));
+    // A list form's sub-list opens cards under the list's record.
+    workWindow *list = loadedObjectWindow(AllVisits);
     QVERIFY(list);
+    clickRecord(list, 1);
+    auto *notes = list->findChild<avSublistSub *>();
+    QVERIFY(notes);
+    QTRY_VERIFY(notes->isVisible());
+    auto *create = notes->findChild<QToolButton *>(QStringLiteral("btn_Create"));
+    QVERIFY(create);
+    QTRY_VERIFY(create->isVisible() && create->isEnabled());
+    QTRY_VERIFY(!m_window->Dispatcher()->IsWaiting() && !m_window->IsProgressVisible());
+    const QStringList visitText{"6:3||;t3||;13||;3||+1||,1||+1||:1||:1||:0"};
+
+    // A card asked for under a parent before it is built leaves the link to the parent out and
+    // keeps its text. No click asks for such a card of a child record (a sub-list's card learns
+    // its parent once built, below), so it is asked for by hand.
     m_log.clear();
     withCard(
         [&](formModal *card) {
             QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
             // The visit's own first field is a link: its client's name stands for the visit.
-            QCOMPARE(cardRequests(m_log), QStringList{"6:3||;t3||;13||;3||+1||,1||+1||:1||:1||:0"});
+            QCOMPARE(cardRequests(m_log), visitText);
             QCOMPARE(card->loadedValues.value(1), QStringLiteral("Bob"));
             QVERIFY(!card->findChild<QWidget *>("ctrlObjSet_1"));
             QTest::keyClicks(card->findChild<QLineEdit *>("edit_2"), "later");
@@ -634,17 +685,34 @@ void tst_CardWork::parentShownThroughItsLink()
             QTRY_VERIFY(closedCard(card));
         },
         [&] {
-            emit list->OpenModal(-1, Notes, -1, AllTabs, 1, false, Visits, 1, false,
-                                 QHash<int, QString>());
+            emit list->OpenModal(-1, Notes, -1, {1, 2, 3, 4, 5, 6, 7, 8}, 1, false, Visits, 1,
+                                 false, QHash<int, QString>());
         });
     QCOMPARE(dbValue("SELECT f1, f2 FROM t4 WHERE f0 == 2"), QStringLiteral("1|later"));
+    QTRY_VERIFY(!m_window->Dispatcher()->IsWaiting() && !m_window->IsProgressVisible());
+
+    // The sub-list's Create: the link to the visit shows, holding the visit.
+    m_log.clear();
+    withCard(
+        [&](formModal *card) {
+            QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+            QCOMPARE(cardRequests(m_log), visitText);
+            auto *link = card->findChild<QWidget *>("ctrlObjSet_1");
+            QVERIFY(link);
+            QCOMPARE(link->findChild<QLineEdit *>("lineEdit")->text(), QStringLiteral("Bob"));
+            QTest::keyClicks(card->findChild<QLineEdit *>("edit_2"), "sub");
+            QTest::keyClick(card->findChild<QLineEdit *>("edit_2"), Qt::Key_Return);
+            QTRY_VERIFY(closedCard(card));
+        },
+        [&] { QTest::mouseClick(create, Qt::LeftButton); });
+    QCOMPARE(dbValue("SELECT f1, f2 FROM t4 WHERE f0 == 3"), QStringLiteral("1|sub"));
 }
 
 void tst_CardWork::pickedRecord()
 {
     openWindow(false);
-    workWindow *clients = objectWindow();
-    QVERIFY(clients);
+    workWindow *visits = loadedObjectWindow(Visits);
+    QVERIFY(visits);
     withCard(
         [&](formModal *card) {
             QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
@@ -656,7 +724,7 @@ void tst_CardWork::pickedRecord()
             QTest::mouseClick(card->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
             QTRY_VERIFY(closedCard(card));
         },
-        [&] { emit clients->OpenModal(-1, Visits, -1, AllTabs, 1, false, -1); });
+        [&] { clickListButton(visits, QStringLiteral("btn_Create")); });
     QCOMPARE(dbValue("SELECT f1, f2 FROM t3 WHERE f0 == 3"), QStringLiteral("1|picked"));
 }
 
