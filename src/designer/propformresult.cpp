@@ -31,7 +31,7 @@ struct rowButtons
     QPushButton *show, *hide, *no, *below, *tab, *hidden;
 };
 
-void enableAll(const QList<QWidget *> &widgets, bool on)
+void enableResultControls(const QList<QWidget *> &widgets, bool on)
 {
     for (QWidget *widget : widgets)
         widget->setEnabled(on);
@@ -329,7 +329,7 @@ void propFormResult::loadNumeric(int page, const numericControls &controls)
         total = controls.row;
     total->setChecked(true);
     loading = true;
-    enableAll({controls.initial, controls.andLabel, controls.first, controls.second,
+    enableResultControls({controls.initial, controls.andLabel, controls.first, controls.second,
                controls.firstValue, controls.secondValue},
               field->filter != Enums::Filter_No);
     // Where a choice changes, its slot runs and writes back the field's own values.
@@ -435,7 +435,7 @@ void propFormResult::fieldSetHiddenFilter()
 void propFormResult::objFilterTypeChanged()
 {
     const bool filtered = current && current->filter != Enums::Filter_No;
-    enableAll({ui->labelObjFilterInitValue, ui->editObjFilterInitValue}, filtered);
+    enableResultControls({ui->labelObjFilterInitValue, ui->editObjFilterInitValue}, filtered);
     if (filtered) {
         ui->editObjFilterInitValue->setPlaceholderText(
             Translator::Tr(QStringLiteral("initial value of the filter")));
@@ -457,7 +457,7 @@ void propFormResult::numericFilterChanged(const numericControls &controls)
         placement = Enums::Filter_Hidden;
     if (current)
         current->filter = placement;
-    enableAll({controls.initial, controls.andLabel, controls.first, controls.second,
+    enableResultControls({controls.initial, controls.andLabel, controls.first, controls.second,
                controls.firstValue, controls.secondValue},
               placement != Enums::Filter_No);
 }
