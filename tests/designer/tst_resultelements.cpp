@@ -222,6 +222,8 @@ void tst_ResultElements::init()
     openFresh(Project, makeProject);
     m_page = showDesigner(*m_window);
     QVERIFY(m_page);
+    // The main window takes the focus once after it shows; the dialogs come after that.
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 void tst_ResultElements::cleanup()
@@ -234,7 +236,11 @@ void tst_ResultElements::showActive(QDialog *dialog)
     dialog->open();
     dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog));
-    QTest::qWait(50);
+    QTest::qWait(20);
+    if (QApplication::activeWindow() != dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+    }
     QVERIFY2(QApplication::activeWindow() == dialog,
              qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
                                                      : QStringLiteral("none")));
@@ -508,6 +514,17 @@ void tst_ResultElements::calcChoices()
     QCOMPARE(calc->linkFieldId, Client);
     QCOMPARE(calc->sumFieldId, Amount);
     QVERIFY(calc->plus);
+
+    // Nothing to sum over: no entries at all, and Save marks the object.
+    modalResultFormCalc empty(nullptr, Clients, 7, false);
+    QSignalSpy emptySaved(&empty, &modalResultFormCalc::SaveResultCalc);
+    auto *none = find<QComboBox>(&empty, "boxObject");
+    QCOMPARE(none->count(), 0);
+    showActive(&empty);
+    save(&empty);
+    QVERIFY(pink(none));
+    QVERIFY(empty.isVisible());
+    QCOMPARE(emptySaved.count(), 0);
 }
 
 void tst_ResultElements::calcStores()
