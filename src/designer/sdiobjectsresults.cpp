@@ -6,9 +6,9 @@
 #include "core/res.h"
 #include "core/str2.h"
 #include "core/translator.h"
-#include "designer/modalpostcalcstandin.h"
-#include "designer/modalresultcalcstandin.h"
-#include "designer/modalresultcolumnstandin.h"
+#include "designer/modalresultformpostcalc.h"
+#include "designer/modalresultformcalc.h"
+#include "designer/modalresultformfield.h"
 #include "model/omformres.h"
 #include "model/omformrespostcalc.h"
 #include "model/omformresresfield.h"
@@ -239,9 +239,9 @@ void sdiObjects::addFormResultField()
     if (!object || dialogOpen)
         return;
     auto *dialog =
-        new modalResultColumnStandIn(m_window, omFormRes::GetExistingFieldNames(form, object),
+        new modalResultFormField(m_window, omFormRes::GetExistingFieldNames(form, object),
                                      Enums::FormResultType(form->resultType), false);
-    connect(dialog, &modalResultColumnStandIn::SaveResultField, this,
+    connect(dialog, &modalResultFormField::SaveResultField, this,
             &sdiObjects::saveFormResultField);
     openDesignerDialog(dialog);
 }
@@ -254,10 +254,10 @@ void sdiObjects::editFormResultField()
     if (!column || dialogOpen)
         return;
     auto *dialog =
-        new modalResultColumnStandIn(m_window, omFormRes::GetExistingFieldNames(form, object),
+        new modalResultFormField(m_window, omFormRes::GetExistingFieldNames(form, object),
                                      Enums::FormResultType(form->resultType), true);
     dialog->Init(column);
-    connect(dialog, &modalResultColumnStandIn::SaveResultField, this,
+    connect(dialog, &modalResultFormField::SaveResultField, this,
             &sdiObjects::saveFormResultField);
     openDesignerDialog(dialog);
 }
@@ -326,11 +326,11 @@ void sdiObjects::addFormResultCalc()
         return;
     if (form->resultType == Enums::FRT_ForDate && !column)
         return;
-    auto *dialog = new modalResultCalcStandIn(
+    auto *dialog = new modalResultFormCalc(
         this, form->objectId, id,
         formElementRows::DateCondition(form->resultType,
                                        column ? column->dateType : int(Enums::CD_All)));
-    connect(dialog, &modalResultCalcStandIn::SaveResultCalc, this, &sdiObjects::saveFormResultCalc);
+    connect(dialog, &modalResultFormCalc::SaveResultCalc, this, &sdiObjects::saveFormResultCalc);
     openDesignerDialog(dialog);
 }
 
@@ -342,11 +342,11 @@ void sdiObjects::editFormResultCalc()
     const int row = selectedRow(ui->tbl_FormResultFieldsCalc);
     if (!column || row < 0 || row >= column->calcs.size() || dialogOpen)
         return;
-    auto *dialog = new modalResultCalcStandIn(
+    auto *dialog = new modalResultFormCalc(
         this, form->objectId, id,
         formElementRows::DateCondition(form->resultType, column->dateType));
     dialog->Init(column->calcs.at(row).data(), row);
-    connect(dialog, &modalResultCalcStandIn::SaveResultCalc, this, &sdiObjects::saveFormResultCalc);
+    connect(dialog, &modalResultFormCalc::SaveResultCalc, this, &sdiObjects::saveFormResultCalc);
     openDesignerDialog(dialog);
 }
 
@@ -399,8 +399,8 @@ void sdiObjects::addFormResultPostCalc()
     if (!object || dialogOpen)
         return;
     auto *dialog =
-        new modalPostCalcStandIn(m_window, omFormRes::GetExistingFieldNames(form, object));
-    connect(dialog, &modalPostCalcStandIn::SaveResultPostCalc, this,
+        new modalResultFormPostCalc(m_window, omFormRes::GetExistingFieldNames(form, object));
+    connect(dialog, &modalResultFormPostCalc::SaveResultPostCalc, this,
             &sdiObjects::saveFormResultPostCalc);
     openDesignerDialog(dialog);
 }
@@ -413,9 +413,9 @@ void sdiObjects::editFormResultPostCalc()
     if (!object || row < 0 || row >= form->postCalcs.size() || dialogOpen)
         return;
     auto *dialog =
-        new modalPostCalcStandIn(m_window, omFormRes::GetExistingFieldNames(form, object));
+        new modalResultFormPostCalc(m_window, omFormRes::GetExistingFieldNames(form, object));
     dialog->Init(form->postCalcs.at(row).data(), row);
-    connect(dialog, &modalPostCalcStandIn::SaveResultPostCalc, this,
+    connect(dialog, &modalResultFormPostCalc::SaveResultPostCalc, this,
             &sdiObjects::saveFormResultPostCalc);
     openDesignerDialog(dialog);
 }

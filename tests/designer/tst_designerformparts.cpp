@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -100,12 +101,6 @@ void choose(QDialog *dialog, const char *box, const QString &text)
 {
     auto *combo = find<QComboBox>(dialog, box);
     combo->setCurrentIndex(combo->findText(text));
-}
-
-void chooseData(QDialog *dialog, const char *box, int data)
-{
-    auto *combo = find<QComboBox>(dialog, box);
-    combo->setCurrentIndex(combo->findData(data));
 }
 
 void clickRow(QListWidget *list, int row)
@@ -631,7 +626,7 @@ void tst_DesignerFormParts::resultColumns()
     // A new column takes "nrfid" and leaves the next; a deleted id is not given again.
     const auto addColumn = [&](const QString &name) {
         runDialog(page, page->btnResFieldAdd, "modalResultFormField", [&](QDialog *dialog) {
-            QCOMPARE(find<QComboBox>(dialog, "comboDate")->isEnabled(), dateShown);
+            QCOMPARE(find<QComboBox>(dialog, "boxDate")->isEnabled(), dateShown);
             QTest::keyClicks(find<QLineEdit>(dialog, "editName"), name);
             find<QToolButton>(dialog, "ctrl_Save")->click();
         });
@@ -666,8 +661,8 @@ void tst_DesignerFormParts::resultColumns()
     // A calculation with a date condition shows the column, but not on a total form.
     clickCell(columns, 1, 0);
     runDialog(page, page->btnResCalcAdd, "modalResultFormCalc", [&](QDialog *dialog) {
-        choose(dialog, "comboObject", "Goods");
-        choose(dialog, "comboField", "Price");
+        choose(dialog, "boxObject", "Goods");
+        choose(dialog, "boxSumField", "Price");
         find<QLineEdit>(dialog, "editDate")->setText("[Day]");
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });
@@ -685,12 +680,12 @@ void tst_DesignerFormParts::resultCalcs()
     // A new calculation is the selected last row; an edited one stays selected.
     runDialog(page, page->btnResCalcAdd, "modalResultFormCalc", [&](QDialog *dialog) {
         // Without a summed field Save refuses.
-        choose(dialog, "comboObject", "Goods");
+        choose(dialog, "boxObject", "Goods");
         find<QToolButton>(dialog, "ctrl_Save")->click();
         QVERIFY(dialog->isVisible());
-        choose(dialog, "comboField", "Price");
-        chooseData(dialog, "comboSign", 0);
-        find<QLineEdit>(dialog, "editCondition")->setText("[Name]=a");
+        choose(dialog, "boxSumField", "Price");
+        find<QPushButton>(dialog, "radio_OperationMinus")->click();
+        find<QPlainTextEdit>(dialog, "editConditionByValue")->setPlainText("[Name]=a");
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });
     QCOMPARE(calcs->rowCount(), 3);
@@ -700,8 +695,8 @@ void tst_DesignerFormParts::resultCalcs()
     QVERIFY(page->btnResCalcEdit->isEnabled());
     clickCell(calcs, 0, 0);
     runDialog(page, page->btnResCalcEdit, "modalResultFormCalc", [&](QDialog *dialog) {
-        QCOMPARE(find<QComboBox>(dialog, "comboObject")->currentText(), QStringLiteral("Goods"));
-        find<QLineEdit>(dialog, "editCondition")->setText("[Name]=b");
+        QCOMPARE(find<QComboBox>(dialog, "boxObject")->currentText(), QStringLiteral("Goods"));
+        find<QPlainTextEdit>(dialog, "editConditionByValue")->setPlainText("[Name]=b");
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });
     QCOMPARE(calcs->item(0, 3)->text(), QStringLiteral("[Name]=b"));
@@ -751,7 +746,7 @@ void tst_DesignerFormParts::finalCalcMovesAndReopen()
     // A new final calculation is the selected last row.
     runDialog(page, page->btnPostCalcAdd, "modalResultFormPostCalc", [&](QDialog *dialog) {
         QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Third");
-        find<QLineEdit>(dialog, "editFormula")->setText("[First]+1");
+        find<QPlainTextEdit>(dialog, "textFormula")->setPlainText("[First]+1");
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });
     QCOMPARE(columnTexts(finals, 0), (QStringList{"Second", "First", "Third"}));

@@ -2,9 +2,11 @@
 // keys, the child objects of the column panel, making columns and fields, dropping columns
 // without a field, and where a row of the result form's field list stands in the form.
 #include "structure/linkformrules.h"
+#include "structure/resultelementrules.h"
 #include "structure/resultformrules.h"
 #include "engine/projectstructure.h"
 #include "model/omfield.h"
+#include "model/omfieldlinkfield.h"
 #include "model/omformchild.h"
 #include "model/omformlink.h"
 #include "model/omformlinkflinkfield.h"
@@ -74,6 +76,10 @@ private slots:
     void makeResultField();
     void resultRows_data();
     void resultRows();
+    void elementNames_data();
+    void elementNames();
+    void calcSources();
+    void calcFields();
 };
 
 void tst_LinkFormRules::nameRefused_data()
@@ -354,6 +360,92 @@ void tst_LinkFormRules::resultRows()
         QCOMPARE(fields.indexOf(moved) + 1, fields.indexOf(rows.at(to)));
     else
         QCOMPARE(fields.last(), moved);
+}
+
+
+void tst_LinkFormRules::elementNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("prefixed");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("free") << "Total" << "_Total" << "" << false << false;
+    QTest::newRow("blanks") << "  " << "" << "" << true << true;
+    QTest::newRow("field of the object") << "Name" << "Name" << "" << true << true;
+    QTest::newRow("other column") << "Sum" << "Sum" << "Total" << true << true;
+    QTest::newRow("final calculation") << "Twice" << "_Twice" << "" << true << true;
+    // The edited column's own name is marked as any taken name, and Save keeps it.
+    QTest::newRow("own name") << "Total" << "Total" << "Total" << true << false;
+    QTest::newRow("case differs") << "sum" << "sum" << "" << false << false;
+}
+
+void tst_LinkFormRules::elementNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, prefixed);
+    QFETCH(QString, own);
+    QFETCH(bool, marked);
+    QFETCH(bool, refused);
+    const QStringList taken{"Name", "Sum", "Total", "_Twice"};
+    QCOMPARE(resultElementRules::NameMarked(prefixed, taken), marked);
+    QCOMPARE(resultElementRules::NameRefused(name, prefixed, own, taken), refused);
+}
+
+void tst_LinkFormRules::calcSources()
+{
+    ownStructure structure;
+    structure.add(0, "System");
+    structure.add(5, "b");
+    structure.add(6, "A");
+    structure.add(7, "a");
+    structure.add(8, "Pairs", Enums::OT_Link);
+    // Two objects of one prefixed name are both offered.
+    structure.add(9, "A");
+    QList<QPair<QString, int>> expected{{"A", 6}, {"A", 9}, {"a", 7}, {"b", 5}};
+    QCOMPARE(resultElementRules::SourceObjects(structure), expected);
+
+    ownStructure onlyLinks;
+    onlyLinks.add(0, "System");
+    onlyLinks.add(3, "Pairs", Enums::OT_Link);
+    QVERIFY(resultElementRules::SourceObjects(onlyLinks).isEmpty());
+}
+
+void tst_LinkFormRules::calcFields()
+{
+    ownStructure structure;
+    structure.add(1, "Clients");
+    omObject *other = structure.add(2, "Shops");
+    omObject *orders = structure.add(3, "Orders");
+    ownStructure::link(orders, 1, 1);
+    orders->AppendField(omField::createField(Enums::FT_Number, 2, "Amount"));
+    ownStructure::link(orders, 3, 2);
+    ownStructure::link(orders, 4, 1);
+    orders->AppendField(omField::createField(Enums::FT_Text, 5, "Note"));
+    orders->AppendField(omField::createField(Enums::FT_Date, 6, "Day"));
+    orders->AppendField(omField::createField(Enums::FT_Calculation, 7, "Net"));
+    // Shops' own Object field to Clients, reached through Orders' field 3.
+    ownStructure::link(other, 1, 1);
+    const auto fieldLink = [&](int id, int through, int target) {
+        auto *field = static_cast<omFieldLinkField *>(
+            omField::createField(Enums::FT_FieldLink, id, QStringLiteral("FL%1").arg(id)));
+        field->linkFid = through;
+        field->linkedFid = target;
+        orders->AppendField(field);
+    };
+    fieldLink(8, 3, 1);
+    // Through a field that is no Object field, and to a field that links nowhere useful.
+    fieldLink(9, 2, 1);
+    fieldLink(10, 1, 1);
+    QStringList links;
+    for (const omField *field : resultElementRules::LinkFields(structure, orders, 1))
+        links << field->name;
+    QCOMPARE(links, (QStringList{"L1", "L4", "FL8"}));
+    QVERIFY(resultElementRules::LinkFields(structure, nullptr, 1).isEmpty());
+    QStringList summed;
+    for (const omField *field : resultElementRules::SummedFields(orders))
+        summed << field->name;
+    QCOMPARE(summed, (QStringList{"Amount", "Net"}));
 }
 
 QTEST_GUILESS_MAIN(tst_LinkFormRules)
