@@ -58,7 +58,8 @@ QString integerText(qint64 value)
 void appendFloat(sqlite3_stmt *stmt, int column, QByteArray *out)
 {
     const double value = sqlite3_column_double(stmt, column);
-    if (value == double(qint64(value)) && qAbs(value) < 1e15 &&
+    // The range first: converting a double beyond qint64 is undefined.
+    if (qAbs(value) < 1e15 && value == double(qint64(value)) &&
         (value != 0 || !std::signbit(value))) {
         appendInteger(qint64(value), out);
         return;

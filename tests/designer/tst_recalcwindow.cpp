@@ -278,10 +278,12 @@ void tst_RecalcWindow::busyRunKeepsChangesOut()
     // No structure change, second run or archive import until the end.
     QVERIFY(!m_page->saveStructure());
     QCOMPARE(m_page->SaveError(), QString("A recalculation is running."));
-    m_page->recalcObjects(1);
+    // The import first: the second run's message box turns the event loop, which may let the
+    // run end before the import is tried.
     m_window->Import(QDir(root()).filePath("other.tbase"));
     QVERIFY(!m_window->findChild<QWidget *>("sdiBases") ||
             !m_window->findChild<QWidget *>("sdiBases")->isVisible());
+    m_page->recalcObjects(1);
     QVERIFY(!finished.isEmpty() || finished.wait(120000));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(answerer.seen.value(1), QString("Information|A recalculation is already running."));

@@ -1,6 +1,8 @@
 #include "core/logger.h"
 #include "projects/projectfolders.h"
 
+#include <memory>
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -35,14 +37,13 @@ private slots:
 
 private:
     void makeFolder(const QString &name, bool db, const QVariantHash &ini, bool withIni = true);
-    QTemporaryDir *m_dir = nullptr;
+    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_root;
 };
 
 void tst_ProjectFolders::init()
 {
-    delete m_dir;
-    m_dir = new QTemporaryDir;
+    m_dir = std::make_unique<QTemporaryDir>();
     m_root = m_dir->path();
 }
 
