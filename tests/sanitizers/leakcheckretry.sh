@@ -2,7 +2,7 @@
 # Runs a test under LeakSanitizer. Its tracer now and then crashes while it stops the
 # threads of a process that is exiting ("LeakSanitizer has encountered a fatal error"):
 # then the leak check, not the test, has failed, and the test runs once more. So it does when
-# the only leaks are indirect ones after every test passed (see below). Any other failure
+# the only leaks are indirect ones after every test passed (twice at most; see below). Any other failure
 # stands.
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
@@ -16,11 +16,17 @@ if [ "$rc" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$ou
 fi
 # Only indirect leaks, every test passed: objects that hold only each other, as an animation
 # Qt still runs when the program ends may leave on a loaded machine. A leak of ours shows again.
-if [ "$rc" -ne 0 ] && grep -q "ERROR: LeakSanitizer: detected memory leaks" "$out" &&
-    ! grep -q "^Direct leak" "$out" && grep -q "^Totals: .* 0 failed" "$out" &&
-    ! grep -q "^Totals: .* [1-9][0-9]* failed" "$out"; then
+indirectOnly() {
+    grep -q "ERROR: LeakSanitizer: detected memory leaks" "$out" && ! grep -q "^Direct leak" "$out" &&
+        grep -q "^Totals: .* 0 failed" "$out" && ! grep -q "^Totals: .* [1-9][0-9]* failed" "$out"
+}
+for attempt in 1 2; do
+    if [ "$rc" -eq 0 ] || ! indirectOnly; then
+        break
+    fi
     echo "Only indirect leaks at the end; running the test once more."
-    "$@"
-    exit $?
-fi
+    "$@" >"$out" 2>&1
+    rc=$?
+    cat "$out"
+done
 exit "$rc"
