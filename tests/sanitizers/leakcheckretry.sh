@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs a test under LeakSanitizer. Its tracer now and then crashes while it stops the
 # threads of a process that is exiting ("LeakSanitizer has encountered a fatal error"):
-# then the leak check, not the test, has failed, and the test runs once more. So it does when
-# the only leaks are indirect ones after every test passed (twice at most; see below). Any other failure
-# stands.
+# then the leak check, not the test, has failed, and the test runs once more. So it does, twice
+# at most, when the only leaks are indirect ones after every test passed (see below). Any other
+# failure stands.
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 "$@" >"$out" 2>&1
