@@ -187,6 +187,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void columnModes_data();
     void columnModes();
     void columnValues();
@@ -229,6 +230,13 @@ void tst_ResultElements::init()
 void tst_ResultElements::cleanup()
 {
     closeWindow();
+}
+
+void tst_ResultElements::cleanupTestCase()
+{
+    // Qt's short widget animations (a line edit's clear button fades for 160 ms) end and free
+    // themselves only while events run; one still running at exit is reported as a leak.
+    QTest::qWait(300);
 }
 
 void tst_ResultElements::showActive(QDialog *dialog)
