@@ -26,8 +26,12 @@ public:
     // runName: the prefixed name of the operation it runs, empty when that is gone.
     void Load(omOperation *macro, omObject *object, omForm *form, const QString &runName);
 
+protected:
+    void loadOwn(omOperation *macro, omObject *object, omForm *form) override;
+
 private:
     Ui::pageMacroRunMacro *ui;
+    QString runName;
 };
 
 // The declension page.
@@ -62,6 +66,9 @@ public:
     explicit pageMacroPrevRecData(QWidget *parent);
     ~pageMacroPrevRecData() override;
 
+protected:
+    void loadOwn(omOperation *macro, omObject *object, omForm *form) override;
+
 private:
     Ui::pageMacroPrevRecData *ui;
 };
@@ -73,6 +80,9 @@ class pageMacroUrlEncode : public pageMacro
 public:
     explicit pageMacroUrlEncode(QWidget *parent);
     ~pageMacroUrlEncode() override;
+
+protected:
+    void loadOwn(omOperation *macro, omObject *object, omForm *form) override;
 
 private:
     Ui::pageMacroUrlEncode *ui;

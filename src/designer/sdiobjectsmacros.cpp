@@ -4,13 +4,19 @@
 #include "ui_sdiobjects.h"
 
 #include "core/translator.h"
+#include "designer/modalmacroprevrecdata.h"
+#include "designer/modalmacrorunmacro.h"
 #include "designer/modalmacrosetvalue.h"
 #include "designer/modalmacrostandin.h"
+#include "designer/modalmacrourlencoding.h"
 #include "designer/modalnewmacro.h"
 #include "designer/propmacro.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omoperation.h"
+#include "model/omoperationprevrecdata.h"
+#include "model/omoperationrunmacro.h"
 #include "model/omoperationsetvalue.h"
+#include "model/omoperationurlencode.h"
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
 
@@ -30,6 +36,18 @@ void openMacroDialog(windowHost *window, QDialog *dialog)
         dialog->setStyleSheet(useful->StyleSheet());
     window->RegisterDialog(dialog);
     dialog->open();
+}
+
+// A kind's editor over a copy of the stored operation (none for a new one).
+template <typename Editor, typename Model>
+void openKindEditor(sdiObjects *page, const QStringList &names, const omOperation *stored,
+                    bool edit, bool copy)
+{
+    auto *editor = new Editor(page, names);
+    if (stored)
+        editor->Init(*static_cast<const Model *>(stored), edit, copy);
+    QObject::connect(editor, &Editor::SaveMacro, page, &sdiObjects::saveMacro);
+    openMacroDialog(page->m_window, editor);
 }
 } // namespace
 
@@ -102,6 +120,15 @@ void sdiObjects::setupMacro(Enums::MacroType type, bool edit, bool copy, QLocale
         openMacroDialog(m_window, editor);
         return;
     }
+    if (type == Enums::MacroT_RunMacro)
+        return openKindEditor<modalMacroRunMacro, omOperationRunMacro>(
+            this, getExistingMacroNames(), stored, edit, copy);
+    if (type == Enums::MacroT_PrevValue)
+        return openKindEditor<modalMacroPrevRecData, omOperationPrevRecData>(
+            this, getExistingMacroNames(), stored, edit, copy);
+    if (type == Enums::MacroT_UrlEncode)
+        return openKindEditor<modalMacroUrlEncoding, omOperationUrlEncode>(
+            this, getExistingMacroNames(), stored, edit, copy);
     auto *editor = new modalMacroStandIn(this, type, getExistingMacroNames(), lang);
     if (stored)
         editor->Init(stored, edit, copy);

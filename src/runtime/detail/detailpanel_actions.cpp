@@ -9,14 +9,13 @@
 #include "model/omoperation.h"
 #include "model/omsmsfield.h"
 #include "runtime/detail/modalsmsone.h"
+#include "widgets/ctrlmacros.h"
 #include "widgets/windowhost.h"
 
 #include <QDate>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QMap>
 #include <QTime>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 void detailPanel::gotoObjForm(int ctrlNumber, int objId)
@@ -95,36 +94,26 @@ void detailPanel::initMacros(int owner)
         for (int tab : macro->tabs)
             byTab[tab].prepend(macro);
     }
+    const usefulFunctions *useful = usefulFunctions::s_pInstance;
+    const auto style =
+        Qt::ToolButtonStyle(useful ? useful->ToolButtonStyle() : int(Qt::ToolButtonTextBesideIcon));
     for (auto it = byTab.cbegin(); it != byTab.cend(); ++it) {
         const int index = it.key() >= 1 && it.key() <= tabWidgets.size() ? it.key() - 1 : 0;
-        auto *row = new QWidget();
+        QHBoxLayout *buttons = formPanel ? buttonLayouts.value(index) : nullptr;
+        if (formPanel && !buttons)
+            continue;
+        auto *row = new ctrlMacros(style, it.key(), nullptr);
         row->setObjectName(QStringLiteral("macros_%1").arg(it.key()));
-        auto *box = new QHBoxLayout(row);
-        box->setSpacing(2);
-        box->setContentsMargins(0, 0, 0, 0);
-        QList<QToolButton *> buttons;
-        for (omOperation *macro : it.value()) {
-            auto *button = new QToolButton(row);
-            button->setText(macro->name);
-            button->setAccessibleName(QStringLiteral("menu"));
-            button->setObjectName(QStringLiteral("macro_%1").arg(macro->id));
-            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            const QString icon = tabImages.value(macro->name.toLower());
-            button->setIcon(
-                QIcon(icon.isEmpty() ? QStringLiteral(":/tool/img/tool/macro.png") : icon));
-            button->setProperty("iconSource", icon);
-            const int id = macro->id;
-            connect(button, &QToolButton::clicked, this, [this, id] { macroClicked(id); });
-            box->addWidget(button);
-            buttons << button;
-        }
-        box->addStretch();
-        if (formPanel)
-            buttonLayouts.at(index)->addWidget(row);
+        connect(row, &ctrlMacros::MacroClicked, this, &detailPanel::macroClicked);
+        for (omOperation *macro : it.value())
+            row->AddMacroButton(macro->name, macro->id,
+                                tabImages.value(macro->name.toLower()));
+        row->AddSpacer();
+        if (buttons)
+            buttons->addWidget(row);
         else
             tabLayouts.at(index)->insertWidget(0, row);
-        if (auto *useful = usefulFunctions::s_pInstance)
-            useful->AdjustButtons(buttons, false, false);
+        row->AdjustButtons();
     }
 }
 
