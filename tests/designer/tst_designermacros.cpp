@@ -8,6 +8,11 @@
 #include "designerwindow.h"
 #include "model/omoperation.h"
 #include "model/omoperationdocument.h"
+#include "model/omoperationrunmacro.h"
+#include "model/omoperationurlencode.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
+#include "structure/macroeditorrules.h"
 #include "pagehelpers.h"
 #include "projectchecks.h"
 #include "projectfixture.h"
@@ -29,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCodec>
 #include <QToolBox>
 #include <QToolButton>
 
@@ -222,6 +228,9 @@ private slots:
     void moves();
     void gotoOwner();
     void failedSave();
+    void runMacroEditor();
+    void prevRecEditor();
+    void urlEncodingEditor();
     void setValueRoad();
     void frameChecks();
     void frameTabs();
@@ -559,6 +568,246 @@ void tst_DesignerMacros::failedSave()
     QCOMPARE(list->item(2)->text(), QString("Go"));
     QCOMPARE(page->FindOperation(3)->name, QString("Go"));
     QCOMPARE(storedMacro(3).value("n").toString(), QString("Run"));
+}
+
+namespace {
+QList<int> comboData(const QComboBox *box)
+{
+    QList<int> data;
+    for (int row = 0; row < box->count(); ++row)
+        data << box->itemData(row).toInt();
+    return data;
+}
+
+omOperation *extraMacro(sdiObjects *page, Enums::MacroType kind, int id, const QString &prefix,
+                        const QString &name)
+{
+    omOperation *macro = omOperation::createMacro(kind);
+    macro->id = id;
+    macro->prefix = prefix;
+    macro->name = name;
+    macro->ownerId = 3;
+    page->AddMacro(macro);
+    return macro;
+}
+
+void addField(sdiObjects *page, int objectId, Enums::FieldType type, int id, const QString &name)
+{
+    page->FindObj(objectId)->AppendField(omField::createField(type, id, name));
+}
+
+QString panelLine(sdiObjects *page, const char *name)
+{
+    auto *line = page->macroPanel->findChild<QLineEdit *>(QLatin1String(name));
+    return line ? line->text() : QStringLiteral("<none>");
+}
+
+// Opens the editor of the selected operation and runs act in it.
+void editSelected(sdiObjects *page, const QString &editor,
+                  const std::function<void(QDialog *)> &act)
+{
+    bool done = false;
+    whenModal(editor, [&](QDialog *dialog) {
+        act(dialog);
+        done = true;
+    });
+    page->btnMacroEdit->click();
+    QTRY_VERIFY(done);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+} // namespace
+
+void tst_DesignerMacros::runMacroEditor()
+{
+    sdiObjects *page = openOperations();
+    QVERIFY(page);
+    // Two operations of one prefixed name, and one that sorts apart only ignoring case.
+    extraMacro(page, Enums::MacroT_SetValue, 9, "a_", "Set price");
+    extraMacro(page, Enums::MacroT_UrlEncode, 8, "A_", "Upper");
+    createThroughChooser(page, "listToolboxCommon", 1, "modalMacroRunMacro", [&](QDialog *dialog) {
+        QCOMPARE(find<QTabWidget>(dialog, "tabWidget")->tabText(0),
+                 QString("Run another operation"));
+        QVERIFY(find<QTabWidget>(dialog, "tabWidget")->tabIcon(0).isNull());
+        QCOMPARE(comboData(find<QComboBox>(dialog, "boxExecution")), (QList<int>{6}));
+        QVERIFY(!find<QComboBox>(dialog, "boxTabs")->isEnabled());
+        QVERIFY(!find<QLabel>(dialog, "labelTabs")->isEnabled());
+        auto *fields = find<QComboBox>(dialog, "boxField");
+        QCOMPARE(fields->count(), 0);
+        // Neither run-another nor make-document operations; each item its own id.
+        auto *macros = find<QComboBox>(dialog, "boxMacro");
+        QCOMPARE(comboTexts(macros), (QStringList{"", "a_Set price", "a_Set price", "A_Upper"}));
+        QCOMPARE(comboData(macros), (QList<int>{-1, 1, 9, 8}));
+        chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Orders");
+        // String and Number fields of Orders in code-unit order; no Date or Text.
+        QCOMPARE(comboTexts(fields), (QStringList{"", "B", "Number", "b"}));
+        QCOMPARE(tickedTabs(dialog).size(), 8);
+        chooseItem(fields, "B");
+        macros->setCurrentIndex(2);
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Chain");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    const QJsonObject stored = storedMacro(4);
+    QCOMPARE(stored.value("t").toInt(), 2);
+    QCOMPARE(stored.value("et").toInt(), 6);
+    QCOMPARE(stored.value("sfid").toInt(), 3);
+    QCOMPARE(stored.value("mid").toInt(), 9);
+    QCOMPARE(stored.value("tabs").toString(), QString("1,2,3,4,5,6,7,8"));
+    QCOMPARE(panelLine(page, "lineSourceField"), QString("B"));
+    QCOMPARE(panelLine(page, "lineMacro"), QString("a_Set price"));
+    QVERIFY(!page->macroPanel->findChild<QPushButton *>("goto_ObjForm"));
+
+    // A watched Text field is not offered: the empty item, and no "sfid" is written.
+    static_cast<omOperationRunMacro *>(page->FindOperation(3))->watchedFid = 4;
+    clickRow(macroList(page), 2);
+    editSelected(page, "modalMacroRunMacro", [&](QDialog *dialog) {
+        QCOMPARE(find<QComboBox>(dialog, "boxField")->currentIndex(), 0);
+        QCOMPARE(find<QComboBox>(dialog, "boxMacro")->currentData().toInt(), 1);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QVERIFY(!storedMacro(3).contains("sfid"));
+    QCOMPARE(storedMacro(3).value("mid").toInt(), 1);
+    QCOMPARE(panelLine(page, "lineMacro"), QString("a_Set price"));
+
+    // Once the operation it runs is gone, the page names none.
+    clickRow(macroList(page), 0);
+    {
+        boxAnswerer boxes({"Yes"});
+        deleteThroughMenu(page, 0);
+        QTRY_COMPARE(macroList(page)->count(), 3);
+    }
+    clickRow(macroList(page), 1);
+    QCOMPARE(panelLine(page, "lineName"), QString("Run"));
+    QCOMPARE(panelLine(page, "lineMacro"), QString());
+    QCOMPARE(panelLine(page, "lineObjectForm"), QString("Orders"));
+}
+
+void tst_DesignerMacros::prevRecEditor()
+{
+    sdiObjects *page = openOperations();
+    QVERIFY(page);
+    addField(page, 3, Enums::FT_Calculation, 2, "Total");
+    addField(page, 3, Enums::FT_Object, 3, "Zone");
+    addField(page, 3, Enums::FT_Object, 4, "Area");
+    addField(page, 3, Enums::FT_Composite, 5, "Label");
+    addField(page, 3, Enums::FT_Number, 6, "amount");
+    createThroughChooser(
+        page, "listToolboxCommon", 3, "modalMacroPrevRecData", [&](QDialog *dialog) {
+            QCOMPARE(comboData(find<QComboBox>(dialog, "boxExecution")), (QList<int>{1, 4}));
+            QVERIFY(find<QComboBox>(dialog, "boxTabs")->isEnabled());
+            auto *source = find<QComboBox>(dialog, "boxField");
+            auto *depends = find<QComboBox>(dialog, "boxFieldDepends");
+            auto *result = find<QComboBox>(dialog, "boxFieldResult");
+            QCOMPARE(source->count() + depends->count() + result->count(), 0);
+            chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Goods");
+            QCOMPARE(comboTexts(source), (QStringList{"", "Name", "Total", "amount"}));
+            QCOMPARE(comboTexts(result), (QStringList{"", "Name", "amount"}));
+            // Object fields in field order, not by name.
+            QCOMPARE(comboTexts(depends), (QStringList{"", "Zone", "Area"}));
+            QVERIFY(!source->itemIcon(2).isNull());
+            chooseItem(source, "Total");
+            chooseItem(depends, "Area");
+            chooseItem(result, "amount");
+            find<QComboBox>(dialog, "boxExecution")->setCurrentIndex(1);
+            QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Carry");
+            find<QToolButton>(dialog, "ctrl_Save")->click();
+        });
+    QJsonObject stored = storedMacro(4);
+    QCOMPARE(stored.value("t").toInt(), 6);
+    QCOMPARE(stored.value("et").toInt(), 4);
+    QCOMPARE(stored.value("sfid").toInt(), 2);
+    QCOMPARE(stored.value("dep").toInt(), 4);
+    QCOMPARE(stored.value("rfid").toInt(), 6);
+    QCOMPARE(panelLine(page, "lineSourceField"), QString("Total"));
+    QCOMPARE(panelLine(page, "lineSourceDepends"), QString("Area"));
+    QCOMPARE(panelLine(page, "lineResultField"), QString("amount"));
+    QCOMPARE(panelLine(page, "lineExecution"), QString("automatic when creating a record"));
+
+    // Edited: the stored choices show; without dependency the page's line is empty.
+    editSelected(page, "modalMacroPrevRecData", [&](QDialog *dialog) {
+        QCOMPARE(find<QComboBox>(dialog, "boxField")->currentText(), QString("Total"));
+        QCOMPARE(find<QComboBox>(dialog, "boxFieldResult")->currentText(), QString("amount"));
+        auto *depends = find<QComboBox>(dialog, "boxFieldDepends");
+        QCOMPARE(depends->currentText(), QString("Area"));
+        depends->setCurrentIndex(0);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    stored = storedMacro(4);
+    QVERIFY(!stored.contains("dep"));
+    QCOMPARE(stored.value("sfid").toInt(), 2);
+    QCOMPARE(panelLine(page, "lineSourceDepends"), QString());
+    QVERIFY(page->macroPanel->findChild<QPushButton *>("goto_ObjForm"));
+}
+
+void tst_DesignerMacros::urlEncodingEditor()
+{
+    sdiObjects *page = openOperations();
+    QVERIFY(page);
+    addField(page, 3, Enums::FT_Composite, 5, "Label");
+    // An owner with neither String nor Composite fields.
+    auto *bare = new omObject(20, "Bare", 1);
+    bare->AppendField(omField::createField(Enums::FT_Date, 1, "Day"));
+    page->AddObject(bare);
+    page->ofOrder.append(20);
+    const QList<QByteArray> codecs = QTextCodec::availableCodecs();
+    QVERIFY(codecs.contains("UTF-8"));
+    createThroughChooser(
+        page, "listToolboxCommon", 4, "modalMacroUrlEncoding", [&](QDialog *dialog) {
+            QCOMPARE(comboData(find<QComboBox>(dialog, "boxExecution")), (QList<int>{1, 6}));
+            auto *encodings = find<QComboBox>(dialog, "boxEncoding");
+            QCOMPARE(comboTexts(encodings), macroEditorRules::EncodingNames("en", codecs));
+            // UTF-8 is offered and current for a new operation.
+            QCOMPARE(encodings->currentText(), QString("UTF-8"));
+            chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Bare");
+            QCOMPARE(find<QComboBox>(dialog, "boxFieldSource")->count(), 0);
+            QCOMPARE(find<QComboBox>(dialog, "boxFieldResult")->count(), 0);
+            QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Bare code");
+            find<QToolButton>(dialog, "ctrl_Save")->click();
+        });
+    QJsonObject stored = storedMacro(4);
+    QCOMPARE(stored.value("t").toInt(), 10);
+    QCOMPARE(stored.value("enc").toString(), QString("UTF-8"));
+    QCOMPARE(stored.value("sfid").toInt(), -1);
+    QCOMPARE(stored.value("rfid").toInt(), -1);
+
+    // In the "ru" interface only the fixed encodings the platform has, in their order.
+    m_translator->SetCurrentLanguage("ru");
+    QStringList fixed;
+    for (const char *name : {"windows-1251", "KOI8-R", "IBM866", "ISO-8859-5", "UTF-8"})
+        if (codecs.contains(name))
+            fixed << name;
+    const QString chosen = fixed.contains("KOI8-R") ? QString("KOI8-R") : fixed.last();
+    createThroughChooser(
+        page, "listToolboxCommon", 4, "modalMacroUrlEncoding", [&](QDialog *dialog) {
+            auto *encodings = find<QComboBox>(dialog, "boxEncoding");
+            QCOMPARE(comboTexts(encodings), fixed);
+            QCOMPARE(encodings->currentIndex(), 0);
+            chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Goods");
+            // A Composite field is a source, never a result.
+            QCOMPARE(comboTexts(find<QComboBox>(dialog, "boxFieldSource")),
+                     (QStringList{"Label", "Name"}));
+            QCOMPARE(comboTexts(find<QComboBox>(dialog, "boxFieldResult")), (QStringList{"Name"}));
+            chooseItem(encodings, chosen);
+            QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Koi");
+            find<QToolButton>(dialog, "ctrl_Save")->click();
+        });
+    stored = storedMacro(5);
+    QCOMPARE(stored.value("enc").toString(), chosen);
+    QCOMPARE(stored.value("sfid").toInt(), 5);
+    QCOMPARE(stored.value("rfid").toInt(), 1);
+    editSelected(page, "modalMacroUrlEncoding", [&](QDialog *dialog) {
+        QCOMPARE(find<QComboBox>(dialog, "boxEncoding")->currentText(), chosen);
+        QCOMPARE(find<QComboBox>(dialog, "boxFieldSource")->currentText(), QString("Label"));
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(storedMacro(5).value("enc").toString(), chosen);
+    m_translator->SetCurrentLanguage("en");
+
+    // The page shows the stored name, whether or not the platform has the codec.
+    QCOMPARE(panelLine(page, "lineFieldSource"), QString("Label"));
+    QCOMPARE(panelLine(page, "lineFieldResult"), QString("Name"));
+    static_cast<omOperationUrlEncode *>(page->FindOperation(5))->encoding = "no-such-codec";
+    page->showMacroDetail(page->FindOperation(5));
+    QCOMPARE(panelLine(page, "lineEncoding"), QString("no-such-codec"));
 }
 
 void tst_DesignerMacros::setValueRoad()

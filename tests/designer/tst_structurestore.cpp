@@ -15,6 +15,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+Q_DECLARE_METATYPE(QList<Enums::FieldType>)
+
 namespace {
 omObject *object(int id, const QString &name, const QString &prefix = QString())
 {
@@ -66,6 +68,11 @@ private slots:
     void elementsOutliveTheirPlace();
     void sharesOutliveTheStore();
     void macroNamesAndOwners();
+    void kindFields_data();
+    void kindFields();
+    void runnableMacros();
+    void encodingNames_data();
+    void encodingNames();
     void macroTabTitles_data();
     void macroTabTitles();
     void setValueFields();
@@ -267,6 +274,108 @@ void tst_StructureStore::macroNamesAndOwners()
     QCOMPARE(macroEditorRules::OwnerObject(store, 7)->name, QString("Orders"));
     QCOMPARE(macroEditorRules::OwnerObject(store, 9), nullptr);
     QCOMPARE(macroEditorRules::OwnerObject(store, -1), nullptr);
+}
+
+void tst_StructureStore::kindFields_data()
+{
+    using Types = QList<Enums::FieldType>;
+    QTest::addColumn<Types>("types");
+    QTest::addColumn<Types>("later");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("run another")
+        << Types{Enums::FT_String, Enums::FT_Number, Enums::FT_Switch, Enums::FT_Object} << Types{}
+        << QStringList{"Alpha", "Beta", "Flag", "Link", "alpha", "b"}
+        << QList<int>{4, 3, 10, 6, 2, 7};
+    QTest::newRow("previous source")
+        << Types{Enums::FT_String, Enums::FT_Number} << Types{Enums::FT_Calculation}
+        << QStringList{"Alpha", "Beta", "Total", "alpha", "b"} << QList<int>{4, 3, 8, 2, 7};
+    QTest::newRow("previous result")
+        << Types{Enums::FT_String, Enums::FT_Number} << Types{}
+        << QStringList{"Alpha", "Beta", "alpha", "b"} << QList<int>{4, 3, 2, 7};
+    // The composite "b" is met after the string "b", though it stands before it.
+    QTest::newRow("encoding source") << Types{Enums::FT_String} << Types{Enums::FT_Composite}
+                                     << QStringList{"Alpha", "alpha", "b"} << QList<int>{4, 2, 1};
+    QTest::newRow("encoding result") << Types{Enums::FT_String} << Types{}
+                                     << QStringList{"Alpha", "alpha", "b"} << QList<int>{4, 2, 7};
+}
+
+void tst_StructureStore::kindFields()
+{
+    using Types = QList<Enums::FieldType>;
+    QFETCH(Types, types);
+    QFETCH(Types, later);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, ids);
+    omObject owner(1, "Owner", 1);
+    const QList<QPair<Enums::FieldType, QString>> fields{
+        {Enums::FT_Composite, "b"}, {Enums::FT_String, "alpha"},      {Enums::FT_Number, "Beta"},
+        {Enums::FT_String, "Alpha"}, {Enums::FT_Date, "Day"},         {Enums::FT_Object, "Link"},
+        {Enums::FT_String, "b"},    {Enums::FT_Calculation, "Total"}, {Enums::FT_Text, "Text"},
+        {Enums::FT_Switch, "Flag"}};
+    int id = 1;
+    for (const auto &field : fields)
+        owner.AppendField(omField::createField(field.first, id++, field.second));
+    QStringList shown;
+    QList<int> shownIds;
+    for (const omField *field : macroEditorRules::FieldsByName(&owner, types, later)) {
+        shown << field->PrefixedName();
+        shownIds << field->id;
+    }
+    QCOMPARE(shown, names);
+    QCOMPARE(shownIds, ids);
+    QVERIFY(macroEditorRules::FieldsByName(nullptr, types, later).isEmpty());
+}
+
+void tst_StructureStore::runnableMacros()
+{
+    QList<omOperation *> macros;
+    const auto add = [&](int id, Enums::MacroType kind, const QString &prefix,
+                         const QString &name) {
+        omOperation *macro = omOperation::createMacro(kind);
+        macro->id = id;
+        macro->prefix = prefix;
+        macro->name = name;
+        macros << macro;
+    };
+    add(1, Enums::MacroT_SetValue, "", "beta");
+    add(2, Enums::MacroT_RunMacro, "", "Another run");
+    add(3, Enums::MacroT_Document, "", "A document");
+    add(4, Enums::MacroT_PrevValue, "x_", "Same");
+    add(5, Enums::MacroT_UrlEncode, "", "Alpha");
+    add(6, Enums::MacroT_Declension, "x_", "Same");
+    add(7, Enums::MacroT_SetValue, "", "alpha");
+    // Ignoring case, in list order where names tie; each item keeps its own id.
+    const QList<QPair<QString, int>> expected{
+        {"Alpha", 5}, {"alpha", 7}, {"beta", 1}, {"x_Same", 4}, {"x_Same", 6}};
+    QCOMPARE(macroEditorRules::RunnableMacros(macros), expected);
+    QVERIFY(macroEditorRules::RunnableMacros({}).isEmpty());
+    qDeleteAll(macros);
+}
+
+void tst_StructureStore::encodingNames_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QList<QByteArray>>("available");
+    QTest::addColumn<QStringList>("names");
+    const QList<QByteArray> platform{"UTF-8", "ISO-8859-1", "KOI8-R", "windows-1251", "utf-8",
+                                     "IBM866"};
+    QTest::newRow("ru") << "ru" << platform
+                        << QStringList{"windows-1251", "KOI8-R", "IBM866", "UTF-8"};
+    QTest::newRow("ru without codecs") << "ru" << QList<QByteArray>{} << QStringList{};
+    QTest::newRow("en") << "en" << platform
+                        << QStringList{"UTF-8", "ISO-8859-1", "KOI8-R", "windows-1251", "utf-8",
+                                       "IBM866"};
+    QTest::newRow("ua") << "ua" << QList<QByteArray>{"IBM866", "UTF-8", "IBM866"}
+                        << QStringList{"IBM866", "UTF-8"};
+}
+
+void tst_StructureStore::encodingNames()
+{
+    QFETCH(QString, language);
+    QFETCH(QList<QByteArray>, available);
+    QFETCH(QStringList, names);
+    QCOMPARE(macroEditorRules::EncodingNames(language, available), names);
 }
 
 void tst_StructureStore::macroTabTitles_data()

@@ -4,6 +4,8 @@
 #include "core/err.h"
 #include "core/translator.h"
 #include "app/settings.h"
+#include "designer/sdiobjects.h"
+#include "model/omoperation.h"
 #include "projectfixture.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/formselect.h"
@@ -13,7 +15,16 @@
 #include "widgets/ctrlobjset.h"
 #include "widgets/panelprogress.h"
 
+#include <QAction>
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBox>
 #include <QDate>
 #include <QImage>
 #include <QLineEdit>
@@ -223,6 +234,7 @@ private slots:
     void openingMacros();
     void urlEncoding();
     void previousRecord();
+    void designedMacros();
     void declension_data();
     void declension();
     void declensionFailures();
@@ -485,6 +497,218 @@ void tst_CardMacroWork::previousRecord()
         QCOMPARE(text(card, Prev), QStringLiteral("from-ann"));
         QTRY_VERIFY(!overlayShown(card));
     });
+}
+
+namespace {
+// Fields of "Entries", the object of the designed macros.
+enum EntryField { EntryClient = 1, Amount, Previous, Back, Plain, Encoded, Watched, Marks };
+
+// Clients and their entries; one set-value macro, run only by another one.
+void makeEntriesProject()
+{
+    const auto text = [](int id, const QString &name) {
+        return field(id, Enums::FT_String, name, {{"tab", 1}, {"d", 1}});
+    };
+    const QJsonArray fields{
+        field(EntryClient, Enums::FT_Object, "Client", {{"tab", 1}, {"d", 1}, {"oid", Clients}}),
+        text(Amount, "Amount"),   text(Previous, "Previous"), text(Back, "Back"),
+        text(Plain, "Plain"),     text(Encoded, "Encoded"),   text(Watched, "Watched"),
+        text(Marks, "Marks")};
+    QJsonObject json = structure(QJsonArray{object(Clients, "Clients", QJsonArray{text(1, "Name")}),
+                                            object(Orders, "Entries", fields)},
+                                 QJsonArray());
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", QStringLiteral("%1,%2").arg(Clients).arg(Orders));
+    json.insert("OO", objects);
+    const QJsonArray macros{
+        macro(1, 1, "Mark", 3, Orders, "", {{"sfid", Marks}, {"val", "[Marks]x"}})};
+    json.insert("MM", QJsonObject{{"nid", 2}, {"seq", "1"}, {"ML", macros}});
+    QVERIFY(writeStructure(Project, json));
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                              "INSERT INTO t1 (f1) VALUES ('Ann'), ('Bob')",
+                              "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 INTEGER, f2 TEXT, "
+                              "f3 TEXT, f4 TEXT, f5 TEXT, f6 TEXT, f7 TEXT, f8 TEXT)",
+                              "INSERT INTO t2 (f1, f2) VALUES (1, '10'), (2, '20'), (1, '30')"}));
+}
+
+// The designer page on its operations tab, shown through the main window's menu.
+sdiObjects *showOperations(MainWindow *window)
+{
+    window->findChild<QAction *>(QStringLiteral("action_Structure"))->trigger();
+    auto *page = window->findChild<sdiObjects *>();
+    if (!page || !page->isVisible())
+        return nullptr;
+    auto *tabs = page->findChild<QTabWidget *>(QStringLiteral("tabWidget_Struct"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    return tabs->currentIndex() == 1 ? page : nullptr;
+}
+
+void chooseText(QDialog *dialog, const char *box, const QString &text)
+{
+    auto *combo = dialog->findChild<QComboBox *>(QLatin1String(box));
+    QVERIFY2(combo && combo->findText(text) >= 0, box);
+    combo->setCurrentIndex(combo->findText(text));
+}
+
+// A new operation of the general page's row, named and owned by Entries, then filled by fill.
+void designMacro(sdiObjects *page, int row, const QString &editor, const QString &name,
+                 const std::function<void(QDialog *)> &fill)
+{
+    bool saved = false;
+    whenModal("modalNewMacro", [&](QDialog *chooser) {
+        auto *kinds = chooser->findChild<QListWidget *>("listToolboxCommon");
+        kinds->scrollToItem(kinds->item(row));
+        QTest::mouseClick(kinds->viewport(), Qt::LeftButton, {},
+                          kinds->visualItemRect(kinds->item(row)).center());
+        QTest::mouseClick(chooser->findChild<QToolButton *>("ctrl_Ok"), Qt::LeftButton);
+    });
+    whenModal(editor, [&](QDialog *dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit *>("editName"), name);
+        chooseText(dialog, "boxObjForm", "Entries");
+        fill(dialog);
+        QTest::mouseClick(dialog->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
+        saved = !dialog->isVisible();
+    });
+    QTest::mouseClick(page->btnMacroCreate, Qt::LeftButton);
+    QTRY_VERIFY(saved);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void clickMacroRow(sdiObjects *page, int row)
+{
+    auto *list = page->findChild<QListWidget *>("listMacros");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+} // namespace
+
+void tst_CardMacroWork::designedMacros()
+{
+    closeWindow();
+    QDir(root()).removeRecursively();
+    makeEntriesProject();
+    openWindow(false);
+    m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+    sdiObjects *page = showOperations(m_window.get());
+    QVERIFY(page);
+    designMacro(page, 3, "modalMacroPrevRecData", "Last", [](QDialog *dialog) {
+        chooseText(dialog, "boxExecution", "automatic when creating a record");
+        chooseText(dialog, "boxField", "Amount");
+        chooseText(dialog, "boxFieldResult", "Back");
+    });
+    designMacro(page, 3, "modalMacroPrevRecData", "Same client", [](QDialog *dialog) {
+        chooseText(dialog, "boxExecution", "automatic when creating a record");
+        chooseText(dialog, "boxField", "Amount");
+        chooseText(dialog, "boxFieldDepends", "Client");
+        chooseText(dialog, "boxFieldResult", "Previous");
+    });
+    designMacro(page, 1, "modalMacroRunMacro", "Follow", [](QDialog *dialog) {
+        chooseText(dialog, "boxField", "Client");
+        chooseText(dialog, "boxMacro", "Same client");
+    });
+    designMacro(page, 3, "modalMacroPrevRecData", "Before", [](QDialog *dialog) {
+        chooseText(dialog, "boxField", "Amount");
+        chooseText(dialog, "boxFieldResult", "Back");
+    });
+    designMacro(page, 4, "modalMacroUrlEncoding", "Encode", [](QDialog *dialog) {
+        chooseText(dialog, "boxExecution", "automatic when field editing");
+        chooseText(dialog, "boxFieldSource", "Plain");
+        chooseText(dialog, "boxEncoding", "UTF-8");
+        chooseText(dialog, "boxFieldResult", "Encoded");
+    });
+    designMacro(page, 1, "modalMacroRunMacro", "Again", [](QDialog *dialog) {
+        chooseText(dialog, "boxField", "Watched");
+        chooseText(dialog, "boxMacro", "Mark");
+    });
+
+    // A new entry: the last entry's amount, and none of the same client while there is none.
+    workWindow *entries = objectWindow(Orders);
+    QVERIFY(entries);
+    withCard(
+        [&](formModal *card) {
+            QTRY_COMPARE(text(card, Back), QStringLiteral("30"));
+            QTRY_COMPARE(text(card, Previous), QStringLiteral("0"));
+            QVERIFY(macroQueries(m_log).join('\n').contains("\"depFidVal\":\"-1\""));
+            // Choosing the client runs the dependent lookup through Follow.
+            pickRecord(card, EntryClient, "Bob");
+            QTRY_COMPARE(text(card, Previous), QStringLiteral("20"));
+            pickRecord(card, EntryClient, "Ann");
+            QTRY_COMPARE(text(card, Previous), QStringLiteral("30"));
+            type(card, Plain, QString::fromUtf8("a b&\xc3\xbc"));
+            QCOMPARE(text(card, Encoded), QStringLiteral("a%20b%26%C3%BC"));
+            type(card, Watched, "w");
+            QTRY_COMPARE(text(card, Marks), QStringLiteral("x"));
+            type(card, Amount, "40");
+            QTRY_VERIFY(!overlayShown(card));
+            QTest::mouseClick(card->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
+            QTRY_VERIFY(closedCard(card));
+        },
+        [&] { clickListButton(entries, "btn_Create"); });
+    QCOMPARE(dbValue("SELECT f1, f2, f3, f4, f6, f8 FROM t2 WHERE f0 == 4"),
+             QStringLiteral("1|40|30|30|a%20b%26%C3%BC|x"));
+
+    // A stored entry: its button reads the entry with the next lower id.
+    withCard(
+        [&](formModal *card) {
+            QTRY_VERIFY(!overlayShown(card));
+            // Opening ran Follow, which found the entry before this one too.
+            QCOMPARE(text(card, Previous), QStringLiteral("20"));
+            click(card, 5);
+            QTRY_COMPARE(text(card, Back), QStringLiteral("20"));
+            QTRY_VERIFY(!overlayShown(card));
+            QTest::mouseClick(card->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
+            QTRY_VERIFY(closedCard(card));
+        },
+        [&] { doubleClickRecord(entries, 3); });
+    QCOMPARE(dbValue("SELECT f3, f4 FROM t2 WHERE f0 == 3"), QStringLiteral("20|20"));
+
+    // Mark made inactive, then deleted: editing the watched field runs nothing.
+    const auto marksAfterEdit = [&] {
+        QString marks;
+        withCard(
+            [&](formModal *card) {
+                QTRY_VERIFY(!overlayShown(card));
+                const QString opened = text(card, Marks);
+                type(card, Watched, "z");
+                QTest::qWait(50);
+                marks = opened + '/' + text(card, Marks);
+            },
+            [&] { doubleClickRecord(entries, 2); });
+        return marks;
+    };
+    QCOMPARE(marksAfterEdit(), QStringLiteral("x/xx"));
+    QVERIFY(showOperations(m_window.get()) == page);
+    clickMacroRow(page, 0);
+    bool edited = false;
+    whenModal("modalMacroSetValue", [&](QDialog *dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton *>("radio_ActiveNo"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
+        edited = true;
+    });
+    QTest::mouseClick(page->btnMacroEdit, Qt::LeftButton);
+    QTRY_VERIFY(edited);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!page->FindOperation(1)->active);
+    entries = objectWindow(Orders);
+    QCOMPARE(marksAfterEdit(), QStringLiteral("/"));
+
+    QVERIFY(showOperations(m_window.get()) == page);
+    clickMacroRow(page, 0);
+    {
+        boxAnswerer boxes({"Yes"});
+        auto *list = page->findChild<QListWidget *>("listMacros");
+        const QPoint at = list->visualItemRect(list->item(0)).center();
+        QContextMenuEvent menuClick(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &menuClick);
+        auto *menu = page->findChild<QMenu *>("menuMacros");
+        QTRY_VERIFY(menu->isVisible());
+        QAction *remove = menu->actions().first();
+        menu->close();
+        remove->trigger();
+        QTRY_VERIFY(!page->FindOperation(1));
+    }
+    entries = objectWindow(Orders);
+    QCOMPARE(marksAfterEdit(), QStringLiteral("/"));
 }
 
 void tst_CardMacroWork::declension_data()

@@ -17,6 +17,7 @@
 #include "runtime/sdi/areadetail.h"
 #include "runtime/sdi/formsdi.h"
 #include "storage/sqlitecipherdriver.h"
+#include "widgets/ctrlmacros.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -182,6 +183,8 @@ void makeProject()
     QImage picture(32, 32, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QVERIFY(picture.save(folder(Project) + "/_resource/~Prices.png"));
+    // The picture of the macro "Second", named in another letter case.
+    QVERIFY(picture.save(folder(Project) + "/_resource/SECOND.png"));
 }
 
 QVariant stored(int recId, int fieldId)
@@ -460,9 +463,19 @@ void tst_DetailPanel::macroRows()
     QCOMPARE(pane->indexOf(first->parentWidget()), 0);
     for (const char *name : {"macro_3", "macro_4", "macro_5"})
         QVERIFY(!detail->findChild<QToolButton *>(name));
+    // A row of macro buttons in the settings' style, each with its project picture or the
+    // macro picture.
+    auto *macros = qobject_cast<ctrlMacros *>(first->parentWidget());
+    QVERIFY(macros);
+    QCOMPARE(macros->TabNumber(), 1);
+    QCOMPARE(int(first->toolButtonStyle()), usefulFunctions::s_pInstance->ToolButtonStyle());
+    QCOMPARE(first->property("iconSource").toString(), QStringLiteral(":/tool/img/tool/macro.png"));
+    QCOMPARE(second->property("iconSource").toString(),
+             folder(Project) + "/_resource/SECOND.png");
+    QVERIFY(!second->icon().isNull());
 
-    first->click();
-    second->click();
+    QTest::mouseClick(first, Qt::LeftButton);
+    QTest::mouseClick(second, Qt::LeftButton);
     QVERIFY(sent.isEmpty());
     QCOMPARE(stored(1, 1).toString(), QStringLiteral("alpha"));
     QCOMPARE(detailText(window, 1), QStringLiteral("alpha"));
@@ -574,6 +587,8 @@ void tst_DetailPanel::formPanel()
     auto *buttons = detail->findChild<QHBoxLayout *>(QStringLiteral("hl_Buttons_1"));
     QVERIFY(buttons);
     QCOMPARE(buttons->itemAt(0)->widget(), own->parentWidget());
+    QVERIFY(qobject_cast<ctrlMacros *>(own->parentWidget()));
+    QCOMPARE(int(own->toolButtonStyle()), usefulFunctions::s_pInstance->ToolButtonStyle());
     city->findChild<QPushButton *>(QStringLiteral("goto_Obj"))->click();
     auto *cities = qobject_cast<formSdi *>(m_window->formWindows.value(Cities));
     QVERIFY(cities);
