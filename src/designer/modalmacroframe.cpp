@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegExpValidator>
@@ -92,6 +93,16 @@ void modalMacroFrame::setupFrame(const frameWidgets &widgets,
         addOwners(w.owner, forms, QIcon(QStringLiteral(":/ctrl/img/ctrl/form_link.png")));
     }
     w.owner->setCurrentIndex(0);
+}
+
+void modalMacroFrame::translateFrame(const QString &kindTitle, const QList<QLabel *> &labels)
+{
+    setWindowTitle(Translator::Tr(QStringLiteral("Operation")));
+    w.tabs->setTabText(0, Translator::Tr(kindTitle));
+    for (QLabel *label : labels)
+        label->setText(Translator::Tr(label->text()));
+    w.activeYes->setText(Translator::Tr(QStringLiteral("yes")));
+    w.activeNo->setText(Translator::Tr(QStringLiteral("no")));
 }
 
 QSize modalMacroFrame::listIconSize() const

@@ -10,6 +10,7 @@
 class MultiBox;
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -64,6 +65,26 @@ protected:
         QToolButton *cancel = nullptr;
     };
 
+    // The frame's widgets of a kind's generated form: every editor names them alike.
+    template <typename Form> static frameWidgets frameOf(Form *ui)
+    {
+        frameWidgets widgets;
+        widgets.tabs = ui->tabWidget;
+        widgets.scroll = ui->scrollArea;
+        widgets.content = ui->scrollAreaWidgetContents;
+        widgets.grid = ui->gridLayout;
+        widgets.prefix = ui->editPrefix;
+        widgets.name = ui->editName;
+        widgets.activeYes = ui->radio_ActiveYes;
+        widgets.activeNo = ui->radio_ActiveNo;
+        widgets.owner = ui->boxObjForm;
+        widgets.execution = ui->boxExecution;
+        widgets.bottom = ui->controlBottom;
+        widgets.save = ui->ctrl_Save;
+        widgets.cancel = ui->ctrl_Cancel;
+        return widgets;
+    }
+
     modalMacroFrame(sdiObjects *designer, const QStringList &forbiddenNames);
 
     // After the form is built: size memory, validators, execution types, Tabs chooser, owner
@@ -73,6 +94,8 @@ protected:
     void connectFrame();
     // Loads the frame's part of the working model (already replaced by the kind).
     void initFrame(bool edit, bool copy);
+    // The window title, the tab's title (an English key), the labels' keys and yes and no.
+    void translateFrame(const QString &kindTitle, const QList<QLabel *> &labels);
     // Square icons of the owner and field lists.
     QSize listIconSize() const;
 

@@ -30,21 +30,7 @@ modalMacroPrevRecData::modalMacroPrevRecData(sdiObjects *designer,
     : modalMacroFrame(designer, forbiddenNames), ui(new Ui::modalMacroPrevRecData)
 {
     ui->setupUi(this);
-    frameWidgets widgets;
-    widgets.tabs = ui->tabWidget;
-    widgets.scroll = ui->scrollArea;
-    widgets.content = ui->scrollAreaWidgetContents;
-    widgets.grid = ui->gridLayout;
-    widgets.prefix = ui->editPrefix;
-    widgets.name = ui->editName;
-    widgets.activeYes = ui->radio_ActiveYes;
-    widgets.activeNo = ui->radio_ActiveNo;
-    widgets.owner = ui->boxObjForm;
-    widgets.execution = ui->boxExecution;
-    widgets.bottom = ui->controlBottom;
-    widgets.save = ui->ctrl_Save;
-    widgets.cancel = ui->ctrl_Cancel;
-    setupFrame(widgets, {Enums::MET_ManualEdit, Enums::MET_AutoCreate});
+    setupFrame(frameOf(ui), {Enums::MET_ManualEdit, Enums::MET_AutoCreate});
     translateUi();
     connectFrame();
 }
@@ -56,19 +42,13 @@ modalMacroPrevRecData::~modalMacroPrevRecData()
 
 void modalMacroPrevRecData::translateUi()
 {
-    setWindowTitle(Translator::Tr(QStringLiteral("Operation")));
-    ui->tabWidget->setTabText(0, Translator::Tr(QStringLiteral("Value from previous record")));
-    for (QLabel *label :
-         {ui->labelName, ui->labelActive, ui->labelObjectForm, ui->labelTabs, ui->labelExecution,
-          ui->labelSourceData, ui->labelField, ui->labelDepends, ui->labelResult,
-          ui->labelFieldResult})
-        label->setText(Translator::Tr(label->text()));
-    ui->radio_ActiveYes->setText(Translator::Tr(QStringLiteral("yes")));
-    ui->radio_ActiveNo->setText(Translator::Tr(QStringLiteral("no")));
+    translateFrame(QStringLiteral("Value from previous record"),
+                   {ui->labelName, ui->labelActive, ui->labelObjectForm, ui->labelTabs,
+                    ui->labelExecution, ui->labelSourceData, ui->labelField, ui->labelDepends,
+                    ui->labelResult, ui->labelFieldResult});
 }
 
-void modalMacroPrevRecData::Init(const omOperationPrevRecData &stored, bool editing,
-                                 bool copying)
+void modalMacroPrevRecData::Init(const omOperationPrevRecData &stored, bool editing, bool copying)
 {
     macro = stored;
     initFrame(editing, copying);

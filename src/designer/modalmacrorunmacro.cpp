@@ -11,21 +11,7 @@ modalMacroRunMacro::modalMacroRunMacro(sdiObjects *designer, const QStringList &
     : modalMacroFrame(designer, forbiddenNames), ui(new Ui::modalMacroRunMacro)
 {
     ui->setupUi(this);
-    frameWidgets widgets;
-    widgets.tabs = ui->tabWidget;
-    widgets.scroll = ui->scrollArea;
-    widgets.content = ui->scrollAreaWidgetContents;
-    widgets.grid = ui->gridLayout;
-    widgets.prefix = ui->editPrefix;
-    widgets.name = ui->editName;
-    widgets.activeYes = ui->radio_ActiveYes;
-    widgets.activeNo = ui->radio_ActiveNo;
-    widgets.owner = ui->boxObjForm;
-    widgets.execution = ui->boxExecution;
-    widgets.bottom = ui->controlBottom;
-    widgets.save = ui->ctrl_Save;
-    widgets.cancel = ui->ctrl_Cancel;
-    setupFrame(widgets, {Enums::MET_AutoFieldEdit});
+    setupFrame(frameOf(ui), {Enums::MET_AutoFieldEdit});
     translateUi();
     // Run by a field's edit, never by a button: the tabs are kept, not chosen.
     ui->labelTabs->setEnabled(false);
@@ -47,13 +33,9 @@ modalMacroRunMacro::~modalMacroRunMacro()
 
 void modalMacroRunMacro::translateUi()
 {
-    setWindowTitle(Translator::Tr(QStringLiteral("Operation")));
-    ui->tabWidget->setTabText(0, Translator::Tr(QStringLiteral("Run another operation")));
-    for (QLabel *label : {ui->labelName, ui->labelActive, ui->labelObjectForm, ui->labelTabs,
-                          ui->labelExecution, ui->labelSourceData, ui->labelField, ui->labelMacro})
-        label->setText(Translator::Tr(label->text()));
-    ui->radio_ActiveYes->setText(Translator::Tr(QStringLiteral("yes")));
-    ui->radio_ActiveNo->setText(Translator::Tr(QStringLiteral("no")));
+    translateFrame(QStringLiteral("Run another operation"),
+                   {ui->labelName, ui->labelActive, ui->labelObjectForm, ui->labelTabs,
+                    ui->labelExecution, ui->labelSourceData, ui->labelField, ui->labelMacro});
 }
 
 void modalMacroRunMacro::Init(const omOperationRunMacro &stored, bool editing, bool copying)

@@ -12,21 +12,8 @@ modalMacroSetValue::modalMacroSetValue(sdiObjects *designer, const QStringList &
     : modalMacroFrame(designer, forbiddenNames), ui(new Ui::modalMacroSetValue)
 {
     ui->setupUi(this);
-    frameWidgets widgets;
-    widgets.tabs = ui->tabWidget;
-    widgets.scroll = ui->scrollArea;
-    widgets.content = ui->scrollAreaWidgetContents;
-    widgets.grid = ui->gridLayout;
-    widgets.prefix = ui->editPrefix;
-    widgets.name = ui->editName;
-    widgets.activeYes = ui->radio_ActiveYes;
-    widgets.activeNo = ui->radio_ActiveNo;
-    widgets.owner = ui->boxObjForm;
-    widgets.execution = ui->boxExecution;
-    widgets.bottom = ui->controlBottom;
-    widgets.save = ui->ctrl_Save;
-    widgets.cancel = ui->ctrl_Cancel;
-    setupFrame(widgets, {Enums::MET_ManualEdit, Enums::MET_AutoCreate, Enums::MET_AutoOpenEdit});
+    setupFrame(frameOf(ui),
+               {Enums::MET_ManualEdit, Enums::MET_AutoCreate, Enums::MET_AutoOpenEdit});
 
     const auto makeEditor = [this](const char *name, int row) {
         auto *editor = new SmartPlainTextEdit(QString(), this);
@@ -55,15 +42,11 @@ modalMacroSetValue::~modalMacroSetValue()
 
 void modalMacroSetValue::translateUi()
 {
-    setWindowTitle(Translator::Tr(QStringLiteral("Operation")));
-    ui->tabWidget->setTabText(0, Translator::Tr(QStringLiteral("Set field value")));
-    for (QLabel *label :
-         {ui->labelName, ui->labelActive, ui->labelObjectForm, ui->labelTabs, ui->labelExecution,
-          ui->labelSourceData, ui->labelField, ui->labelValue, ui->labelCondition,
-          ui->labelMessages, ui->labelMessageSuccess, ui->labelMessageFail})
-        label->setText(Translator::Tr(label->text()));
-    ui->radio_ActiveYes->setText(Translator::Tr(QStringLiteral("yes")));
-    ui->radio_ActiveNo->setText(Translator::Tr(QStringLiteral("no")));
+    translateFrame(QStringLiteral("Set field value"),
+                   {ui->labelName, ui->labelActive, ui->labelObjectForm, ui->labelTabs,
+                    ui->labelExecution, ui->labelSourceData, ui->labelField, ui->labelValue,
+                    ui->labelCondition, ui->labelMessages, ui->labelMessageSuccess,
+                    ui->labelMessageFail});
     editValue->setPlaceholderText(
         Translator::Tr(QStringLiteral("const/[field], [~today] is allowed for the date field")));
 }

@@ -35,21 +35,7 @@ modalMacroUrlEncoding::modalMacroUrlEncoding(sdiObjects *designer,
     : modalMacroFrame(designer, forbiddenNames), ui(new Ui::modalMacroUrlEncoding)
 {
     ui->setupUi(this);
-    frameWidgets widgets;
-    widgets.tabs = ui->tabWidget;
-    widgets.scroll = ui->scrollArea;
-    widgets.content = ui->scrollAreaWidgetContents;
-    widgets.grid = ui->gridLayout;
-    widgets.prefix = ui->editPrefix;
-    widgets.name = ui->editName;
-    widgets.activeYes = ui->radio_ActiveYes;
-    widgets.activeNo = ui->radio_ActiveNo;
-    widgets.owner = ui->boxObjForm;
-    widgets.execution = ui->boxExecution;
-    widgets.bottom = ui->controlBottom;
-    widgets.save = ui->ctrl_Save;
-    widgets.cancel = ui->ctrl_Cancel;
-    setupFrame(widgets, {Enums::MET_ManualEdit, Enums::MET_AutoFieldEdit});
+    setupFrame(frameOf(ui), {Enums::MET_ManualEdit, Enums::MET_AutoFieldEdit});
 
     const Translator *translator = Translator::instance();
     const QString language = translator ? translator->CurrentLanguage() : QString();
@@ -71,15 +57,10 @@ modalMacroUrlEncoding::~modalMacroUrlEncoding()
 
 void modalMacroUrlEncoding::translateUi()
 {
-    setWindowTitle(Translator::Tr(QStringLiteral("Operation")));
-    ui->tabWidget->setTabText(0, Translator::Tr(QStringLiteral("URL encoding")));
-    for (QLabel *label :
-         {ui->labelName, ui->labelActive, ui->labelObjectForm, ui->labelTabs, ui->labelExecution,
-          ui->labelSourceData, ui->labelFieldSource, ui->labelEncoding, ui->labelResult,
-          ui->labelFieldResult})
-        label->setText(Translator::Tr(label->text()));
-    ui->radio_ActiveYes->setText(Translator::Tr(QStringLiteral("yes")));
-    ui->radio_ActiveNo->setText(Translator::Tr(QStringLiteral("no")));
+    translateFrame(QStringLiteral("URL encoding"),
+                   {ui->labelName, ui->labelActive, ui->labelObjectForm, ui->labelTabs,
+                    ui->labelExecution, ui->labelSourceData, ui->labelFieldSource,
+                    ui->labelEncoding, ui->labelResult, ui->labelFieldResult});
 }
 
 void modalMacroUrlEncoding::Init(const omOperationUrlEncode &stored, bool editing, bool copying)
@@ -96,8 +77,8 @@ void modalMacroUrlEncoding::Init(const omOperationUrlEncode &stored, bool editin
 void modalMacroUrlEncoding::ownerChanged(const omObject *object)
 {
     addUrlFields(ui->boxFieldResult, macroEditorRules::FieldsByName(object, {Enums::FT_String}));
-    addUrlFields(ui->boxFieldSource, macroEditorRules::FieldsByName(object, {Enums::FT_String},
-                                                                     {Enums::FT_Composite}));
+    addUrlFields(ui->boxFieldSource,
+                 macroEditorRules::FieldsByName(object, {Enums::FT_String}, {Enums::FT_Composite}));
 }
 
 void modalMacroUrlEncoding::writeOwn()

@@ -58,8 +58,7 @@ pageMacroPrevRecData::pageMacroPrevRecData(QWidget *parent)
     ui->setupUi(this);
     frameWidgets widgets = frameOf(ui);
     widgets.gotoOwner = ui->goto_ObjForm;
-    widgets.labels << ui->labelField << ui->labelDepends << ui->labelResult
-                   << ui->labelFieldResult;
+    widgets.labels << ui->labelField << ui->labelDepends << ui->labelResult << ui->labelFieldResult;
     setupFrame(widgets);
 }
 

@@ -41,8 +41,8 @@ QList<omField *> macroEditorRules::SetValueFields(const omObject *object)
 {
     if (!object)
         return {};
-    return FieldsByName(object, {Enums::FT_String, Enums::FT_Number, Enums::FT_Date,
-                                 Enums::FT_Time, Enums::FT_Switch, Enums::FT_Object});
+    return FieldsByName(object, {Enums::FT_String, Enums::FT_Number, Enums::FT_Date, Enums::FT_Time,
+                                 Enums::FT_Switch, Enums::FT_Object});
 }
 
 QList<omField *> macroEditorRules::FieldsByName(const omObject *object,

@@ -283,10 +283,11 @@ void tst_StructureStore::kindFields_data()
     QTest::addColumn<Types>("later");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QList<int>>("ids");
-    QTest::newRow("run another")
-        << Types{Enums::FT_String, Enums::FT_Number, Enums::FT_Switch, Enums::FT_Object} << Types{}
-        << QStringList{"Alpha", "Beta", "Flag", "Link", "alpha", "b"}
-        << QList<int>{4, 3, 10, 6, 2, 7};
+    QTest::newRow("run another") << Types{Enums::FT_String, Enums::FT_Number, Enums::FT_Switch,
+                                          Enums::FT_Object}
+                                 << Types{}
+                                 << QStringList{"Alpha", "Beta", "Flag", "Link", "alpha", "b"}
+                                 << QList<int>{4, 3, 10, 6, 2, 7};
     QTest::newRow("previous source")
         << Types{Enums::FT_String, Enums::FT_Number} << Types{Enums::FT_Calculation}
         << QStringList{"Alpha", "Beta", "Total", "alpha", "b"} << QList<int>{4, 3, 8, 2, 7};
@@ -309,9 +310,9 @@ void tst_StructureStore::kindFields()
     QFETCH(QList<int>, ids);
     omObject owner(1, "Owner", 1);
     const QList<QPair<Enums::FieldType, QString>> fields{
-        {Enums::FT_Composite, "b"}, {Enums::FT_String, "alpha"},      {Enums::FT_Number, "Beta"},
-        {Enums::FT_String, "Alpha"}, {Enums::FT_Date, "Day"},         {Enums::FT_Object, "Link"},
-        {Enums::FT_String, "b"},    {Enums::FT_Calculation, "Total"}, {Enums::FT_Text, "Text"},
+        {Enums::FT_Composite, "b"},  {Enums::FT_String, "alpha"},      {Enums::FT_Number, "Beta"},
+        {Enums::FT_String, "Alpha"}, {Enums::FT_Date, "Day"},          {Enums::FT_Object, "Link"},
+        {Enums::FT_String, "b"},     {Enums::FT_Calculation, "Total"}, {Enums::FT_Text, "Text"},
         {Enums::FT_Switch, "Flag"}};
     int id = 1;
     for (const auto &field : fields)
@@ -358,14 +359,13 @@ void tst_StructureStore::encodingNames_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QList<QByteArray>>("available");
     QTest::addColumn<QStringList>("names");
-    const QList<QByteArray> platform{"UTF-8", "ISO-8859-1", "KOI8-R", "windows-1251", "utf-8",
-                                     "IBM866"};
+    const QList<QByteArray> platform{"UTF-8",        "ISO-8859-1", "KOI8-R",
+                                     "windows-1251", "utf-8",      "IBM866"};
     QTest::newRow("ru") << "ru" << platform
                         << QStringList{"windows-1251", "KOI8-R", "IBM866", "UTF-8"};
     QTest::newRow("ru without codecs") << "ru" << QList<QByteArray>{} << QStringList{};
-    QTest::newRow("en") << "en" << platform
-                        << QStringList{"UTF-8", "ISO-8859-1", "KOI8-R", "windows-1251", "utf-8",
-                                       "IBM866"};
+    QTest::newRow("en") << "en" << platform << QStringList{"UTF-8",        "ISO-8859-1", "KOI8-R",
+                                                           "windows-1251", "utf-8",      "IBM866"};
     QTest::newRow("ua") << "ua" << QList<QByteArray>{"IBM866", "UTF-8", "IBM866"}
                         << QStringList{"IBM866", "UTF-8"};
 }

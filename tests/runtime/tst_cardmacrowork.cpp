@@ -1,9 +1,9 @@
 #include "../core/lineeditfades.h"
 #include "../network/httpsstandin.h"
+#include "app/settings.h"
 #include "cardwindow.h"
 #include "core/err.h"
 #include "core/translator.h"
-#include "app/settings.h"
 #include "designer/sdiobjects.h"
 #include "model/omoperation.h"
 #include "projectfixture.h"
@@ -19,16 +19,16 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDate>
+#include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolBox>
-#include <QDate>
-#include <QImage>
-#include <QLineEdit>
 #include <QTest>
+#include <QToolBox>
 #include <QToolButton>
 
 using namespace projectFixture;
@@ -511,8 +511,12 @@ void makeEntriesProject()
     };
     const QJsonArray fields{
         field(EntryClient, Enums::FT_Object, "Client", {{"tab", 1}, {"d", 1}, {"oid", Clients}}),
-        text(Amount, "Amount"),   text(Previous, "Previous"), text(Back, "Back"),
-        text(Plain, "Plain"),     text(Encoded, "Encoded"),   text(Watched, "Watched"),
+        text(Amount, "Amount"),
+        text(Previous, "Previous"),
+        text(Back, "Back"),
+        text(Plain, "Plain"),
+        text(Encoded, "Encoded"),
+        text(Watched, "Watched"),
         text(Marks, "Marks")};
     QJsonObject json = structure(QJsonArray{object(Clients, "Clients", QJsonArray{text(1, "Name")}),
                                             object(Orders, "Entries", fields)},
@@ -698,7 +702,8 @@ void tst_CardMacroWork::designedMacros()
         boxAnswerer boxes({"Yes"});
         auto *list = page->findChild<QListWidget *>("listMacros");
         const QPoint at = list->visualItemRect(list->item(0)).center();
-        QContextMenuEvent menuClick(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QContextMenuEvent menuClick(QContextMenuEvent::Mouse, at,
+                                    list->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list->viewport(), &menuClick);
         auto *menu = page->findChild<QMenu *>("menuMacros");
         QTRY_VERIFY(menu->isVisible());

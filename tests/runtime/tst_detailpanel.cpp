@@ -1,15 +1,14 @@
+#include "app/mainwindow.h"
+#include "app/settings.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "core/str.h"
-#include "app/mainwindow.h"
-#include "app/settings.h"
 #include "detailtext.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
-#include "windowtest.h"
 #include "runtime/arealist.h"
 #include "runtime/detail/modalsmsone.h"
 #include "runtime/link/avdetail.h"
@@ -18,6 +17,7 @@
 #include "runtime/sdi/formsdi.h"
 #include "storage/sqlitecipherdriver.h"
 #include "widgets/ctrlmacros.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -470,8 +470,7 @@ void tst_DetailPanel::macroRows()
     QCOMPARE(macros->TabNumber(), 1);
     QCOMPARE(int(first->toolButtonStyle()), usefulFunctions::s_pInstance->ToolButtonStyle());
     QCOMPARE(first->property("iconSource").toString(), QStringLiteral(":/tool/img/tool/macro.png"));
-    QCOMPARE(second->property("iconSource").toString(),
-             folder(Project) + "/_resource/SECOND.png");
+    QCOMPARE(second->property("iconSource").toString(), folder(Project) + "/_resource/SECOND.png");
     QVERIFY(!second->icon().isNull());
 
     QTest::mouseClick(first, Qt::LeftButton);

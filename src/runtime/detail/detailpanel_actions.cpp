@@ -106,8 +106,7 @@ void detailPanel::initMacros(int owner)
         row->setObjectName(QStringLiteral("macros_%1").arg(it.key()));
         connect(row, &ctrlMacros::MacroClicked, this, &detailPanel::macroClicked);
         for (omOperation *macro : it.value())
-            row->AddMacroButton(macro->name, macro->id,
-                                tabImages.value(macro->name.toLower()));
+            row->AddMacroButton(macro->name, macro->id, tabImages.value(macro->name.toLower()));
         row->AddSpacer();
         if (buttons)
             buttons->addWidget(row);
