@@ -20,6 +20,7 @@
 #include "runtime/sdi/areadetail.h"
 #include "runtime/sdi/formsdi.h"
 #include "storage/sqlitecipherdriver.h"
+#include "widgets/panelprogress.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -509,6 +510,9 @@ void tst_DetailPanel::smsResultStored()
     QCOMPARE(phone->text(), QStringLiteral("+100"));
     QCOMPARE(gateway->text(), QStringLiteral("smsru"));
     QVERIFY(send->isEnabled());
+    // The answer came before the dialog showed: the overlay did not come up with it.
+    auto *overlay = dialog->findChild<panelProgress *>();
+    QVERIFY(overlay && !overlay->isVisible());
     sent.clear();
 
     const QTime before = QTime::currentTime();
@@ -544,6 +548,7 @@ void tst_DetailPanel::smsResultStored()
     QCOMPARE(detailText(window, 17), time.left(2) + ":" + time.mid(2));
     QTRY_VERIFY(!dialog->isVisible());
     QVERIFY(!send->isEnabled());
+    QVERIFY(overlay->isHidden());
 
     // A second message reuses the dialog.
     control->findChild<QPushButton *>()->click();

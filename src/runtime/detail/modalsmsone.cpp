@@ -207,7 +207,9 @@ void modalSMSOne::hideProgress()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    if (progress->isVisible()) {
+    // Not isVisible(): an answer that comes before the dialog is shown would leave the
+    // overlay to appear with it.
+    if (!progress->isHidden()) {
         progress->Fade();
         progress->hide();
     }
