@@ -265,9 +265,10 @@ void Settings::Read(const QString &path)
     morpherAddress = HttpsAddress(text("MorpherUrl"), DefaultMorpherAddress());
     dadataAddress = HttpsAddress(text("DadataUrl"), DefaultDadataAddress());
     smsGatewayAddresses.clear();
-    for (const QString &id : {Str::GW_SMSRU(), Str::GW_SMSC(), Str::GW_BYTEHAND(), Str::GW_EPOCHTA(),
-                              Str::GW_MAINSMS(), Str::GW_SMSASSISTENT(), Str::GW_SMSPILOT(),
-                              Str::GW_UNISENDER(), Str::GW_TARGETSMS(), Str::GW_TEXTLOCAL()}) {
+    for (const QString &id :
+         {Str::GW_SMSRU(), Str::GW_SMSC(), Str::GW_BYTEHAND(), Str::GW_EPOCHTA(), Str::GW_MAINSMS(),
+          Str::GW_SMSASSISTENT(), Str::GW_SMSPILOT(), Str::GW_UNISENDER(), Str::GW_TARGETSMS(),
+          Str::GW_TEXTLOCAL()}) {
         const QString address = ini.value(QStringLiteral("SmsUrl_") + id).toString().trimmed();
         if (!address.isEmpty())
             smsGatewayAddresses.insert(id, address);

@@ -13,11 +13,11 @@ const QList<QPair<QString, const char *>> &gatewayEndpoints()
 {
     static const QList<QPair<QString, const char *>> endpoints{
         {Str::GW_SMSRU(), "AwLNJPDps5t0PQH2bW8sA7L6iX65pfiLZzhQ7Gc="},
-        {Str::GW_SMSC(), "AwJnUhUMVn6R2OQTiIrJ5hoOetdMThk2hs+sGsqVy/8QFXXAAExRK9eF4kiPm8GgSgRkkR1K"},
+        {Str::GW_SMSC(),
+         "AwJnUhUMVn6R2OQTiIrJ5hoOetdMThk2hs+sGsqVy/8QFXXAAExRK9eF4kiPm8GgSgRkkR1K"},
         {Str::GW_BYTEHAND(), "AwKsprSt998weUWyKTlnUuO7xGi5oO/dJjJX4DlnP1HhqMNo8++ki2c8XeAn"},
         {Str::GW_EPOCHTA(), "AwJY4JKL0fkWX2OUDx9BdMWS7VSUisnlG1M+yB8BQjHdiv8Ij9DOvVEOZto9AXwf"},
-        {Str::GW_MAINSMS(),
-         "AwIBRk9WDCTLgr5J0s6BtEUMZ8xWVQ59g8mmUYiY3+0BViPUDRlEa5XIq1ybj8/3Vw=="},
+        {Str::GW_MAINSMS(), "AwIBRk9WDCTLgr5J0s6BtEUMZ8xWVQ59g8mmUYiY3+0BViPUDRlEa5XIq1ybj8/3Vw=="},
         {Str::GW_SMSASSISTENT(),
          "AwIC50NaACjHjrJF3tqHvlMIfMEUSxYny9y7ENfPkrpAFGaQRk5Pcp3O50nMks/2B1kAq3JwcV2u9Zospw=="},
         {Str::GW_SMSPILOT(), "AwKoav3kvpZ5MAz7YGIhDuGy2G+v8KyFNW4YqTMydFj4pM1nvq70lWApQPZk"},
@@ -45,10 +45,10 @@ struct gatewayNames
 smsGatewayTable smsGatewayTable::Build(const QHash<QString, QString> &addresses)
 {
     smsGatewayTable table;
-    table.smsGateways = QStringList{Str::GW_SMSRU(),        Str::GW_BYTEHAND(),  Str::GW_SMSPILOT(),
-                         Str::GW_EPOCHTA(),      Str::GW_SMSC(),      Str::GW_MAINSMS(),
-                         Str::GW_SMSASSISTENT(), Str::GW_UNISENDER(), Str::GW_TARGETSMS(),
-                         Str::GW_TEXTLOCAL()};
+    table.smsGateways = QStringList{
+        Str::GW_SMSRU(),     Str::GW_BYTEHAND(), Str::GW_SMSPILOT(),     Str::GW_EPOCHTA(),
+        Str::GW_SMSC(),      Str::GW_MAINSMS(),  Str::GW_SMSASSISTENT(), Str::GW_UNISENDER(),
+        Str::GW_TARGETSMS(), Str::GW_TEXTLOCAL()};
     QHash<QString, QString> &templates = table.smsGatewayTemplates;
     templates.insert(Str::GW_SMSRU(), QStringLiteral("api_id=<api_id>"));
     templates.insert(Str::GW_SMSC(), QStringLiteral("login=<login>"));
@@ -66,10 +66,10 @@ smsGatewayTable smsGatewayTable::Build(const QHash<QString, QString> &addresses)
     SimpleCrypt cipher(SimpleCrypt::DefaultKey());
     for (const auto &endpoint : gatewayEndpoints()) {
         const QString given = addresses.value(endpoint.first);
-        table.smsGatewayUrls.insert(endpoint.first,
-                                    UsableAddress(given)
-                                        ? given
-                                        : cipher.decryptToString(QString::fromLatin1(endpoint.second)));
+        table.smsGatewayUrls.insert(
+            endpoint.first, UsableAddress(given)
+                                ? given
+                                : cipher.decryptToString(QString::fromLatin1(endpoint.second)));
     }
 
     const QString space = QStringLiteral(" ");

@@ -119,16 +119,17 @@ const QHash<int, QString> &smsassistentCodes()
 
 const QHash<int, QString> &mainsmsCodes()
 {
-    static const QHash<int, QString> codes{{1, "Параметр project пуст"},
-                                           {2, "Неверная подпись запроса(параметр sign)"},
-                                           {3, "Параметр message пуст"},
-                                           {4, "Параметр recipients пуст"},
-                                           {5, "Проект с таким именем не найден"},
-                                           {6, "Параметр recipients не содержит ни одного получателя"},
-                                           {7, "Недостаточно денег на счету"},
-                                           {8, "invalid sender"},
-                                           {9, "Имя отправителя не проверено"},
-                                           {10, "Проект выключен"}};
+    static const QHash<int, QString> codes{
+        {1, "Параметр project пуст"},
+        {2, "Неверная подпись запроса(параметр sign)"},
+        {3, "Параметр message пуст"},
+        {4, "Параметр recipients пуст"},
+        {5, "Проект с таким именем не найден"},
+        {6, "Параметр recipients не содержит ни одного получателя"},
+        {7, "Недостаточно денег на счету"},
+        {8, "invalid sender"},
+        {9, "Имя отправителя не проверено"},
+        {10, "Проект выключен"}};
     return codes;
 }
 
@@ -320,8 +321,9 @@ QString SMSHelper::DecodeGatewayResult(const QString &gateway, const QString &re
         const QJsonObject json = smsJson(reply);
         if (smsAsText(json.value(QStringLiteral("result"))) != QLatin1String("error"))
             return smsAccepted();
-        return smsPair(QString::number(smsTextToNumber(smsAsText(json.value(QStringLiteral("id"))))),
-                       smsAsText(json.value(QStringLiteral("message"))));
+        return smsPair(
+            QString::number(smsTextToNumber(smsAsText(json.value(QStringLiteral("id"))))),
+            smsAsText(json.value(QStringLiteral("message"))));
     }
     if (gateway == Str::GW_SMSRU()) {
         const QStringList lines = reply.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -368,10 +370,9 @@ QString SMSHelper::DecodeGatewayResult(const QString &gateway, const QString &re
             return smsPair(status, SmsSent);
         const int code = smsAsNumber(json.value(QStringLiteral("error")));
         const auto found = mainsmsCodes().constFind(code);
-        return smsPair(QString::number(code),
-                       found == mainsmsCodes().cend()
-                           ? smsAsText(json.value(QStringLiteral("message")))
-                           : *found);
+        return smsPair(QString::number(code), found == mainsmsCodes().cend()
+                                                  ? smsAsText(json.value(QStringLiteral("message")))
+                                                  : *found);
     }
     if (gateway == Str::GW_SMSPILOT()) {
         const QJsonObject json = smsJson(reply);

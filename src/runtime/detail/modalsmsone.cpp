@@ -30,8 +30,7 @@ const smsGatewayTable &smsNoGateways()
 
 modalSMSOne::modalSMSOne(windowHost *host, ExportHelper *smsCatalogue, int objectId,
                          QWidget *parent)
-    : sizeSavingDialog(parent), ui(new Ui_modalSMSOne), catalogue(smsCatalogue),
-      objectId(objectId)
+    : sizeSavingDialog(parent), ui(new Ui_modalSMSOne), catalogue(smsCatalogue), objectId(objectId)
 {
     ui->setupUi(this);
     setMW(host);
@@ -40,8 +39,8 @@ modalSMSOne::modalSMSOne(windowHost *host, ExportHelper *smsCatalogue, int objec
     translateUi();
     // Parented to the dialog, not to the main window: the panel makes a dialog per window,
     // and a client per dialog would otherwise pile up until the program ends.
-    client = new SMSHelper(host ? host->SmsGateways() : smsNoGateways(), host && host->LogOn(),
-                           this);
+    client =
+        new SMSHelper(host ? host->SmsGateways() : smsNoGateways(), host && host->LogOn(), this);
     connect(client, &SMSHelper::SendResult, this, &modalSMSOne::setSendResult);
     if (host)
         ui->tabWidget->setIconSize(host->TabIconSize());
@@ -108,7 +107,7 @@ void modalSMSOne::Init(int record, int smsFieldId, omSMSField *field, const QStr
     for (int pos : {phonePos, namePos, paramsPos, passwordPos}) {
         if (pos != -1)
             items << QStringLiteral("%2%1%3").arg(Str::Sep4(), QString::number(pos),
-                                                 catalogue->paths.value(pos));
+                                                  catalogue->paths.value(pos));
     }
     const QString request =
         QStringList{QString::number(objectId), QStringLiteral("t%1").arg(objectId),
