@@ -128,7 +128,7 @@ public:
     QStringList ConstantNames() const override;
     QHash<QString, omObject *> GetEmbeddedObjects() const;
     // The SMS gateways the program knows, filled once at start-up.
-    const smsGatewayTable &SmsGateways() const { return smsTable; }
+    const smsGatewayTable &SmsGateways() const override { return smsTable; }
     QFont GetFont() const override;
     QFontMetrics GetFontMetrics() const;
 

@@ -218,5 +218,6 @@ void MainWindow::HideHint()
 
 void MainWindow::initSMSEmailGateways()
 {
-    smsTable = smsGatewayTable::Build();
+    smsTable = smsGatewayTable::Build(settings->smsGatewayAddresses);
+    smsTable.replyTimeout = settings->smsReplyTimeout;
 }

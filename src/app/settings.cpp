@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "core/str.h"
 #include "core/str2.h"
 #include "app/style.h"
 #include "formulas/usefulfunctions.h"
@@ -263,6 +264,22 @@ void Settings::Read(const QString &path)
 
     morpherAddress = HttpsAddress(text("MorpherUrl"), DefaultMorpherAddress());
     dadataAddress = HttpsAddress(text("DadataUrl"), DefaultDadataAddress());
+    smsGatewayAddresses.clear();
+    for (const QString &id :
+         {Str::GW_SMSRU(), Str::GW_SMSC(), Str::GW_BYTEHAND(), Str::GW_EPOCHTA(), Str::GW_MAINSMS(),
+          Str::GW_SMSASSISTENT(), Str::GW_SMSPILOT(), Str::GW_UNISENDER(), Str::GW_TARGETSMS(),
+          Str::GW_TEXTLOCAL()}) {
+        const QString address = ini.value(QStringLiteral("SmsUrl_") + id).toString().trimmed();
+        if (!address.isEmpty())
+            smsGatewayAddresses.insert(id, address);
+    }
+    smsReplyTimeout = DefaultSmsReplyTimeout;
+    if (has("SmsTimeout")) {
+        bool ok = false;
+        const int seconds = ini.value(QStringLiteral("SmsTimeout")).toString().toInt(&ok);
+        if (ok && seconds >= 1 && seconds <= 600)
+            smsReplyTimeout = seconds * 1000;
+    }
 
     if (writeBack) {
         makeOwnerOnly(path);

@@ -96,6 +96,11 @@ public:
     // Addresses of the outside web services the macros call ("MorpherUrl", "DadataUrl").
     QString morpherAddress = DefaultMorpherAddress();
     QString dadataAddress = DefaultDadataAddress();
+    // SMS gateway endpoints given by "SmsUrl_<identifier>", which replace the built-in ones,
+    // and the wait for a gateway's reply ("SmsTimeout", seconds, 1 to 600).
+    QHash<QString, QString> smsGatewayAddresses;
+    static constexpr int DefaultSmsReplyTimeout = 60000;
+    int smsReplyTimeout = DefaultSmsReplyTimeout;
     static QString DefaultMorpherAddress() { return QStringLiteral("https://ws3.morpher.ru"); }
     static QString DefaultDadataAddress()
     {

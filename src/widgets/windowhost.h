@@ -20,6 +20,7 @@ class omField;
 class omForm;
 class omObject;
 class omOperation;
+class smsGatewayTable;
 
 // What windows and pages ask of the main window. The main window implements it at the top of
 // the libraries; the windows below it see only this.
@@ -110,6 +111,8 @@ public:
     // The HTTPS address of an outside web service of the macros: "morpher" (declension) or
     // "dadata" (company lookup).
     virtual QString WebServiceAddress(const QString &service) const = 0;
+    // The SMS gateways the program knows, filled once at start-up.
+    virtual const smsGatewayTable &SmsGateways() const = 0;
     // Whether the administrator log is on.
     virtual bool LogUserOn() const = 0;
 

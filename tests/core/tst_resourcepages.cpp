@@ -385,8 +385,34 @@ void tst_ResourcePages::gatewayTable()
     // A misspelt identifier has nothing.
     QVERIFY(table.AcceptedParams("smsr").isEmpty());
     QVERIFY(table.smsGatewayTemplates.value("smsr").isEmpty());
-    for (const QString &id : ids)
+    for (const QString &id : ids) {
         QVERIFY2(QFile::exists(smsGatewayTable::HelpResource(id)), qPrintable(id));
+        // Every built-in endpoint deciphers to an address the client can use.
+        const QString endpoint = table.smsGatewayUrls.value(id);
+        QVERIFY2(endpoint.startsWith("https://") && smsGatewayTable::UsableAddress(endpoint),
+                 qPrintable(id + ": " + endpoint));
+        QVERIFY2(!table.smsGatewayPhoneParams.value(id).isEmpty() &&
+                     !table.smsGatewayTextParams.value(id).isEmpty(),
+                 qPrintable(id));
+    }
+    QVERIFY(table.smsGatewayUrls.value("bytehand").indexOf('?') < 0);
+    QCOMPARE(QStringList(table.smsGatewayPasswordParams.keys()).size(), 4);
+    QCOMPARE(table.smsGatewayPasswordParams.value("smsc"), QStringLiteral("psw"));
+    QCOMPARE(table.smsGatewaySignParams.value("epochta"), QStringLiteral("sum"));
+    QCOMPARE(table.smsGatewaySignParams.value("mainsms"), QStringLiteral("sign"));
+    QCOMPARE(QStringList(table.smsGatewaySignParams.keys()).size(), 2);
+    QCOMPARE(QStringList(table.smsGatewayReplaces.keys()).size(), 4);
+    QCOMPARE(table.smsGatewayReplaces.value("smsassistent").last(),
+             (QPair<QString, QString>("+", "%2B")));
+    QVERIFY(table.smsGatewayUrls.value("smsr").isEmpty());
+    QVERIFY(table.smsGatewayPhoneParams.value("smsr").isEmpty());
+
+    // A given endpoint replaces the built-in one when it is a web address with a host.
+    const smsGatewayTable given = smsGatewayTable::Build(
+        {{"smsru", "http://127.0.0.1:8080/smsru?"}, {"smsc", "ftp://host/"}, {"textlocal", "x"}});
+    QCOMPARE(given.smsGatewayUrls.value("smsru"), QStringLiteral("http://127.0.0.1:8080/smsru?"));
+    QCOMPARE(given.smsGatewayUrls.value("smsc"), table.smsGatewayUrls.value("smsc"));
+    QCOMPARE(given.smsGatewayUrls.value("textlocal"), table.smsGatewayUrls.value("textlocal"));
 }
 
 // String constants.

@@ -41,6 +41,15 @@ QString member(const Settings &s, const QString &name)
         return s.proxyHost;
     if (name == QLatin1String("proxyPort"))
         return QString::number(s.proxyPort);
+    if (name == QLatin1String("smsReplyTimeout"))
+        return QString::number(s.smsReplyTimeout);
+    if (name == QLatin1String("smsGatewayAddresses")) {
+        QStringList pairs;
+        for (auto it = s.smsGatewayAddresses.cbegin(); it != s.smsGatewayAddresses.cend(); ++it)
+            pairs << it.key() + QLatin1Char('=') + it.value();
+        pairs.sort();
+        return pairs.join(QLatin1Char(' '));
+    }
     if (name == QLatin1String("density"))
         return QString::number(s.density);
     if (name == QLatin1String("ups"))
@@ -179,6 +188,13 @@ void tst_Settings::readRules_data()
         "https://suggestions.dadata.ru");
     row("DadataUrl HTTPS", {{"DadataUrl", "https://lookup.example:9443"}}, "dadataAddress",
         "https://lookup.example:9443");
+    row("SmsTimeout missing", {}, "smsReplyTimeout", "60000");
+    row("SmsTimeout 5", {{"SmsTimeout", "5"}}, "smsReplyTimeout", "5000");
+    row("SmsTimeout 0", {{"SmsTimeout", "0"}}, "smsReplyTimeout", "60000");
+    row("SmsTimeout not a number", {{"SmsTimeout", "x"}}, "smsReplyTimeout", "60000");
+    row("SmsUrl of known gateways only",
+        {{"SmsUrl_smsru", " http://127.0.0.1:81/smsru? "}, {"SmsUrl_nosuch", "http://a/"}},
+        "smsGatewayAddresses", "smsru=http://127.0.0.1:81/smsru?");
 }
 
 void tst_Settings::readRules()

@@ -12,12 +12,13 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
-// A small HTTPS server on 127.0.0.1 standing in for the outside web services of the macros.
-// Its certificate is made with openssl at start and trusted only by the test process. It
-// answers each path with a canned answer (or never, for a silent path) and records every
-// request.
+// A small HTTPS server on 127.0.0.1 standing in for the outside web services. Its
+// certificate is made with openssl at start and trusted only by the test process; started
+// plain it speaks HTTP. It answers each path with a canned answer (or never, for a silent
+// path), records every request and counts the requests per path.
 class httpsStandIn : public QTcpServer
 {
 public:
@@ -26,6 +27,12 @@ public:
         int status = 200;
         QByteArray body;
         bool silent = false;
+        // Closes the connection without answering.
+        bool close = false;
+        // Answers with bytes that are no HTTP.
+        bool garbage = false;
+        // Answers this many milliseconds late.
+        int delay = 0;
     };
     struct request
     {
@@ -35,6 +42,13 @@ public:
         QHash<QByteArray, QByteArray> headers;
         QByteArray body;
     };
+
+    // Plain HTTP on 127.0.0.1; false when the port does not open.
+    bool StartPlain()
+    {
+        m_plain = true;
+        return listen(QHostAddress::LocalHost);
+    }
 
     // False when openssl or TLS is missing, or the port does not open.
     bool Start()
@@ -67,16 +81,53 @@ public:
         QSslConfiguration::setDefaultConfiguration(configuration);
     }
 
-    QString Address() const { return QStringLiteral("https://127.0.0.1:%1").arg(serverPort()); }
+    QString Address() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2")
+            .arg(m_plain ? QStringLiteral("http") : QStringLiteral("https"))
+            .arg(serverPort());
+    }
 
     // path: without query.
     void SetAnswer(const QByteArray &path, const answer &canned) { m_answers.insert(path, canned); }
 
+    // The name=value pairs of a query (or of a form body) in order, decoded as a web server
+    // decodes a form: "+" stands for a blank, then the percent-encoding is undone.
+    static QList<QPair<QString, QString>> Pairs(const QByteArray &target)
+    {
+        const int mark = target.indexOf('?');
+        const QByteArray query = mark < 0 ? target : target.mid(mark + 1);
+        QList<QPair<QString, QString>> pairs;
+        for (QByteArray part : query.split('&')) {
+            if (part.isEmpty())
+                continue;
+            part.replace('+', ' ');
+            const int equals = part.indexOf('=');
+            const QByteArray name = equals < 0 ? part : part.left(equals);
+            const QByteArray value = equals < 0 ? QByteArray() : part.mid(equals + 1);
+            pairs.append({QString::fromUtf8(QByteArray::fromPercentEncoding(name)),
+                          QString::fromUtf8(QByteArray::fromPercentEncoding(value))});
+        }
+        return pairs;
+    }
+
     QList<request> requests;
+    // Requests per path.
+    QHash<QByteArray, int> counts;
 
 protected:
     void incomingConnection(qintptr descriptor) override
     {
+        if (m_plain) {
+            auto *socket = new QTcpSocket(this);
+            if (!socket->setSocketDescriptor(descriptor)) {
+                delete socket;
+                return;
+            }
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            return;
+        }
         auto *socket = new QSslSocket(this);
         if (!socket->setSocketDescriptor(descriptor)) {
             delete socket;
@@ -90,7 +141,7 @@ protected:
     }
 
 private:
-    void read(QSslSocket *socket)
+    void read(QTcpSocket *socket)
     {
         QByteArray &buffer = m_buffers[socket];
         buffer += socket->readAll();
@@ -116,14 +167,30 @@ private:
         requests << seen;
         const QByteArray path = seen.target.left(
             seen.target.indexOf('?') < 0 ? seen.target.size() : seen.target.indexOf('?'));
+        ++counts[path];
         const answer canned = m_answers.value(path, answer{404, QByteArray(), false});
         if (canned.silent)
             return;
-        socket->write("HTTP/1.1 " + QByteArray::number(canned.status) +
+        if (canned.close) {
+            socket->disconnectFromHost();
+            return;
+        }
+        const QByteArray reply =
+            canned.garbage
+                ? QByteArray("\x01\x02 no status line\r\n\r\n\xff\xfe")
+                : "HTTP/1.1 " + QByteArray::number(canned.status) +
                       " Status\r\nContent-Type: application/json; charset=utf-8\r\n"
                       "Content-Length: " +
                       QByteArray::number(canned.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                      canned.body);
+                      canned.body;
+        if (canned.delay > 0) {
+            QTimer::singleShot(canned.delay, socket, [socket, reply] {
+                socket->write(reply);
+                socket->disconnectFromHost();
+            });
+            return;
+        }
+        socket->write(reply);
         socket->disconnectFromHost();
     }
 
@@ -131,5 +198,6 @@ private:
     QSslCertificate m_certificate;
     QSslKey m_key;
     QHash<QByteArray, answer> m_answers;
-    QHash<QSslSocket *, QByteArray> m_buffers;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+    bool m_plain = false;
 };

@@ -1,11 +1,53 @@
 #include "httpsstandin.h"
+#include "core/logger.h"
 #include "network/dadatahelper.h"
 #include "network/morpherhelper.h"
+#include "network/smsgateways.h"
+#include "network/smshelper.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+using smsPairs = QList<QPair<QString, QString>>;
+
+const QStringList SmsIds{"smsru",   "bytehand",     "smspilot",  "epochta",   "smsc",
+                         "mainsms", "smsassistent", "unisender", "targetsms", "textlocal"};
+
+// The gateway table with every endpoint on the stand-in: "/<identifier>?" for the GET
+// gateways, "/bytehand" for the POST one.
+smsGatewayTable smsStandInTable(const QString &base)
+{
+    QHash<QString, QString> addresses;
+    for (const QString &id : SmsIds)
+        addresses.insert(id, base + "/" + id + (id == "bytehand" ? "" : "?"));
+    smsGatewayTable table = smsGatewayTable::Build(addresses);
+    table.replyTimeout = 5000;
+    return table;
+}
+
+QString md5(const QByteArray &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
+}
+
+QString sha1(const QByteArray &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex());
+}
+
+QStringList joined(const smsPairs &pairs)
+{
+    QStringList texts;
+    for (const auto &pair : pairs)
+        texts << pair.first + "=" + pair.second;
+    return texts;
+}
+} // namespace
 
 // The declension and company-lookup clients: what they send and read, and their calls
 // against the HTTPS stand-in.
@@ -34,15 +76,34 @@ private slots:
     void companyStatuses();
     void untrustedCertificateFails();
     void silentServiceTimesOut();
+    void smsRequestForms_data();
+    void smsRequestForms();
+    void smsJsonPost();
+    void smsChecks_data();
+    void smsChecks();
+    void smsDecoding_data();
+    void smsDecoding();
+    void smsFaults_data();
+    void smsFaults();
+    void smsRecordTextStaysOneValue_data();
+    void smsRecordTextStaysOneValue();
+    void smsHttpsPeerVerified();
+    void smsLogKeepsSecrets();
 
 private:
+    // One attempt; the result text, or "<none>" when none came.
+    QString smsSend(SMSHelper &client, const QString &gateway, const QString &phone,
+                    const QString &text, const QString &params, const QString &password);
+
     httpsStandIn m_server;
+    httpsStandIn m_plain;
 };
 
 void tst_WebClients::initTestCase()
 {
     QVERIFY2(m_server.Start(), "the HTTPS stand-in needs openssl and TLS");
     m_server.TrustInThisProcess();
+    QVERIFY(m_plain.StartPlain());
 }
 
 void tst_WebClients::declensionUrl_data()
@@ -321,6 +382,403 @@ void tst_WebClients::silentServiceTimesOut()
     QVERIFY(found.wait(10000));
     QVERIFY2(found.first().at(0).toString().startsWith("5 ("),
              qPrintable(found.first().at(0).toString()));
+}
+
+QString tst_WebClients::smsSend(SMSHelper &client, const QString &gateway, const QString &phone,
+                                const QString &text, const QString &params,
+                                const QString &password)
+{
+    QSignalSpy results(&client, &SMSHelper::SendResult);
+    client.TrySend(gateway, phone, text, params, password);
+    if (results.isEmpty() && !results.wait(10000))
+        return QStringLiteral("<none>");
+    // Exactly one result per attempt.
+    QTest::qWait(20);
+    if (results.size() != 1)
+        return QStringLiteral("<%1 results>").arg(results.size());
+    return results.first().at(0).toString();
+}
+
+void tst_WebClients::smsRequestForms_data()
+{
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::addColumn<QString>("rawText");
+    const QString text = "a b:c/d";
+    QTest::newRow("smsru") << "smsru" << "api_id=A, test=1" << "p"
+                           << QStringList{"api_id=A", "test=1", "password=p", "to=+7900",
+                                          "text=" + text}
+                           << "text=a+b%3Ac%2Fd";
+    QTest::newRow("smsru pairs joined by &")
+        << "smsru" << "api_id=A&test=1" << "p"
+        << QStringList{"api_id=A", "test=1", "password=p", "to=+7900", "text=" + text}
+        << "text=a+b%3Ac%2Fd";
+    QTest::newRow("smsru pair without = or with two skipped")
+        << "smsru" << "api_id=A, junk, x=y=z" << "p"
+        << QStringList{"api_id=A", "password=p", "to=+7900", "text=" + text} << QString();
+    QTest::newRow("smsc") << "smsc" << "login=L, sender=S" << "pw"
+                          << QStringList{"login=L", "sender=S", "psw=pw", "phones=+7900",
+                                         "mes=" + text}
+                          << "mes=a%20b:c/d";
+    // The signature over the values in the order of their names (action, key, phone, sender,
+    // text, version), then the private key; the phone without its plus.
+    QTest::newRow("epochta") << "epochta" << "key=K, sender=S, privatekey=SECRETPK" << ""
+                             << QStringList{"key=K", "sender=S", "phone=7900", "text=" + text,
+                                            "sum=" + md5("sendSMSK7900Sa b:c/d3.0SECRETPK")}
+                             << "text=a%20b:c/d";
+    QTest::newRow("mainsms") << "mainsms" << "project=P, sender=S, privatekey=SECRETPK" << ""
+                             << QStringList{"project=P", "sender=S", "recipients=7900",
+                                            "message=" + text,
+                                            "sign=" + md5(sha1("7900;P;S;a b:c/d;SECRETPK")
+                                                              .toLatin1())}
+                             << QString();
+    QTest::newRow("smsassistent") << "smsassistent" << "user=U, sender=S" << "pw"
+                                  << QStringList{"user=U", "sender=S", "password=pw",
+                                                 "recipient=+7900", "message=" + text}
+                                  << "message=a%20b:c/d";
+    QTest::newRow("smspilot") << "smspilot" << "apikey=K, test=1" << "ignored"
+                              << QStringList{"apikey=K", "test=1", "to=+7900", "send=" + text}
+                              << QString();
+    QTest::newRow("unisender") << "unisender" << "api_key=K, sender=S" << ""
+                               << QStringList{"api_key=K", "sender=S", "phone=+7900",
+                                              "text=" + text}
+                               << QString();
+    QTest::newRow("targetsms") << "targetsms" << "user=U, sadr=S" << "pw"
+                               << QStringList{"user=U", "sadr=S", "pwd=pw", "dadr=+7900",
+                                              "text=" + text}
+                               << QString();
+    QTest::newRow("textlocal") << "textlocal" << "apiKey=K, sender=S" << ""
+                               << QStringList{"apiKey=K", "sender=S", "numbers=+7900",
+                                              "message=" + text}
+                               << QString();
+}
+
+void tst_WebClients::smsRequestForms()
+{
+    QFETCH(QString, gateway);
+    QFETCH(QString, params);
+    QFETCH(QString, password);
+    QFETCH(QStringList, pairs);
+    QFETCH(QString, rawText);
+    const smsGatewayTable table = smsStandInTable(m_plain.Address());
+    for (const QString &id : SmsIds)
+        m_plain.SetAnswer("/" + id.toLatin1(), {200, id == "smsru" ? "100\n2017-1" : "{}"});
+    m_plain.requests.clear();
+    m_plain.counts.clear();
+    SMSHelper client(table, false, nullptr);
+    const QString result = smsSend(client, gateway, "+7900", " a b:c/d ", params, password);
+    QVERIFY2(result.startsWith(gateway + ": "), qPrintable(result));
+    if (gateway == "smsru")
+        QCOMPARE(result, QStringLiteral("smsru: 100 (Сообщение принято к отправке.)"));
+    QCOMPARE(m_plain.requests.size(), 1);
+    QCOMPARE(m_plain.counts.value("/" + gateway.toLatin1()), 1);
+    const httpsStandIn::request &sent = m_plain.requests.first();
+    QCOMPARE(sent.method, QByteArray("GET"));
+    QCOMPARE(joined(httpsStandIn::Pairs(sent.target)), pairs);
+    if (!rawText.isEmpty())
+        QVERIFY2(sent.target.contains(rawText.toLatin1()), sent.target.constData());
+    QVERIFY(!sent.target.contains("privatekey") && !sent.target.contains("SECRETPK"));
+}
+
+void tst_WebClients::smsJsonPost()
+{
+    const smsGatewayTable table = smsStandInTable(m_plain.Address());
+    m_plain.SetAnswer("/bytehand", {200, "{\"result\":\"created\"}"});
+    m_plain.requests.clear();
+    SMSHelper client(table, false, nullptr);
+    const QString result =
+        smsSend(client, "bytehand", "+7900", "50% off & more", "id=77, key=KEY, from=Shop", "");
+    QCOMPARE(result, QStringLiteral("bytehand: The message is accepted for delivery."));
+    QCOMPARE(m_plain.requests.size(), 1);
+    const httpsStandIn::request &sent = m_plain.requests.first();
+    QCOMPARE(sent.method, QByteArray("POST"));
+    QCOMPARE(sent.target, QByteArray("/bytehand"));
+    QCOMPARE(sent.headers.value("content-type"), QByteArray("application/json;charset=UTF-8"));
+    QCOMPARE(sent.headers.value("accept"), QByteArray("application/json"));
+    QCOMPARE(sent.headers.value("x-service-key"), QByteArray("KEY"));
+    const QJsonObject body = QJsonDocument::fromJson(sent.body).object();
+    QCOMPARE(body, (QJsonObject{{"sender", "Shop"}, {"receiver", "+7900"}, {"text", "50% off & more"}}));
+    QVERIFY(!sent.body.contains("77"));
+}
+
+void tst_WebClients::smsChecks_data()
+{
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("blank text") << "smsru" << " \n " << "api_id=A" << "p" << "Message text not set";
+    QTest::newRow("template left") << "smsru" << "x" << "api_id=<api_id>" << "p"
+                                   << "Parameter api_id not set";
+    QTest::newRow("empty value") << "smsru" << "x" << "api_id=A, login=" << "p"
+                                 << "Parameter login not set";
+    QTest::newRow("name not handled") << "smsru" << "x" << "api_id=A, key=1" << "p"
+                                      << "Parameter key not handled";
+    QTest::newRow("names are case-sensitive") << "smsru" << "x" << "API_ID=A" << "p"
+                                              << "Parameter API_ID not handled";
+    QTest::newRow("unknown gateway") << "smsr" << "x" << "api_id=A" << "p"
+                                     << "Parameter api_id not handled";
+    QTest::newRow("only a private key") << "epochta" << "x" << "privatekey=PK" << ""
+                                        << "Fill in the SMS gateway parameters";
+    QTest::newRow("nothing usable") << "smsru" << "x" << "api_id, a=b=c" << "p"
+                                    << "Fill in the SMS gateway parameters";
+    QTest::newRow("no password") << "smsc" << "x" << "login=L" << ""
+                                 << "Set password in object SMS gateways, field Password";
+    QTest::newRow("bytehand id must be set") << "bytehand" << "x" << "id=<id>, key=K, from=S"
+                                             << "" << "Parameter id not set";
+}
+
+void tst_WebClients::smsChecks()
+{
+    QFETCH(QString, gateway);
+    QFETCH(QString, text);
+    QFETCH(QString, params);
+    QFETCH(QString, password);
+    QFETCH(QString, result);
+    const smsGatewayTable table = smsStandInTable(m_plain.Address());
+    m_plain.requests.clear();
+    SMSHelper client(table, false, nullptr);
+    QSignalSpy results(&client, &SMSHelper::SendResult);
+    client.TrySend(gateway, "+7900", text, params, password);
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first().at(0).toString(), result);
+    QTest::qWait(50);
+    QCOMPARE(results.size(), 1);
+    QVERIFY(m_plain.requests.isEmpty());
+}
+
+void tst_WebClients::smsDecoding_data()
+{
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("result");
+    const QString accepted = "The message is accepted for delivery.";
+    const QString ok = "OK (" + accepted + ")";
+    const QString sent = QStringLiteral("Сообщение отправлено.");
+    const QString undefined = "Undefined send result. Please contact the developers.";
+    QTest::newRow("bytehand accepted") << "bytehand" << "{\"result\":\"created\"}" << accepted;
+    QTest::newRow("bytehand failed") << "bytehand"
+                                     << "{\"result\":\"error\",\"id\":\" 12 \",\"message\":\"bad\"}"
+                                     << "12 (bad)";
+    QTest::newRow("bytehand empty") << "bytehand" << "" << accepted;
+    QTest::newRow("smsru accepted") << "smsru" << "100\n2017-1\nbalance=5"
+                                    << QStringLiteral("100 (Сообщение принято к отправке.)");
+    QTest::newRow("smsru failed") << "smsru" << " 201 "
+                                  << QStringLiteral("201 (Не хватает средств на лицевом счету)");
+    QTest::newRow("smsru unknown code") << "smsru" << "999" << "";
+    QTest::newRow("smsru empty") << "smsru" << "\n\n" << "";
+    QTest::newRow("smsc accepted") << "smsc" << "{\"id\":5,\"cnt\":1}" << ok;
+    QTest::newRow("smsc failed") << "smsc" << "{\"err\":\"bad login\"}"
+                                 << "The message is not accepted (bad login)";
+    QTest::newRow("smsc failed by number") << "smsc" << "{\"err\":2}"
+                                           << "The message is not accepted (2)";
+    QTest::newRow("smsc no JSON") << "smsc" << "ERROR = 2" << "Unknown error";
+    QTest::newRow("smsc empty") << "smsc" << "" << "Unknown error";
+    QTest::newRow("smsassistent accepted") << "smsassistent" << " 17 " << "OK (" + sent + ")";
+    QTest::newRow("smsassistent failed")
+        << "smsassistent" << "-2" << QStringLiteral("-2 (неправильный логин или пароль)");
+    QTest::newRow("smsassistent unknown code") << "smsassistent" << "-9" << "";
+    QTest::newRow("smsassistent zero") << "smsassistent" << "0" << "";
+    QTest::newRow("smsassistent no number") << "smsassistent" << "x1" << "Unknown error";
+    QTest::newRow("smsassistent empty") << "smsassistent" << "" << "Unknown error";
+    QTest::newRow("epochta accepted") << "epochta" << "{\"result\":{\"id\":1}}" << ok;
+    QTest::newRow("epochta failed") << "epochta" << "{\"error\":\"no money\",\"code\":\"203\"}"
+                                    << "203 (no money)";
+    QTest::newRow("epochta empty") << "epochta" << "" << ok;
+    QTest::newRow("mainsms accepted") << "mainsms" << "{\"status\":\"success\"}"
+                                      << "success (" + sent + ")";
+    QTest::newRow("mainsms failed")
+        << "mainsms" << "{\"status\":\"error\",\"error\":7,\"message\":\"x\"}"
+        << QStringLiteral("7 (Недостаточно денег на счету)");
+    QTest::newRow("mainsms failed, code not in the table")
+        << "mainsms" << "{\"status\":\"error\",\"error\":99,\"message\":\"odd\"}" << "99 (odd)";
+    QTest::newRow("mainsms empty") << "mainsms" << "" << " (" + sent + ")";
+    QTest::newRow("smspilot accepted") << "smspilot" << "{\"send\":[{\"status\":\"0\"}]}"
+                                       << "0 (" + accepted + ")";
+    QTest::newRow("smspilot nothing sent") << "smspilot" << "{\"send\":[]}" << "";
+    QTest::newRow("smspilot failed")
+        << "smspilot" << QStringLiteral("{\"error\":{\"code\":\"10\",\"description_ru\":\"Нет ключа\"}}")
+        << QStringLiteral("10 (Нет ключа)");
+    QTest::newRow("smspilot empty") << "smspilot" << "" << "";
+    QTest::newRow("unisender accepted") << "unisender" << "{\"result\":{}}" << ok;
+    QTest::newRow("unisender failed")
+        << "unisender" << "{\"error\":\"bad key\",\"code\":\"invalid_api_key\"}"
+        << "invalid_api_key (bad key)";
+    QTest::newRow("unisender empty") << "unisender" << "" << ok;
+    QTest::newRow("targetsms accepted") << "targetsms" << " 12345 " << ok;
+    QTest::newRow("targetsms failed") << "targetsms" << "ERROR 1" << "ERROR 1";
+    QTest::newRow("targetsms empty") << "targetsms" << "" << "";
+    QTest::newRow("textlocal accepted") << "textlocal" << "{\"status\":\"success\"}"
+                                        << "Message accepted for sending.";
+    QTest::newRow("textlocal failed")
+        << "textlocal"
+        << "{\"status\":\"failure\",\"errors\":[{\"code\":4,\"message\":\"No recipients\"}]}"
+        << "4 (No recipients)";
+    QTest::newRow("textlocal failed without errors") << "textlocal" << "{\"status\":\"failure\"}"
+                                                     << undefined;
+    QTest::newRow("textlocal empty") << "textlocal" << "" << undefined;
+    QTest::newRow("unknown gateway") << "smsr" << "100" << "";
+}
+
+void tst_WebClients::smsDecoding()
+{
+    QFETCH(QString, gateway);
+    QFETCH(QString, reply);
+    QFETCH(QString, result);
+    const smsGatewayTable table = smsGatewayTable::Build();
+    const SMSHelper client(table, false, nullptr);
+    QCOMPARE(client.DecodeGatewayResult(gateway, reply), result);
+}
+
+void tst_WebClients::smsFaults_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("unreachable") << "unreachable" << "smsru: The gateway cannot be reached (error 1)";
+    QTest::newRow("HTTP 500") << "500" << "smsru: The gateway answered with HTTP status 500";
+    QTest::newRow("connection closed") << "close" << "smsru: The gateway cannot be reached (error 2)";
+    QTest::newRow("no HTTP") << "garbage" << "smsru: The gateway cannot be reached";
+    QTest::newRow("no answer") << "silent" << "smsru: The gateway did not answer in time";
+    QTest::newRow("late answer") << "late" << "smsru: The gateway did not answer in time";
+}
+
+void tst_WebClients::smsFaults()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, result);
+    smsGatewayTable table = smsStandInTable(m_plain.Address());
+    table.replyTimeout = 400;
+    httpsStandIn::answer canned{200, "100"};
+    if (kind == "500")
+        canned = {500, "100"};
+    canned.close = kind == "close";
+    canned.garbage = kind == "garbage";
+    canned.silent = kind == "silent";
+    canned.delay = kind == "late" ? 800 : 0;
+    m_plain.SetAnswer("/smsru", canned);
+    if (kind == "unreachable") {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        table.smsGatewayUrls.insert("smsru", QStringLiteral("http://127.0.0.1:%1/smsru?")
+                                                 .arg(gone.serverPort()));
+    }
+    SMSHelper client(table, false, nullptr);
+    QSignalSpy results(&client, &SMSHelper::SendResult);
+    client.TrySend("smsru", "+7900", "x", "api_id=SECRETID", "SECRETPW");
+    QVERIFY(results.wait(10000));
+    // A late answer is dropped, and nothing else follows.
+    QTest::qWait(kind == "late" ? 1000 : 100);
+    QCOMPARE(results.size(), 1);
+    const QString said = results.first().at(0).toString();
+    QVERIFY2(said.startsWith(result), qPrintable(said));
+    QVERIFY(!said.contains("SECRET"));
+}
+
+void tst_WebClients::smsRecordTextStaysOneValue_data()
+{
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("phoneName");
+    QTest::addColumn<QString>("phoneSent");
+    QTest::addColumn<QString>("textName");
+    QTest::addColumn<int>("pairCount");
+    QTest::newRow("smsru") << "smsru" << "api_id=A" << "to" << "+1&to=2" << "text" << 4;
+    QTest::newRow("smsc") << "smsc" << "login=L" << "phones" << "+1&to=2" << "mes" << 4;
+    QTest::newRow("smsassistent") << "smsassistent" << "user=U, sender=S" << "recipient"
+                                  << "+1&to=2" << "message" << 5;
+    QTest::newRow("unisender") << "unisender" << "api_key=K, sender=S" << "phone" << "+1&to=2"
+                               << "text" << 4;
+    QTest::newRow("epochta") << "epochta" << "key=K, sender=S, privatekey=P" << "phone"
+                             << "1&to=2" << "text" << 5;
+}
+
+void tst_WebClients::smsRecordTextStaysOneValue()
+{
+    QFETCH(QString, gateway);
+    QFETCH(QString, params);
+    QFETCH(QString, phoneName);
+    QFETCH(QString, phoneSent);
+    QFETCH(QString, textName);
+    QFETCH(int, pairCount);
+    const smsGatewayTable table = smsStandInTable(m_plain.Address());
+    m_plain.SetAnswer("/" + gateway.toLatin1(), {200, "{}"});
+    m_plain.requests.clear();
+    SMSHelper client(table, false, nullptr);
+    const QString text = "50% off & to=+1 #2";
+    const QString result = smsSend(client, gateway, "+1&to=2", text, params, "pw");
+    QVERIFY2(result.startsWith(gateway + ": "), qPrintable(result));
+    QCOMPARE(m_plain.requests.size(), 1);
+    const smsPairs pairs = httpsStandIn::Pairs(m_plain.requests.first().target);
+    QCOMPARE(pairs.size(), pairCount);
+    int phones = 0;
+    int texts = 0;
+    for (const auto &pair : pairs) {
+        if (pair.first == phoneName) {
+            ++phones;
+            QCOMPARE(pair.second, phoneSent);
+        } else if (pair.first == textName) {
+            ++texts;
+            QCOMPARE(pair.second, text);
+        }
+    }
+    QCOMPARE(phones, 1);
+    QCOMPARE(texts, 1);
+}
+
+void tst_WebClients::smsHttpsPeerVerified()
+{
+    m_server.SetAnswer("/smsru", {200, "100"});
+    SMSHelper trusted(smsStandInTable(m_server.Address()), false, nullptr);
+    QCOMPARE(smsSend(trusted, "smsru", "+7900", "x", "api_id=A", "p"),
+             QStringLiteral("smsru: 100 (Сообщение принято к отправке.)"));
+
+    // A gateway whose certificate this process does not trust never sees the keys.
+    httpsStandIn other;
+    QVERIFY(other.Start());
+    other.SetAnswer("/smsru", {200, "100"});
+    const smsGatewayTable untrustedTable = smsStandInTable(other.Address());
+    SMSHelper untrusted(untrustedTable, false, nullptr);
+    const QString said = smsSend(untrusted, "smsru", "+7900", "x", "api_id=A", "p");
+    QVERIFY2(said.startsWith("smsru: The gateway cannot be reached"), qPrintable(said));
+    QVERIFY(other.requests.isEmpty());
+}
+
+void tst_WebClients::smsLogKeepsSecrets()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    logger log;
+    const QString path = dir.filePath("log.txt");
+    log.SetLogPath(path);
+    const smsGatewayTable table = smsStandInTable(m_plain.Address());
+    m_plain.SetAnswer("/smsru", {200, "100"});
+    m_plain.SetAnswer("/epochta", {500, "{}"});
+    m_plain.SetAnswer("/unisender", {200, "{}"});
+    m_plain.requests.clear();
+    SMSHelper client(table, true, nullptr);
+    QVERIFY(smsSend(client, "smsru", "+79001112233", "hello", "api_id=SECRETID, from=SECRETFROM",
+                    "SECRETPW")
+                .startsWith("smsru: 100"));
+    QVERIFY(smsSend(client, "epochta", "+79001112233", "hello",
+                    "key=SECRETKEY, sender=SECRETSENDER, privatekey=SECRETPK", "")
+                .startsWith("epochta: The gateway answered with HTTP status 500"));
+    QVERIFY(smsSend(client, "unisender", "+79001112233", "hello",
+                    "api_key=SECRETAPIKEY, sender=SECRETSENDER", "")
+                .startsWith("unisender: OK"));
+    QCOMPARE(m_plain.requests.size(), 3);
+    const QString sum = httpsStandIn::Pairs(m_plain.requests.at(1).target).last().second;
+    QCOMPARE(sum.size(), 32);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    QVERIFY2(written.contains("TrySend " + m_plain.Address() + "/smsru"), qPrintable(written));
+    QVERIFY2(written.contains("decodeResult for smsru: 100"), qPrintable(written));
+    for (const QString &secret : {QStringLiteral("SECRET"), sum, QStringLiteral("79001112233")})
+        QVERIFY2(!written.contains(secret), qPrintable(secret + " in\n" + written));
 }
 
 QTEST_GUILESS_MAIN(tst_WebClients)

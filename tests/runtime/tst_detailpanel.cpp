@@ -3,10 +3,13 @@
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "core/str.h"
+#include "../network/httpsstandin.h"
 #include "detailtext.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
+#include "model/omsmsfield.h"
+#include "formulas/exporthelper.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "runtime/arealist.h"
@@ -17,6 +20,7 @@
 #include "runtime/sdi/formsdi.h"
 #include "storage/sqlitecipherdriver.h"
 #include "widgets/ctrlmacros.h"
+#include "widgets/panelprogress.h"
 #include "windowtest.h"
 
 #include <QApplication>
@@ -87,15 +91,16 @@ void makeProject()
     const qint64 march15 = QDate(2024, 3, 15).toJulianDay();
     QVERIFY(execute(
         Project,
-        {"CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)",
-         "INSERT INTO t3 (f1, f2) VALUES ('gate', 'p=1')",
+        {"CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 TEXT)",
+         "INSERT INTO t3 (f1, f2, f3) VALUES ('smsru', 'api_id=A, test=1', 'pw'), "
+         "('smsru', '', '')",
          "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 REAL)",
          "INSERT INTO t4 (f1, f2) VALUES ('Paris', NULL), ('Rome', 5)",
          QStringLiteral("CREATE TABLE t5 (f0 INTEGER PRIMARY KEY, %1)").arg(columns.join(", ")),
          QStringLiteral("INSERT INTO t5 (f1, f2, f3, f4, f7, f8, f12, f15, f19, f22) VALUES "
                         "('alpha', %1, '0930', '#red##blue#', 1, 'see www.x.org', %1, '+100', "
                         "1, '1'), "
-                        "('beta', NULL, '930', NULL, NULL, 'line1\nline2', NULL, NULL, NULL, "
+                        "('beta', NULL, '930', NULL, NULL, 'line1\nline2', NULL, '+200', 2, "
                         "NULL)")
              .arg(march15),
          "CREATE TABLE t6 (f0 INTEGER PRIMARY KEY)", "CREATE TABLE t8 (f0 INTEGER PRIMARY KEY, f1)",
@@ -139,9 +144,10 @@ void makeProject()
     const QJsonObject nameColumn{{"id", 1}, {"t", Enums::FT_String}, {"l", 1}};
     QJsonObject json = structure(
         QJsonArray{
-            object(Gateways, "Gateways",
+            object(Gateways, "SMS gateways",
                    QJsonArray{field(1, Enums::FT_String, "Name", on(1)),
-                              field(2, Enums::FT_String, "Parameters", on(1))}),
+                              field(2, Enums::FT_String, "Parameters", on(1)),
+                              field(3, Enums::FT_String, "Password", on(1))}),
             object(Cities, "Cities",
                    QJsonArray{field(1, Enums::FT_String, "Name", on(1)),
                               field(2, Enums::FT_Number, "Size", on(1))}),
@@ -224,6 +230,9 @@ private slots:
     void macroRows();
     void smsResultStored();
     void smsResultWithoutResultField();
+    void smsSendNeedsGatewayParameters();
+    void smsReferencesMissing_data();
+    void smsReferencesMissing();
     void brokenSMSFieldToldOnce();
     void formPanel();
     void formPanelWithoutGoto();
@@ -234,18 +243,28 @@ private:
     formSdi *open(int objectId, int recId);
     areaDetail *panel(QWidget *window) const { return window->findChild<areaDetail *>(); }
     QList<QPair<int, QString>> sent;
+    // Every SMS gateway endpoint of the main window points here.
+    httpsStandIn m_gateway;
 };
 
 void tst_DetailPanel::initTestCase()
 {
     setUpOnce();
     remakeProjects(makeProject);
+    QVERIFY(m_gateway.StartPlain());
+    m_gateway.SetAnswer("/smsru", {200, "100\n2017-1"});
 }
 
 void tst_DetailPanel::init()
 {
-    QVERIFY(openWindow(Project, QStringLiteral("dd.MM.yyyy")));
+    QFile::remove(Settings::GetGlobalIniPath());
+    QVERIFY(Settings::WriteKey(Settings::GetGlobalIniPath(), "SmsUrl_smsru",
+                               m_gateway.Address() + "/smsru?"));
+    m_window = openProjectWindow(Project);
+    QVERIFY(m_window);
+    m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
     sent.clear();
+    m_gateway.requests.clear();
 }
 
 void tst_DetailPanel::cleanup()
@@ -491,17 +510,35 @@ void tst_DetailPanel::smsResultStored()
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->isVisible());
     QCOMPARE(dialog->RecordId(), 1);
-    QCOMPARE(dialog->findChild<QPlainTextEdit *>()->toPlainText(), QStringLiteral("see www.x.org"));
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("plainText"))->toPlainText(),
+             QStringLiteral("see www.x.org"));
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).first, int(Enums::RC_ReadSMS));
-    // The engine's answer reached the dialog: the phone of the record.
-    QTRY_COMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("line_Phone"))->text(),
-                 QStringLiteral("+100"));
+    QVERIFY2(sent.at(0).second.startsWith("5||;t5||;8||;14||:1||:"), qPrintable(sent.at(0).second));
+    // The engine's answer reached the dialog: the record's phone and its gateway record.
+    auto *phone = dialog->findChild<QLineEdit *>(QStringLiteral("linePhone"));
+    auto *gateway = dialog->findChild<QLineEdit *>(QStringLiteral("lineGateway"));
+    auto *send = dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+    QCOMPARE(phone->text(), QStringLiteral("+100"));
+    QCOMPARE(gateway->text(), QStringLiteral("smsru"));
+    QVERIFY(send->isEnabled());
+    // The answer came before the dialog showed: the overlay did not come up with it.
+    auto *overlay = dialog->findChild<panelProgress *>();
+    QVERIFY(overlay && !overlay->isVisible());
     sent.clear();
 
     const QTime before = QTime::currentTime();
-    emit dialog->SendResult(Notify, QStringLiteral("delivered"));
+    QTest::mouseClick(send, Qt::LeftButton);
+    const QString accepted = QStringLiteral("smsru: 100 (Сообщение принято к отправке.)");
+    QTRY_COMPARE(stored(1, Result).toString(), accepted);
     const QTime after = QTime::currentTime();
+    QCOMPARE(m_gateway.requests.size(), 1);
+    QStringList pairs;
+    for (const auto &pair : httpsStandIn::Pairs(m_gateway.requests.first().target))
+        pairs << pair.first + "=" + pair.second;
+    QCOMPARE(pairs, (QStringList{"api_id=A", "test=1", "password=pw", "to=+100",
+                                 "text=see www.x.org"}));
+
     QStringList results;
     for (const auto &request : qAsConst(sent)) {
         if (request.first == Enums::RC_SMSResult)
@@ -512,23 +549,28 @@ void tst_DetailPanel::smsResultStored()
         QStringLiteral("5||;t5||;1||;16||,%1||:17||,").arg(QDate::currentDate().toJulianDay());
     const QString text = results.at(0);
     QVERIFY2(text.startsWith(prefix), qPrintable(text));
-    QVERIFY2(text.endsWith("||:18||,delivered"), qPrintable(text));
+    QVERIFY2(text.endsWith("||:18||," + accepted), qPrintable(text));
     const QString time = text.mid(prefix.size(), 4);
     QVERIFY(time == before.toString("HHmm") || time == after.toString("HHmm"));
 
-    QCOMPARE(stored(1, Result).toString(), QStringLiteral("delivered"));
     QCOMPARE(stored(1, SentOn).toLongLong(), QDate::currentDate().toJulianDay());
     QCOMPARE(stored(1, 17).toString(), time);
-    QTRY_COMPARE(detailText(window, Result), QStringLiteral("delivered"));
+    QTRY_COMPARE(detailText(window, Result), accepted);
     QCOMPARE(detailText(window, SentOn), QDate::currentDate().toString("dd.MM.yyyy"));
     QCOMPARE(detailText(window, 17), time.left(2) + ":" + time.mid(2));
     QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY(!send->isEnabled());
+    QVERIFY(overlay->isHidden());
 
     // A second message reuses the dialog.
     control->findChild<QPushButton *>()->click();
     QCOMPARE(detail->findChildren<modalSMSOne *>().size(), 1);
     QTRY_VERIFY(dialog->isVisible());
-    dialog->close();
+    QVERIFY(send->isEnabled());
+    QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Cancel")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(m_gateway.requests.size(), 1);
 }
 
 void tst_DetailPanel::smsResultWithoutResultField()
@@ -539,13 +581,80 @@ void tst_DetailPanel::smsResultWithoutResultField()
     control->findChild<QPushButton *>()->click();
     auto *dialog = panel(window)->findChild<modalSMSOne *>();
     QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
     sent.clear();
     boxAnswerer boxes({"OK"});
-    emit dialog->SendResult(Quick, QStringLiteral("queued at the gateway"));
-    QCOMPARE(boxes.seen.size(), 1);
-    QVERIFY2(boxes.seen.at(0).endsWith("|queued at the gateway"), qPrintable(boxes.seen.at(0)));
+    QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.at(0).endsWith("|smsru: 100 (Сообщение принято к отправке.)"),
+             qPrintable(boxes.seen.at(0)));
+    QCOMPARE(m_gateway.requests.size(), 1);
     QVERIFY(sent.isEmpty());
     QVERIFY(!dialog->isVisible());
+}
+
+// The second client's gateway record has no parameters: phone and gateway show, Send stays off.
+void tst_DetailPanel::smsSendNeedsGatewayParameters()
+{
+    formSdi *window = open(Clients, 2);
+    QVERIFY(window);
+    auto *control = panel(window)->findChild<QWidget *>(QStringLiteral("goto_%1").arg(Notify));
+    control->findChild<QPushButton *>()->click();
+    auto *dialog = panel(window)->findChild<modalSMSOne *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->RecordId(), 2);
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("linePhone"))->text(),
+             QStringLiteral("+200"));
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineGateway"))->text(),
+             QStringLiteral("smsru"));
+    QVERIFY(!dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"))->isEnabled());
+    dialog->reject();
+    QVERIFY(m_gateway.requests.isEmpty());
+}
+
+// The panel refuses an SMS field whose references it cannot follow, so its button never
+// opens the dialog; the dialog refuses such a field by itself too: no request, Send off. A
+// gateway object without a Password field only leaves the password out.
+void tst_DetailPanel::smsReferencesMissing_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<int>("positions");
+    QTest::newRow("all there") << "[Phone]" << "[Gateway]" << 4;
+    QTest::newRow("no phone") << "[Nope]" << "[Gateway]" << 0;
+    QTest::newRow("gateway object without Parameters") << "[Phone]" << "[City]" << 0;
+    QTest::newRow("no gateway") << "[Phone]" << "[Nowhere]" << 0;
+}
+
+void tst_DetailPanel::smsReferencesMissing()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, gateway);
+    QFETCH(int, positions);
+    omObject *clients = m_window->FindObj(Clients);
+    ExportHelper catalogue([this](int id) { return m_window->FindObj(id); }, nullptr);
+    for (omField *field : clients->fields) {
+        if (field->type == Enums::FT_String || field->type == Enums::FT_Object)
+            catalogue.processField4Export(Clients, field, QString(), QString(), -1, false, 4,
+                                          {Enums::FT_FieldLink});
+    }
+    omSMSField sms(Notify, QStringLiteral("Notify"));
+    sms.phoneSource = phone;
+    sms.gatewaySource = gateway;
+    modalSMSOne dialog(m_window.get(), &catalogue, Clients, nullptr);
+    QSignalSpy requests(&dialog, &modalSMSOne::RequestData);
+    dialog.Init(1, Notify, &sms, QStringLiteral("hello"));
+    QCOMPARE(requests.size(), positions ? 1 : 0);
+    if (positions) {
+        const QStringList items =
+            QString::fromUtf8(requests.first().at(1).toByteArray()).section("||;", 3).split("||:");
+        QCOMPARE(items.size(), 2 + positions);
+        QCOMPARE(items.mid(0, 2), (QStringList{QString::number(Notify), "1"}));
+    }
+    QVERIFY(!dialog.findChild<QToolButton *>(QStringLiteral("ctrl_Ok"))->isEnabled());
+    QCOMPARE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("plainText"))->toPlainText(),
+             QStringLiteral("hello"));
 }
 
 void tst_DetailPanel::brokenSMSFieldToldOnce()

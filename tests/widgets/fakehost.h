@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/smsgateways.h"
 #include "widgets/windowhost.h"
 
 #include <QHash>
@@ -52,6 +53,7 @@ public:
     omOperation *FindOperation(int) const override { return nullptr; }
     QList<int> GetOrderMacro() const override { return {}; }
     QString WebServiceAddress(const QString &) const override { return QString(); }
+    const smsGatewayTable &SmsGateways() const override { return gateways; }
     omObject *FindObjByName(const QString &, bool) const override { return nullptr; }
     omForm *FindFormByName(const QString &, bool) const override { return nullptr; }
     QStringList ConstantNames() const override { return {}; }
@@ -127,4 +129,5 @@ public:
     QList<omForm *> forms;
     int storageKind = 1;
     QStringList fileCalls;
+    smsGatewayTable gateways;
 };

@@ -1,91 +1,222 @@
 #include "runtime/detail/modalsmsone.h"
 
+#include "core/logger.h"
+#include "core/str.h"
 #include "core/translator.h"
-#include "model/omobject.h"
+#include "formulas/exporthelper.h"
+#include "formulas/usefulfunctions.h"
 #include "model/omsmsfield.h"
-#include "runtime/card/cardanswer.h"
-#include "runtime/card/cardrequest.h"
+#include "network/smsgateways.h"
+#include "network/smshelper.h"
+#include "ui_modalsmsone.h"
+#include "widgets/panelprogress.h"
 #include "widgets/windowhost.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QCoreApplication>
+#include <QIcon>
+
+namespace {
+QString smsReference(QString name)
+{
+    return name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+}
+
+const smsGatewayTable &smsNoGateways()
+{
+    static const smsGatewayTable none;
+    return none;
+}
+} // namespace
 
 modalSMSOne::modalSMSOne(windowHost *host, ExportHelper *smsCatalogue, int objectId,
                          QWidget *parent)
-    : sizeSavingDialog(parent), catalogue(smsCatalogue), objectId(objectId)
+    : sizeSavingDialog(parent), ui(new Ui_modalSMSOne), catalogue(smsCatalogue), objectId(objectId)
 {
-    setObjectName(QStringLiteral("modalSMSOne"));
-    setWindowTitle(Translator::Tr(QStringLiteral("Send SMS")));
-    auto *layout = new QVBoxLayout(this);
-    auto *form = new QFormLayout();
-    phone = new QLineEdit(this);
-    phone->setObjectName(QStringLiteral("line_Phone"));
-    phone->setReadOnly(true);
-    form->addRow(Translator::Tr(QStringLiteral("Phone")), phone);
-    layout->addLayout(form);
-    message = new QPlainTextEdit(this);
-    message->setObjectName(QStringLiteral("text_Message"));
-    layout->addWidget(message, 1);
-    state = new QLabel(this);
-    state->setObjectName(QStringLiteral("lbl_State"));
-    state->setWordWrap(true);
-    layout->addWidget(state);
-    auto *buttons = new QHBoxLayout();
-    buttons->addStretch();
-    send = new QPushButton(Translator::Tr(QStringLiteral("Send")), this);
-    send->setObjectName(QStringLiteral("btn_Send"));
-    send->setEnabled(false);
-    auto *close = new QPushButton(Translator::Tr(QStringLiteral("Close")), this);
-    close->setObjectName(QStringLiteral("btn_Close"));
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-    buttons->addWidget(send);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    ui->setupUi(this);
     setMW(host);
     readSize(host ? host->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Content);
+    ui->vl_Main->setContentsMargins(0, 0, 0, 0);
+    translateUi();
+    // Parented to the dialog, not to the main window: the panel makes a dialog per window,
+    // and a client per dialog would otherwise pile up until the program ends.
+    client =
+        new SMSHelper(host ? host->SmsGateways() : smsNoGateways(), host && host->LogOn(), this);
+    connect(client, &SMSHelper::SendResult, this, &modalSMSOne::setSendResult);
+    if (host)
+        ui->tabWidget->setIconSize(host->TabIconSize());
+    progress = new panelProgress(this);
+    progress->hide();
+    ui->ctrl_Ok->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
+    ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+        useful->AdjustButtons({ui->ctrl_Ok, ui->ctrl_Cancel}, true, false);
+    ui->ctrl_Ok->setEnabled(false);
+    connect(ui->ctrl_Ok, &QToolButton::clicked, this, &modalSMSOne::sendClicked);
+    connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
 }
 
-void modalSMSOne::Init(int record, int fieldId, omSMSField *smsField, const QString &text)
+modalSMSOne::~modalSMSOne()
 {
-    recId = record;
-    smsFieldId = fieldId;
-    phone->clear();
-    message->setPlainText(text);
-    send->setEnabled(false);
-    state->setText(Translator::Tr(QStringLiteral("Reading the recipient...")));
-    // The phone when it is a field of the record itself; the gateway's data come with the
-    // gateway client.
-    QList<int> fieldIds;
-    QString phoneSource = smsField ? smsField->phoneSource : QString();
-    phoneSource.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    const omObject *object = mainWindow ? mainWindow->FindObj(objectId) : nullptr;
-    const omField *phoneField = omObject::FindFieldByPrefixedName(object, phoneSource);
-    phoneFieldId = phoneField ? phoneField->id : -1;
-    if (phoneField)
-        fieldIds << phoneFieldId;
-    emit RequestData(Enums::RC_ReadSMS,
-                     cardRequest::Values(objectId, QStringLiteral("t%1").arg(objectId),
-                                         Enums::RSC_Values, recId, fieldIds)
-                         .toUtf8());
+    delete ui;
+}
+
+void modalSMSOne::translateUi()
+{
+    setWindowTitle(Translator::Tr(QStringLiteral("SMS message")));
+    ui->tabWidget->setTabText(0, Translator::Tr(QStringLiteral("SMS message")));
+    ui->labelPhone->setText(Translator::Tr(QStringLiteral("Phone")));
+    ui->labelGateway->setText(Translator::Tr(QStringLiteral("Gateway")));
+    ui->labelText->setText(Translator::Tr(QStringLiteral("Text")));
+    ui->ctrl_Ok->setText(Translator::Tr(QStringLiteral("Send")));
+    ui->ctrl_Cancel->setText(Translator::Tr(QStringLiteral("Cancel")));
+}
+
+void modalSMSOne::log(const QString &line) const
+{
+    if (mainWindow && mainWindow->LogOn() && logger::instance())
+        logger::instance()->Write(line);
+}
+
+void modalSMSOne::Init(int record, int smsFieldId, omSMSField *field, const QString &text)
+{
+    ui->ctrl_Ok->setEnabled(false);
+    ui->linePhone->clear();
+    ui->lineGateway->clear();
+    ui->plainText->setPlainText(text);
+    recordId = record;
+    fieldId = smsFieldId;
+    phone.clear();
+    gatewayName.clear();
+    params.clear();
+    password.clear();
+
+    const auto position = [this](const QString &name) {
+        return catalogue ? catalogue->IndexOf(name) : -1;
+    };
+    phonePos = position(smsReference(field ? field->phoneSource : QString()));
+    const QString gateway = smsReference(field ? field->gatewaySource : QString());
+    const QString entry = QStringLiteral("%1.%2");
+    namePos = position(entry.arg(gateway, Translator::Tr(QStringLiteral("Name"))));
+    paramsPos = position(entry.arg(gateway, Translator::Tr(QStringLiteral("Parameters"))));
+    passwordPos = -1;
+    if (phonePos == -1 || namePos == -1 || paramsPos == -1)
+        return;
+    passwordPos = position(entry.arg(gateway, Translator::Tr(QStringLiteral("Password"))));
+
+    QStringList items{QString::number(fieldId), QString::number(recordId)};
+    for (int pos : {phonePos, namePos, paramsPos, passwordPos}) {
+        if (pos != -1)
+            items << QStringLiteral("%2%1%3").arg(Str::Sep4(), QString::number(pos),
+                                                  catalogue->paths.value(pos));
+    }
+    const QString request =
+        QStringList{QString::number(objectId), QStringLiteral("t%1").arg(objectId),
+                    QString::number(Enums::RSC_FormulaLinks), items.join(Str::Sep3())}
+            .join(Str::Sep2());
+    showProgress(false);
+    emit RequestData(Enums::RC_ReadSMS, request.toUtf8());
 }
 
 void modalSMSOne::HandleSMSData(const QString &answer)
 {
-    const QList<cardAnswer::part> parts = cardAnswer::SplitBatch(answer);
-    if (parts.isEmpty() || !parts.first().messages.isEmpty()) {
-        state->setText(parts.isEmpty() ? answer : parts.first().messages);
-        return;
+    hideProgress();
+    const QStringList parts = answer.split(Str::Sep1(), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const QStringList halves = part.split(Str::SepM());
+        if (halves.size() != 2)
+            continue;
+        if (!halves.at(0).isEmpty()) {
+            if (mainWindow) {
+                mainWindow->ResetWaitUrgentCode();
+                mainWindow->HideProgress();
+                mainWindow->msgBox(halves.at(0), Enums::MT_Error, this);
+            }
+            return;
+        }
+        const QStringList fields = halves.at(1).split(Str::Sep2());
+        if (fields.size() < 2) {
+            log(QStringLiteral("   fm (partsCount < 2)"));
+            continue;
+        }
+        if (fields.at(0).toInt() != Enums::RSC_FormulaLinks)
+            return;
+        QStringList items = fields.at(1).split(Str::Sep3(), Qt::SkipEmptyParts);
+        if (items.size() < 2) {
+            log(QStringLiteral("   handleReadModal_FormulasResponse (list.count() < 2)"));
+            if (mainWindow)
+                mainWindow->HideProgress();
+            return;
+        }
+        items.removeFirst();
+        for (const QString &item : qAsConst(items)) {
+            const QStringList pieces = item.split(Str::Sep4());
+            if (pieces.size() != 2)
+                continue;
+            bool ok = false;
+            const int pos = pieces.at(0).toInt(&ok);
+            if (!ok)
+                continue;
+            if (pos == phonePos)
+                phone = pieces.at(1);
+            else if (pos == namePos)
+                gatewayName = pieces.at(1);
+            else if (pos == paramsPos)
+                params = pieces.at(1);
+            else if (pos == passwordPos)
+                password = pieces.at(1);
+        }
+        ui->linePhone->setText(phone);
+        ui->lineGateway->setText(gatewayName);
+        ui->ctrl_Ok->setEnabled(!phone.isEmpty() && !gatewayName.isEmpty() && !params.isEmpty());
     }
-    const QList<cardAnswer::item> values = cardAnswer::Values(parts.first().fields.value(0));
-    for (const cardAnswer::item &value : values) {
-        if (value.first == phoneFieldId)
-            phone->setText(value.second);
+}
+
+void modalSMSOne::sendClicked()
+{
+    ui->ctrl_Ok->setEnabled(false);
+    showProgress(false);
+    setProgressTitle(Translator::Tr(QStringLiteral("Sending SMS")));
+    client->TrySend(gatewayName, phone, ui->plainText->toPlainText(), params, password);
+}
+
+void modalSMSOne::setSendResult(QString comment)
+{
+    hideProgress();
+    emit SendResult(fieldId, comment);
+}
+
+void modalSMSOne::showProgress(bool cancel)
+{
+    setMinimumSize(size());
+    setMaximumSize(size());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    progress->ShowCancel(cancel);
+    progress->SetLabelText(QString());
+    progress->resize(size());
+    progress->move(0, 0);
+    progress->show();
+    progress->raise();
+    progress->Appear();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void modalSMSOne::hideProgress()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // Not isVisible(): an answer that comes before the dialog is shown would leave the
+    // overlay to appear with it.
+    if (!progress->isHidden()) {
+        progress->Fade();
+        progress->hide();
     }
-    // Without a gateway client nothing can be sent from here.
-    state->setText(Translator::Tr(QStringLiteral("No SMS gateway is available.")));
+}
+
+void modalSMSOne::setProgressTitle(const QString &text)
+{
+    progress->SetLabelText(text);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

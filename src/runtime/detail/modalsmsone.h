@@ -7,40 +7,59 @@
 #include <QString>
 
 class ExportHelper;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+class SMSHelper;
+class Ui_modalSMSOne;
 class omSMSField;
+class panelProgress;
 
-// The dialog that sends one SMS about a record. It asks for the recipient's phone through
-// the host (request 25) and reports the gateway's answer as SendResult. This build has no
-// gateway client: the message and phone are shown and Send stays off.
+// The dialog that sends one SMS about a record: it reads the record's phone and the gateway
+// record its SMS field points to (request 25), shows them with the text and sends on Send
+// through its own gateway client. The result goes back as SendResult; the panel stores it.
 class modalSMSOne : public sizeSavingDialog
 {
     Q_OBJECT
 public:
+    // smsCatalogue: the panel's catalogue of the fields the phone and gateway names refer to.
     modalSMSOne(windowHost *host, ExportHelper *smsCatalogue, int objectId, QWidget *parent);
+    ~modalSMSOne() override;
 
-    void Init(int recId, int smsFieldId, omSMSField *smsField, const QString &text);
+    // Starts over for one record; asks for nothing when the references are not in the
+    // catalogue.
+    void Init(int recordId, int fieldId, omSMSField *field, const QString &text);
+    // Answer 25.
     void HandleSMSData(const QString &answer);
 
-    int RecordId() const { return recId; }
-    int SMSFieldId() const { return smsFieldId; }
+    int RecordId() const { return recordId; }
+    int SMSFieldId() const { return fieldId; }
 
 signals:
     void RequestData(Enums::RCode code, QByteArray data);
-    // The gateway's result text after a send.
-    void SendResult(int smsFieldId, QString result);
+    void SendResult(int ctrlNumber, QString result);
+
+private slots:
+    void sendClicked();
+    void setSendResult(QString comment);
 
 private:
+    void showProgress(bool cancel);
+    void hideProgress();
+    void setProgressTitle(const QString &text);
+    void translateUi();
+    void log(const QString &line) const;
+
+    Ui_modalSMSOne *ui;
+    panelProgress *progress;
+    SMSHelper *client;
     ExportHelper *catalogue;
     int objectId;
-    int recId = -1;
-    int smsFieldId = -1;
-    int phoneFieldId = -1;
-    QLineEdit *phone;
-    QPlainTextEdit *message;
-    QLabel *state;
-    QPushButton *send;
+    int recordId = -1;
+    int fieldId = -1;
+    int phonePos = -1;
+    int namePos = -1;
+    int paramsPos = -1;
+    int passwordPos = -1;
+    QString phone;
+    QString gatewayName;
+    QString params;
+    QString password;
 };
