@@ -8,6 +8,7 @@
 #include "model/omformbalobj.h"
 #include "model/omnumberfield.h"
 #include "model/omobjlinkfield.h"
+#include "model/ompaintfield.h"
 #include "projectfixture.h"
 #include "requestlog.h"
 #include "runtime/avcardbal.h"
@@ -15,6 +16,7 @@
 #include "runtime/balancecard.h"
 #include "runtime/ctrlfilterbal.h"
 #include "runtime/viewformbal.h"
+#include "formulas/usefulfunctions.h"
 #include "widgets/ctrlobjset.h"
 #include "widgets/hintwidget.h"
 #include "windowtest.h"
@@ -107,6 +109,9 @@ void makeProject()
             {"id", id},
             {"n", name},
             {"oid", Clients},
+            {"ov", 1},
+            {"dsa", 1},
+            {"bv", 1},
             {"FF", QJsonObject{{"nid", 2},
                                {"FL", QJsonArray{QJsonObject{{"t", 1}, {"id", 1}, {"h", "Note"}}}}}},
             {"BOO", balances},
@@ -192,10 +197,10 @@ struct cardFixture
     }
 };
 
-// A row of the card as "text|text|...#colour".
+// A row of the card as its texts joined by "|", followed by its colour.
 QString rowText(const balanceCard::Row &row)
 {
-    return row.texts.join(QLatin1Char('|')) + QLatin1Char('#') + row.colour;
+    return row.texts.join(QLatin1Char('|')) + row.colour;
 }
 
 QString dateText(int day)
@@ -230,6 +235,8 @@ private slots:
     void cardRows();
     void cardRequest();
     void splitterStoredOnceOnClosing();
+    void listMends_data();
+    void listMends();
 
     // The view over a project, opened from the main window.
     void openingLoadsListThenCard_data();
@@ -273,10 +280,11 @@ void tst_ViewFormBal::cleanupTestCase() {}
 void tst_ViewFormBal::init()
 {
     const QString name = QTest::currentTestFunction();
-    if (name.startsWith(QLatin1String("card")) || name.startsWith(QLatin1String("splitterStored")))
+    if (name.startsWith(QLatin1String("card")) || name.startsWith(QLatin1String("splitterStored")) ||
+        name.startsWith(QLatin1String("listMends")))
         return;
     QVERIFY(openWindow(Project, QStringLiteral("dd.MM.yyyy")));
-    m_log = requestLog::ofEvery<viewFormBal>();
+    m_log = requestLog::ofEvery<viewFormBal>(m_window.get());
 }
 
 void tst_ViewFormBal::cleanup()
@@ -336,7 +344,7 @@ void tst_ViewFormBal::cardRows_data()
         << true << false << "C||;0||,1||." + d1 + "||.a||:1||,2||." + d2
         << QStringList{"Payments|" + t1 + "|a|#ccffcc", "Invoices|" + t2 + "||#ffcccc"};
     QTest::newRow("unknown balance object: an empty row")
-        << true << true << "C||;5||,1||." + d1 + "||.3" << QStringList{"||||||#"};
+        << true << true << "C||;5||,1||." + d1 + "||.3" << QStringList{"||||||"};
     QTest::newRow("no items") << true << true << "C||;" << QStringList();
     QTest::newRow("too many parts") << true << true << "C||;0||,1||." + d1 + "||;x"
                                     << QStringList();
@@ -370,7 +378,7 @@ void tst_ViewFormBal::cardRows()
         for (int c = 0; c < table->columnCount(); ++c)
             texts << table->item(r, c)->text();
         const QString colour = table->item(r, 0)->data(Qt::BackgroundRole).toString();
-        QCOMPARE(texts.join('|') + '#' + colour, rows.at(r));
+        QCOMPARE(texts.join('|') + colour, rows.at(r));
     }
     if (amounts && !rows.isEmpty() && !rows.first().startsWith("|"))
         QCOMPARE(table->item(0, 4)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
@@ -415,6 +423,55 @@ void tst_ViewFormBal::splitterStoredOnceOnClosing()
     QCOMPARE(host.saved, QStringList{"viewFormBal_30_splitterHor"});
 }
 
+void tst_ViewFormBal::listMends_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia);
+}
+
+// What the list base mends shows through the balance list: number conditions read in the
+// user's locale, a broken row does not shift the colours of the rows below it, and a sort
+// field that is not the object's counts as none.
+void tst_ViewFormBal::listMends()
+{
+    QFETCH(QLocale, locale);
+    usefulFunctions *saved = usefulFunctions::s_pInstance;
+    {
+        usefulFunctions local(nullptr, locale);
+        cardFixture fixture;
+        omObject &clients = fixture.clients;
+        clients.AppendField(omField::createField(Enums::FT_Number, 3, QStringLiteral("Level")));
+        auto *gold = static_cast<omPaintField *>(
+            omField::createField(Enums::FT_Paint, 6, QStringLiteral("Gold")));
+        gold->color = QStringLiteral("#ffd700");
+        gold->conditions = QStringLiteral("[Level] > 5.5");
+        clients.AppendField(gold);
+        clients.sortField = 99;
+        avListBal list(&fixture.host, &fixture.form, &clients);
+        QCOMPARE(list.GetSortStr(), QString());
+        clients.sortField2 = 1;
+        QCOMPARE(list.GetSortStr(), QStringLiteral("0:1:ASC"));
+
+        // Rows: id, Name, Level, then the condition's Level as the list shows it.
+        const QString high = locale.toString(6.5, 'f', 1);
+        const QString large = locale.toString(1234.5, 'f', 1);
+        const QString low = locale.toString(2.5, 'f', 1);
+        const QStringList rows{"1||,A||," + high + "||," + high, "2||,B||,x",
+                               "3||,C||," + large + "||," + large, "4||,D||," + low + "||," + low};
+        list.FillData("L||;4||;4||;1||;" + rows.join("||:"), -1, false);
+        const QAbstractItemModel *model = list.Table()->model();
+        QCOMPARE(model->rowCount(), 4);
+        QStringList colours;
+        for (int r = 0; r < 4; ++r)
+            colours << model->index(r, 0).data(Qt::BackgroundRole).toString();
+        QCOMPARE(colours.at(0), QStringLiteral("#ffd700"));
+        QCOMPARE(colours.at(2), QStringLiteral("#ffd700"));
+        QCOMPARE(colours.at(3), QStringLiteral("#66ffffff"));
+    }
+    usefulFunctions::s_pInstance = saved;
+}
+
 viewFormBal *tst_ViewFormBal::open(int formId, int recId, bool warn)
 {
     m_window->openSdiForm(formId, recId, QString(), warn);
@@ -432,7 +489,7 @@ QStringList tst_ViewFormBal::balances(viewFormBal *view) const
     QStringList out;
     QTableWidget *table = card(view);
     for (int r = 0; r < table->rowCount(); ++r)
-        out << table->item(r, 4)->text();
+        out << (table->item(r, 4) ? table->item(r, 4)->text() : QStringLiteral("<no cell>"));
     return out;
 }
 
@@ -477,6 +534,7 @@ void tst_ViewFormBal::openingLoadsListThenCard()
 
     // The list: id column, the four shown fields, the Paint condition's Level, page and sort.
     const QStringList listFields = m_log->sent.at(0).second.split(Str::Sep2());
+    QCOMPARE(listFields.mid(0, 3).join(' '), QStringLiteral("1 L t1"));
     QCOMPARE(listFields.mid(0, 3), (QStringList{"1", "L", "t1"}));
     const QStringList columns = listFields.at(3).split(Str::Sep3());
     QCOMPARE(columns.first(), QStringLiteral("1||.0"));
