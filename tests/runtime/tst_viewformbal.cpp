@@ -244,6 +244,7 @@ private slots:
     void anotherClientReloadsOnlyTheCard();
     void nextPageAsksWithoutPosition();
     void presetFilterFirst();
+    void refusedOrEmptyPresetsStillLoad();
     void listThroughTheView();
     void hintAnswers();
     void missingRecordWarnsOnce();
@@ -343,6 +344,10 @@ void tst_ViewFormBal::cardRows_data()
     QTest::newRow("no amounts read without balance columns")
         << true << false << "C||;0||,1||." + d1 + "||.a||:1||,2||." + d2
         << QStringList{"Payments|" + t1 + "|a|#ccffcc", "Invoices|" + t2 + "||#ffcccc"};
+    QTest::newRow("amounts that are no numbers count as 0")
+        << true << true << "C||;0||,1||." + d1 + "||.inf||.a||,2||." + d2 + "||.abc||.b"
+        << QStringList{"Payments|" + t1 + "|0.000||0.000|a|#ccffcc",
+                       "Payments|" + t2 + "|0.000||0.000|b|#ccffcc"};
     QTest::newRow("unknown balance object: an empty row")
         << true << true << "C||;5||,1||." + d1 + "||.3" << QStringList{"||||||"};
     QTest::newRow("no items") << true << true << "C||;" << QStringList();
@@ -626,6 +631,36 @@ void tst_ViewFormBal::presetFilterFirst()
     QCOMPARE(cell(list(view), 0, 0), QStringLiteral("Bob"));
     QCOMPARE(balances(view), expectedBalances(3));
     m_window->Dispatcher()->SetWorker(nullptr);
+}
+
+// A server that refuses the presets' lookup: after the error box the list loads unfiltered.
+// A lookup answered without parts loads it too, so the overlay never stays.
+void tst_ViewFormBal::refusedOrEmptyPresetsStillLoad()
+{
+    {
+        listFormProject::delayedWorker worker(m_window.get());
+        worker.refusedCode = Enums::RC_FilterData;
+        m_window->Dispatcher()->SetWorker(&worker);
+        m_window->Dispatcher()->SetWorkLocal([] { return false; });
+        boxAnswerer boxes({"OK"});
+        viewFormBal *view = open(Preset);
+        QVERIFY(view);
+        QTRY_COMPARE(m_log->codes(),
+                     (QList<int>{Enums::RC_FilterData, Enums::RC_List, Enums::RC_List}));
+        settled();
+        QCOMPARE(m_log->sent.at(1).second.split(Str::Sep2()).value(4), QString());
+        QCOMPARE(cell(list(view), 0, 0), QStringLiteral("Ann"));
+        QCOMPARE(boxes.seen.size(), 1);
+        m_window->Dispatcher()->SetWorker(nullptr);
+        m_window->Dispatcher()->SetWorkLocal([] { return true; });
+    }
+    viewFormBal *view = open(Preset);
+    settled();
+    m_log->sent.clear();
+    view->HandleAnswer(Enums::RC_FilterData, QByteArray());
+    settled();
+    QCOMPARE(m_log->codes(), (QList<int>{Enums::RC_List, Enums::RC_List}));
+    QCOMPARE(card(view)->rowCount(), 4);
 }
 
 void tst_ViewFormBal::listThroughTheView()
