@@ -71,7 +71,9 @@ balanceCard::balanceCard(const omFormBal *form, const windowHost *host)
         if (source)
             m_decimals = qMax(m_decimals,
                               amountDecimals(omObject::FindField(source, amountFieldId(balance))));
-        const QString text = item(index, balance);
+        m_sources << source;
+        m_slots << slotsOf(balance, source);
+        const QString text = item(index, balance, source);
         if (!text.isEmpty())
             m_items << text;
     }
@@ -100,11 +102,10 @@ QList<balanceCard::valueSlot> balanceCard::slotsOf(const omFormBalObj *balance, 
     return found;
 }
 
-QString balanceCard::item(int index, const omFormBalObj *balance) const
+QString balanceCard::item(int index, const omFormBalObj *balance, omObject *source) const
 {
     // An object, link or date that is gone would make the engine refuse the whole card: such a
     // balance object is left out, and the others still show.
-    omObject *source = m_host ? m_host->FindObj(balance->objectId) : nullptr;
     if (!source || !omObject::FindField(source, balance->linkFid))
         return QString();
     omField *date = omObject::FindField(source, balance->dateFid);
@@ -116,7 +117,7 @@ QString balanceCard::item(int index, const omFormBalObj *balance) const
                       QString::number(balance->linkFid),
                       QString::number(source->id) + Str::Sep6() + QStringLiteral("0"),
                       dateRequest};
-    for (const valueSlot &value : slotsOf(balance, source))
+    for (const valueSlot &value : m_slots.at(index))
         parts << value.request;
     return parts.join(Str::Sep4());
 }
@@ -197,7 +198,7 @@ balanceCard::Row balanceCard::row(int day, int index, const QStringList &values,
     if (!balanceObject)
         return out;
     out.colour = balanceObject->color;
-    omObject *source = m_host ? m_host->FindObj(balanceObject->objectId) : nullptr;
+    omObject *source = m_sources.value(index);
     if (!source)
         return out;
 
@@ -212,7 +213,7 @@ balanceCard::Row balanceCard::row(int day, int index, const QStringList &values,
         out.texts[c] = QDate::fromJulianDay(day).toString(m_dateFormat);
     out.alignments[c] = Centred;
 
-    const QList<valueSlot> cells = slotsOf(balanceObject, source);
+    const QList<valueSlot> &cells = m_slots.at(index);
     int next = 0;
     const auto take = [&](bool *has) {
         *has = next < values.size();

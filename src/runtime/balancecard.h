@@ -53,13 +53,17 @@ private:
         QString request;
     };
     QList<valueSlot> slotsOf(const omFormBalObj *balance, omObject *source) const;
-    QString item(int index, const omFormBalObj *balance) const;
+    QString item(int index, const omFormBalObj *balance, omObject *source) const;
     Row row(int day, int index, const QStringList &values, exactSum *balance) const;
 
     const omFormBal *m_form;
     const windowHost *m_host;
     QStringList m_headers;
     QStringList m_items;
+    // Per balance object, in the form's order: its source object and the values its records
+    // carry after the date.
+    QList<omObject *> m_sources;
+    QList<QList<valueSlot>> m_slots;
     int m_decimals = 0;
     QString m_dateFormat;
 };
