@@ -47,8 +47,8 @@ public:
     {
         omObject *clients = addObject(Clients, QStringLiteral("Clients"));
         addField(clients, Enums::FT_String, 1, QStringLiteral("Name"));
-        auto *rank =
-            static_cast<omRadioField *>(addField(clients, Enums::FT_Switch, 2, QStringLiteral("Rank")));
+        auto *rank = static_cast<omRadioField *>(
+            addField(clients, Enums::FT_Switch, 2, QStringLiteral("Rank")));
         rank->style = Enums2::RS_Images;
         for (int i = 0; i < NumberColumns; ++i)
             addField(clients, Enums::FT_Number, 3 + i, QStringLiteral("N%1").arg(3 + i));
@@ -64,7 +64,8 @@ public:
             omObject *source = addObject(FirstBalance + b, names.at(b));
             addLink(source, 1, QStringLiteral("Client"), Clients);
             addField(source, Enums::FT_Date, 2, QStringLiteral("Day"));
-            static_cast<omNumberField *>(addField(source, Enums::FT_Number, 3, QStringLiteral("Amount")))
+            static_cast<omNumberField *>(
+                addField(source, Enums::FT_Number, 3, QStringLiteral("Amount")))
                 ->decimals = 2;
             addField(source, Enums::FT_String, 4, QStringLiteral("Note"));
         }
@@ -133,10 +134,10 @@ Q_NEVER_INLINE QString cardBaseline(QSqlDatabase db, QTableWidget &table)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral(
-            "SELECT 'Payments', f2, f3, 0, f4 FROM t2 WHERE f1 = 1 UNION ALL "
-            "SELECT 'Invoices', f2, 0, f3, f4 FROM t3 WHERE f1 = 1 UNION ALL "
-            "SELECT 'Refunds', f2, f3, 0, f4 FROM t4 WHERE f1 = 1 ORDER BY 2")))
+    if (!query.exec(
+            QStringLiteral("SELECT 'Payments', f2, f3, 0, f4 FROM t2 WHERE f1 = 1 UNION ALL "
+                           "SELECT 'Invoices', f2, 0, f3, f4 FROM t3 WHERE f1 = 1 UNION ALL "
+                           "SELECT 'Refunds', f2, f3, 0, f4 FROM t4 WHERE f1 = 1 ORDER BY 2")))
         return QString();
     table.setUpdatesEnabled(false);
     table.clearContents();
@@ -150,11 +151,13 @@ Q_NEVER_INLINE QString cardBaseline(QSqlDatabase db, QTableWidget &table)
         const double expense = query.value(3).toDouble();
         balance += income - expense;
         last = QString::number(balance, 'f', 2);
-        const QStringList texts{
-            query.value(0).toString(),
-            QDate::fromJulianDay(query.value(1).toLongLong()).toString(QStringLiteral("dd.MM.yyyy")),
-            QString::number(income, 'f', 2), QString::number(expense, 'f', 2), last,
-            query.value(4).toString()};
+        const QStringList texts{query.value(0).toString(),
+                                QDate::fromJulianDay(query.value(1).toLongLong())
+                                    .toString(QStringLiteral("dd.MM.yyyy")),
+                                QString::number(income, 'f', 2),
+                                QString::number(expense, 'f', 2),
+                                last,
+                                query.value(4).toString()};
         for (int column = 0; column < texts.size(); ++column)
             table.setItem(row, column, new QTableWidgetItem(texts.at(column)));
         ++row;
@@ -277,8 +280,8 @@ int main(int argc, char *argv[])
         host.show();
 
         const QString answer = listAnswer();
-        std::printf("%d operations, list of %d rows, %d runs, processor time, median\n",
-                    operations, ListRows, runs);
+        std::printf("%d operations, list of %d rows, %d runs, processor time, median\n", operations,
+                    ListRows, runs);
         std::printf("%-10s %10s %10s %7s %14s %14s\n", "case", "ours ms", "plain ms", "ratio",
                     "ours", "plain");
         QVector<double> cardTimes, cardPlain, listTimes, listPlain;

@@ -13,9 +13,9 @@
 #include "widgets/windowhost.h"
 
 #include <QDate>
-#include <QtMath>
 #include <QHash>
 #include <QPair>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -49,8 +49,7 @@ struct operation
 };
 } // namespace
 
-balanceCard::balanceCard(const omFormBal *form, const windowHost *host)
-    : m_form(form), m_host(host)
+balanceCard::balanceCard(const omFormBal *form, const windowHost *host) : m_form(form), m_host(host)
 {
     const usefulFunctions *useful = usefulFunctions::s_pInstance;
     m_dateFormat = useful && !useful->DateFormat().isEmpty() ? useful->DateFormat()
@@ -79,7 +78,8 @@ balanceCard::balanceCard(const omFormBal *form, const windowHost *host)
     }
 }
 
-QList<balanceCard::valueSlot> balanceCard::slotsOf(const omFormBalObj *balance, omObject *source) const
+QList<balanceCard::valueSlot> balanceCard::slotsOf(const omFormBalObj *balance,
+                                                   omObject *source) const
 {
     QList<valueSlot> found;
     if (!source || !m_host)
@@ -115,8 +115,7 @@ QString balanceCard::item(int index, const omFormBalObj *balance, omObject *sour
         return QString();
     QStringList parts{QString::number(index), QString::number(source->id),
                       QString::number(balance->linkFid),
-                      QString::number(source->id) + Str::Sep6() + QStringLiteral("0"),
-                      dateRequest};
+                      QString::number(source->id) + Str::Sep6() + QStringLiteral("0"), dateRequest};
     for (const valueSlot &value : m_slots.at(index))
         parts << value.request;
     return parts.join(Str::Sep4());

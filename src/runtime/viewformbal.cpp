@@ -89,7 +89,8 @@ QString viewFormBal::splitterKey() const
 
 void viewFormBal::readSplitters()
 {
-    const QByteArray state = mainWindow ? mainWindow->GetSplitterState(splitterKey()) : QByteArray();
+    const QByteArray state =
+        mainWindow ? mainWindow->GetSplitterState(splitterKey()) : QByteArray();
     if (!state.isEmpty()) {
         ui->splitterHor->restoreState(state);
     } else {

@@ -1,5 +1,6 @@
-#include "core/str.h"
 #include "app/mainwindow.h"
+#include "core/str.h"
+#include "formulas/usefulfunctions.h"
 #include "listformproject.h"
 #include "listhost.h"
 #include "model/omcalcfield.h"
@@ -14,10 +15,7 @@
 #include "runtime/avcardbal.h"
 #include "runtime/avlistbal.h"
 #include "runtime/balancecard.h"
-#include "runtime/ctrlfilterbal.h"
 #include "runtime/viewformbal.h"
-#include "formulas/usefulfunctions.h"
-#include "widgets/ctrlobjset.h"
 #include "widgets/hintwidget.h"
 #include "windowtest.h"
 
@@ -25,6 +23,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlQuery>
@@ -81,12 +80,13 @@ void makeProject()
 
     QJsonObject clients = object(
         Clients, "Clients",
-        QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}}),
-                   field(2, Enums::FT_Switch, "Rank", {{"d", 1}, {"var", "gold,silver"}, {"stl", 1}}),
-                   field(3, Enums::FT_Number, "Level", {{"d", 1}}),
-                   field(4, Enums::FT_Object, "City", {{"d", 1}, {"oid", Cities}}),
-                   field(5, Enums::FT_Hint, "Info", {{"fla", "[Name] is here"}}),
-                   field(6, Enums::FT_Paint, "Gold", {{"col", "#ffd700"}, {"fla", "[Level] > 5"}})});
+        QJsonArray{
+            field(1, Enums::FT_String, "Name", {{"d", 1}}),
+            field(2, Enums::FT_Switch, "Rank", {{"d", 1}, {"var", "gold,silver"}, {"stl", 1}}),
+            field(3, Enums::FT_Number, "Level", {{"d", 1}}),
+            field(4, Enums::FT_Object, "City", {{"d", 1}, {"oid", Cities}}),
+            field(5, Enums::FT_Hint, "Info", {{"fla", "[Name] is here"}}),
+            field(6, Enums::FT_Paint, "Gold", {{"col", "#ffd700"}, {"fla", "[Level] > 5"}})});
     clients.insert("sf", 1);
     clients.insert("s", true);
     const auto operations = [](int id, const QString &name, const QString &amount, int decimals) {
@@ -97,11 +97,19 @@ void makeProject()
                                  field(4, Enums::FT_String, "Note")});
     };
     const QJsonArray balances{
-        QJsonObject{{"oid", Payments}, {"col", "#ccffcc"}, {"lfid", 1}, {"ofid_d", 2},
-                    {"ofid_i", 3}, {"ofid_e", -1},
+        QJsonObject{{"oid", Payments},
+                    {"col", "#ccffcc"},
+                    {"lfid", 1},
+                    {"ofid_d", 2},
+                    {"ofid_i", 3},
+                    {"ofid_e", -1},
                     {"ofid_ex", QJsonArray{QJsonObject{{"fid", 1}, {"oid", 4}}}}},
-        QJsonObject{{"oid", Invoices}, {"col", "#ffcccc"}, {"lfid", 1}, {"ofid_d", 2},
-                    {"ofid_i", -1}, {"ofid_e", 3},
+        QJsonObject{{"oid", Invoices},
+                    {"col", "#ffcccc"},
+                    {"lfid", 1},
+                    {"ofid_d", 2},
+                    {"ofid_i", -1},
+                    {"ofid_e", 3},
                     {"ofid_ex", QJsonArray{QJsonObject{{"fid", 1}, {"oid", 4}}}}}};
     const auto form = [&balances](int id, const QString &name, const QJsonArray &filters) {
         return QJsonObject{
@@ -112,17 +120,19 @@ void makeProject()
             {"ov", 1},
             {"dsa", 1},
             {"bv", 1},
-            {"FF", QJsonObject{{"nid", 2},
-                               {"FL", QJsonArray{QJsonObject{{"t", 1}, {"id", 1}, {"h", "Note"}}}}}},
+            {"FF",
+             QJsonObject{{"nid", 2},
+                         {"FL", QJsonArray{QJsonObject{{"t", 1}, {"id", 1}, {"h", "Note"}}}}}},
             {"BOO", balances},
             {"FIF", filters}};
     };
     QJsonObject hidden = form(Hidden, "Quiet ledger", QJsonArray());
     hidden.insert("hrc", true);
     QJsonObject json = structure(
-        QJsonArray{clients, operations(Payments, "Payments", "Amount", 2),
-                   operations(Invoices, "Invoices", "Sum", 3),
-                   object(Cities, "Cities", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})})},
+        QJsonArray{
+            clients, operations(Payments, "Payments", "Amount", 2),
+            operations(Invoices, "Invoices", "Sum", 3),
+            object(Cities, "Cities", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})})},
         QJsonArray{form(Ledger, "Ledger", QJsonArray()),
                    form(Preset, "Rome ledger",
                         QJsonArray{QJsonObject{{"id", 4}, {"t", 10}, {"f", 1}, {"fini", "Rome"}}}),
@@ -281,7 +291,8 @@ void tst_ViewFormBal::cleanupTestCase() {}
 void tst_ViewFormBal::init()
 {
     const QString name = QTest::currentTestFunction();
-    if (name.startsWith(QLatin1String("card")) || name.startsWith(QLatin1String("splitterStored")) ||
+    if (name.startsWith(QLatin1String("card")) ||
+        name.startsWith(QLatin1String("splitterStored")) ||
         name.startsWith(QLatin1String("listMends")))
         return;
     QVERIFY(openWindow(Project, QStringLiteral("dd.MM.yyyy")));
@@ -331,9 +342,8 @@ void tst_ViewFormBal::cardRows_data()
         << true << true << "C||;0||,1||." + d2 + "||.1||.a||,2||.||.2||.b"
         << QStringList{"Payments||2.000||2.000|b|#ccffcc",
                        "Payments|" + t2 + "|1.000||3.000|a|#ccffcc"};
-    QTest::newRow("empty income is 0")
-        << true << true << "C||;0||,1||." + d1 + "||.||.a"
-        << QStringList{"Payments|" + t1 + "|0.000||0.000|a|#ccffcc"};
+    QTest::newRow("empty income is 0") << true << true << "C||;0||,1||." + d1 + "||.||.a"
+                                       << QStringList{"Payments|" + t1 + "|0.000||0.000|a|#ccffcc"};
     QTest::newRow("exact balance, no negative zero")
         << true << true
         << "C||;0||,1||." + d1 + "||.0.3||.a||:1||,2||." + d2 + "||.0.1||.b||,3||." + d3 +
@@ -351,8 +361,8 @@ void tst_ViewFormBal::cardRows_data()
     QTest::newRow("unknown balance object: an empty row")
         << true << true << "C||;5||,1||." + d1 + "||.3" << QStringList{"||||||"};
     QTest::newRow("no items") << true << true << "C||;" << QStringList();
-    QTest::newRow("too many parts") << true << true << "C||;0||,1||." + d1 + "||;x"
-                                    << QStringList();
+    QTest::newRow("too many parts")
+        << true << true << "C||;0||,1||." + d1 + "||;x" << QStringList();
     QTest::newRow("view code alone") << true << true << "C" << QStringList();
 }
 
@@ -585,8 +595,7 @@ void tst_ViewFormBal::anotherClientReloadsOnlyTheCard()
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     settled();
     QCOMPARE(m_log->codes(), QList<int>{Enums::RC_List});
-    QCOMPARE(m_log->sent.at(0).second.split(Str::Sep2()).mid(0, 3),
-             (QStringList{"1", "C", "3"}));
+    QCOMPARE(m_log->sent.at(0).second.split(Str::Sep2()).mid(0, 3), (QStringList{"1", "C", "3"}));
     QCOMPARE(view->CurrentRecordId(), 3);
     QCOMPARE(card(view)->rowCount(), 2);
     QCOMPARE(balances(view), expectedBalances(3));
@@ -621,8 +630,7 @@ void tst_ViewFormBal::presetFilterFirst()
     viewFormBal *view = open(Preset, 2);
     QVERIFY(view);
     settled();
-    QCOMPARE(m_log->codes(),
-             (QList<int>{Enums::RC_FilterData, Enums::RC_List, Enums::RC_List}));
+    QCOMPARE(m_log->codes(), (QList<int>{Enums::RC_FilterData, Enums::RC_List, Enums::RC_List}));
     // The list reloads from page 1, filtered by Rome, without the record asked for.
     const QStringList fields = m_log->sent.at(1).second.split(Str::Sep2());
     QCOMPARE(fields.value(4), QStringLiteral("10||,4||.2"));
