@@ -61,6 +61,8 @@ public:
     static bool ContainsFieldType(const omObject *object, Enums::FieldType type);
     // Object fields (inner links included) that link to the object with that id.
     QList<omObjLinkField *> FindLinksToObject(int objectId) const;
+    // A link object always holds its two inner links.
+    static constexpr int InnerLinkCount = 2;
     static QList<omObjLinkField *> FindInnerLinks(const omObject *object);
     static omObjLinkField *FindInnerLink(omObject *object, int objectId);
     // The first field with a database column: the field that represents a record.

@@ -2,12 +2,14 @@
 
 #include "core/enums.h"
 #include "model/omform.h"
+#include "model/omformbal.h"
 #include "model/omformres.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/link/viewformlink.h"
 #include "runtime/placeholderwindow.h"
 #include "runtime/sdi/formsdi.h"
+#include "runtime/viewformbal.h"
 #include "runtime/viewformresult.h"
 
 workWindow *windowFactory::ObjectWindow(windowHost *host, const omObject *object, QWidget *parent)
@@ -16,7 +18,8 @@ workWindow *windowFactory::ObjectWindow(windowHost *host, const omObject *object
 }
 
 workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
-                                    const omObject *mainObject, const QString &, QWidget *parent)
+                                    const omObject *mainObject, const QString &iconSource,
+                                    QWidget *parent)
 {
     switch (form->type) {
     case Enums::FormT_List:
@@ -26,6 +29,9 @@ workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
             return new viewFormResult(host, result, parent);
         return new placeholderWindow(host, mainObject, form, parent);
     case Enums::FormT_Balance:
+        if (const auto *balance = dynamic_cast<const omFormBal *>(form))
+            return new viewFormBal(host, balance, iconSource, parent);
+        return new placeholderWindow(host, mainObject, form, parent);
     case Enums::FormT_Html:
     case Enums::FormT_SMS:
     case Enums::FormT_EmailNotify:

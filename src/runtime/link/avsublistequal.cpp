@@ -13,8 +13,6 @@
 #include "widgets/windowhost.h"
 
 namespace {
-// A link object holds its two inner links; only more fields give a card to edit.
-constexpr int InnerLinks = 2;
 constexpr int GotoDataParts = 2;
 } // namespace
 
@@ -63,7 +61,7 @@ omObject *avSublistEqual::LinkObject(const windowHost *host, int first, int seco
         if (!object || object->type != Enums::OT_Link)
             continue;
         const QList<omObjLinkField *> links = omObject::FindInnerLinks(object);
-        if (links.size() != InnerLinks)
+        if (links.size() != omObject::InnerLinkCount)
             continue;
         const int a = links.at(0)->objectId;
         const int b = links.at(1)->objectId;
@@ -123,7 +121,7 @@ void avSublistEqual::buildMenus(bool manage)
         listMenu = new ContextMenu(this, true);
         btnAdd->setShortcut(QKeySequence(Qt::Key_Insert));
         connect(btnAdd, &QToolButton::clicked, this, &avSublistEqual::btnAddClicked);
-        if (listObject->fields.size() <= InnerLinks) {
+        if (listObject->fields.size() <= omObject::InnerLinkCount) {
             btnEdit->hide();
         } else {
             connect(btnEdit, &QToolButton::clicked, this, &avSublistEqual::btnEditEqualClicked);

@@ -21,8 +21,6 @@
 namespace {
 // A card of a sub-list record shows the first seven tabs.
 const QList<int> SubCardTabs{1, 2, 3, 4, 5, 6, 7};
-// A link object always has its two links; more fields than those, Labels aside, need a card.
-constexpr int InnerLinks = 2;
 } // namespace
 
 void viewFormLink::openModalSub(int objId, int recId, bool copy, bool isSingleFile)
@@ -110,7 +108,8 @@ void viewFormLink::equalLinkSelectResponse(int recId)
     const int fields =
         int(std::count_if(link->fields.cbegin(), link->fields.cend(),
                           [](const omField *field) { return field->type != Enums::FT_Label; }));
-    if (link->fields.size() > InnerLinks && fields > InnerLinks)
+    // More fields than the two inner links, Labels aside, need a card.
+    if (link->fields.size() > omObject::InnerLinkCount && fields > omObject::InnerLinkCount)
         equalLinkEditExtraFields(link->id, recId, true);
     else
         calcSumByObj(link->id, false);
@@ -146,7 +145,7 @@ void viewFormLink::deleteSublistRecordReally(int childObjId, int recId)
     const omObject *row = mainWindow->FindObj(childObjId);
     if (!sublist || !row)
         return;
-    if (row->type == Enums::OT_Link && omObject::FindInnerLinks(row).size() != InnerLinks)
+    if (row->type == Enums::OT_Link && omObject::FindInnerLinks(row).size() != omObject::InnerLinkCount)
         return;
     deletedObjId = childObjId;
     deletedRecIds = QStringList{QString::number(recId)};

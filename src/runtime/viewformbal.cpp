@@ -1,0 +1,262 @@
+#include "runtime/viewformbal.h"
+#include "ui_viewformbal.h"
+
+#include "core/filterstring.h"
+#include "core/str.h"
+#include "model/omformbal.h"
+#include "model/omobject.h"
+#include "runtime/avcardbal.h"
+#include "runtime/avlistbal.h"
+#include "runtime/balancecard.h"
+#include "runtime/ctrlfilterbal.h"
+#include "runtime/listrequest.h"
+#include "widgets/tabfilter.h"
+#include "widgets/windowhost.h"
+
+#include <QSplitter>
+#include <QTimer>
+
+namespace {
+// Load steps: initial filter values awaited, list asked for, card asked for, done.
+constexpr int StepFilterValues = 1;
+constexpr int StepList = 2;
+constexpr int StepCard = 3;
+constexpr int HintAnswerParts = 2;
+} // namespace
+
+viewFormBal::viewFormBal(windowHost *mainWindow, const omFormBal *form, const QString &iconPath,
+                         QWidget *parent)
+    : viewForm(parent, Enums::FormT_Balance), ui(new Ui_viewFormBal), mainWindow(mainWindow),
+      form(form)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("viewForm_%1").arg(form->id));
+    formId = form->id;
+    objId = form->objectId;
+    object = mainWindow ? mainWindow->FindObj(objId) : nullptr;
+
+    listArea = new avListBal(mainWindow, form, object, this);
+    connect(listArea, &areaListBase::RequestData, this,
+            qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+    connect(listArea, &areaListBase::SelRecordChanged, this,
+            [this](int recId, int, bool requestData) { listRecordChanged(recId, requestData); });
+    connect(listArea, &areaListBase::PageChanged, this, [this] { LoadData(); });
+    // Refresh shows in network work only, after a change notice.
+    connect(listArea, &areaListBase::RefreshData, this,
+            [this](int recId) { LoadData(recId, false); });
+    ui->lv_ListBase->addWidget(listArea, 1);
+
+    filterBelow = new ctrlFilterBal(mainWindow, form, Enums::Filter_Below, true);
+    filterTab = new ctrlFilterBal(mainWindow, form, Enums::Filter_Tab, false);
+    for (ctrlFilterBal *panel : {filterBelow, filterTab}) {
+        panel->setParent(this);
+        connect(panel, &ctrlFilterBal::FilterChanged, this, &viewFormBal::applyFilter);
+        connect(panel, &filterPanel::RequestData, this,
+                qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+    }
+    if (!filterBelow->IsEmpty(true)) {
+        filterHolder = new tabFilter(mainWindow ? mainWindow->TabIconSize() : QSize(16, 16),
+                                     ui->verticalLayoutWidget);
+        filterHolder->AddCtrlFilter(filterBelow);
+        ui->lv_ListBase->addWidget(filterHolder, 0);
+    } else {
+        filterBelow->hide();
+    }
+    if (!filterTab->IsEmpty(true))
+        listArea->AddFilterTab(filterTab);
+    else
+        filterTab->hide();
+
+    cardArea = new avCardBal(mainWindow, form, object, iconPath, this);
+    connect(cardArea, &avCardBal::RequestData, this,
+            qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+    ui->lv_ListBalance->addWidget(cardArea, 1);
+    cardArea->ShowDocumentsButton(false);
+
+    readSplitters();
+}
+
+viewFormBal::~viewFormBal()
+{
+    saveSplitters();
+    delete ui;
+}
+
+QString viewFormBal::splitterKey() const
+{
+    return QStringLiteral("viewFormBal_%1_").arg(formId) + ui->splitterHor->objectName();
+}
+
+void viewFormBal::readSplitters()
+{
+    const QByteArray state =
+        mainWindow ? mainWindow->GetSplitterState(splitterKey()) : QByteArray();
+    if (!state.isEmpty()) {
+        ui->splitterHor->restoreState(state);
+    } else {
+        ui->splitterHor->setStretchFactor(0, 1);
+        ui->splitterHor->setStretchFactor(1, 1);
+    }
+    ui->splitterHor->setOrientation(Qt::Horizontal);
+}
+
+void viewFormBal::saveSplitters()
+{
+    if (!mainWindow || mainWindow->IsClosing())
+        return;
+    mainWindow->SaveSplitterState(splitterKey(), ui->splitterHor->saveState());
+}
+
+QString viewFormBal::ListRequest() const
+{
+    return listRequest::ListPart(
+        listArea->objId, QStringLiteral("t%1").arg(listArea->objId),
+        listRequest::Columns(listArea->objId, listArea->colRequests, listArea->extraRequests),
+        filterString::Build({filterBelow->filter, filterTab->filter}, rIdToSel),
+        listArea->GetPagingStr(), listArea->GetSortStr());
+}
+
+QString viewFormBal::CardRequest() const
+{
+    // The card follows the row the list shows selected: when the record asked for is not on
+    // the page, that is the row the list chose instead.
+    const int current = listArea->GetCurrentRecId();
+    return balanceCard::Request(objId, current != -1 ? current : rIdToSel, cardArea->Items());
+}
+
+void viewFormBal::LoadData(int rIdToSel, bool warnOnNavFail)
+{
+    if (objId == 0 || !object || !mainWindow)
+        return;
+    mainWindow->ShowProgress(false, false, false);
+    this->warnOnNavFail = warnOnNavFail;
+    loadStep = StepFilterValues;
+
+    if (!filterDataRequested) {
+        filterDataRequested = true;
+        QStringList requests;
+        for (const ctrlFilterBal *panel : {filterBelow, filterTab}) {
+            const QString request = panel->GetFilterRequest();
+            if (!request.isEmpty())
+                requests << request;
+        }
+        if (!requests.isEmpty()) {
+            emit RequestData(Enums::RC_FilterData, requests.join(Str::Sep1()).toUtf8());
+            return;
+        }
+    }
+    this->rIdToSel = rIdToSel;
+    loadStep = StepList;
+    if (listArea->colFieldIds.isEmpty()) {
+        mainWindow->HideProgress();
+        mainWindow->ResetWaitUrgentCode();
+        return;
+    }
+    emit RequestData(Enums::RC_List, ListRequest().toUtf8());
+}
+
+void viewFormBal::LoadNext()
+{
+    ++loadStep;
+    if (loadStep == StepCard) {
+        if (!listArea->IsEmpty()) {
+            emit RequestData(Enums::RC_List, CardRequest().toUtf8());
+            return;
+        }
+        cardArea->Clear();
+    }
+    if (!mainWindow)
+        return;
+    mainWindow->HideProgress();
+    mainWindow->ResetWaitUrgentCode();
+}
+
+void viewFormBal::listRecordChanged(int recId, bool requestData)
+{
+    rIdToSel = recId;
+    if (!requestData)
+        return;
+    loadStep = StepList;
+    if (mainWindow && !mainWindow->WorkLocal(false))
+        mainWindow->ShowProgress(false, false, false);
+    LoadNext();
+}
+
+void viewFormBal::applyFilter()
+{
+    listArea->ClearPaging();
+    LoadData(-1, false);
+}
+
+void viewFormBal::Clear()
+{
+    listArea->Clear();
+    cardArea->Clear();
+}
+
+void viewFormBal::RequestFailed(int code)
+{
+    // The main window tells the failure and takes its overlay away. Presets whose values could
+    // not be looked up still leave the list to load, once the error has been told.
+    if (-code == Enums::RC_FilterData)
+        QTimer::singleShot(0, this, [this] { LoadData(-1, warnOnNavFail); });
+}
+
+void viewFormBal::HandleAnswer(int code, const QByteArray &data)
+{
+    if (isHidden())
+        return;
+    const QString text = QString::fromUtf8(data);
+    switch (code) {
+    case Enums::RC_List: {
+        const QStringList parts = text.split(Str::Sep1(), Qt::SkipEmptyParts);
+        for (const QString &part : parts) {
+            const QString view = part.section(Str::Sep2(), 0, 0);
+            if (view == QLatin1String("L")) {
+                listArea->FillData(part, rIdToSel, warnOnNavFail);
+                filterBelow->AdjustButtons();
+                filterTab->AdjustButtons();
+            } else if (view == QLatin1String("C")) {
+                cardArea->FillData(part);
+            }
+        }
+        LoadNext();
+        break;
+    }
+    case Enums::RC_FilterData: {
+        if (mainWindow)
+            mainWindow->ResetWaitUrgentCode();
+        const QStringList parts = text.split(Str::Sep1(), Qt::SkipEmptyParts);
+        for (const QString &part : parts) {
+            filterBelow->FillData(part);
+            filterTab->FillData(part);
+            // The tab's presets count as well, without a load of their own.
+            filterTab->CollectFilters(false);
+            filterBelow->CollectFilters(true);
+        }
+        // An answer without parts still owes the first page.
+        if (parts.isEmpty())
+            LoadData(-1, false);
+        break;
+    }
+    case Enums::RC_ChangeNotice:
+        listArea->ActivateUpdateButton(true);
+        break;
+    case Enums::RC_Tags:
+        if (mainWindow)
+            mainWindow->ResetWaitUrgentCode();
+        filterBelow->TagResponse(text);
+        filterTab->TagResponse(text);
+        break;
+    case Enums::RC_FieldHint: {
+        if (mainWindow)
+            mainWindow->HideProgress();
+        const QStringList parts = text.split(Str::Sep2());
+        if (parts.size() == HintAnswerParts && parts.at(0).toInt() == objId)
+            listArea->HandleAnswer(code, parts.at(1));
+        break;
+    }
+    default:
+        break;
+    }
+}
