@@ -94,6 +94,8 @@ protected:
     QStringList tabTitles;
     MultiBox *tabBox = nullptr;
     frameWidgets w;
+    // Fits the dialog's height to its content instead of four fifths of the main window's.
+    bool fitContentHeight = false;
 
 private:
     void markName(const QString &prefixedName);

@@ -4,12 +4,16 @@
 #include "ui_sdiobjects.h"
 
 #include "core/translator.h"
+#include "designer/modalmacrocase.h"
+#include "designer/modalmacrodadatainn.h"
 #include "designer/modalmacrosetvalue.h"
 #include "designer/modalmacrostandin.h"
 #include "designer/modalnewmacro.h"
 #include "designer/propmacro.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omoperation.h"
+#include "model/omoperationcase.h"
+#include "model/omoperationdadatainn.h"
 #include "model/omoperationsetvalue.h"
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
@@ -93,6 +97,22 @@ void sdiObjects::setupMacro(Enums::MacroType type, bool edit, bool copy, QLocale
         stored = FindOperation(selectedMacroId);
         if (!stored || stored->type != type)
             return;
+    }
+    if (type == Enums::MacroT_Declension) {
+        auto *editor = new modalMacroCase(this, getExistingMacroNames(), lang);
+        if (stored)
+            editor->Init(*static_cast<const omOperationCase *>(stored), edit, copy);
+        connect(editor, &modalMacroCase::SaveMacro, this, &sdiObjects::saveMacro);
+        openMacroDialog(m_window, editor);
+        return;
+    }
+    if (type == Enums::MacroT_Organization) {
+        auto *editor = new modalMacroDadataINN(this, getExistingMacroNames());
+        if (stored)
+            editor->Init(*static_cast<const omOperationDadataINN *>(stored), edit, copy);
+        connect(editor, &modalMacroDadataINN::SaveMacro, this, &sdiObjects::saveMacro);
+        openMacroDialog(m_window, editor);
+        return;
     }
     if (type == Enums::MacroT_SetValue) {
         auto *editor = new modalMacroSetValue(this, getExistingMacroNames());
