@@ -34,22 +34,7 @@ modalMacroCase::modalMacroCase(sdiObjects *designer, const QStringList &forbidde
 {
     ui->setupUi(this);
     translateUi();
-    frameWidgets widgets;
-    widgets.tabs = ui->tabWidget;
-    widgets.scroll = ui->scrollArea;
-    widgets.content = ui->scrollAreaWidgetContents;
-    widgets.grid = ui->gridLayout;
-    widgets.tabsRow = 4;
-    widgets.prefix = ui->editPrefix;
-    widgets.name = ui->editName;
-    widgets.activeYes = ui->radio_ActiveYes;
-    widgets.activeNo = ui->radio_ActiveNo;
-    widgets.owner = ui->boxObjForm;
-    widgets.execution = ui->boxExecution;
-    widgets.bottom = ui->controlBottom;
-    widgets.save = ui->ctrl_Save;
-    widgets.cancel = ui->ctrl_Cancel;
-    setupFrame(widgets, {Enums::MET_ManualEdit});
+    setupFrame(frameOf(ui, 4), {Enums::MET_ManualEdit});
 
     ui->labelLang->setEnabled(false);
     ui->boxLanguage->setEnabled(false);
@@ -145,22 +130,19 @@ bool modalMacroCase::sameField() const
 
 void modalMacroCase::sourceFieldChanged()
 {
-    if (sameField()) {
-        usefulFunctions::Pink(ui->boxField, true);
-        return;
-    }
-    usefulFunctions::Pink(ui->boxField, false);
-    usefulFunctions::Pink(ui->boxFieldResult, false);
+    markSameField(ui->boxField);
 }
 
 void modalMacroCase::resultFieldChanged()
 {
-    if (sameField()) {
-        usefulFunctions::Pink(ui->boxFieldResult, true);
-        return;
-    }
-    usefulFunctions::Pink(ui->boxField, false);
-    usefulFunctions::Pink(ui->boxFieldResult, false);
+    markSameField(ui->boxFieldResult);
+}
+
+void modalMacroCase::markSameField(QComboBox *changed)
+{
+    const bool same = sameField();
+    usefulFunctions::Pink(ui->boxField, same && changed == ui->boxField);
+    usefulFunctions::Pink(ui->boxFieldResult, same && changed == ui->boxFieldResult);
 }
 
 bool modalMacroCase::checkOwn()

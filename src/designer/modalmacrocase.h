@@ -38,6 +38,8 @@ protected:
 private:
     void translateUi();
     bool sameField() const;
+    // Marks the list just changed when both name one field; else neither.
+    void markSameField(QComboBox *changed);
 
     Ui::modalMacroCase *ui;
     omOperationCase macro;

@@ -23,22 +23,7 @@ modalMacroDadataINN::modalMacroDadataINN(sdiObjects *designer, const QStringList
     : modalMacroFrame(designer, forbiddenNames), ui(new Ui::modalMacroDadataINN)
 {
     ui->setupUi(this);
-    frameWidgets widgets;
-    widgets.tabs = ui->tabWidget;
-    widgets.scroll = ui->scrollArea;
-    widgets.content = ui->scrollAreaWidgetContents;
-    widgets.grid = ui->gridLayout;
-    widgets.tabsRow = 3;
-    widgets.prefix = ui->editPrefix;
-    widgets.name = ui->editName;
-    widgets.activeYes = ui->radio_ActiveYes;
-    widgets.activeNo = ui->radio_ActiveNo;
-    widgets.owner = ui->boxObjForm;
-    widgets.execution = ui->boxExecution;
-    widgets.bottom = ui->controlBottom;
-    widgets.save = ui->ctrl_Save;
-    widgets.cancel = ui->ctrl_Cancel;
-    setupFrame(widgets, {Enums::MET_ManualEdit});
+    setupFrame(frameOf(ui, 3), {Enums::MET_ManualEdit});
     translateUi();
 
     ui->hl_Address->setStretch(ui->hl_Address->indexOf(ui->boxAddressPostcode), 1);

@@ -64,6 +64,27 @@ protected:
         QToolButton *cancel = nullptr;
     };
 
+    // The frame's widgets of an editor's generated form: every editor names them alike.
+    template <typename Form> static frameWidgets frameOf(Form *ui, int tabsRow)
+    {
+        frameWidgets widgets;
+        widgets.tabs = ui->tabWidget;
+        widgets.scroll = ui->scrollArea;
+        widgets.content = ui->scrollAreaWidgetContents;
+        widgets.grid = ui->gridLayout;
+        widgets.tabsRow = tabsRow;
+        widgets.prefix = ui->editPrefix;
+        widgets.name = ui->editName;
+        widgets.activeYes = ui->radio_ActiveYes;
+        widgets.activeNo = ui->radio_ActiveNo;
+        widgets.owner = ui->boxObjForm;
+        widgets.execution = ui->boxExecution;
+        widgets.bottom = ui->controlBottom;
+        widgets.save = ui->ctrl_Save;
+        widgets.cancel = ui->ctrl_Cancel;
+        return widgets;
+    }
+
     modalMacroFrame(sdiObjects *designer, const QStringList &forbiddenNames);
 
     // After the form is built: size memory, validators, execution types, Tabs chooser, owner

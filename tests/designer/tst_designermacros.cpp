@@ -262,6 +262,8 @@ private:
     sdiObjects *openOperations();
     // A window of the project of the web-service operations, on the operations tab.
     sdiObjects *openServices();
+    // The window, kept in m_window, with its designer page on the operations tab.
+    sdiObjects *operationsOf(std::unique_ptr<MainWindow> window);
 
     std::unique_ptr<MainWindow> m_window;
     windowTestHome m_home;
@@ -339,7 +341,12 @@ std::unique_ptr<MainWindow> tst_DesignerMacros::open()
 
 sdiObjects *tst_DesignerMacros::openOperations()
 {
-    m_window = open();
+    return operationsOf(open());
+}
+
+sdiObjects *tst_DesignerMacros::operationsOf(std::unique_ptr<MainWindow> window)
+{
+    m_window = std::move(window);
     sdiObjects *page = m_window ? showDesigner(*m_window) : nullptr;
     if (page)
         showOperations(page);
@@ -1107,13 +1114,7 @@ void fillDeclension(QDialog *dialog, const QString &name, const QString &token)
 
 sdiObjects *tst_DesignerMacros::openServices()
 {
-    if (!writeServicesProject())
-        return nullptr;
-    m_window = openProjectWindow(Project);
-    sdiObjects *page = m_window ? showDesigner(*m_window) : nullptr;
-    if (page)
-        showOperations(page);
-    return QTest::currentTestFailed() ? nullptr : page;
+    return writeServicesProject() ? operationsOf(openProjectWindow(Project)) : nullptr;
 }
 
 void tst_DesignerMacros::declensionEditor()
