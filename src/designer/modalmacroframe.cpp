@@ -139,7 +139,7 @@ void modalMacroFrame::connectFrame()
     prefixChanged(w.prefix->text());
     const int extra = w.bottom->sizeHint().height() + w.tabs->tabBar()->sizeHint().height() +
                       w.scroll->horizontalScrollBar()->sizeHint().height();
-    AdjustContentHeight(w.content, w.scroll, extra, true);
+    AdjustContentHeight(w.content, w.scroll, extra, !fitContentHeight);
 }
 
 void modalMacroFrame::initFrame(bool editing, bool copying)

@@ -65,14 +65,15 @@ protected:
         QToolButton *cancel = nullptr;
     };
 
-    // The frame's widgets of a kind's generated form: every editor names them alike.
-    template <typename Form> static frameWidgets frameOf(Form *ui)
+    // The frame's widgets of an editor's generated form: every editor names them alike.
+    template <typename Form> static frameWidgets frameOf(Form *ui, int tabsRow = 2)
     {
         frameWidgets widgets;
         widgets.tabs = ui->tabWidget;
         widgets.scroll = ui->scrollArea;
         widgets.content = ui->scrollAreaWidgetContents;
         widgets.grid = ui->gridLayout;
+        widgets.tabsRow = tabsRow;
         widgets.prefix = ui->editPrefix;
         widgets.name = ui->editName;
         widgets.activeYes = ui->radio_ActiveYes;
@@ -117,6 +118,8 @@ protected:
     QStringList tabTitles;
     MultiBox *tabBox = nullptr;
     frameWidgets w;
+    // Fits the dialog's height to its content instead of four fifths of the main window's.
+    bool fitContentHeight = false;
 
 private:
     void markName(const QString &prefixedName);

@@ -1,6 +1,4 @@
 #include "designer/pagemacrokinds.h"
-#include "ui_pagemacrocase.h"
-#include "ui_pagemacrodadatainn.h"
 #include "ui_pagemacroprevrecdata.h"
 #include "ui_pagemacrorunmacro.h"
 #include "ui_pagemacrourlencode.h"
@@ -21,33 +19,6 @@ pageMacroRunMacro::pageMacroRunMacro(QWidget *parent)
 }
 
 pageMacroRunMacro::~pageMacroRunMacro()
-{
-    delete ui;
-}
-
-pageMacroCase::pageMacroCase(QWidget *parent) : pageMacro(parent), ui(new Ui::pageMacroCase)
-{
-    ui->setupUi(this);
-    frameWidgets widgets = frameOf(ui);
-    widgets.gotoOwner = ui->goto_ObjForm;
-    setupFrame(widgets);
-}
-
-pageMacroCase::~pageMacroCase()
-{
-    delete ui;
-}
-
-pageMacroDadataINN::pageMacroDadataINN(QWidget *parent)
-    : pageMacro(parent), ui(new Ui::pageMacroDadataINN)
-{
-    ui->setupUi(this);
-    frameWidgets widgets = frameOf(ui);
-    widgets.gotoOwner = ui->goto_ObjForm;
-    setupFrame(widgets);
-}
-
-pageMacroDadataINN::~pageMacroDadataINN()
 {
     delete ui;
 }

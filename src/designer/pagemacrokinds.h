@@ -6,8 +6,6 @@
 
 namespace Ui {
 class pageMacroRunMacro;
-class pageMacroCase;
-class pageMacroDadataINN;
 class pageMacroPrevRecData;
 class pageMacroUrlEncode;
 } // namespace Ui
@@ -32,30 +30,6 @@ protected:
 private:
     Ui::pageMacroRunMacro *ui;
     QString runName;
-};
-
-// The declension page.
-class pageMacroCase : public pageMacro
-{
-    Q_OBJECT
-public:
-    explicit pageMacroCase(QWidget *parent);
-    ~pageMacroCase() override;
-
-private:
-    Ui::pageMacroCase *ui;
-};
-
-// The company-by-tax-number page.
-class pageMacroDadataINN : public pageMacro
-{
-    Q_OBJECT
-public:
-    explicit pageMacroDadataINN(QWidget *parent);
-    ~pageMacroDadataINN() override;
-
-private:
-    Ui::pageMacroDadataINN *ui;
 };
 
 // The previous-record-value page.

@@ -3,6 +3,8 @@
 
 #include "core/str2.h"
 #include "core/translator.h"
+#include "designer/pagemacrocase.h"
+#include "designer/pagemacrodadatainn.h"
 #include "designer/pagemacrokinds.h"
 #include "designer/pagemacromakedoc.h"
 #include "designer/pagemacrosetvalue.h"

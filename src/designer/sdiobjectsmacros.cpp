@@ -6,8 +6,9 @@
 #include "core/translator.h"
 #include "designer/modalmacroprevrecdata.h"
 #include "designer/modalmacrorunmacro.h"
+#include "designer/modalmacrocase.h"
+#include "designer/modalmacrodadatainn.h"
 #include "designer/modalmacrosetvalue.h"
-#include "designer/modalmacrostandin.h"
 #include "designer/modalmacrourlencoding.h"
 #include "designer/modalnewmacro.h"
 #include "designer/propmacro.h"
@@ -15,6 +16,8 @@
 #include "model/omoperation.h"
 #include "model/omoperationprevrecdata.h"
 #include "model/omoperationrunmacro.h"
+#include "model/omoperationcase.h"
+#include "model/omoperationdadatainn.h"
 #include "model/omoperationsetvalue.h"
 #include "model/omoperationurlencode.h"
 #include "widgets/contextmenu.h"
@@ -104,13 +107,27 @@ void sdiObjects::createMacro(Enums::MacroType macroType, QLocale::Language lang)
 
 void sdiObjects::setupMacro(Enums::MacroType type, bool edit, bool copy, QLocale::Language lang)
 {
-    if (modalMacroStandIn::EditorName(type).isEmpty())
-        return;
     const omOperation *stored = nullptr;
     if (edit || copy) {
         stored = FindOperation(selectedMacroId);
         if (!stored || stored->type != type)
             return;
+    }
+    if (type == Enums::MacroT_Declension) {
+        auto *editor = new modalMacroCase(this, getExistingMacroNames(), lang);
+        if (stored)
+            editor->Init(*static_cast<const omOperationCase *>(stored), edit, copy);
+        connect(editor, &modalMacroCase::SaveMacro, this, &sdiObjects::saveMacro);
+        openMacroDialog(m_window, editor);
+        return;
+    }
+    if (type == Enums::MacroT_Organization) {
+        auto *editor = new modalMacroDadataINN(this, getExistingMacroNames());
+        if (stored)
+            editor->Init(*static_cast<const omOperationDadataINN *>(stored), edit, copy);
+        connect(editor, &modalMacroDadataINN::SaveMacro, this, &sdiObjects::saveMacro);
+        openMacroDialog(m_window, editor);
+        return;
     }
     if (type == Enums::MacroT_SetValue) {
         auto *editor = new modalMacroSetValue(this, getExistingMacroNames());
@@ -129,11 +146,6 @@ void sdiObjects::setupMacro(Enums::MacroType type, bool edit, bool copy, QLocale
     if (type == Enums::MacroT_UrlEncode)
         return openKindEditor<modalMacroUrlEncoding, omOperationUrlEncode>(
             this, getExistingMacroNames(), stored, edit, copy);
-    auto *editor = new modalMacroStandIn(this, type, getExistingMacroNames(), lang);
-    if (stored)
-        editor->Init(stored, edit, copy);
-    connect(editor, &modalMacroStandIn::SaveMacro, this, &sdiObjects::saveMacro);
-    openMacroDialog(m_window, editor);
 }
 
 void sdiObjects::setupMacroSetValue(bool edit, bool copy)

@@ -101,34 +101,3 @@ int standInChoices::Chosen(const QComboBox *box)
     const int id = box->currentData().toInt(&ok);
     return ok && box->currentIndex() >= 0 ? id : -1;
 }
-
-QString standInChoices::MacroKindName(int kind)
-{
-    const char *key = "Properties";
-    switch (kind) {
-    case Enums::MacroT_SetValue:
-        key = "Set field value";
-        break;
-    case Enums::MacroT_RunMacro:
-        key = "Run operation";
-        break;
-    case Enums::MacroT_Document:
-        key = "Make document";
-        break;
-    case Enums::MacroT_Declension:
-        key = "Declension by case";
-        break;
-    case Enums::MacroT_Organization:
-        key = "Organization by tax number";
-        break;
-    case Enums::MacroT_PrevValue:
-        key = "Value from previous record";
-        break;
-    case Enums::MacroT_UrlEncode:
-        key = "URL encoding";
-        break;
-    default:
-        break;
-    }
-    return Translator::Tr(QLatin1String(key));
-}

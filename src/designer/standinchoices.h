@@ -40,7 +40,4 @@ public:
     // Chooses the entry with the id; the empty entry, or the first, when there is none.
     static void Choose(QComboBox *box, int id);
     static int Chosen(const QComboBox *box);
-
-    // The translated name of an operation kind; "Properties" for a kind without one.
-    static QString MacroKindName(int kind);
 };

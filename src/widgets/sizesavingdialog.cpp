@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLayout>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -79,7 +80,13 @@ void sizeSavingDialog::AdjustContentHeight(QWidget *content, QScrollArea *scroll
     scroll->adjustSize();
     content->resize(contentWidth, scroll->height());
     scroll->resize(scrollWidth, scroll->height());
-    resize(width(), qMin(extra + content->height() + 18, cap));
+    // The scroll area's own hint stops at a few dozen lines of text; the content's layout
+    // tells what it needs at its width.
+    int needed = content->height();
+    if (const QLayout *rows = content->layout())
+        needed = qMax(needed, rows->hasHeightForWidth() ? rows->totalHeightForWidth(contentWidth)
+                                                         : rows->totalSizeHint().height());
+    resize(width(), qMin(extra + needed + 18, cap));
     content->setUpdatesEnabled(true);
     scroll->setUpdatesEnabled(true);
 }

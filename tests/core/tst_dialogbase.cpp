@@ -192,6 +192,8 @@ void tst_DialogBase::adjustContentHeight_data()
     QTest::newRow("full") << 50 << 40 << true;
     QTest::newRow("short content") << 120 << 40 << false;
     QTest::newRow("long content stops at the cap") << 1000 << 300 << false;
+    // Taller than the scroll area's own hint, yet below the cap.
+    QTest::newRow("content beyond the scroll hint") << 450 << 40 << false;
 }
 
 void tst_DialogBase::adjustContentHeight()
@@ -221,6 +223,9 @@ void tst_DialogBase::adjustContentHeight()
     } else if (contentHeight < 200) {
         QVERIFY(content->height() >= contentHeight);
         QCOMPARE(dialog.height(), extra + content->height() + 18);
+    } else if (extra + contentHeight + 18 < cap) {
+        QVERIFY(dialog.height() >= extra + contentHeight + 18);
+        QVERIFY(dialog.height() < cap);
     } else {
         QVERIFY(extra + content->height() + 18 > cap);
         QCOMPARE(dialog.height(), cap);

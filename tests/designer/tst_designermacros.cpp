@@ -20,8 +20,19 @@
 #include "structure/macroeditorrules.h"
 #include "windowtesthome.h"
 
+#include "../network/httpsstandin.h"
+#include "app/settings.h"
+#include "core/str2.h"
 #include "designer/modalnewmacro.h"
+#include "model/omoperationcase.h"
+#include "model/omoperationdadatainn.h"
+
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QJsonDocument>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,6 +228,10 @@ QStringList toolPages(QToolBox *box)
 class tst_DesignerMacros : public QObject
 {
     Q_OBJECT
+public slots:
+    // Takes the web addresses the editors open on the desktop.
+    void openedUrl(const QUrl &url);
+
 private slots:
     void initTestCase();
     void init();
@@ -241,6 +256,10 @@ private slots:
     void chooserRows();
     void chooserLanguages();
     void panel();
+    void declensionEditor();
+    void declensionPage();
+    void companyEditor();
+    void servicesRoad();
 
 private:
     // Goods (3), Orders (7) and the list form Orders list (10); operations a_Set price (1,
@@ -250,10 +269,15 @@ private:
     // The window of open with its designer page on the operations tab, kept in m_window;
     // null when it does not show.
     sdiObjects *openOperations();
+    // A window of the project of the web-service operations, on the operations tab.
+    sdiObjects *openServices();
+    // The window, kept in m_window, with its designer page on the operations tab.
+    sdiObjects *operationsOf(std::unique_ptr<MainWindow> window);
 
     std::unique_ptr<MainWindow> m_window;
     windowTestHome m_home;
     std::unique_ptr<Translator> m_translator;
+    QUrl m_opened;
 };
 
 void tst_DesignerMacros::initTestCase()
@@ -326,7 +350,12 @@ std::unique_ptr<MainWindow> tst_DesignerMacros::open()
 
 sdiObjects *tst_DesignerMacros::openOperations()
 {
-    m_window = open();
+    return operationsOf(open());
+}
+
+sdiObjects *tst_DesignerMacros::operationsOf(std::unique_ptr<MainWindow> window)
+{
+    m_window = std::move(window);
     sdiObjects *page = m_window ? showDesigner(*m_window) : nullptr;
     if (page)
         showOperations(page);
@@ -1219,6 +1248,478 @@ void tst_DesignerMacros::panel()
     QCOMPARE(find<QLineEdit>(page->macroPanel, "lineTabs")->text(), QString("First, 3"));
     QCOMPARE(find<QLineEdit>(page->macroPanel, "lineExecution")->text(),
              QString("manual when editing"));
+}
+
+namespace {
+// Fields of "Firms" in the project of the web-service operations.
+enum firmField { Tax = 1, FirmName, Declined, Count, Label, FirstResult };
+constexpr int Firms = 3;
+constexpr int ResultCount = 10;
+const QString Token = QStringLiteral("tok-secret-1");
+const QString ApiKey = QStringLiteral("api-secret-2");
+const QString SecretKey = QStringLiteral("seck-secret-3");
+const QStringList ResultKeys{"r_sn",   "r_fn", "r_short", "r_lfs", "r_kpp",
+                             "r_ogrn", "r_ad", "r_ad_pc", "r_per", "r_pos"};
+const QStringList ResultLists{"boxShortNameOPF", "boxFullNameOPF", "boxShortName",
+                              "boxOPFShort",     "boxKPP",         "boxOGRN",
+                              "boxAddressShort", "boxAddressPostcode", "boxPerson",
+                              "boxPosition"};
+const QStringList ResultLines{"lineShortnameOPF", "lineFullnameOPF", "lineShortname",
+                              "lineOPFShort",     "lineKPP",         "lineOGRN",
+                              "lineAddress",      "lineAddressPostcode", "linePerson",
+                              "linePosition"};
+
+// What the company service finds, one value per result field in the order above.
+const QStringList CompanyValues{"SN LLC", "Full LLC", "Short", "LLC",  "7701001",
+                                "1027700", "Moscow 1", "101000", "Ivanov", "Director"};
+
+QByteArray companyAnswer()
+{
+    const QStringList &v = CompanyValues;
+    const QJsonObject data{
+        {"name", QJsonObject{{"full_with_opf", v[1]}, {"short", v[2]}}},
+        {"opf", QJsonObject{{"short", v[3]}}},
+        {"kpp", v[4]},
+        {"ogrn", v[5]},
+        {"address", QJsonObject{{"value", v[6]}, {"data", QJsonObject{{"postal_code", v[7]}}}}},
+        {"management", QJsonObject{{"name", v[8]}, {"post", v[9]}}}};
+    const QJsonObject party{{"value", v[0]}, {"data", data}};
+    return QJsonDocument(QJsonObject{{"suggestions", QJsonArray{party}}}).toJson();
+}
+
+// "Firms": String fields Tax, Name, Declined, a Number, a Composite and the String fields r0
+// to r9; no operations yet.
+bool writeServicesProject()
+{
+    const auto text = [](int id, const QString &name) {
+        return field(id, Enums::FT_String, name, {{"tab", 1}, {"d", 1}});
+    };
+    QJsonArray fields{text(Tax, "Tax"), text(FirmName, "Name"), text(Declined, "Declined"),
+                      field(Count, Enums::FT_Number, "Count", {{"tab", 1}, {"d", 1}}),
+                      field(Label, Enums::FT_Composite, "Label",
+                            {{"tab", 1}, {"d", 1}, {"fla", "[Name]"}})};
+    QStringList columns{"f1 TEXT", "f2 TEXT", "f3 TEXT", "f4 REAL", "f5 TEXT"};
+    for (int i = 0; i < ResultCount; ++i) {
+        fields << text(FirstResult + i, QStringLiteral("r%1").arg(i));
+        columns << QStringLiteral("f%1 TEXT").arg(FirstResult + i);
+    }
+    if (!execute(Project,
+                 {"CREATE TABLE IF NOT EXISTS t0 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                  "CREATE TABLE IF NOT EXISTS t3 (f0 INTEGER PRIMARY KEY, " + columns.join(", ") +
+                      ")"}))
+        return false;
+    QJsonObject json = structure(QJsonArray{object(0, "~Objects and forms",
+                                                   QJsonArray{field(1, 1, "Name2")}),
+                                            object(Firms, "Firms", fields)});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "3");
+    json.insert("OO", objects);
+    json.insert("MM", QJsonObject{{"nid", 1}, {"seq", ""}, {"ML", QJsonArray()}});
+    return writeStructure(Project, json);
+}
+
+QStringList firstRow(const QString &sql)
+{
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("db")));
+    QStringList row;
+    if (query.exec(sql) && query.next())
+        for (int column = 0; column < query.record().count(); ++column)
+            row << query.value(column).toString();
+    return row;
+}
+
+QStringList lineTexts(QWidget *parent)
+{
+    QStringList texts;
+    for (const QLineEdit *line : parent->findChildren<QLineEdit *>())
+        texts << line->text();
+    return texts;
+}
+
+bool showsSecret(QWidget *parent)
+{
+    const QString all = lineTexts(parent).join('|');
+    return all.contains(Token) || all.contains(ApiKey) || all.contains(SecretKey);
+}
+
+// Types into a line edit as the user does, replacing what it holds.
+void typeOver(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void fillDeclension(QDialog *dialog, const QString &name, const QString &token)
+{
+    QTest::keyClicks(find<QLineEdit>(dialog, "editName"), name);
+    chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Firms");
+    chooseItem(find<QComboBox>(dialog, "boxField"), "Name");
+    chooseItem(find<QComboBox>(dialog, "boxFieldResult"), "Declined");
+    QTest::keyClicks(find<QLineEdit>(dialog, "editToken"), token);
+}
+} // namespace
+
+sdiObjects *tst_DesignerMacros::openServices()
+{
+    return writeServicesProject() ? operationsOf(openProjectWindow(Project)) : nullptr;
+}
+
+void tst_DesignerMacros::declensionEditor()
+{
+    sdiObjects *page = openServices();
+    QVERIFY(page);
+    createThroughChooser(page, "listToolboxUkrainian", 0, "modalMacroCase", [&](QDialog *dialog) {
+        auto *language = find<QComboBox>(dialog, "boxLanguage");
+        QVERIFY(!language->isEnabled());
+        QVERIFY(!find<QLabel>(dialog, "labelLang")->isEnabled());
+        QCOMPARE(language->currentData().toInt(), int(QLocale::Ukrainian));
+        QCOMPARE(language->currentText(), Str2::LocaleLangName(QLocale::Ukrainian));
+        QVERIFY(!language->itemIcon(language->currentIndex()).isNull());
+        auto *note = find<QLabel>(dialog, "labelWebServiceInfo");
+        QVERIFY(note->openExternalLinks());
+        QVERIFY(note->text().startsWith("Web service <a href=\"https://"));
+        QCOMPARE(comboTexts(find<QComboBox>(dialog, "boxExecution")),
+                 QStringList{"manual when editing"});
+        QCOMPARE(comboTexts(find<QComboBox>(dialog, "boxCase")),
+                 (QStringList{"Genitive", "Dative", "Accusative", "Instrumental"}));
+        auto *prefix = find<QLineEdit>(dialog, "editPrefix");
+        QTest::keyClicks(prefix, "abcdefghijk");
+        QCOMPARE(prefix->text(), QString("abcdefghij"));
+
+        auto *source = find<QComboBox>(dialog, "boxField");
+        auto *result = find<QComboBox>(dialog, "boxFieldResult");
+        chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Firms");
+        // Sources: String and Composite; results: String only; each after an empty entry.
+        QCOMPARE(comboTexts(source).mid(0, 5), (QStringList{"", "Tax", "Name", "Declined", "Label"}));
+        QCOMPARE(comboTexts(result).mid(0, 4), (QStringList{"", "Tax", "Name", "Declined"}));
+        QCOMPARE(comboTexts(result).size(), 4 + ResultCount);
+        // One field in both lists marks the list just changed; another choice unmarks both.
+        chooseItem(source, "Name");
+        chooseItem(result, "Name");
+        QVERIFY(marked(result) && !marked(source));
+        chooseItem(result, "Declined");
+        QVERIFY(!marked(result) && !marked(source));
+        chooseItem(source, "Declined");
+        QVERIFY(marked(source) && !marked(result));
+        // Refused at save, both marked: the id is drawn already.
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Ua");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(marked(source) && marked(result));
+        QCOMPARE(page->nextMacroId, 2);
+        chooseItem(source, "Name");
+        QVERIFY(!marked(source) && !marked(result));
+        chooseItem(find<QComboBox>(dialog, "boxCase"), "Accusative");
+        QTest::keyClicks(find<QLineEdit>(dialog, "editToken"), "  " + Token + " ");
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_InformAlways"), Qt::LeftButton);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(page->nextMacroId, 3);
+    QJsonObject stored = storedMacro(2);
+    QCOMPARE(stored.value("n").toString(), QString("Ua"));
+    QCOMPARE(stored.value("pr").toString(), QString("abcdefghij"));
+    QCOMPARE(stored.value("lang").toInt(), int(QLocale::Ukrainian));
+    QCOMPARE(stored.value("case").toInt(), int(Enums::Case_Accusative));
+    QCOMPARE(stored.value("sfid").toInt(), int(FirmName));
+    QCOMPARE(stored.value("rfid").toInt(), int(Declined));
+    QCOMPARE(stored.value("tk").toString(), Token);
+    QCOMPARE(stored.value("notif").toInt(), 2);
+    QCOMPARE(stored.value("et").toInt(), 1);
+
+    // A Kazakh one without token writes no "tk".
+    createThroughChooser(page, "listToolboxKazakh", 0, "modalMacroCase", [&](QDialog *dialog) {
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Kz");
+        chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Firms");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    stored = storedMacro(3);
+    QCOMPARE(stored.value("lang").toInt(), int(QLocale::Kazakh));
+    QVERIFY(!stored.contains("tk"));
+    QCOMPARE(stored.value("sfid").toInt(), -1);
+    QCOMPARE(stored.value("notif").toInt(), 1);
+
+    // Editing it selects Kazakh although the editor is made for no language.
+    QListWidget *list = macroList(page);
+    clickRow(list, 1);
+    int shownLanguage = 0;
+    whenModal("modalMacroCase", [&](QDialog *dialog) {
+        shownLanguage = find<QComboBox>(dialog, "boxLanguage")->currentData().toInt();
+        dialog->reject();
+    });
+    page->btnMacroEdit->click();
+    QTRY_VERIFY(shownLanguage != 0);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(shownLanguage, int(QLocale::Kazakh));
+
+    // The stored token shows masked; untouched it is kept, typed over it is replaced.
+    clickRow(list, 0);
+    QString shownToken;
+    bool always = false;
+    whenModal("modalMacroCase", [&](QDialog *dialog) {
+        shownToken = find<QLineEdit>(dialog, "editToken")->text();
+        always = find<QPushButton>(dialog, "radio_InformAlways")->isChecked();
+        QCOMPARE(find<QComboBox>(dialog, "boxCase")->currentText(), QString("Accusative"));
+        QVERIFY(!showsSecret(dialog));
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    page->btnMacroEdit->click();
+    QTRY_VERIFY(!shownToken.isEmpty());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(shownToken, omOperation::MaskedSecret(Token));
+    QVERIFY(always);
+    QCOMPARE(storedMacro(2).value("tk").toString(), Token);
+    QCOMPARE(storedMacro(2).value("notif").toInt(), 2);
+    bool typed = false;
+    whenModal("modalMacroCase", [&](QDialog *dialog) {
+        auto *token = find<QLineEdit>(dialog, "editToken");
+        // A key typed at the end of the mask starts a new token.
+        token->setFocus();
+        token->end(false);
+        QTest::keyClicks(token, "n2");
+        QCOMPARE(token->text(), QString("n2"));
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        typed = true;
+    });
+    page->btnMacroEdit->click();
+    QTRY_VERIFY(typed);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(storedMacro(2).value("tk").toString(), QString("n2"));
+    // Cleared, the token is gone from the file.
+    whenModal("modalMacroCase", [&](QDialog *dialog) {
+        typeOver(find<QLineEdit>(dialog, "editToken"), QString());
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    page->btnMacroEdit->click();
+    QTRY_VERIFY(!storedMacro(2).contains("tk"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_DesignerMacros::declensionPage()
+{
+    sdiObjects *page = openServices();
+    QVERIFY(page);
+    createThroughChooser(page, "listToolboxRussian", 0, "modalMacroCase", [&](QDialog *dialog) {
+        fillDeclension(dialog, "Decline", Token);
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_InformAlways"), Qt::LeftButton);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QWidget *panel = page->macroPanel;
+    QCOMPARE(find<QTabWidget>(panel, "tabMacros")->tabText(0), QString("Declination by case"));
+    QCOMPARE(find<QLineEdit>(panel, "lineName")->text(), QString("Decline"));
+    QCOMPARE(find<QLineEdit>(panel, "lineObjectForm")->text(), QString("Firms"));
+    QCOMPARE(find<QLabel>(panel, "labelSourceData")->text(), QString("Source data for declination"));
+    QCOMPARE(find<QLineEdit>(panel, "lineField")->text(), QString("Name"));
+    QCOMPARE(find<QLineEdit>(panel, "lineLanguage")->text(),
+             Str2::LocaleLangName(QLocale::Russian));
+    QCOMPARE(find<QLineEdit>(panel, "lineCase")->text(), QString("Genitive"));
+    QCOMPARE(find<QLineEdit>(panel, "lineFieldResult")->text(), QString("Declined"));
+    QCOMPARE(find<QLineEdit>(panel, "lineNotify")->text(), QString("always"));
+    QVERIFY(!showsSecret(panel));
+    // A field the object no longer has shows an empty line.
+    auto *macro = static_cast<omOperationCase *>(page->FindOperation(1));
+    macro->sourceFid = 99;
+    page->showMacroDetail(macro);
+    QCOMPARE(find<QLineEdit>(panel, "lineField")->text(), QString());
+    QCOMPARE(find<QLineEdit>(panel, "lineFieldResult")->text(), QString("Declined"));
+    find<QPushButton>(panel, "goto_ObjForm")->click();
+    QCOMPARE(page->selectedOFId, Firms);
+}
+
+void tst_DesignerMacros::companyEditor()
+{
+    sdiObjects *page = openServices();
+    QVERIFY(page);
+    QDesktopServices::setUrlHandler("https", this, "openedUrl");
+    createThroughChooser(page, "listToolboxRussian", 1, "modalMacroDadataINN", [&](QDialog *dialog) {
+        QCOMPARE(comboTexts(find<QComboBox>(dialog, "boxExecution")),
+                 QStringList{"manual when editing"});
+        QVERIFY(find<QPushButton>(dialog, "radio_InformWhenError")->isChecked());
+        QVERIFY(find<QLabel>(dialog, "labelWebServiceInfo")->text().contains("<a href=\"https://"));
+        for (const QString &name : ResultLists + QStringList{"boxField"})
+            QVERIFY2(comboTexts(find<QComboBox>(dialog, name)).join("").isEmpty(),
+                     qPrintable(name));
+        chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Firms");
+        QStringList byName{"", "Declined", "Name", "Tax"};
+        for (int i = 0; i < ResultCount; ++i)
+            byName << QStringLiteral("r%1").arg(i);
+        for (const QString &name : ResultLists)
+            QCOMPARE(comboTexts(find<QComboBox>(dialog, name)), byName);
+        QCOMPARE(comboTexts(find<QComboBox>(dialog, "boxField")),
+                 (QStringList{"", "Tax", "Name", "Declined", "Label", "r0", "r1", "r2", "r3", "r4",
+                              "r5", "r6", "r7", "r8", "r9"}));
+        // Another owner resets all eleven lists.
+        for (const QString &name : ResultLists + QStringList{"boxField"})
+            chooseItem(find<QComboBox>(dialog, name), "Tax");
+        chooseItem(find<QComboBox>(dialog, "boxObjForm"), "");
+        chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Firms");
+        for (const QString &name : ResultLists + QStringList{"boxField"})
+            QCOMPARE(find<QComboBox>(dialog, name)->currentIndex(), 0);
+        // One field may take several results.
+        chooseItem(find<QComboBox>(dialog, "boxField"), "Tax");
+        chooseItem(find<QComboBox>(dialog, "boxShortNameOPF"), "r0");
+        chooseItem(find<QComboBox>(dialog, "boxKPP"), "r0");
+        QTest::keyClicks(find<QLineEdit>(dialog, "editApiKey"), " " + ApiKey + "  ");
+        QTest::mouseClick(find<QPushButton>(dialog, "btnApiKey"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_InformAlways"), Qt::LeftButton);
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Company");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(m_opened.scheme(), QString("https"));
+    QVERIFY(!m_opened.host().isEmpty());
+    QJsonObject stored = storedMacro(1);
+    QCOMPARE(stored.value("t").toInt(), int(Enums::MacroT_Organization));
+    QCOMPARE(stored.value("apik").toString(), ApiKey);
+    QVERIFY(!stored.contains("seck"));
+    QCOMPARE(stored.value("sfid").toInt(), int(Tax));
+    QCOMPARE(stored.value("r_sn").toInt(), FirstResult);
+    QCOMPARE(stored.value("r_kpp").toInt(), FirstResult);
+    QVERIFY(!stored.contains("r_fn"));
+    QCOMPARE(stored.value("notif").toInt(), 2);
+    QCOMPARE(stored.value("et").toInt(), 1);
+
+    // Edited: both keys masked; mode 2 and the untouched API key survive, the secret key typed.
+    bool edited = false;
+    whenModal("modalMacroDadataINN", [&](QDialog *dialog) {
+        QCOMPARE(find<QLineEdit>(dialog, "editApiKey")->text(), omOperation::MaskedSecret(ApiKey));
+        QVERIFY(find<QPushButton>(dialog, "radio_InformAlways")->isChecked());
+        QCOMPARE(find<QComboBox>(dialog, "boxKPP")->currentText(), QString("r0"));
+        QTest::keyClicks(find<QLineEdit>(dialog, "editSecretKey"), SecretKey + " ");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        edited = true;
+    });
+    page->btnMacroEdit->click();
+    QTRY_VERIFY(edited);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    stored = storedMacro(1);
+    QCOMPARE(stored.value("apik").toString(), ApiKey);
+    QCOMPARE(stored.value("seck").toString(), SecretKey);
+    QCOMPARE(stored.value("notif").toInt(), 2);
+    QCOMPARE(page->nextMacroId, 2);
+
+    // The page: the eleven fields and the mode, never a key.
+    QWidget *panel = page->macroPanel;
+    QCOMPARE(find<QTabWidget>(panel, "tabMacros")->tabText(0), QString("Organization for TIN"));
+    QCOMPARE(find<QLineEdit>(panel, "lineField")->text(), QString("Tax"));
+    QStringList lines;
+    for (const QString &name : ResultLines)
+        lines << find<QLineEdit>(panel, name)->text();
+    QCOMPARE(lines, (QStringList{"r0", "", "", "", "r0", "", "", "", "", ""}));
+    QCOMPARE(find<QLineEdit>(panel, "lineNotify")->text(), QString("always"));
+    QVERIFY(!showsSecret(panel));
+    auto *macro = static_cast<omOperationDadataINN *>(page->FindOperation(1));
+    macro->kppFid = 99;
+    page->showMacroDetail(macro);
+    QCOMPARE(find<QLineEdit>(panel, "lineKPP")->text(), QString());
+    QCOMPARE(find<QLineEdit>(panel, "lineShortnameOPF")->text(), QString("r0"));
+}
+
+void tst_DesignerMacros::openedUrl(const QUrl &url)
+{
+    m_opened = url;
+}
+
+// Both operations made in the designer run on a record card against the stand-in of the two
+// services, and what they find is saved with the record.
+void tst_DesignerMacros::servicesRoad()
+{
+    // The card reads the answer's member for the case from the language files.
+    m_translator->LoadLanguages();
+    httpsStandIn server;
+    QVERIFY2(server.Start(), "the HTTPS stand-in needs openssl and TLS");
+    server.TrustInThisProcess();
+    server.SetAnswer("/russian/declension", {200, "{\"Р\":\"Ivana\",\"Д\":\"Ivanu\"}"});
+    server.SetAnswer("/get_queries_left_for_today", {200, "<int>987</int>"});
+    server.SetAnswer("/suggestions/api/4_1/rs/findById/party", {200, companyAnswer()});
+    QTemporaryDir logs;
+    const QString logFile = logs.filePath("debug.txt");
+    const QString ini = Settings::GetGlobalIniPath();
+    QVERIFY(Settings::WriteKey(ini, "MorpherUrl", server.Address()));
+    QVERIFY(Settings::WriteKey(ini, "DadataUrl", server.Address()));
+    QVERIFY(Settings::WriteKey(ini, "log", 1));
+    QVERIFY(Settings::WriteKey(ini, "logPath", logFile));
+    sdiObjects *page = openServices();
+    QVERIFY(page);
+
+    createThroughChooser(page, "listToolboxRussian", 0, "modalMacroCase", [&](QDialog *dialog) {
+        fillDeclension(dialog, "Decline", Token);
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_InformAlways"), Qt::LeftButton);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    createThroughChooser(page, "listToolboxRussian", 1, "modalMacroDadataINN", [&](QDialog *dialog) {
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Company");
+        chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Firms");
+        chooseItem(find<QComboBox>(dialog, "boxField"), "Tax");
+        for (int i = 0; i < ResultCount; ++i)
+            chooseItem(find<QComboBox>(dialog, ResultLists.at(i)), QStringLiteral("r%1").arg(i));
+        QTest::keyClicks(find<QLineEdit>(dialog, "editApiKey"), ApiKey);
+        QTest::keyClicks(find<QLineEdit>(dialog, "editSecretKey"), SecretKey);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(itemTexts(macroList(page)), (QStringList{"Decline", "Company"}));
+    for (int i = 0; i < ResultCount; ++i)
+        QCOMPARE(storedMacro(2).value(ResultKeys.at(i)).toInt(), FirstResult + i);
+    QVERIFY(!showsSecret(page->macroPanel));
+
+    // The object's work window, a new record, the two buttons, Save.
+    m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(Firms))->click();
+    auto *firms = m_window->formWindows.value(Firms);
+    QVERIFY(firms);
+    QTRY_VERIFY(firms->isVisible() && !m_window->IsProgressVisible());
+    QToolButton *create = firms->findChild<QToolButton *>(QStringLiteral("btn_Create"));
+    QVERIFY(create);
+    boxAnswerer boxes({"OK"});
+    QTest::mouseClick(create, Qt::LeftButton);
+    QPointer<QDialog> card;
+    QTRY_VERIFY((card = qobject_cast<QDialog *>(QApplication::activeModalWidget())) &&
+                card->isVisible() && card->objectName() == QStringLiteral("formModal_%1").arg(Firms));
+    auto *save = card->findChild<QToolButton *>(QStringLiteral("ctrl_Save"));
+    QTRY_VERIFY(save->isEnabled());
+    const auto edit = [&](int fid) {
+        return card->findChild<QLineEdit *>(QStringLiteral("edit_%1").arg(fid));
+    };
+    QVERIFY(edit(FirmName) && edit(Tax));
+    QTest::keyClicks(edit(FirmName), "Ivan");
+    QTest::keyClicks(edit(Tax), "7707083893");
+    card->findChild<QToolButton *>("macro_1")->click();
+    QTRY_VERIFY2(edit(Declined)->text() == QString("Ivana"), qPrintable(boxes.seen.join(';')));
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first(), QString("Information|Query successful.\nRemaining requests: 987"));
+    card->findChild<QToolButton *>("macro_2")->click();
+    QTRY_COMPARE(edit(FirstResult + ResultCount - 1)->text(), CompanyValues.last());
+    QStringList filled;
+    for (int i = 0; i < ResultCount; ++i)
+        filled << edit(FirstResult + i)->text();
+    QCOMPARE(filled, CompanyValues);
+    QCOMPARE(boxes.seen.size(), 1);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY(!card || !card->isVisible());
+
+    QStringList columns{"f3"};
+    for (int i = 0; i < ResultCount; ++i)
+        columns << QStringLiteral("f%1").arg(FirstResult + i);
+    QCOMPARE(firstRow("SELECT " + columns.join(", ") + " FROM t3"),
+             QStringList{"Ivana"} + CompanyValues);
+
+    // What the services were sent: the token and the API key, never the secret key.
+    QCOMPARE(server.requests.size(), 3);
+    QCOMPARE(server.requests.at(0).target,
+             QByteArray("/russian/declension?s=Ivan&format=json&token=") + Token.toUtf8());
+    QCOMPARE(server.requests.at(2).headers.value("authorization"), "Token " + ApiKey.toUtf8());
+    QCOMPARE(server.requests.at(2).body, QByteArray("{ \"query\": \"7707083893\" }"));
+    for (const httpsStandIn::request &request : qAsConst(server.requests))
+        QVERIFY(!request.body.contains(SecretKey.toUtf8()));
+
+    // The debug log was written, and holds none of the three.
+    m_window.reset();
+    QFile log(logFile);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray written = log.readAll();
+    QVERIFY(written.contains("MTrySend"));
+    for (const QString &secret : {Token, ApiKey, SecretKey})
+        QVERIFY2(!written.contains(secret.toUtf8()), qPrintable(secret));
 }
 
 QTEST_MAIN(tst_DesignerMacros)

@@ -8,6 +8,7 @@
 #include "model/omoperation.h"
 #include "storage/structurereader.h"
 #include "structure/macroeditorrules.h"
+#include "structure/servicemacrorules.h"
 #include "structure/structurestore.h"
 
 #include <QJsonArray>
@@ -76,6 +77,9 @@ private slots:
     void macroTabTitles_data();
     void macroTabTitles();
     void setValueFields();
+    void serviceFields();
+    void secretEntries_data();
+    void secretEntries();
 };
 
 void tst_StructureStore::clearedStoreFindsNothing()
@@ -431,6 +435,92 @@ void tst_StructureStore::setValueFields()
     QCOMPARE(names, (QStringList{"B", "Link", "a", "b", "s", "t"}));
     QCOMPARE(ids, (QList<int>{3, 8, 11, 1, 7, 6}));
     QVERIFY(macroEditorRules::SetValueFields(nullptr).isEmpty());
+}
+
+void tst_StructureStore::serviceFields()
+{
+    omObject owner(1, "Owner", 1);
+    const QList<QPair<Enums::FieldType, QString>> fields{
+        {Enums::FT_String, "b"},    {Enums::FT_Composite, "C"}, {Enums::FT_Number, "N"},
+        {Enums::FT_String, "B"},    {Enums::FT_Text, "Text"},   {Enums::FT_String, "a"},
+        {Enums::FT_Composite, "A"}, {Enums::FT_String, "B"}};
+    int id = 1;
+    for (const auto &field : fields)
+        owner.AppendField(omField::createField(field.first, id++, field.second));
+    const auto ids = [](const QList<omField *> &list) {
+        QList<int> result;
+        for (const omField *field : list)
+            result << field->id;
+        return result;
+    };
+    // Texts to send: String and Composite in the object's order.
+    QCOMPARE(ids(serviceMacroRules::TextSources(&owner)), (QList<int>{1, 2, 4, 6, 7, 8}));
+    QCOMPARE(ids(serviceMacroRules::StringFields(&owner)), (QList<int>{1, 4, 6, 8}));
+    // Capitals first; the two named "B" both stay, in the object's order.
+    QCOMPARE(ids(serviceMacroRules::StringFieldsByName(&owner)), (QList<int>{4, 8, 6, 1}));
+    QVERIFY(serviceMacroRules::TextSources(nullptr).isEmpty());
+    QVERIFY(serviceMacroRules::StringFieldsByName(nullptr).isEmpty());
+}
+
+void tst_StructureStore::secretEntries_data()
+{
+    QTest::addColumn<QString>("stored");
+    // Edits in order, each the field's new text and the selection before it.
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("starts");
+    QTest::addColumn<QList<int>>("lengths");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("saved");
+
+    const QString dots(8, QChar(0x2022));
+    const QString longKey = "0123456789abcdefWXYZ";
+    const QString longMask = dots + "WXYZ";
+    QTest::newRow("untouched short") << "tok" << QStringList() << QList<int>() << QList<int>()
+                                     << QStringList() << "tok";
+    QTest::newRow("untouched long") << longKey << QStringList() << QList<int>() << QList<int>()
+                                    << QStringList() << longKey;
+    // The mask selected and typed over: only the typed text, trimmed when saved.
+    QTest::newRow("typed over all") << "tok" << QStringList{" n"} << QList<int>{0}
+                                    << QList<int>{8} << QStringList{" n"} << "n";
+    // The typed text ends like the mask: still the typed text alone.
+    QTest::newRow("typed over long") << longKey << QStringList{"newZ"} << QList<int>{0}
+                                     << QList<int>{12} << QStringList{"newZ"} << "newZ";
+    // Typed at the end of the mask, then on: the mask goes at the first key.
+    QTest::newRow("appended") << "tok" << QStringList{dots + "x", "xy"} << QList<int>{8, 1}
+                              << QList<int>{0, 0} << QStringList{"x", "xy"} << "xy";
+    QTest::newRow("inside long") << longKey << QStringList{dots.left(3) + "q" + dots.mid(3) + "WXYZ"}
+                                 << QList<int>{3} << QList<int>{0} << QStringList{"q"} << "q";
+    // Any deletion from the mask clears the secret.
+    QTest::newRow("backspace") << longKey << QStringList{longMask.left(11)} << QList<int>{12}
+                               << QList<int>{0} << QStringList{QString()} << QString();
+    QTest::newRow("delete") << "tok" << QStringList{dots.left(7)} << QList<int>{0}
+                            << QList<int>{0} << QStringList{QString()} << QString();
+    QTest::newRow("cut all") << "tok" << QStringList{QString()} << QList<int>{0} << QList<int>{8}
+                             << QStringList{QString()} << QString();
+    // Nothing stored: no mask, what is typed is taken.
+    QTest::newRow("none stored") << QString() << QStringList{"  abc "} << QList<int>{0}
+                                 << QList<int>{0} << QStringList{"  abc "} << "abc";
+}
+
+void tst_StructureStore::secretEntries()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, starts);
+    QFETCH(QList<int>, lengths);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, saved);
+    secretEntry entry(stored);
+    QCOMPARE(entry.Shown(), omOperation::MaskedSecret(stored));
+    if (!stored.isEmpty())
+        QVERIFY(!entry.Shown().contains(stored));
+    QString text = entry.Shown();
+    for (int i = 0; i < texts.size(); ++i) {
+        text = entry.Edited(texts.at(i), starts.at(i), lengths.at(i));
+        QCOMPARE(text, shown.at(i));
+    }
+    QCOMPARE(entry.Touched(), !texts.isEmpty());
+    QCOMPARE(entry.Value(text), saved);
 }
 
 QTEST_GUILESS_MAIN(tst_StructureStore)
