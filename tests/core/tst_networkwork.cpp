@@ -148,7 +148,8 @@ void tst_NetworkWork::initTestCase()
         db.close();
     }
     QSqlDatabase::removeDatabase("served");
-    QJsonObject shop = structure(QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name")})});
+    QJsonObject shop = structure(
+        QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name", {{"d", 1}, {"tab", 1}})})});
     QJsonObject objects = shop.value("OO").toObject();
     objects.insert("seq", "1");
     shop.insert("OO", objects);
@@ -189,6 +190,8 @@ void tst_NetworkWork::cleanup()
 
 void tst_NetworkWork::openWindow(bool throughRelay)
 {
+    if (qEnvironmentVariableIsSet("NETLOG"))
+        QSettings(Settings::GetGlobalIniPath(), QSettings::IniFormat).setValue("log", 1);
     m_window = std::make_unique<MainWindow>();
     m_window->resize(1366, 768);
     m_window->show();
@@ -197,6 +200,7 @@ void tst_NetworkWork::openWindow(bool throughRelay)
     m_window->SetWorkerFactory([port, throughRelay](const QString &name) -> QObject * {
         netWorkerParams params = workerHarness::FastParams(port);
         params.skipLan = throughRelay;
+        params.log = qEnvironmentVariableIsSet("NETLOG");
         return new netWorker(name, params);
     });
 }
@@ -236,8 +240,11 @@ workWindow *tst_NetworkWork::openClients()
                                  !m_window->IsProgressVisible() &&
                                  !m_window->Dispatcher()->IsWaiting();
                       },
-                      10000))
+                      10000)) {
+        qWarning() << "open clients:" << window->CurrentRecordId()
+                   << m_window->IsProgressVisible() << m_window->Dispatcher()->IsWaiting();
         return nullptr;
+    }
     return window;
 }
 
@@ -298,7 +305,9 @@ void tst_NetworkWork::opensThroughTheServer()
                 card->isVisible());
     auto *save = card->findChild<QToolButton *>("ctrl_Save");
     QTRY_VERIFY(save->isEnabled());
-    QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "Added over the wire");
+    auto *name = card->findChild<QLineEdit *>("edit_1");
+    QVERIFY(name);
+    QTest::keyClicks(name, "Added over the wire");
     QTest::mouseClick(save, Qt::LeftButton);
     QTRY_VERIFY(!card || !card->isVisible());
     QTRY_COMPARE(servedCount(), before + 1);
