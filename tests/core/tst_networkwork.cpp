@@ -113,7 +113,7 @@ private slots:
 
 private:
     // The window, shown and initialised, whose workers reach the stand-in.
-    void openWindow(bool throughRelay = false);
+    void openWindow(bool throughRelay = false, bool log = false);
     // Opens "Shop" from the projects page, as the user does.
     void openFromProjectList();
     // Opens "Shop" and waits until the login has completed.
@@ -188,19 +188,20 @@ void tst_NetworkWork::cleanup()
     windowTestHome::closeDatabase();
 }
 
-void tst_NetworkWork::openWindow(bool throughRelay)
+void tst_NetworkWork::openWindow(bool throughRelay, bool log)
 {
-    if (qEnvironmentVariableIsSet("NETLOG"))
+    log = log || qEnvironmentVariableIsSet("NETLOG");
+    if (log)
         QSettings(Settings::GetGlobalIniPath(), QSettings::IniFormat).setValue("log", 1);
     m_window = std::make_unique<MainWindow>();
     m_window->resize(1366, 768);
     m_window->show();
     m_window->Init(QString());
     const quint16 port = m_relay->HelloPort();
-    m_window->SetWorkerFactory([port, throughRelay](const QString &name) -> QObject * {
+    m_window->SetWorkerFactory([port, throughRelay, log](const QString &name) -> QObject * {
         netWorkerParams params = workerHarness::FastParams(port);
         params.skipLan = throughRelay;
-        params.log = qEnvironmentVariableIsSet("NETLOG");
+        params.log = log;
         return new netWorker(name, params);
     });
 }
@@ -265,7 +266,9 @@ void tst_NetworkWork::opensThroughTheServer()
     standinFaults slow;
     slow.delayMs = 150;
     m_manager->SetFaults(slow);
-    openWindow();
+    const QString logFile = QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt");
+    QFile::remove(logFile);
+    openWindow(false, true);
     titleRecorder recorder(m_window.get());
     boxAnswerer answerer({});
     openFromProjectList();
@@ -290,6 +293,13 @@ void tst_NetworkWork::opensThroughTheServer()
     QCOMPARE(m_window->PageSize(), ServedPageSize);
     QCOMPARE(m_window->windowTitle(), "Shop - " + Const::AppName());
     QVERIFY(!m_window->WorkLocal(false));
+    // The worker's packets carry the id the login gave it, and the password is never logged.
+    QCOMPARE(m_manager->ForeignIds(), 0);
+    QFile log(logFile);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    QVERIFY(logged.contains("MW:CTDb"));
+    QVERIFY(!logged.contains("secret"));
 
     m_manager->SetFaults(standinFaults());
     workWindow *clients = openClients();
