@@ -98,6 +98,7 @@ void areaListBase::setUp(const QList<int> *fieldIds)
     ui->btn_Journal->setText(Translator::Tr(QStringLiteral("Journal")));
     ui->btn_Prev->setText(Translator::Tr(QStringLiteral("Backward")));
     ui->btn_Next->setText(Translator::Tr(QStringLiteral("Forward")));
+    ui->btn_Journal->setIcon(QIcon(QStringLiteral(":/tool/img/tool/journal.png")));
     ui->btn_Prev->setIcon(QIcon(QStringLiteral(":/tool/img/tool/left.png")));
     ui->btn_Next->setIcon(QIcon(QStringLiteral(":/tool/img/tool/right.png")));
     ui->btn_Refresh->hide();
