@@ -98,6 +98,9 @@ MainWindow::~MainWindow()
 {
     // The work windows go with the base class, after the settings: they must store nothing.
     closing = true;
+    // No worker outlives the window that listens to it.
+    if (dispatcher && dispatcher->Worker())
+        disconnectFromDb(false);
     // Cards and work windows ask the main window in their destructors: they go while it is
     // still whole, not from QWidget's destructor after this class is gone.
     QList<QPointer<QWidget>> owned;
@@ -270,11 +273,6 @@ QString MainWindow::ProjectIniPath(const QString &name) const
     return Settings::ProjectIniPath(name);
 }
 
-void MainWindow::progressCanceled()
-{
-    // Only a served project's connection stops here; local work listens to ProgressCancel.
-}
-
 void MainWindow::closeClicked()
 {
     if (settings->log && logger::instance())
@@ -293,6 +291,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     closing = true;
     if (settings->log && logger::instance())
         logger::instance()->Write(QStringLiteral("MW close"));
+    disconnectFromDb(true);
 
     if (!CloseDB()) {
         event->ignore();

@@ -3,13 +3,17 @@
 #include "core/enums.h"
 #include "core/filestorage.h"
 #include "core/importgate.h"
+#include "core/journalrecord.h"
+#include "core/serveranswers.h"
 #include "core/officesuites.h"
 #include "network/packetudp.h"
 #include "network/smsgateways.h"
 #include "runtime/cardbatch.h"
 #include "widgets/windowhost.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -36,6 +40,7 @@ class QAction;
 class QDialog;
 class QLabel;
 class QScreen;
+class QThread;
 class QTimer;
 class QToolButton;
 class Settings;
@@ -110,6 +115,13 @@ public:
     void SetWorkerFactory(WorkerFactory factory) { workerFactory = std::move(factory); }
     // From now on the open project is worked on through the worker, as through the server.
     void WorkThroughWorker(QObject *worker);
+    // Network work runs through the relay; attached files cannot travel that way while the
+    // server keeps them on its own drive.
+    bool WorkViaMidder() const override;
+    bool CanWorkWithFiles() const override;
+    // The record changes the server reported while the project is open.
+    changeJournal Journal() const override { return journal; }
+    void ClearJournal() override { journal.clear(); }
 
     // Lookups in the open project's structure (held by the designer page); never owned by
     // the caller.
@@ -334,7 +346,21 @@ private slots:
     void progressCanceled();
     void answerError(const QString &message);
     void connectionRefused(const QString &message);
-    void authorisationDemand();
+    // Network work (mainwindownetwork.cpp).
+    void reLogin(const QString &user, const QString &pass);
+    void openAuthDialog();
+    void authCancel();
+    // Enums::NetState; msgbox: tell the user and ask how to go on.
+    void setNetStatus(int st, bool msgbox);
+    // The worker gave up: an empty text when the connection failed or was lost, else the
+    // reason to show.
+    void requestTimeout(const QString &msg = QString());
+    // What the server sends (mainwindowserver.cpp).
+    void applyLoginAnswer(const QByteArray &data);
+    void showServerMessage(const QByteArray &data);
+    void resourceFile(const QByteArray &data, bool second);
+    void changeNotice(const QByteArray &data);
+    void serverMsgClosed();
     // Imports the archive handed over by a second start once nothing open stands in the way.
     void importWhenFree();
 
@@ -379,6 +405,24 @@ private:
     void saveSplitters();
     void displayWorkInfo(int type);
     void connectToDb(const QString &name);
+    QObject *makeWorker(const QString &name) const;
+    void connectThreadSignals(bool on);
+    // Stops network work; the window's content stays for the caller to clear or replace.
+    void disconnectFromDb(bool sayGoodbye);
+    void clearUiAfterDisconnect();
+    QString workerLanAddress(bool *known) const;
+    void checkServerResources(const QString &list);
+    void requestNextResource(bool second);
+    void saveResource(const QByteArray &data, bool second);
+    // True when the box showed at once; otherwise the message waits or is dropped.
+    bool serverMsgBox(int kind, const QString &title, const QString &text);
+    bool canIgnoreMessage(int kind) const;
+    void showServerBox(int kind, const QString &title, const QString &text);
+    // Window-modal boxes that return at once; the answer (the button's position, -1 for
+    // none) comes to `done`. A plain box shows its text as plain text.
+    void openChoice(const QString &title, const QString &text, QMessageBox::Icon icon,
+                    const QStringList &buttons, std::function<void(int)> done);
+    void openPlainBox(const QString &title, const QString &text);
     void showProjectName(const QString &name);
     void writeCurrentProject(const QString &name);
     void arrangeLooseFiles(const QString &name);
@@ -421,6 +465,18 @@ private:
     QString password;
     int port = 0;
     WorkerFactory workerFactory;
+    // Network work: the worker's thread, the project and login it works with.
+    QPointer<QThread> workerThread;
+    QString netProject;
+    QString netLogin;
+    // Pictures still to fetch from the server, the one being fetched, and the server's times.
+    QStringList resourcesToLoad;
+    QString currentResource;
+    QHash<QString, QDateTime> resourceDates;
+    QElapsedTimer resourceTimer;
+    serverMessageQueue serverMessages;
+    QPointer<QMessageBox> serverBox;
+    changeJournal journal;
 
     WindowDragger *dragger = nullptr;
     QLabel *labelAppName = nullptr;

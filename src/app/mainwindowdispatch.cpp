@@ -20,7 +20,11 @@ void MainWindow::initDispatch()
     connect(dispatcher, &requestDispatcher::ConnectionRefused, this,
             &MainWindow::connectionRefused);
     connect(dispatcher, &requestDispatcher::AuthorisationDemand, this,
-            &MainWindow::authorisationDemand);
+            &MainWindow::openAuthDialog);
+    connect(dispatcher, &requestDispatcher::LoginAnswer, this, &MainWindow::applyLoginAnswer);
+    connect(dispatcher, &requestDispatcher::ServerMessage, this, &MainWindow::showServerMessage);
+    connect(dispatcher, &requestDispatcher::ResourceFile, this, &MainWindow::resourceFile);
+    connect(dispatcher, &requestDispatcher::ChangeNotice, this, &MainWindow::changeNotice);
 }
 
 bool MainWindow::WorkLocal(bool kindOnly) const
@@ -83,12 +87,6 @@ void MainWindow::connectionRefused(const QString &message)
     showPlainError(message);
     setupPromo(false, QString());
     openPromo();
-}
-
-void MainWindow::authorisationDemand()
-{
-    if (progress)
-        progress->hide();
 }
 
 // Texts that come from the server are shown as they are: never as rich text with live links.

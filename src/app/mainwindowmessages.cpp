@@ -151,3 +151,41 @@ void MainWindow::LongMsgBox(const QString &title, const QString &text, bool html
     box->exec();
     delete box;
 }
+
+void MainWindow::openChoice(const QString &title, const QString &text, QMessageBox::Icon icon,
+                            const QStringList &buttons, std::function<void(int)> done)
+{
+    if (settings->log && logger::instance())
+        logger::instance()->Write(QStringLiteral("   msgMulti ") + text);
+    auto *box = new QMessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowTitle(title);
+    box->setText(text);
+    box->setIcon(icon);
+    for (const QString &label : buttons)
+        box->addButton(label, QMessageBox::ActionRole);
+    nameButtons(box);
+    applyStyleSheet(box);
+    connect(box, &QMessageBox::finished, this, [box, buttons, done](int) {
+        const QAbstractButton *clicked = box->clickedButton();
+        done(clicked ? buttons.indexOf(clicked->text()) : -1);
+    });
+    box->open();
+}
+
+void MainWindow::openPlainBox(const QString &title, const QString &text)
+{
+    if (settings->log && logger::instance())
+        logger::instance()->Write(QStringLiteral("   msgBox ") + text);
+    auto *box = new QMessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowTitle(title);
+    // A reason from the relay or the server is shown as it is, never as markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    box->setIconPixmap(QIcon(AlertIcon).pixmap(32, 32));
+    box->addButton(QMessageBox::Ok);
+    nameButtons(box);
+    applyStyleSheet(box);
+    box->open();
+}

@@ -378,6 +378,7 @@ void MainWindow::openBaseManager()
 
     HideHint();
     HideProgress();
+    disconnectFromDb(true);
     // Kept before the navigation pane collapses, so that the project's layout survives.
     saveSplitters();
     CloseDB();
@@ -438,56 +439,6 @@ void MainWindow::arrangeLooseFiles(const QString &name)
         for (const QString &file : left)
             useful->MoveFileToRecycleBin(folder.filePath(file));
     }
-}
-
-void MainWindow::connectToDb(const QString &name)
-{
-    if (!readProjectSettings(name)) {
-        if (settings->log && logger::instance())
-            logger::instance()->Write(QStringLiteral("cannot read project settings %1").arg(name));
-        HideProgress();
-        setupPromo(false, QString());
-        openPromo();
-        return;
-    }
-    QObject *worker = dispatcher->Worker();
-    if (!worker) {
-        worker = workerFactory ? workerFactory(name) : nullptr;
-        if (!worker) {
-            HideProgress();
-            setupPromo(false, QString());
-            openPromo();
-            Error(Translator::Tr(QStringLiteral("Cannot connect to project %1")).arg(name));
-            return;
-        }
-        dispatcher->SetWorker(worker);
-    }
-    if (settings->log && logger::instance())
-        logger::instance()->Write(QStringLiteral("MW:CTDb"));
-    ShowProgress(false, true, true);
-    SetProgressTitle(Translator::Tr(QStringLiteral("Connecting to project %1...")).arg(name));
-    // Direct, before the first queued call reaches the worker's thread.
-    QMetaObject::invokeMethod(worker, "setConnectionParams", Qt::DirectConnection,
-                              Q_ARG(QString, name), Q_ARG(QString, login),
-                              Q_ARG(QString, password));
-    QMetaObject::invokeMethod(worker, "lookForHost", Qt::QueuedConnection);
-}
-
-void MainWindow::displayWorkInfo(int type)
-{
-    if (type == Enums::WT_None) {
-        ui->toolErrors->hide();
-        ui->toolWork->setEnabled(false);
-        return;
-    }
-    ui->toolErrors->setVisible(
-        !currentProject.isEmpty() &&
-        QFileInfo::exists(structureChecks::ErrorFile(Dir(currentProject, false).path())));
-    const QString icon = Res::UserWorkIcon(Enums::WorkType(type));
-    ui->toolWork->setIcon(QIcon(icon));
-    ui->toolWork->setProperty("iconSource", icon);
-    ui->toolWork->setEnabled(type != Enums::WT_Local);
-    ui->toolWork->setVisible(type != Enums::WT_Local);
 }
 
 void MainWindow::showProjectName(const QString &name)

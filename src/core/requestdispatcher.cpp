@@ -344,6 +344,12 @@ void requestDispatcher::ResetWaitUrgentCode()
     processQueue();
 }
 
+void requestDispatcher::ClearQueue()
+{
+    waiting = false;
+    answerQueue.clear();
+}
+
 void requestDispatcher::processQueue()
 {
     if (!m_worker || answerQueue.isEmpty())

@@ -55,6 +55,8 @@ public:
     // One answer from the worker, under its effective code.
     void addToQueue(int code, quint8 number, const QByteArray &data);
     void ResetWaitUrgentCode();
+    // Network work ends: nobody waits any more and the answers not yet delivered are dropped.
+    void ClearQueue();
 
 signals:
     void LoginAnswer(const QByteArray &data);

@@ -121,6 +121,11 @@ void netWorker::clearConnectionParams()
     password.clear();
 }
 
+void netWorker::setClientId(int id)
+{
+    clientId = quint8(id & 0xFF);
+}
+
 void netWorker::setStopped(bool stop)
 {
     log(QStringLiteral("setStopped %1").arg(stop));

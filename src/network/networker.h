@@ -51,6 +51,8 @@ public slots:
     void setCredentials(const QString &user, const QString &pass);
     void connectAfterRelogin();
     void clearConnectionParams();
+    // The id the login answer gave this client; only this thread writes it.
+    void setClientId(int id);
     void request(Enums::RCode code, const QByteArray &data, bool wait);
     void disconnectFromServer();
     void setStopped(bool stop);

@@ -25,10 +25,11 @@ modalLogin::modalLogin(windowHost *mainWindow, const QString &projectName, const
     translateUi();
     ui->ctrl_Ok->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
     ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
-    usefulFunctions *useful = uSingleton<usefulFunctions>::s_pInstance;
-    useful->AdjustButtons({ui->ctrl_Ok, ui->ctrl_Cancel}, true, false);
-    useful->BindShortcut(ui->ctrl_Ok, QKeySequence(Qt::Key_Enter));
-    useful->BindShortcut(ui->ctrl_Ok, QKeySequence(Qt::Key_Return));
+    if (usefulFunctions *useful = uSingleton<usefulFunctions>::s_pInstance) {
+        useful->AdjustButtons({ui->ctrl_Ok, ui->ctrl_Cancel}, true, false);
+        useful->BindShortcut(ui->ctrl_Ok, QKeySequence(Qt::Key_Enter));
+        useful->BindShortcut(ui->ctrl_Ok, QKeySequence(Qt::Key_Return));
+    }
     connect(ui->ctrl_Ok, &QToolButton::clicked, this, &modalLogin::enterClicked);
     connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
 }

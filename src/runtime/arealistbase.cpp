@@ -18,6 +18,7 @@
 #include "runtime/modaldocuments.h"
 #include "ui_arealistbase.h"
 #include "widgets/hintwidget.h"
+#include "widgets/modalnetworkjournal.h"
 #include "widgets/paintdelegate.h"
 #include "widgets/smartcontextmenu.h"
 #include "widgets/windowhost.h"
@@ -97,6 +98,7 @@ void areaListBase::setUp(const QList<int> *fieldIds)
     ui->btn_Journal->setText(Translator::Tr(QStringLiteral("Journal")));
     ui->btn_Prev->setText(Translator::Tr(QStringLiteral("Backward")));
     ui->btn_Next->setText(Translator::Tr(QStringLiteral("Forward")));
+    ui->btn_Journal->setIcon(QIcon(QStringLiteral(":/tool/img/tool/journal.png")));
     ui->btn_Prev->setIcon(QIcon(QStringLiteral(":/tool/img/tool/left.png")));
     ui->btn_Next->setIcon(QIcon(QStringLiteral(":/tool/img/tool/right.png")));
     ui->btn_Refresh->hide();
@@ -125,6 +127,7 @@ void areaListBase::setUp(const QList<int> *fieldIds)
     connect(ui->btn_Prev, &QToolButton::clicked, this, &areaListBase::gotoPreviousPage);
     connect(ui->btn_Next, &QToolButton::clicked, this, &areaListBase::gotoNextPage);
     connect(ui->btn_Refresh, &QToolButton::clicked, this, &areaListBase::btnRefreshClicked);
+    connect(ui->btn_Journal, &QToolButton::clicked, this, &areaListBase::btnJournalClicked);
     ui->btn_Prev->setShortcut(QKeySequence(Qt::Key_PageUp));
     ui->btn_Next->setShortcut(QKeySequence(Qt::Key_PageDown));
     ui->btn_Refresh->setShortcut(QKeySequence(Qt::Key_F5));
@@ -383,7 +386,7 @@ void areaListBase::setPageCounts(int total, int filtered, int page)
     listFilled = false;
     const bool network = m_host && !m_host->WorkLocal(false);
     ui->btn_Refresh->setVisible(network);
-    ui->btn_Journal->setVisible(false);
+    ui->btn_Journal->setVisible(network);
     m_paging.SetCounts(total, filtered, page);
     recordCount = total;
 }
@@ -820,6 +823,16 @@ void areaListBase::btnRefreshClicked()
 {
     ActivateUpdateButton(false);
     emit RefreshData(recId);
+}
+
+void areaListBase::btnJournalClicked()
+{
+    if (!m_host)
+        return;
+    auto *dialog = new modalNetworkJournal(m_host->Journal(), m_host);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_host->RegisterDialog(dialog);
+    dialog->Open();
 }
 
 void areaListBase::btnHintClicked()

@@ -183,6 +183,7 @@ private slots:
     void gotoNextPage();
     void gotoPreviousPage();
     void btnRefreshClicked();
+    void btnJournalClicked();
     void btnHintClicked();
     void btnDocumentsClicked();
 

@@ -95,6 +95,7 @@ void viewFormResult::LoadData(int rIdToSel, bool warnOnNavFail)
     if (objId == 0 || !conditionsValid || !object)
         return;
     listArea->ActivateUpdateButton(false);
+    mainWindow->ClearJournal();
     mainWindow->ShowProgress(false, false, false);
     this->warnOnNavFail = warnOnNavFail;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "core/journalrecord.h"
 #include "core/officesuites.h"
 
 #include <QByteArray>
@@ -127,6 +128,15 @@ public:
     virtual bool WorkLocal(bool kindOnly) const = 0;
     // The logged-in user's data from the server's login answer; empty in local work.
     virtual QHash<QString, QString> UserData() const = 0;
+    // Network work runs through the relay rather than straight to the server.
+    virtual bool WorkViaMidder() const { return false; }
+    // Whether attached files can be reached: not through the relay while the server keeps
+    // them on its own drive.
+    virtual bool CanWorkWithFiles() const { return true; }
+    // The record changes the server reported; list views empty it at each load and show a
+    // copy of it.
+    virtual changeJournal Journal() const { return changeJournal(); }
+    virtual void ClearJournal() {}
 
     // Records per list page.
     virtual int PageSize() const = 0;

@@ -3,7 +3,13 @@
 #include "core/enums2.h"
 #include "core/requestdispatcher.h"
 #include "core/requestengine.h"
+#include "core/serveranswers.h"
 #include "core/str.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -81,6 +87,16 @@ private slots:
     void deletedRequesterIsNeverCalled();
     void requesterRules();
     void nothingSentWithoutWorker();
+    void loginAnswerKeys();
+    void userData_data();
+    void userData();
+    void serverMessageQueue_data();
+    void serverMessageQueue();
+    void changeNotices_data();
+    void changeNotices();
+    void resourceNames_data();
+    void resourceNames();
+    void resourcePlan();
 
 private:
     FakeWindow *connectedWindow(const QString &name);
@@ -328,6 +344,181 @@ void tst_RequestDispatcher::nothingSentWithoutWorker()
     // Without a worker no answer can be queued either.
     dispatcher->addToQueue(Enums::RC_List, 1, "L");
     QVERIFY(log.isEmpty());
+}
+
+
+void tst_RequestDispatcher::loginAnswerKeys()
+{
+    QVERIFY(!loginAnswer::Parse("not json").valid);
+    QVERIFY(!loginAnswer::Parse("{}").valid);
+    const QJsonObject json{
+        {"CID", "513"},
+        {"PageSize", "40"},
+        {"Struct", QString::fromLatin1(QByteArray("{\"ver\":\"6.1\"}").toBase64())},
+        {"P", QString::fromLatin1(qCompress(QByteArray("<p>Hi</p>")).toBase64())},
+        {"Resources", QString::fromLatin1(QByteArray("a.png||,20240101000000").toBase64())}};
+    const loginAnswer answer = loginAnswer::Parse(QJsonDocument(json).toJson());
+    QVERIFY(answer.valid);
+    QVERIFY(answer.hasClientId);
+    // Only the low eight bits travel in the packets.
+    QCOMPARE(int(answer.clientId), 1);
+    QCOMPARE(answer.pageSize, 40);
+    QCOMPARE(answer.structure, QStringLiteral("{\"ver\":\"6.1\"}"));
+    QVERIFY(answer.hasPage);
+    QCOMPARE(answer.page, QByteArray("<p>Hi</p>"));
+    QCOMPARE(answer.resources, QStringLiteral("a.png||,20240101000000"));
+    QVERIFY(!answer.hasStorage && !answer.hasUserData);
+
+    const loginAnswer bare = loginAnswer::Parse(R"({"P":""})");
+    QVERIFY(bare.valid && bare.hasPage && bare.page.isEmpty() && !bare.hasResources &&
+            !bare.hasClientId && !bare.hasPageSize);
+}
+
+void tst_RequestDispatcher::userData_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::newRow("empty") << QString() << QStringList{};
+    QTest::newRow("two") << "a||,1||:b||,2" << QStringList{"a=1", "b=2"};
+    QTest::newRow("later key wins, broken and empty items skipped")
+        << "a||,1||:||:x||:y||,1||,2||:a||," << QStringList{"a="};
+    QTest::newRow("empty value kept") << "k||," << QStringList{"k="};
+}
+
+void tst_RequestDispatcher::userData()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, pairs);
+    const QHash<QString, QString> data = ParseUserData(text);
+    QStringList got;
+    for (auto it = data.cbegin(); it != data.cend(); ++it)
+        got << it.key() + QLatin1Char('=') + it.value();
+    got.sort();
+    QCOMPARE(got, pairs);
+}
+
+void tst_RequestDispatcher::serverMessageQueue_data()
+{
+    // Steps: "o<kind>" offers a message (shown now: "+", waits: "w", dropped: "-"), "c" closes
+    // the open box (shows the next: its kind, none: "0").
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("two ordinary: the second is dropped") << QStringList{"o2", "o2", "c"} << "+-0";
+    QTest::newRow("ordinary open, then a disconnection waits")
+        << QStringList{"o2", "o1", "c", "c"} << "+w10";
+    QTest::newRow("disconnection open drops everything")
+        << QStringList{"o1", "o2", "o1", "c"} << "+--0";
+    QTest::newRow("one waiting disconnection drops the next")
+        << QStringList{"o2", "o1", "o1", "o2", "c", "c"} << "+w--10";
+}
+
+void tst_RequestDispatcher::serverMessageQueue()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, outcome);
+    ::serverMessageQueue queue;
+    QString got;
+    for (const QString &step : steps) {
+        if (step.startsWith('o')) {
+            const int kind = step.mid(1).toInt();
+            const int before = queue.Size();
+            if (queue.Offer({kind, "t", "m"}))
+                got += '+';
+            else
+                got += queue.Size() > before ? 'w' : '-';
+        } else {
+            ::serverMessageQueue::message next;
+            got += queue.Closed(&next) ? QString::number(next.kind) : QStringLiteral("0");
+        }
+    }
+    QCOMPARE(got, outcome);
+    QVERIFY(queue.IsEmpty());
+}
+
+void tst_RequestDispatcher::changeNotices_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("record");
+    QTest::newRow("whole") << QByteArray(R"({"action":"10","time":"t1","objId":"5","recKey":"K","user":"u"})")
+                           << "10|t1|5|K|u";
+    QTest::newRow("numbers as numbers") << QByteArray(R"({"action":9,"objId":3})") << "9||3||";
+    QTest::newRow("without action") << QByteArray(R"({"time":"t1","objId":"5"})") << QString();
+    QTest::newRow("not json") << QByteArray("23") << QString();
+    QTest::newRow("empty object") << QByteArray("{}") << QString();
+}
+
+void tst_RequestDispatcher::changeNotices()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, record);
+    journalRecord parsed;
+    const bool ok = ParseChangeNotice(data, &parsed);
+    QCOMPARE(ok, !record.isEmpty());
+    if (ok)
+        QCOMPARE(QStringList({QString::number(parsed.action), parsed.time,
+                              QString::number(parsed.objId), parsed.recKey, parsed.user})
+                     .join('|'),
+                 record);
+}
+
+void tst_RequestDispatcher::resourceNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("plain") << "logo.png" << true;
+    QTest::newRow("dots inside") << "a.b.png" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("folder") << "sub/logo.png" << false;
+    QTest::newRow("backslash") << "sub\\logo.png" << false;
+    QTest::newRow("parent") << ".." << false;
+    QTest::newRow("parent inside") << "a..png" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+}
+
+void tst_RequestDispatcher::resourceNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, safe);
+    QCOMPARE(serverResources::IsSafeName(name), safe);
+    const QHash<QString, QDateTime> times =
+        serverResources::Parse(name + "||,20240101000000||:ok.png||,20240101000000");
+    QCOMPARE(times.contains(name), safe);
+    QVERIFY(times.contains("ok.png"));
+}
+
+void tst_RequestDispatcher::resourcePlan()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir folder(dir.path());
+    const QDateTime server(QDate(2024, 3, 4), QTime(10, 0, 0));
+    const auto write = [&folder](const QString &name, const QByteArray &bytes,
+                                 const QDateTime &time) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    write("~hour.png", "x", server.addSecs(-3600));
+    write("~same.png", "x", server);
+    write("~older.png", "x", server.addSecs(-60));
+    write("own.png", "own bytes", server.addDays(-5));
+    write("~empty.png", "", server);
+    write("Zed.png", "", server);
+    const QHash<QString, QDateTime> times{{"hour.png", server},  {"same.png", server},
+                                          {"older.png", server}, {"own.png", server},
+                                          {"empty.png", server}, {"Zed.png", server},
+                                          {"new.png", server}};
+    // One at a time, in case-insensitive order: what is missing, empty or out of date.
+    QCOMPARE(serverResources::Plan(folder, times),
+             (QStringList{"empty.png", "new.png", "older.png", "Zed.png"}));
+    QFile copy(folder.filePath("~own.png"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), QByteArray("own bytes"));
+    QVERIFY(!folder.exists("~empty.png"));
+    QVERIFY(!folder.exists("Zed.png"));
 }
 
 QTEST_GUILESS_MAIN(tst_RequestDispatcher)

@@ -53,6 +53,7 @@ void viewFormLink::LoadData(int rIdToSel, bool warnOnNavFail)
     if (objId == 0 || !mainWindow)
         return;
     listArea->ActivateUpdateButton(false);
+    mainWindow->ClearJournal();
     mainWindow->ShowProgress(false, false, false);
     this->warnOnNavFail = warnOnNavFail;
     stage = 1;

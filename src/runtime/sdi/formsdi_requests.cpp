@@ -20,6 +20,7 @@ void formSdi::LoadData(int rIdToSel, bool warnOnNavFail)
     curRecId = rIdToSel;
     this->warnOnNavFail = warnOnNavFail;
     listArea->ActivateUpdateButton(false);
+    mainWindow->ClearJournal();
     mainWindow->ShowProgress(false, false, false);
 
     if (!filterValuesAsked) {

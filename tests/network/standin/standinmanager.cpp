@@ -8,6 +8,10 @@
 #include "standinsession.h"
 
 #include <QDataStream>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTcpSocket>
 
@@ -119,8 +123,33 @@ quint8 standinManager::nextClientId()
     return m_lastClientId;
 }
 
+void standinManager::Push(int code, const QByteArray &text)
+{
+    for (standinSession *session : qAsConst(m_sessions)) {
+        if (session->IsLoggedIn())
+            session->Push(code, text);
+    }
+    for (auto it = m_tcpClients.cbegin(); it != m_tcpClients.cend(); ++it) {
+        const standinClient &client = it.value()->client;
+        if (client.id != 0 && !client.gone)
+            tcpWrite(it.key(), packetUdp(qint8(code), 0, 0, client.id, text));
+    }
+}
+
+QByteArray standinManager::resourceList() const
+{
+    QStringList items;
+    const QFileInfoList files = QDir(m_resourceFolder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo &file : files)
+        items << file.fileName() + Str::Sep4() +
+                     file.lastModified().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return items.join(Str::Sep3()).toUtf8();
+}
+
 QList<packetUdp> standinManager::Serve(const packetUdp &packet, standinClient *client)
 {
+    if (m_silent)
+        return {};
     switch (packet.Code) {
     case Enums::RC_WorkerPacket:
         ++m_confirmationsReceived;
@@ -146,6 +175,15 @@ QList<packetUdp> standinManager::Serve(const packetUdp &packet, standinClient *c
     QList<packetUdp> answers;
     if (packet.Code == Enums::RC_Login) {
         answers = login(packet, client);
+    } else if ((packet.Code == Enums::RC_Resource || packet.Code == Enums::RC_ResourceChanged) &&
+               !m_resourceFolder.isEmpty()) {
+        if (!m_faults.withholdConfirmations)
+            answers.append(confirmation(packet, *client));
+        const QString name = QString::fromUtf8(packet.Payload);
+        m_resourceRequests << name;
+        QFile file(QDir(m_resourceFolder).filePath(QFileInfo(name).fileName()));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        answers.append(packetUdp(packet.Code, 0, packet.Number, client->id, bytes));
     } else {
         if (packet.Id != client->id)
             ++m_foreignIds;
@@ -191,8 +229,15 @@ QList<packetUdp> standinManager::login(const packetUdp &packet, standinClient *c
         {QStringLiteral("PageSize"), QString::number(m_pageSize)},
         {QStringLiteral("Struct"), QString::fromLatin1(m_structure.toBase64())},
     };
+    QJsonObject full = answer;
+    if (!m_allowedForms.isEmpty())
+        full.insert(QStringLiteral("AllowedForms"), m_allowedForms);
+    if (!m_resourceFolder.isEmpty())
+        full.insert(QStringLiteral("Resources"), QString::fromLatin1(resourceList().toBase64()));
+    for (auto it = m_loginExtras.constBegin(); it != m_loginExtras.constEnd(); ++it)
+        full.insert(it.key(), it.value());
     answers.append(packetUdp(Enums::RC_Login, 0, packet.Number, client->id,
-                             QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+                             QJsonDocument(full).toJson(QJsonDocument::Compact)));
     return answers;
 }
 

@@ -13,6 +13,7 @@
 #include <QPair>
 #include <QRandomGenerator>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -43,6 +44,8 @@ public:
     void SetHandler(standinHandler *handler) { m_handler = handler; }
     void SetStructure(const QByteArray &structure) { m_structure = structure; }
     void SetPageSize(int pageSize) { m_pageSize = pageSize; }
+    // The ids of the objects and forms the user may open, joined by ",".
+    void SetAllowedForms(const QString &ids) { m_allowedForms = ids; }
     // Empty login: every login is accepted; otherwise others are asked for credentials.
     void SetCredentials(const QString &login, const QString &password);
     // Refuses every login with this code and text; code 0 accepts again.
@@ -52,6 +55,18 @@ public:
     void SetFaults(const standinFaults &faults) { m_faults = faults; }
     const standinFaults &Faults() const { return m_faults; }
     void SetLifetime(int ms);
+    // Keys the login answer carries besides the id, the page size and the structure.
+    void SetLoginExtras(const QJsonObject &extras) { m_loginExtras = extras; }
+    // The project's pictures: the login answer lists this folder's files with their times
+    // ("Resources"), and requests 12 and 44 answer a file's bytes (empty for an unknown name).
+    void SetResourceFolder(const QString &folder) { m_resourceFolder = folder; }
+    // While silent the Manager answers nothing at all, heartbeats and logins included.
+    void SetSilent(bool silent) { m_silent = silent; }
+    // Sends every logged-in client a packet of the Manager's own accord: a server message (3)
+    // or a change notice (23).
+    void Push(int code, const QByteArray &text);
+    // The pictures asked for, in order.
+    QStringList ResourceRequests() const { return m_resourceRequests; }
 
     // The packets the Manager answers one whole client packet with.
     QList<packetUdp> Serve(const packetUdp &packet, standinClient *client);
@@ -93,6 +108,7 @@ private:
     };
 
     QList<packetUdp> login(const packetUdp &packet, standinClient *client);
+    QByteArray resourceList() const;
     static packetUdp confirmation(const packetUdp &packet, const standinClient &client);
     quint8 nextClientId();
     void tcpRead(QTcpSocket *socket);
@@ -113,6 +129,11 @@ private:
     quint16 m_pieceSize = 1000;
     standinFaults m_faults;
     quint8 m_lastClientId = 0;
+    QJsonObject m_loginExtras;
+    QString m_allowedForms;
+    QString m_resourceFolder;
+    bool m_silent = false;
+    QStringList m_resourceRequests;
 
     QRandomGenerator m_random{20230101};
     QList<QJsonObject> m_logins;

@@ -85,6 +85,11 @@ void standinSession::handle(packetUdp packet)
         send(answer);
 }
 
+void standinSession::Push(int code, const QByteArray &text)
+{
+    send(packetUdp(qint8(code), 0, 0, m_client.id, text));
+}
+
 packetUdp standinSession::wrap(const packetUdp &packet) const
 {
     return m_relayed ? packetUdp(Enums::RC_ManagerToClient, packet.Code, packet.Number, packet.Id,

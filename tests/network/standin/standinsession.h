@@ -28,6 +28,10 @@ public:
 
     void Receive(const QByteArray &datagram);
     bool IsGone() const { return m_client.gone; }
+    // Logged in and not gone: the client may be sent packets of the Manager's own accord.
+    bool IsLoggedIn() const { return m_client.id != 0 && !m_client.gone; }
+    // A packet the Manager sends of its own accord, under this client's id.
+    void Push(int code, const QByteArray &text);
 
 private:
     void handle(packetUdp packet);

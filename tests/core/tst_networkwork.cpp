@@ -1,0 +1,589 @@
+// A project worked on through the server, end to end on loopback: the main window with its
+// real worker on its own thread, the stand-in server and relay, the user's clicks.
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "core/const.h"
+#include "core/requestdispatcher.h"
+#include "network/dtlsassociation.h"
+#include "network/networker.h"
+#include "projectfixture.h"
+#include "runtime/arealistbase.h"
+#include "runtime/workwindow.h"
+#include "widgets/modalnetworkjournal.h"
+#include "standinengine.h"
+#include "standinmanager.h"
+#include "standinrelay.h"
+#include "windowtesthome.h"
+#include "workerharness.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QListWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace projectFixture;
+
+namespace {
+constexpr int Records = 7;
+constexpr int ServedPageSize = 5;
+const QDateTime LogoTime(QDate(2024, 2, 3), QTime(4, 5, 6));
+
+// Every distinct title the progress overlay shows, as it shows it.
+class titleRecorder : public QObject
+{
+public:
+    explicit titleRecorder(QWidget *window)
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this, window] {
+            const auto *label = window->findChild<QLabel *>(QStringLiteral("labelTitle"));
+            if (label && label->isVisible() && !label->text().isEmpty() &&
+                (titles.isEmpty() || titles.last() != label->text()))
+                titles << label->text();
+        });
+        m_poll.start(2);
+    }
+    QStringList titles;
+
+private:
+    QTimer m_poll;
+};
+
+// The server's message boxes: windows of their own, without parent.
+QList<QMessageBox *> serverBoxes()
+{
+    QList<QMessageBox *> boxes;
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible() && box->objectName() == QLatin1String("serverMessage"))
+            boxes << box;
+    }
+    return boxes;
+}
+
+QByteArray notice(int action, const QString &time, int objId, const QString &recKey,
+                  const QString &user)
+{
+    const QJsonObject json{{"action", QString::number(action)},
+                           {"time", time},
+                           {"objId", QString::number(objId)},
+                           {"recKey", recKey},
+                           {"user", user}};
+    return QJsonDocument(json).toJson(QJsonDocument::Compact);
+}
+
+QString storageText(int type)
+{
+    const QJsonObject json{{"n", "files"}, {"t", type}};
+    return QString::fromLatin1(
+        qCompress(QJsonDocument(json).toJson(QJsonDocument::Compact)).toBase64());
+}
+} // namespace
+
+class tst_NetworkWork : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensThroughTheServer();
+    void refusedLoginAsksAgain_data();
+    void refusedLoginAsksAgain();
+    void cancelWhileConnecting();
+    void silenceBeforeLogin_data();
+    void silenceBeforeLogin();
+    void relayRefusalIsShownAsText();
+    void silenceAfterLogin_data();
+    void silenceAfterLogin();
+    void serverMessages();
+    void changeNoticesFillTheJournal();
+    void emptyJournal();
+    void filesThroughTheRelay_data();
+    void filesThroughTheRelay();
+
+private:
+    // The window, shown and initialised, whose workers reach the stand-in.
+    void openWindow(bool throughRelay = false, bool log = false);
+    // Opens "Shop" from the projects page, as the user does.
+    void openFromProjectList();
+    // Opens "Shop" and waits until the login has completed.
+    bool connected();
+    bool isConnected() const;
+    workWindow *openClients();
+    int servedCount() const;
+
+    windowTestHome m_home;
+    QTemporaryDir m_server;
+    standinEngine m_served;
+    std::unique_ptr<standinManager> m_manager;
+    std::unique_ptr<standinRelay> m_relay;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void tst_NetworkWork::initTestCase()
+{
+    QVERIFY(m_home.setUp());
+    QVERIFY(m_server.isValid());
+    const QString served = m_server.filePath("Served");
+    QVERIFY(QDir().mkpath(served + "/pictures"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "served");
+        db.setDatabaseName(served + "/Tirn6_1.tdb");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)"));
+        for (int i = 1; i <= Records; ++i)
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO t1 (f1) VALUES ('Client %1')").arg(i)));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("served");
+    QJsonObject shop = structure(
+        QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name", {{"d", 1}, {"tab", 1}})})});
+    QJsonObject objects = shop.value("OO").toObject();
+    objects.insert("seq", "1");
+    shop.insert("OO", objects);
+    QVERIFY(tirnZip::ZipFile(served + "/Tirn6_1.tst",
+                             QString::fromUtf8(QJsonDocument(shop).toJson(QJsonDocument::Compact))));
+    QSettings(served + "/Tirn6_1.ini", QSettings::IniFormat)
+        .setValue("Properties/PageSize", ServedPageSize);
+    QVERIFY2(m_served.Open(served), qPrintable(m_served.Project().ErrorText()));
+
+    QFile logo(served + "/pictures/logo.png");
+    QVERIFY(logo.open(QIODevice::WriteOnly));
+    logo.write(QByteArray("picture bytes"));
+    logo.close();
+    QVERIFY(logo.open(QIODevice::ReadWrite));
+    QVERIFY(logo.setFileTime(LogoTime, QFileDevice::FileModificationTime));
+    logo.close();
+}
+
+void tst_NetworkWork::init()
+{
+    windowTestHome::clear();
+    writeProperties("Shop", {{"Type", 3}, {"Login", "anna"}, {"Dw", qCompress(QByteArray("secret"))}});
+    m_manager = std::make_unique<standinManager>(DtlsAssociation::DefaultPreSharedKey());
+    m_served.Serve(m_manager.get());
+    m_manager->SetCredentials("anna", "secret");
+    QVERIFY(m_manager->Start());
+    m_relay = std::make_unique<standinRelay>(m_manager.get(), DtlsAssociation::DefaultPreSharedKey());
+    QVERIFY(m_relay->Start());
+}
+
+void tst_NetworkWork::cleanup()
+{
+    m_window.reset();
+    m_relay.reset();
+    m_manager.reset();
+    windowTestHome::closeDatabase();
+}
+
+void tst_NetworkWork::openWindow(bool throughRelay, bool log)
+{
+    log = log || qEnvironmentVariableIsSet("NETLOG");
+    if (log)
+        QSettings(Settings::GetGlobalIniPath(), QSettings::IniFormat).setValue("log", 1);
+    m_window = std::make_unique<MainWindow>();
+    m_window->resize(1366, 768);
+    m_window->show();
+    m_window->Init(QString());
+    const quint16 port = m_relay->HelloPort();
+    m_window->SetWorkerFactory([port, throughRelay, log](const QString &name) -> QObject * {
+        netWorkerParams params = workerHarness::FastParams(port);
+        params.skipLan = throughRelay;
+        params.log = log;
+        return new netWorker(name, params);
+    });
+}
+
+void tst_NetworkWork::openFromProjectList()
+{
+    QTest::mouseClick(m_window->findChild<QToolButton *>("toolProjects"), Qt::LeftButton);
+    auto *list = m_window->findChild<QListWidget *>("listBases");
+    QTRY_VERIFY(list && list->isVisible());
+    const QList<QListWidgetItem *> items = list->findItems("Shop", Qt::MatchContains);
+    QCOMPARE(items.size(), 1);
+    const QRect rect = list->visualItemRect(items.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+bool tst_NetworkWork::isConnected() const
+{
+    const auto *work = m_window->findChild<QToolButton *>("toolWork");
+    return m_window->CurrentProject() == QLatin1String("Shop") && !m_window->IsProgressVisible() &&
+           work->isVisible() && work->isEnabled() && m_window->Dispatcher()->Worker();
+}
+
+bool tst_NetworkWork::connected()
+{
+    openFromProjectList();
+    return QTest::qWaitFor([this] { return isConnected(); }, 15000);
+}
+
+workWindow *tst_NetworkWork::openClients()
+{
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_1"), Qt::LeftButton);
+    auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(1));
+    if (window && !QTest::qWaitFor(
+                      [this, window] {
+                          return window->CurrentRecordId() != -1 &&
+                                 !m_window->IsProgressVisible() &&
+                                 !m_window->Dispatcher()->IsWaiting();
+                      },
+                      10000)) {
+        qWarning() << "open clients:" << window->CurrentRecordId()
+                   << m_window->IsProgressVisible() << m_window->Dispatcher()->IsWaiting();
+        return nullptr;
+    }
+    return window;
+}
+
+int tst_NetworkWork::servedCount() const
+{
+    QSqlQuery query(m_served.Project().Database());
+    return query.exec("SELECT COUNT(*) FROM t1") && query.next() ? query.value(0).toInt() : -1;
+}
+
+void tst_NetworkWork::opensThroughTheServer()
+{
+    m_manager->SetResourceFolder(m_server.filePath("Served/pictures"));
+    const QString page = "<p>Welcome to <b>Shop</b></p>";
+    m_manager->SetLoginExtras(
+        {{"P", QString::fromLatin1(qCompress(page.toUtf8()).toBase64())},
+         {"UserData", "city||,Riga||:broken||:role||,clerk"}});
+    // Each answer a little late, so that every title stays long enough to be seen.
+    standinFaults slow;
+    slow.delayMs = 150;
+    m_manager->SetFaults(slow);
+    const QString logFile = QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt");
+    QFile::remove(logFile);
+    openWindow(false, true);
+    titleRecorder recorder(m_window.get());
+    boxAnswerer answerer({});
+    openFromProjectList();
+    QTRY_VERIFY_WITH_TIMEOUT(isConnected(), 15000);
+    QVERIFY(answerer.seen.isEmpty());
+    QVERIFY(recorder.titles.contains("Connecting to project Shop..."));
+    QVERIFY(recorder.titles.contains("Downloading resources... logo.png"));
+    QCOMPARE(m_manager->ResourceRequests(), QStringList{"logo.png"});
+
+    const QFileInfo copy(folder("Shop") + "/_resource/~logo.png");
+    QVERIFY(copy.exists());
+    QCOMPARE(copy.lastModified(), LogoTime);
+    auto *work = m_window->findChild<QToolButton *>("toolWork");
+    QCOMPARE(work->property("iconSource").toString(), QStringLiteral(":/tool/img/tool/lan.png"));
+    QCOMPARE(work->text(), QStringLiteral("anna"));
+    QVERIFY(m_window->findChild<QToolButton *>("tool_1"));
+    auto *promo = m_window->findChild<QTextBrowser *>("htmlDetail");
+    QVERIFY(promo && promo->isVisible());
+    QCOMPARE(promo->toPlainText(), QStringLiteral("Welcome to Shop"));
+    QCOMPARE(m_window->UserData(),
+             (QHash<QString, QString>{{"city", "Riga"}, {"role", "clerk"}}));
+    QCOMPARE(m_window->PageSize(), ServedPageSize);
+    QCOMPARE(m_window->windowTitle(), "Shop - " + Const::AppName());
+    QVERIFY(!m_window->WorkLocal(false));
+    // The worker's packets carry the id the login gave it, and the password is never logged.
+    QCOMPARE(m_manager->ForeignIds(), 0);
+    QFile log(logFile);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    QVERIFY(logged.contains("MW:CTDb"));
+    QVERIFY(!logged.contains("secret"));
+
+    m_manager->SetFaults(standinFaults());
+    workWindow *clients = openClients();
+    QVERIFY(clients);
+    auto *table = clients->findChild<areaListBase *>()->Table();
+    QCOMPARE(table->model()->rowCount(), ServedPageSize);
+
+    // A record saved in its card goes to the server's database.
+    const int before = servedCount();
+    QTest::mouseClick(clients->findChild<QToolButton *>("btn_Create"), Qt::LeftButton);
+    QPointer<QDialog> card;
+    QTRY_VERIFY((card = qobject_cast<QDialog *>(QApplication::activeModalWidget())) &&
+                card->isVisible());
+    auto *save = card->findChild<QToolButton *>("ctrl_Save");
+    QTRY_VERIFY(save->isEnabled());
+    auto *name = card->findChild<QLineEdit *>("edit_1");
+    QVERIFY(name);
+    QTest::keyClicks(name, "Added over the wire");
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY(!card || !card->isVisible());
+    QTRY_COMPARE(servedCount(), before + 1);
+    QSqlQuery query(m_served.Project().Database());
+    QVERIFY(query.exec("SELECT f1 FROM t1 ORDER BY f0 DESC LIMIT 1") && query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("Added over the wire"));
+    QSqlQuery cleanupQuery(m_served.Project().Database());
+    QVERIFY(cleanupQuery.exec(QStringLiteral("DELETE FROM t1 WHERE f0 > %1").arg(Records)));
+}
+
+void tst_NetworkWork::refusedLoginAsksAgain_data()
+{
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("new credentials") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void tst_NetworkWork::refusedLoginAsksAgain()
+{
+    QFETCH(bool, enter);
+    m_manager->SetCredentials("anna", "better");
+    openWindow();
+    bool asked = false;
+    whenModal("modalLogin", [&](QDialog *dialog) {
+        asked = true;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Connection to server project: Shop"));
+        QCOMPARE(dialog->findChild<QLineEdit *>("editLogin")->text(), QStringLiteral("anna"));
+        if (enter) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("editPassword"), "better");
+            QTest::mouseClick(dialog->findChild<QToolButton *>("ctrl_Ok"), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(dialog->findChild<QToolButton *>("ctrl_Cancel"), Qt::LeftButton);
+        }
+    });
+    openFromProjectList();
+    QTRY_VERIFY_WITH_TIMEOUT(asked, 15000);
+    if (enter) {
+        QTRY_VERIFY_WITH_TIMEOUT(isConnected(), 15000);
+        QCOMPARE(m_manager->Logins().size(), 2);
+        QCOMPARE(m_manager->Logins().last().value("Password").toString(), QStringLiteral("better"));
+        QCOMPARE(m_manager->Goodbyes(), 0);
+    } else {
+        QTRY_COMPARE(m_manager->Goodbyes(), 1);
+        QTRY_VERIFY(m_window->findChild<QTextBrowser *>("htmlDetail")->isVisible());
+        QVERIFY(!m_window->IsProgressVisible());
+        QVERIFY(!m_window->Dispatcher()->Worker());
+        QTest::qWait(300);
+        QCOMPARE(m_manager->Goodbyes(), 1);
+    }
+}
+
+void tst_NetworkWork::cancelWhileConnecting()
+{
+    m_manager->SetSilent(true);
+    openWindow();
+    boxAnswerer answerer({});
+    openFromProjectList();
+    QTRY_VERIFY(m_window->IsProgressVisible());
+    auto *cancel = m_window->findChild<QPushButton *>("btnCancel");
+    QVERIFY(cancel && cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(m_window->findChild<QTextBrowser *>("htmlDetail")->isVisible());
+    QVERIFY(!m_window->Dispatcher()->Worker());
+    // Nothing more comes: no box, no goodbye.
+    QTest::qWait(3000);
+    QVERIFY(answerer.seen.isEmpty());
+    QCOMPARE(m_manager->Goodbyes(), 0);
+}
+
+void tst_NetworkWork::silenceBeforeLogin_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("retry") << "Retry";
+    QTest::newRow("close") << "Close";
+}
+
+void tst_NetworkWork::silenceBeforeLogin()
+{
+    QFETCH(QString, answer);
+    m_manager->SetSilent(true);
+    openWindow();
+    boxAnswerer answerer({answer});
+    answerer.onBox = [this] { m_manager->SetSilent(false); };
+    openFromProjectList();
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 20000);
+    QCOMPARE(answerer.seen.first(), QStringLiteral("Error|Cannot connect to project Shop"));
+    if (answer == QLatin1String("Retry")) {
+        QTRY_VERIFY_WITH_TIMEOUT(isConnected(), 15000);
+        QCOMPARE(m_manager->Logins().size(), 1);
+    } else {
+        QTRY_VERIFY(m_window->findChild<QListWidget *>("listBases")->isVisible());
+        QVERIFY(!m_window->Dispatcher()->Worker());
+        QCOMPARE(m_window->windowTitle(), Const::AppName());
+    }
+}
+
+void tst_NetworkWork::relayRefusalIsShownAsText()
+{
+    m_relay->SetAnswerChanges({{"V", "<b>9</b>"}});
+    openWindow();
+    openFromProjectList();
+    QPointer<QMessageBox> box;
+    QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())),
+                             15000);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Connection impossible"));
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QVERIFY(box->text().contains("<b>9</b>"));
+    QVERIFY(box->text().contains("Shop"));
+    QVERIFY(m_window->findChild<QTextBrowser *>("htmlDetail")->isVisible());
+    QVERIFY(!m_window->Dispatcher()->Worker());
+    box->accept();
+}
+
+void tst_NetworkWork::silenceAfterLogin_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("restore") << "Restore";
+    QTest::newRow("cancel") << "Cancel";
+}
+
+void tst_NetworkWork::silenceAfterLogin()
+{
+    QFETCH(QString, answer);
+    openWindow();
+    QVERIFY(connected());
+    workWindow *clients = openClients();
+    QVERIFY(clients);
+    auto *table = clients->findChild<areaListBase *>()->Table();
+    QCOMPARE(table->model()->rowCount(), ServedPageSize);
+
+    const QPointer<QTableView> list = table;
+    boxAnswerer answerer({answer});
+    answerer.onBox = [this] { m_manager->SetSilent(false); };
+    m_manager->SetSilent(true);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 20000);
+    QCOMPARE(answerer.seen.first(),
+             QStringLiteral("Alert|Connection with the project Shop interrupted."));
+    if (answer == QLatin1String("Restore")) {
+        // Emptied at once; rebuilt with the navigation once the login has completed.
+        QTRY_VERIFY(!list || list->model()->rowCount() == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(isConnected(), 15000);
+        QCOMPARE(m_manager->Logins().size(), 2);
+    } else {
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!m_window->IsProgressVisible());
+        QVERIFY(!m_window->Dispatcher()->Worker());
+        // The window still answers the user: the projects page opens.
+        QTest::mouseClick(m_window->findChild<QToolButton *>("toolProjects"), Qt::LeftButton);
+        QTRY_VERIFY(m_window->findChild<QListWidget *>("listBases")->isVisible());
+    }
+}
+
+void tst_NetworkWork::serverMessages()
+{
+    openWindow();
+    QVERIFY(connected());
+    m_manager->Push(3, "7||;First <b>news</b>");
+    m_manager->Push(3, "7||;Second news");
+    QTRY_COMPARE(serverBoxes().size(), 1);
+    QTest::qWait(500);
+    QCOMPARE(serverBoxes().size(), 1);
+    QMessageBox *first = serverBoxes().first();
+    QCOMPARE(first->windowTitle(), QStringLiteral("Message from server"));
+    QCOMPARE(first->text(), QStringLiteral("First <b>news</b>"));
+    QCOMPARE(first->textFormat(), Qt::PlainText);
+
+    // The administrator's disconnection takes place at once; its box waits for the first.
+    m_manager->Push(3, "16||; Bye ");
+    QTRY_VERIFY(!m_window->Dispatcher()->Worker());
+    QTRY_COMPARE(m_manager->Goodbyes(), 1);
+    QCOMPARE(m_window->windowTitle(), Const::AppName());
+    QCOMPARE(serverBoxes().size(), 1);
+    QTest::mouseClick(first->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_COMPARE(serverBoxes().size(), 1);
+    QCOMPARE(serverBoxes().first()->text(),
+             QStringLiteral("You are disconnected from the server by the administrator\nBye"));
+    serverBoxes().first()->button(QMessageBox::Ok)->click();
+    QTRY_COMPARE(serverBoxes().size(), 0);
+
+    // The server's time-out with no words of its own.
+    QVERIFY(connected());
+    m_manager->Push(3, "18||;");
+    QTRY_COMPARE(serverBoxes().size(), 1);
+    QCOMPARE(serverBoxes().first()->text(), QStringLiteral("\nProject will be closed."));
+    QVERIFY(!m_window->Dispatcher()->Worker());
+    serverBoxes().first()->button(QMessageBox::Ok)->click();
+    QTRY_COMPARE(serverBoxes().size(), 0);
+}
+
+void tst_NetworkWork::changeNoticesFillTheJournal()
+{
+    openWindow();
+    QVERIFY(connected());
+    workWindow *clients = openClients();
+    QVERIFY(clients);
+    auto *refresh = clients->findChild<QToolButton *>("btn_Refresh");
+    auto *journalButton = clients->findChild<QToolButton *>("btn_Journal");
+    QVERIFY(journalButton->isVisible());
+    QVERIFY(!journalButton->isEnabled());
+
+    m_manager->Push(23, notice(9, "2024.05.01 10:00:00", 1, "Client 8", "bob"));
+    m_manager->Push(23, notice(10, "2024.05.01 11:00:00", 1, "Client 2", "eve"));
+    m_manager->Push(23, notice(11, "2024.05.01 09:00:00", 1, "Client 3", "bob"));
+    QTRY_COMPARE(m_window->Journal().size(), 3);
+    QTRY_VERIFY(refresh->isEnabled() && journalButton->isEnabled());
+
+    bool shown = false;
+    whenModal("modalNetworkJournal", [&](QDialog *dialog) {
+        shown = true;
+        auto *table = dialog->findChild<QTableWidget *>("tbl_Journal");
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->columnCount(), 5);
+        const QStringList first{table->item(0, 0)->text(), table->item(0, 1)->text(),
+                                table->item(0, 2)->text(), table->item(0, 3)->text()};
+        QCOMPARE(first, (QStringList{"2024.05.01 11:00:00", "Editing", "eve", "Client 2"}));
+        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("Creation"));
+        QCOMPARE(table->item(2, 1)->text(), QStringLiteral("Deletion"));
+        QTest::mouseClick(dialog->findChild<QToolButton *>("ctrl_Close"), Qt::LeftButton);
+    });
+    QTest::mouseClick(journalButton, Qt::LeftButton);
+    QTRY_VERIFY(shown);
+
+    // The next load starts a new journal.
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    QTRY_VERIFY(m_window->Journal().isEmpty());
+    QTRY_VERIFY(!m_window->Dispatcher()->IsWaiting() && !m_window->IsProgressVisible());
+    QVERIFY(!journalButton->isEnabled());
+}
+
+void tst_NetworkWork::emptyJournal()
+{
+    openWindow();
+    modalNetworkJournal dialog(changeJournal(), m_window.get());
+    auto *table = dialog.findChild<QTableWidget *>("tbl_Journal");
+    QCOMPARE(table->rowCount(), 0);
+    QStringList headers;
+    for (int column = 0; column < table->columnCount(); ++column)
+        headers << table->horizontalHeaderItem(column)->text();
+    QCOMPARE(headers, (QStringList{"Time", "Action", "User", "Record", QString()}));
+}
+
+void tst_NetworkWork::filesThroughTheRelay_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::addColumn<int>("storage");
+    QTest::addColumn<bool>("files");
+    QTest::newRow("relay, server's drive") << true << 1 << false;
+    QTest::newRow("relay, cloud disk") << true << 2 << true;
+    QTest::newRow("local network, server's drive") << false << 1 << true;
+}
+
+void tst_NetworkWork::filesThroughTheRelay()
+{
+    QFETCH(bool, relay);
+    QFETCH(int, storage);
+    QFETCH(bool, files);
+    m_manager->SetLoginExtras({{"Storage", storageText(storage)}});
+    openWindow(relay);
+    QVERIFY(connected());
+    QCOMPARE(m_window->WorkViaMidder(), relay);
+    QCOMPARE(m_window->CanWorkWithFiles(), files);
+    QCOMPARE(m_window->findChild<QToolButton *>("toolWork")->property("iconSource").toString(),
+             relay ? QStringLiteral(":/tool/img/tool/net.png")
+                   : QStringLiteral(":/tool/img/tool/lan.png"));
+}
+
+QTEST_MAIN(tst_NetworkWork)
+#include "tst_networkwork.moc"
