@@ -377,6 +377,7 @@ private:
     void downloadFileFinish();
     void initCloud();
     void yandex_downloadNextFile();
+    bool awaitedDownload(const QString &fileName, downloadQueue::item *file);
     // A cloud upload, renaming or deletion whose answer is awaited.
     struct cloudChange
     {

@@ -30,6 +30,16 @@ QString recordPath(int objId, int recId, const QString &name)
 }
 } // namespace
 
+// The current item of the download under way when the answer names it; the wait for it ends.
+bool MainWindow::awaitedDownload(const QString &fileName, downloadQueue::item *file)
+{
+    if (!downloads.Running() || !downloadQueue::Parse(downloads.Current(), file) ||
+        fileName != recordPath(file->objId, file->recId, file->name))
+        return false;
+    cloudTimer->stop();
+    return true;
+}
+
 void MainWindow::initCloud()
 {
     yandex = new Yandex(false, this);
@@ -135,10 +145,8 @@ void MainWindow::yandexReady(int statusCode, QString verb, QString fileName, QBy
                                           .arg(statusCode)
                                           .arg(downloads.Current()));
         downloadQueue::item file;
-        if (!downloads.Running() || !downloadQueue::Parse(downloads.Current(), &file) ||
-            fileName != recordPath(file.objId, file.recId, file.name))
+        if (!awaitedDownload(fileName, &file))
             return;
-        cloudTimer->stop();
         if (succeeded(statusCode)) {
             SetProgressTitle(Translator::Tr(QStringLiteral("Downloading file %1")).arg(file.name));
             yandex->GetFile(file.objId, file.recId, file.name);
@@ -162,10 +170,8 @@ void MainWindow::yandexReady(int statusCode, QString verb, QString fileName, QBy
         if (log)
             logger::instance()->Write(QStringLiteral("GET reply code %1").arg(statusCode));
         downloadQueue::item file;
-        if (!downloads.Running() || !downloadQueue::Parse(downloads.Current(), &file) ||
-            fileName != recordPath(file.objId, file.recId, file.name))
+        if (!awaitedDownload(fileName, &file))
             return;
-        cloudTimer->stop();
         if (succeeded(statusCode)) {
             QString error;
             const QString prefix = downloads.Thumbs() ? Str::prefixThumb() : QString();

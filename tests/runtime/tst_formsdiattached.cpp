@@ -132,6 +132,11 @@ private slots:
 
 private:
     formSdi *open(int recId);
+    // The cloud project opened afresh with record 1 on screen.
+    formSdi *openCloud();
+    // The local copy of record 1's sheet, and fetching it from the disk through the panel.
+    static QString sheetCopy() { return folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf"); }
+    bool fetchSheet(formSdi *window);
     areaDetail *detail(formSdi *window) const { return window->findChild<areaDetail *>(); }
 
     std::unique_ptr<requestLog> m_log;
@@ -348,13 +353,26 @@ void tst_FormSdiAttached::importDialogFitsALongPath()
     dialog->close();
 }
 
+formSdi *tst_FormSdiAttached::openCloud()
+{
+    closeWindow();
+    remakeProjects(makeCloudProject);
+    return openWindow(CloudProject) ? open(1) : nullptr;
+}
+
+bool tst_FormSdiAttached::fetchSheet(formSdi *window)
+{
+    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
+    return QTest::qWaitFor([this] {
+        return QFile::exists(sheetCopy()) && !m_window->IsProgressVisible();
+    });
+}
+
 // The panel asks for record 1's sheet, then for its thumbnail: each is checked, fetched whole
 // and kept in the record's folder, the thumbnail under its "~~" name.
 void tst_FormSdiAttached::cloudFileIsFetched()
 {
-    closeWindow();
-    openFresh(CloudProject, makeCloudProject);
-    formSdi *window = open(1);
+    formSdi *window = openCloud();
     QVERIFY(window);
     cloudServer->ClearLog();
     const QString local = folder(CloudProject) + QStringLiteral("/_files/9/1/");
@@ -374,9 +392,7 @@ void tst_FormSdiAttached::cloudFileIsFetched()
 
 void tst_FormSdiAttached::cloudFileMissingOnTheDisk()
 {
-    closeWindow();
-    openFresh(CloudProject, makeCloudProject);
-    formSdi *window = open(1);
+    formSdi *window = openCloud();
     QVERIFY(window);
     cloudServer->ClearLog();
     emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||gone.pdf")}, false);
@@ -396,14 +412,10 @@ void tst_FormSdiAttached::cloudFileMissingOnTheDisk()
 // A local copy opened from the disk and changed there goes back into its record's folder.
 void tst_FormSdiAttached::cloudEditedCopyGoesBack()
 {
-    closeWindow();
-    openFresh(CloudProject, makeCloudProject);
-    formSdi *window = open(1);
+    formSdi *window = openCloud();
     QVERIFY(window);
-    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
-    const QString local = folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf");
-    QTRY_VERIFY(QFile::exists(local));
-    QTRY_VERIFY(!m_window->IsProgressVisible());
+    const QString local = sheetCopy();
+    QVERIFY(fetchSheet(window));
     QFile copy(local);
     QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
     copy.write("%PDF edited");
@@ -421,13 +433,11 @@ void tst_FormSdiAttached::cloudEditedCopyGoesBack()
 // and empties the field, once.
 void tst_FormSdiAttached::cloudRenameAndDeleteStoreTheField()
 {
-    closeWindow();
-    openFresh(CloudProject, makeCloudProject);
+    formSdi *window = openCloud();
+    QVERIFY(window);
     QFile thumb(cloudServer->RootFile("tirn/9/1/~~a.pdf"));
     QVERIFY(thumb.open(QIODevice::WriteOnly));
     thumb.close();
-    formSdi *window = open(1);
-    QVERIFY(window);
     cloudServer->ClearLog();
     const QString renamed = QStringLiteral("Отчёт #1 & 100%41.pdf");
     emit detail(window)->YandexRename(Docs, 1, Sheet, QStringLiteral("a.pdf"), renamed);
@@ -468,14 +478,10 @@ void tst_FormSdiAttached::cloudRenameAndDeleteStoreTheField()
 // A wrong password is a failure, never a success: nothing is stored and the user is told.
 void tst_FormSdiAttached::cloudFailuresAreReported()
 {
-    closeWindow();
-    openFresh(CloudProject, makeCloudProject);
-    formSdi *window = open(1);
+    formSdi *window = openCloud();
     QVERIFY(window);
-    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
-    const QString local = folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf");
-    QTRY_VERIFY(QFile::exists(local));
-    QTRY_VERIFY(!m_window->IsProgressVisible());
+    const QString local = sheetCopy();
+    QVERIFY(fetchSheet(window));
     m_window->CloudClient()->SetData(cloudServer->Address(),
                                      davServer::Authorisation(QStringLiteral("wrong")),
                                      QStringLiteral("tirn"));
@@ -529,9 +535,7 @@ void tst_FormSdiAttached::cloudDiskThatNeverAnswers_data()
 void tst_FormSdiAttached::cloudDiskThatNeverAnswers()
 {
     QFETCH(bool, withAddress);
-    closeWindow();
-    openFresh(CloudProject, makeCloudProject);
-    formSdi *window = open(1);
+    formSdi *window = openCloud();
     QVERIFY(window);
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));

@@ -85,6 +85,9 @@ private slots:
     void copyStartsChildTotalsAtZero();
 
 private:
+    // The project opened in a main window that keeps the server and cloud deletions it is asked
+    // for; null when it does not open.
+    relayWindow *openRelay();
     viewFormLink *open(int formId);
     void run(const QString &sql) const;
     QList<int> codes() const;
@@ -403,17 +406,25 @@ void tst_ViewFormLinkChain::filesOfTheCurrentRecord()
     QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QStringLiteral("scan \"2\".png"));
 }
 
-void tst_ViewFormLinkChain::fileDeletedThroughTheRelay()
+relayWindow *tst_ViewFormLinkChain::openRelay()
 {
     cleanup();
     auto relay = std::make_unique<relayWindow>();
     relay->resize(1366, 768);
     relay->show();
     relay->Init(QString());
-    QVERIFY(relay->LoadProject(Project));
+    if (!relay->LoadProject(Project))
+        return nullptr;
     relayWindow *window = relay.get();
     m_window = std::move(relay);
     m_log = requestLog::ofEvery<viewFormLink>(m_window.get());
+    return window;
+}
+
+void tst_ViewFormLinkChain::fileDeletedThroughTheRelay()
+{
+    relayWindow *window = openRelay();
+    QVERIFY(window);
     viewFormLink *view = open(OrderList);
     QVERIFY(view);
     m_log->sent.clear();
@@ -436,15 +447,8 @@ void tst_ViewFormLinkChain::fileDeletedThroughTheRelay()
 // A sub-list's renaming and deletion on the cloud disk are stored once the disk has done them.
 void tst_ViewFormLinkChain::cloudFileOperationsOfASubList()
 {
-    cleanup();
-    auto relay = std::make_unique<relayWindow>();
-    relay->resize(1366, 768);
-    relay->show();
-    relay->Init(QString());
-    QVERIFY(relay->LoadProject(Project));
-    relayWindow *window = relay.get();
-    m_window = std::move(relay);
-    m_log = requestLog::ofEvery<viewFormLink>(m_window.get());
+    relayWindow *window = openRelay();
+    QVERIFY(window);
     viewFormLink *view = open(OrderList);
     QVERIFY(view);
     avSublist *lines = sublist(view, Lines);
