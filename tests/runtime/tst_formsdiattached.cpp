@@ -140,14 +140,15 @@ private:
     areaDetail *detail(formSdi *window) const { return window->findChild<areaDetail *>(); }
 
     std::unique_ptr<requestLog> m_log;
+    std::unique_ptr<davServer> m_cloud;
 };
 
 void tst_FormSdiAttached::initTestCase()
 {
     setUpOnce();
-    static davServer server;
-    QVERIFY2(server.Start(), qPrintable(server.Error()));
-    cloudServer = &server;
+    m_cloud = std::make_unique<davServer>();
+    QVERIFY2(m_cloud->Start(), qPrintable(m_cloud->Error()));
+    cloudServer = m_cloud.get();
 }
 
 void tst_FormSdiAttached::init()
