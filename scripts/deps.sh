@@ -8,6 +8,7 @@ packages=(
     zip libglib2.0-bin gvfs dbus-bin dbus-daemon
     clang libclang-rt-14-dev lld
     libreoffice-writer-nogui libreoffice-calc-nogui
+    nginx libnginx-mod-http-dav-ext
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -17,5 +18,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     SUDO=""
     [ "$(id -u)" -ne 0 ] && SUDO="sudo"
     $SUDO apt-get update -qq
+    # The tests run their own nginx on a free port; the packaged service is never used, and its
+    # start during the install fails where port 80 is taken or no init runs. Deny it for the
+    # install unless the machine already has a policy of its own.
+    policy=/usr/sbin/policy-rc.d
+    if [ ! -e "$policy" ]; then
+        printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$policy" >/dev/null
+        $SUDO chmod 755 "$policy"
+        trap '$SUDO rm -f "$policy"' EXIT
+    fi
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

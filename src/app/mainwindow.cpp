@@ -92,6 +92,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     restoreStartGeometry();
     initDispatch();
+    initCloud();
 }
 
 MainWindow::~MainWindow()

@@ -6,6 +6,7 @@
 #include "core/journalrecord.h"
 #include "core/serveranswers.h"
 #include "core/officesuites.h"
+#include "network/downloadqueue.h"
 #include "network/packetudp.h"
 #include "network/smsgateways.h"
 #include "runtime/cardbatch.h"
@@ -46,6 +47,7 @@ class QToolButton;
 class Settings;
 class TirnStyle;
 class WindowDragger;
+class Yandex;
 class omField;
 class omForm;
 class omObjLinkField;
@@ -292,6 +294,21 @@ public slots:
                        bool forTemplate) override;
     void UploadFiles(QWidget *requester, int objId, int recId, const QStringList &paths) override;
     void DelFile(QWidget *requester, int objId, int recId, const QString &fileName) override;
+    // Attached files on the cloud disk (mainwindowcloud.cpp).
+    void YandexDownloadFiles(QWidget *requester, const QStringList &files, bool thumbs,
+                             bool forTemplate) override;
+    void YandexPutFile(int objId, int recId, const QString &path) override;
+    void YandexRenameFile(QWidget *requester, int objId, int recId, const QString &oldName,
+                          const QString &newName) override;
+    void YandexDeleteFile(QWidget *requester, int objId, int recId,
+                          const QString &fileName) override;
+    // Hands the open project's file storage to the cloud client: its address, authorisation
+    // and folder for the cloud disk, nothing (so that it sends nothing) for another kind.
+    void storageChanged();
+    // How long the cloud timer waits for an existence check, a file's download, and an
+    // upload, renaming or deletion, in milliseconds.
+    void SetCloudTimeouts(int check, int get, int change);
+    Yandex *CloudClient() const { return yandex; }
     // Reads login, password and port for network work; false without settings file.
     bool readProjectSettings(const QString &name);
 
@@ -363,6 +380,9 @@ private slots:
     void serverMsgClosed();
     // Imports the archive handed over by a second start once nothing open stands in the way.
     void importWhenFree();
+    // The cloud client's reports and the cloud timer.
+    void yandexReady(int statusCode, QString verb, QString fileName, QByteArray output);
+    void yandexTimeout();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -375,6 +395,26 @@ private:
     void initDispatch();
     void initSMSEmailGateways();
     void showPlainError(const QString &text);
+    // An error box that does not wait: for reports that arrive while other work goes on.
+    void openError(const QString &text);
+
+    // The end of a download, whichever way its files came: the progress overlay hidden and
+    // the asking window told, with the download's two flags.
+    void downloadFileFinish();
+    void initCloud();
+    void yandex_downloadNextFile();
+    bool awaitedDownload(const QString &fileName, downloadQueue::item *file);
+    // A cloud upload, renaming or deletion whose answer is awaited.
+    struct cloudChange
+    {
+        QPointer<QObject> requester;
+        QString verb;
+        // The path below the folder that the file's own answer names ("O/R/name").
+        QString path;
+        QString name;
+    };
+    void startCloudChange(const cloudChange &change);
+    void cloudChangeReady(int statusCode, const QString &verb, const QString &fileName);
 
     // The navigation menu and the page area.
     void clearToolbar();
@@ -477,6 +517,14 @@ private:
     serverMessageQueue serverMessages;
     QPointer<QMessageBox> serverBox;
     changeJournal journal;
+    // The download of attached files under way, shared by every way files travel.
+    downloadQueue downloads;
+    Yandex *yandex = nullptr;
+    QTimer *cloudTimer = nullptr;
+    int cloudCheckTimeout = 25000;
+    int cloudGetTimeout = 100000;
+    int cloudChangeTimeout = 100000;
+    QList<cloudChange> cloudChanges;
 
     WindowDragger *dragger = nullptr;
     QLabel *labelAppName = nullptr;

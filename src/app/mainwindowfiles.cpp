@@ -1,10 +1,15 @@
 // Attached files of the work windows. A project worked on locally keeps them in its own folder,
 // where the windows read and change them directly, so each operation is finished at once; a
 // server project's files travel over the server's file transfer, which this version lacks.
+// Every download, the cloud disk's included, ends in downloadFileFinish.
 #include "app/mainwindow.h"
 
+#include "app/settings.h"
+#include "core/logger.h"
 #include "core/translator.h"
 #include "runtime/workwindow.h"
+
+#include <QTimer>
 
 namespace {
 bool inProjectFolder(const MainWindow *window)
@@ -21,16 +26,28 @@ void tellNoTransfer(MainWindow *window, QWidget *requester)
 }
 } // namespace
 
-void MainWindow::DownloadFiles(QWidget *requester, const QStringList &, bool thumbs,
+void MainWindow::DownloadFiles(QWidget *requester, const QStringList &files, bool thumbs,
                                bool forTemplate)
 {
     if (!inProjectFolder(this)) {
         tellNoTransfer(this, requester);
         return;
     }
+    // The files are in the project folder already: the download ends at once.
+    downloads.Start(requester, files, thumbs, forTemplate);
+    downloadFileFinish();
+}
+
+void MainWindow::downloadFileFinish()
+{
+    if (settings->log && logger::instance())
+        logger::instance()->Write(QStringLiteral("MW::downloadFileFinish"));
+    downloads.Finish();
+    if (cloudChanges.isEmpty())
+        cloudTimer->stop();
     HideProgress();
-    if (auto *window = qobject_cast<workWindow *>(requester))
-        window->DownloadFilesReady(thumbs, forTemplate);
+    if (auto *window = qobject_cast<workWindow *>(downloads.Requester()))
+        window->DownloadFilesReady(downloads.Thumbs(), downloads.ForTemplate());
 }
 
 void MainWindow::UploadFiles(QWidget *requester, int, int, const QStringList &)

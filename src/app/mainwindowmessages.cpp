@@ -77,6 +77,18 @@ void MainWindow::msgBox(const QString &title, const QString &text, Enums::Messag
     delete box;
 }
 
+void MainWindow::openError(const QString &text)
+{
+    if (settings->log && logger::instance())
+        logger::instance()->Write(QStringLiteral("   msgBox ") + text);
+    auto *box = new QMessageBox(QMessageBox::Critical, titleFor(Enums::MT_Error), text,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    nameButtons(box);
+    applyStyleSheet(box);
+    box->open();
+}
+
 void MainWindow::msgBox(const QString &text, Enums::MessageType type, QWidget *parent)
 {
     msgBox(titleFor(type), text, type, parent);

@@ -172,6 +172,7 @@ bool MainWindow::loadDB(const QString &name, bool *fallBack)
         if (file.contains(group + QStringLiteral("SN")))
             storage = settings->FindStorage(file.value(group + QStringLiteral("SN")).toString());
     }
+    storageChanged();
 
     removeConnection();
     addConnection(dbPath, name);

@@ -47,6 +47,7 @@ void MainWindow::applyLoginAnswer(const QByteArray &data)
         pageSize = answer.pageSize;
     if (answer.hasStorage)
         storage = Settings::ParseStorage(answer.storage);
+    storageChanged();
 
     if (!objectsPage->LoadStructure(answer.structure, answer.allowedForms, answer.templates)) {
         logServer(settings, QStringLiteral("!sLoaded"));

@@ -160,6 +160,18 @@ public:
     // Deletes an attached file where it is kept; the requesting window's RenameDeleteFileReady
     // follows once it is gone.
     virtual void DelFile(QWidget *requester, int objId, int recId, const QString &fileName) = 0;
+    // The same on the cloud disk (storage kind 2): fetching, as DownloadFiles does; sending a
+    // changed local copy into its record's folder (the caller shows the progress overlay, the
+    // answer hides it); renaming and deleting a file together with its "~~" thumbnail, after
+    // which the requester's RenameDeleteFileReady follows once the file itself is renamed or
+    // gone.
+    virtual void YandexDownloadFiles(QWidget *requester, const QStringList &files, bool thumbs,
+                                     bool forTemplate) = 0;
+    virtual void YandexPutFile(int objId, int recId, const QString &path) = 0;
+    virtual void YandexRenameFile(QWidget *requester, int objId, int recId,
+                                  const QString &oldName, const QString &newName) = 0;
+    virtual void YandexDeleteFile(QWidget *requester, int objId, int recId,
+                                  const QString &fileName) = 0;
 
     // The request that reads one field's value, following links; prefix is the request so far.
     virtual QString GetFieldRequest(omObject *obj, omField *field, QString prefix) const = 0;

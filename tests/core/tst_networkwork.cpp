@@ -6,6 +6,7 @@
 #include "core/requestdispatcher.h"
 #include "network/dtlsassociation.h"
 #include "network/networker.h"
+#include "network/yandex.h"
 #include "projectfixture.h"
 #include "runtime/arealistbase.h"
 #include "runtime/workwindow.h"
@@ -82,7 +83,11 @@ QByteArray notice(int action, const QString &time, int objId, const QString &rec
 
 QString storageText(int type)
 {
-    const QJsonObject json{{"n", "files"}, {"t", type}};
+    const QJsonObject json{{"n", "files"},
+                           {"t", type},
+                           {"yu", QString::fromLatin1(QByteArray("http://h").toBase64())},
+                           {"ya", QString::fromLatin1(QByteArray("Basic x").toBase64())},
+                           {"yd", "files"}};
     return QString::fromLatin1(
         qCompress(QJsonDocument(json).toJson(QJsonDocument::Compact)).toBase64());
 }
@@ -580,6 +585,10 @@ void tst_NetworkWork::filesThroughTheRelay()
     QVERIFY(connected());
     QCOMPARE(m_window->WorkViaMidder(), relay);
     QCOMPARE(m_window->CanWorkWithFiles(), files);
+    // The login answer's storage reaches the cloud client.
+    QCOMPARE(m_window->FileStorageKind(), storage);
+    QCOMPARE(m_window->CloudClient()->Folder(),
+             storage == Enums::FS_Cloud ? QStringLiteral("/files/") : QStringLiteral("/"));
     QCOMPARE(m_window->findChild<QToolButton *>("toolWork")->property("iconSource").toString(),
              relay ? QStringLiteral(":/tool/img/tool/net.png")
                    : QStringLiteral(":/tool/img/tool/lan.png"));

@@ -1,4 +1,5 @@
 #include "core/str.h"
+#include "../network/davserver.h"
 #include "app/mainwindow.h"
 #include "detailtext.h"
 #include "listhost.h"
@@ -8,10 +9,15 @@
 #include "runtime/modalimportcsv.h"
 #include "runtime/sdi/areadetail.h"
 #include "runtime/sdi/formsdi.h"
+#include "network/yandex.h"
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTcpServer>
+#include <QUrl>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,8 +28,11 @@ using namespace projectFixture;
 
 namespace {
 const QString Project = QStringLiteral("SdiAttached");
+const QString CloudProject = QStringLiteral("SdiCloud");
 constexpr int Docs = 9;
 constexpr int Sheet = 2;
+// The server of the cloud project's files, started once per run.
+davServer *cloudServer = nullptr;
 
 // Three documents, the first two with an attached sheet.
 void makeProject()
@@ -39,6 +48,54 @@ void makeProject()
     objects.insert("seq", "9");
     json.insert("OO", objects);
     QVERIFY(writeStructure(Project, json));
+}
+
+// The same documents, their files kept on the cloud disk of the test's server in its folder
+// "tirn": record 1's sheet lies there.
+void makeCloudProject()
+{
+    QVERIFY(execute(CloudProject, {"CREATE TABLE t9 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)",
+                                   "INSERT INTO t9 (f1, f2) VALUES ('alpha', 'a.pdf'), "
+                                   "('beta', '')"}));
+    QJsonObject json = structure(QJsonArray{
+        object(Docs, "Docs",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}}),
+                          field(Sheet, Enums::FT_File, "Sheet", {{"tab", 1}, {"d", 1}})})});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "9");
+    json.insert("OO", objects);
+    QVERIFY(writeStructure(CloudProject, json));
+    writeProperties(CloudProject, {{"SN", "disk"}});
+    const QJsonObject storage{
+        {"n", "disk"},
+        {"t", "2"},
+        {"yu", QString::fromLatin1(cloudServer->Address().toUtf8().toBase64())},
+        {"ya", QString::fromLatin1(davServer::Authorisation().toUtf8().toBase64())},
+        {"yd", "tirn"}};
+    QSettings ini(folder(CloudProject) + QStringLiteral("/Tirn6_1.ini"), QSettings::IniFormat);
+    ini.setValue("SF", qCompress(QJsonDocument(storage).toJson(QJsonDocument::Compact)));
+    ini.sync();
+    QDir(cloudServer->Root()).removeRecursively();
+    QVERIFY(QDir().mkpath(cloudServer->RootFile("tirn/9/1")));
+    QFile sheet(cloudServer->RootFile("tirn/9/1/a.pdf"));
+    QVERIFY(sheet.open(QIODevice::WriteOnly));
+    sheet.write("%PDF sheet of alpha");
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The error box on screen, if any.
+QMessageBox *shownBox()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
 }
 
 QString stored(int recId)
@@ -64,17 +121,33 @@ private slots:
     void routes_data();
     void routes();
     void importDialogFitsALongPath();
+    void cloudFileIsFetched();
+    void cloudFileMissingOnTheDisk();
+    void cloudEditedCopyGoesBack();
+    void cloudRenameAndDeleteStoreTheField();
+    void cloudFailuresAreReported();
+    void cloudDiskThatNeverAnswers_data();
+    void cloudDiskThatNeverAnswers();
 
 private:
     formSdi *open(int recId);
+    // The cloud project opened afresh with record 1 on screen.
+    formSdi *openCloud();
+    // The local copy of record 1's sheet, and fetching it from the disk through the panel.
+    static QString sheetCopy() { return folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf"); }
+    bool fetchSheet(formSdi *window);
     areaDetail *detail(formSdi *window) const { return window->findChild<areaDetail *>(); }
 
     std::unique_ptr<requestLog> m_log;
+    std::unique_ptr<davServer> m_cloud;
 };
 
 void tst_FormSdiAttached::initTestCase()
 {
     setUpOnce();
+    m_cloud = std::make_unique<davServer>();
+    QVERIFY2(m_cloud->Start(), qPrintable(m_cloud->Error()));
+    cloudServer = m_cloud.get();
 }
 
 void tst_FormSdiAttached::init()
@@ -182,8 +255,15 @@ void tst_FormSdiAttached::routes_data()
         << 1 << false << "thumbs" << QStringList{"download 9|||7|||a.png 1"} << QString();
     QTest::newRow("one file from the drive")
         << 1 << true << "file" << QStringList{"download 9|||7|||a.png 0"} << QString();
-    QTest::newRow("cloud disk: nothing fetched")
-        << 2 << false << "thumbs" << QStringList() << QString();
+    QTest::newRow("thumbnails from the cloud disk")
+        << 2 << false << "thumbs" << QStringList{"cloud download 9|||7|||a.png 1"} << QString();
+    QTest::newRow("changed copy sent to the cloud disk")
+        << 2 << true << "changed" << QStringList{"cloud upload 9 7 <copy>"}
+        << "Updating file sheet.txt";
+    QTest::newRow("cloud deletion goes to the main window")
+        << 2 << true << "cloud delete" << QStringList{"cloud delete 9 7 a.pdf"} << QString();
+    QTest::newRow("cloud renaming goes to the main window")
+        << 2 << true << "cloud rename" << QStringList{"cloud rename 9 7 a.pdf b.pdf"} << QString();
     QTest::newRow("changed copy sent to the server")
         << 1 << false << "changed" << QStringList{"upload 9 7 <copy>"} << "Updating file sheet.txt";
     QTest::newRow("changed copy worked on locally is the file")
@@ -229,6 +309,10 @@ void tst_FormSdiAttached::routes()
         emit panel->FileChanged(copy, 7);
     else if (operation == QLatin1String("gone"))
         emit panel->FileChanged(dir.filePath(QStringLiteral("gone.txt")), 7);
+    else if (operation == QLatin1String("cloud delete"))
+        emit panel->YandexDelete(Docs, 7, Sheet, QStringLiteral("a.pdf"));
+    else if (operation == QLatin1String("cloud rename"))
+        emit panel->YandexRename(Docs, 7, Sheet, QStringLiteral("a.pdf"), QStringLiteral("b.pdf"));
     else
         emit panel->DelFile(Sheet, QStringLiteral("a.pdf"));
     QCOMPARE(host.fileCalls, calls);
@@ -267,6 +351,191 @@ void tst_FormSdiAttached::importDialogFitsALongPath()
         QVERIFY2(page->rect().contains(inPage), qPrintable(child->objectName()));
     }
     dialog->close();
+}
+
+formSdi *tst_FormSdiAttached::openCloud()
+{
+    closeWindow();
+    remakeProjects(makeCloudProject);
+    return openWindow(CloudProject) ? open(1) : nullptr;
+}
+
+bool tst_FormSdiAttached::fetchSheet(formSdi *window)
+{
+    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
+    return QTest::qWaitFor([this] {
+        return QFile::exists(sheetCopy()) && !m_window->IsProgressVisible();
+    });
+}
+
+// The panel asks for record 1's sheet, then for its thumbnail: each is checked, fetched whole
+// and kept in the record's folder, the thumbnail under its "~~" name.
+void tst_FormSdiAttached::cloudFileIsFetched()
+{
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    cloudServer->ClearLog();
+    const QString local = folder(CloudProject) + QStringLiteral("/_files/9/1/");
+    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
+    QVERIFY(m_window->IsProgressVisible());
+    QTRY_COMPARE(contents(local + "a.pdf"), QByteArray("%PDF sheet of alpha"));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(cloudServer->Requests(),
+             (QStringList{"PROPFIND /tirn/9/1/a.pdf 207", "GET /tirn/9/1/a.pdf 200"}));
+    QVERIFY(!QFile::exists(local + "~~a.pdf"));
+
+    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, true);
+    QTRY_COMPARE(contents(local + "~~a.pdf"), QByteArray("%PDF sheet of alpha"));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(!shownBox());
+}
+
+void tst_FormSdiAttached::cloudFileMissingOnTheDisk()
+{
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    cloudServer->ClearLog();
+    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||gone.pdf")}, false);
+    QTRY_VERIFY(shownBox());
+    QCOMPARE(shownBox()->text(), QStringLiteral("File not found"));
+    QVERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(cloudServer->Requests(), QStringList{"PROPFIND /tirn/9/1/gone.pdf 404"});
+    shownBox()->close();
+    // A thumbnail that is missing ends the download without a word; the next one fetches.
+    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||gone.pdf")}, true);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
+    QTRY_VERIFY(QFile::exists(folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf")));
+    QVERIFY(!shownBox());
+}
+
+// A local copy opened from the disk and changed there goes back into its record's folder.
+void tst_FormSdiAttached::cloudEditedCopyGoesBack()
+{
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    const QString local = sheetCopy();
+    QVERIFY(fetchSheet(window));
+    QFile copy(local);
+    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write("%PDF edited");
+    copy.close();
+    cloudServer->ClearLog();
+    emit detail(window)->FileChanged(local, 1);
+    QVERIFY(m_window->IsProgressVisible());
+    QTRY_COMPARE(contents(cloudServer->RootFile("tirn/9/1/a.pdf")), QByteArray("%PDF edited"));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(cloudServer->Requests(), QStringList{"PUT /tirn/9/1/a.pdf 204"});
+    QVERIFY(!shownBox());
+}
+
+// Renaming moves the file and its thumbnail and stores the new name; deleting removes both
+// and empties the field, once.
+void tst_FormSdiAttached::cloudRenameAndDeleteStoreTheField()
+{
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    QFile thumb(cloudServer->RootFile("tirn/9/1/~~a.pdf"));
+    QVERIFY(thumb.open(QIODevice::WriteOnly));
+    thumb.close();
+    cloudServer->ClearLog();
+    const QString renamed = QStringLiteral("Отчёт #1 & 100%41.pdf");
+    emit detail(window)->YandexRename(Docs, 1, Sheet, QStringLiteral("a.pdf"), renamed);
+    QTRY_COMPARE(stored(1), renamed);
+    QCOMPARE(contents(cloudServer->RootFile("tirn/9/1/" + renamed)),
+             QByteArray("%PDF sheet of alpha"));
+    QTRY_VERIFY(QFile::exists(cloudServer->RootFile("tirn/9/1/~~" + renamed)));
+    QVERIFY(!QFile::exists(cloudServer->RootFile("tirn/9/1/a.pdf")));
+    const QStringList moves = cloudServer->Requests();
+    QCOMPARE(moves.size(), 2);
+    QVERIFY2(moves.contains("MOVE /tirn/9/1/a.pdf 204"), qPrintable(moves.join(',')));
+    QVERIFY2(moves.contains("MOVE /tirn/9/1/~~a.pdf 204"), qPrintable(moves.join(',')));
+    // The destination is absolute and encoded like the request's own address.
+    QVERIFY(cloudServer->Log().join('\n').contains(
+        "dest=" + cloudServer->Address() + "/tirn/9/1/" +
+        QString::fromLatin1(QUrl::toPercentEncoding(renamed))));
+    QCOMPARE(m_log->of(Enums::RC_Edit).size(), 1);
+
+    cloudServer->ClearLog();
+    emit detail(window)->YandexDelete(Docs, 1, Sheet, renamed);
+    QTRY_COMPARE(stored(1), QString());
+    QTRY_COMPARE(cloudServer->Requests().size(), 2);
+    QVERIFY(!QFile::exists(cloudServer->RootFile("tirn/9/1/" + renamed)));
+    QVERIFY(!QFile::exists(cloudServer->RootFile("tirn/9/1/~~" + renamed)));
+    QTest::qWait(100);
+    QCOMPARE(m_log->of(Enums::RC_Edit).size(), 2);
+    QCOMPARE(stored(2), QString());
+
+    // A file that is gone already counts as deleted; its thumbnail need not exist.
+    m_log->sent.clear();
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
+    QVERIFY(q.exec(QStringLiteral("UPDATE t9 SET f2 = 'lost.pdf' WHERE f0 = 1")));
+    emit detail(window)->YandexDelete(Docs, 1, Sheet, QStringLiteral("lost.pdf"));
+    QTRY_COMPARE(stored(1), QString());
+    QVERIFY(!shownBox());
+}
+
+// A wrong password is a failure, never a success: nothing is stored and the user is told.
+void tst_FormSdiAttached::cloudFailuresAreReported()
+{
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    const QString local = sheetCopy();
+    QVERIFY(fetchSheet(window));
+    m_window->CloudClient()->SetData(cloudServer->Address(),
+                                     davServer::Authorisation(QStringLiteral("wrong")),
+                                     QStringLiteral("tirn"));
+    emit detail(window)->FileChanged(local, 1);
+    QTRY_VERIFY(shownBox());
+    QCOMPARE(shownBox()->text(), QStringLiteral("Failed to update file 9/1/a.pdf"));
+    QVERIFY(!m_window->IsProgressVisible());
+    shownBox()->close();
+
+    emit detail(window)->YandexDelete(Docs, 1, Sheet, QStringLiteral("a.pdf"));
+    QTRY_VERIFY(shownBox());
+    QCOMPARE(shownBox()->text(), QStringLiteral("Failed to delete file a.pdf"));
+    shownBox()->close();
+    emit detail(window)->YandexRename(Docs, 1, Sheet, QStringLiteral("a.pdf"),
+                                      QStringLiteral("b.pdf"));
+    QTRY_VERIFY(shownBox());
+    QCOMPARE(shownBox()->text(), QStringLiteral("Failed to rename file a.pdf"));
+    shownBox()->close();
+    QTest::qWait(100);
+    QCOMPARE(stored(1), QStringLiteral("a.pdf"));
+    QVERIFY(m_log->of(Enums::RC_Edit).isEmpty());
+    QCOMPARE(contents(cloudServer->RootFile("tirn/9/1/a.pdf")), QByteArray("%PDF sheet of alpha"));
+}
+
+void tst_FormSdiAttached::cloudDiskThatNeverAnswers_data()
+{
+    QTest::addColumn<bool>("withAddress");
+    QTest::newRow("silent server") << true;
+    QTest::newRow("no address") << false;
+}
+
+// The cloud timer ends a download that gets no answer: the user is told, the overlay and the
+// busy cursor go, and the download is over.
+void tst_FormSdiAttached::cloudDiskThatNeverAnswers()
+{
+    QFETCH(bool, withAddress);
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    const QString address =
+        withAddress ? QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()) : QString();
+    m_window->CloudClient()->SetData(address, davServer::Authorisation(), QStringLiteral("tirn"));
+    m_window->SetCloudTimeouts(300, 300, 300);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
+    QVERIFY(m_window->IsProgressVisible());
+    QTRY_VERIFY(shownBox());
+    QCOMPARE(shownBox()->text(), QStringLiteral("Request timeout"));
+    QVERIFY(!QApplication::overrideCursor());
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    shownBox()->close();
+    QCOMPARE(m_window->CloudClient()->RepliesInFlight(), 0);
+    QVERIFY(!QFile::exists(folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf")));
 }
 
 QTEST_MAIN(tst_FormSdiAttached)

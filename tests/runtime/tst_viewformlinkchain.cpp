@@ -43,6 +43,21 @@ public:
         deletions << QStringLiteral("%1 %2 %3").arg(objId).arg(recId).arg(name);
         this->requester = requester;
     }
+    void YandexRenameFile(QWidget *requester, int objId, int recId, const QString &oldName,
+                          const QString &newName) override
+    {
+        deletions << QStringLiteral("cloud rename %1 %2 %3 %4")
+                         .arg(objId)
+                         .arg(recId)
+                         .arg(oldName, newName);
+        this->requester = requester;
+    }
+    void YandexDeleteFile(QWidget *requester, int objId, int recId,
+                          const QString &name) override
+    {
+        deletions << QStringLiteral("cloud delete %1 %2 %3").arg(objId).arg(recId).arg(name);
+        this->requester = requester;
+    }
     QStringList deletions;
     QWidget *requester = nullptr;
 };
@@ -65,10 +80,14 @@ private slots:
     void listDeletion();
     void filesOfTheCurrentRecord();
     void fileDeletedThroughTheRelay();
+    void cloudFileOperationsOfASubList();
     void downloadsEndInTheirPanel();
     void copyStartsChildTotalsAtZero();
 
 private:
+    // The project opened in a main window that keeps the server and cloud deletions it is asked
+    // for; null when it does not open.
+    relayWindow *openRelay();
     viewFormLink *open(int formId);
     void run(const QString &sql) const;
     QList<int> codes() const;
@@ -387,17 +406,25 @@ void tst_ViewFormLinkChain::filesOfTheCurrentRecord()
     QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QStringLiteral("scan \"2\".png"));
 }
 
-void tst_ViewFormLinkChain::fileDeletedThroughTheRelay()
+relayWindow *tst_ViewFormLinkChain::openRelay()
 {
     cleanup();
     auto relay = std::make_unique<relayWindow>();
     relay->resize(1366, 768);
     relay->show();
     relay->Init(QString());
-    QVERIFY(relay->LoadProject(Project));
+    if (!relay->LoadProject(Project))
+        return nullptr;
     relayWindow *window = relay.get();
     m_window = std::move(relay);
     m_log = requestLog::ofEvery<viewFormLink>(m_window.get());
+    return window;
+}
+
+void tst_ViewFormLinkChain::fileDeletedThroughTheRelay()
+{
+    relayWindow *window = openRelay();
+    QVERIFY(window);
     viewFormLink *view = open(OrderList);
     QVERIFY(view);
     m_log->sent.clear();
@@ -415,6 +442,30 @@ void tst_ViewFormLinkChain::fileDeletedThroughTheRelay()
     // A second report stores nothing more.
     view->RenameDeleteFileReady();
     QCOMPARE(m_log->sent.size(), 1);
+}
+
+// A sub-list's renaming and deletion on the cloud disk are stored once the disk has done them.
+void tst_ViewFormLinkChain::cloudFileOperationsOfASubList()
+{
+    relayWindow *window = openRelay();
+    QVERIFY(window);
+    viewFormLink *view = open(OrderList);
+    QVERIFY(view);
+    avSublist *lines = sublist(view, Lines);
+    m_log->sent.clear();
+    emit lines->YandexRename(Lines, 1, 4, QStringLiteral("scan.png"), QStringLiteral("new.png"));
+    QCOMPARE(window->deletions, QStringList{"cloud rename 3 1 scan.png new.png"});
+    QCOMPARE(window->requester, view);
+    QVERIFY(m_log->sent.isEmpty());
+    view->RenameDeleteFileReady();
+    QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QStringLiteral("new.png"));
+
+    emit lines->YandexDelete(Lines, 1, 4, QStringLiteral("new.png"));
+    QCOMPARE(window->deletions.last(), QStringLiteral("cloud delete 3 1 new.png"));
+    QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QStringLiteral("new.png"));
+    view->RenameDeleteFileReady();
+    QCOMPARE(m_log->sent.size(), 2);
+    QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QString());
 }
 
 void tst_ViewFormLinkChain::downloadsEndInTheirPanel()

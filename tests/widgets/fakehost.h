@@ -91,6 +91,26 @@ public:
     {
         fileCalls << QStringLiteral("delete %1 %2 %3").arg(objId).arg(recId).arg(name);
     }
+    void YandexDownloadFiles(QWidget *, const QStringList &files, bool thumbs, bool) override
+    {
+        fileCalls << QStringLiteral("cloud download %1 %2").arg(files.join(',')).arg(thumbs);
+    }
+    void YandexPutFile(int objId, int recId, const QString &path) override
+    {
+        fileCalls << QStringLiteral("cloud upload %1 %2 %3").arg(objId).arg(recId).arg(path);
+    }
+    void YandexRenameFile(QWidget *, int objId, int recId, const QString &oldName,
+                          const QString &newName) override
+    {
+        fileCalls << QStringLiteral("cloud rename %1 %2 %3 %4")
+                         .arg(objId)
+                         .arg(recId)
+                         .arg(oldName, newName);
+    }
+    void YandexDeleteFile(QWidget *, int objId, int recId, const QString &name) override
+    {
+        fileCalls << QStringLiteral("cloud delete %1 %2 %3").arg(objId).arg(recId).arg(name);
+    }
     QString GetFieldRequest(omObject *, omField *, QString prefix) const override { return prefix; }
     QString GetFormattedValueForField(QString value, const omObject *, omField *, bool,
                                       bool) const override

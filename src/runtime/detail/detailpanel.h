@@ -75,8 +75,10 @@ signals:
     // A file of a File field was renamed or deleted on the local drive.
     void RenameFile(int fileFid, QString newName);
     void DelFile(int fileFid, QString fileName);
-    void YandexRename(int objId, int recId, const QString &fileName, const QString &newName);
-    void YandexDelete(int objId, int recId, const QString &fileName);
+    // The same on the cloud disk, with the record and the File field.
+    void YandexRename(int objId, int recId, int fileFid, const QString &fileName,
+                      const QString &newName);
+    void YandexDelete(int objId, int recId, int fileFid, const QString &fileName);
     void ExportToOffice(QString templateNameExt, bool printOrSend);
 
 protected:

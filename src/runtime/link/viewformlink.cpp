@@ -90,6 +90,10 @@ viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent
                 connect(detailArea, &avDetail::FileChanged, this, &viewFormLink::fileChanged);
                 connect(detailArea, &avDetail::RenameFile, this, &viewFormLink::renameFile);
                 connect(detailArea, &avDetail::DelFile, this, &viewFormLink::deleteFile);
+                connect(detailArea, &avDetail::YandexRename, this,
+                        &viewFormLink::renameFileYandex);
+                connect(detailArea, &avDetail::YandexDelete, this,
+                        &viewFormLink::deleteFileYandex);
             }
         }
     }
@@ -216,6 +220,8 @@ void viewFormLink::buildSublists()
             connect(sublist, &avSublist::FileChanged, this, &viewFormLink::fileChangedSub);
             connect(sublist, &avSublist::RenameFile, this, &viewFormLink::renameFileSub);
             connect(sublist, &avSublist::DelFile, this, &viewFormLink::deleteFileSub);
+            connect(sublist, &avSublist::YandexRename, this, &viewFormLink::renameFileYandex);
+            connect(sublist, &avSublist::YandexDelete, this, &viewFormLink::deleteFileYandex);
         }
         connect(sublist, &avSublist::RequestData, this,
                 qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));

@@ -94,6 +94,9 @@ private slots:
     void renameFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
     void deleteFile(int fileFid, QString fileName);
     void deleteFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
+    void renameFileYandex(int fileObjId, int recId, int fileFid, QString fileName,
+                          QString newName);
+    void deleteFileYandex(int fileObjId, int recId, int fileFid, QString fileName);
 
 private:
     void buildFilters();

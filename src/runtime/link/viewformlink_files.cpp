@@ -16,9 +16,10 @@
 void viewFormLink::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
 {
     log(QStringLiteral("vfl::downloadFiles %1").arg(mainWindow->FileStorageKind()));
-    // The cloud disk has no client in this version; its files are not fetched.
     if (mainWindow->FileStorageKind() == Enums::FS_Local)
         mainWindow->DownloadFiles(this, files, thumbs, forTemplate);
+    else if (mainWindow->FileStorageKind() == Enums::FS_Cloud)
+        mainWindow->YandexDownloadFiles(this, files, thumbs, forTemplate);
 }
 
 void viewFormLink::DownloadFilesReady(bool thumbs, bool forTemplate)
@@ -47,13 +48,19 @@ void viewFormLink::fileChanged(QString filePath, int recId)
     const QFileInfo info(filePath);
     if (!info.exists())
         return;
+    const int kind = mainWindow->FileStorageKind();
     // Worked on locally, the changed copy is the attached file itself.
-    if (mainWindow->FileStorageKind() != Enums::FS_Local || mainWindow->WorkLocal(false))
+    if (kind != Enums::FS_Cloud && (kind != Enums::FS_Local || mainWindow->WorkLocal(false)))
         return;
     mainWindow->ShowProgress(false, false, false);
     mainWindow->SetProgressTitle(
         Translator::Tr(QStringLiteral("Updating file %1")).arg(info.fileName()));
-    mainWindow->UploadFiles(this, objId, recId, {filePath});
+    // The copy belongs to the record it was opened from, not to the one now on screen.
+    const int owner = recId == -1 ? rIdToSel : recId;
+    if (kind == Enums::FS_Cloud)
+        mainWindow->YandexPutFile(objId, owner, filePath);
+    else
+        mainWindow->UploadFiles(this, objId, owner, {filePath});
 }
 
 void viewFormLink::fileChangedSub(QString) {}
@@ -91,6 +98,20 @@ void viewFormLink::deleteFileSub(int subObjId, int subRecId, int fileFid, QStrin
 {
     recordFileOperation(subObjId, subRecId, fileFid, QString());
     mainWindow->DelFile(this, subObjId, subRecId, fileName);
+}
+
+// The record's field follows once the file itself is renamed or gone on the disk.
+void viewFormLink::renameFileYandex(int fileObjId, int recId, int fileFid, QString fileName,
+                                    QString newName)
+{
+    recordFileOperation(fileObjId, recId, fileFid, newName);
+    mainWindow->YandexRenameFile(this, fileObjId, recId, fileName, newName);
+}
+
+void viewFormLink::deleteFileYandex(int fileObjId, int recId, int fileFid, QString fileName)
+{
+    recordFileOperation(fileObjId, recId, fileFid, QString());
+    mainWindow->YandexDeleteFile(this, fileObjId, recId, fileName);
 }
 
 void viewFormLink::RenameDeleteFileReady()

@@ -54,6 +54,8 @@ formSdi::formSdi(windowHost *mainWindow, const omObject *object, QWidget *parent
     connect(detailArea, &areaDetail::FileChanged, this, &formSdi::fileChanged);
     connect(detailArea, &areaDetail::RenameFile, this, &formSdi::renameFile);
     connect(detailArea, &areaDetail::DelFile, this, &formSdi::deleteFile);
+    connect(detailArea, &areaDetail::YandexRename, this, &formSdi::renameFileYandex);
+    connect(detailArea, &areaDetail::YandexDelete, this, &formSdi::deleteFileYandex);
 
     filterBelow = new ctrlFilter(mainWindow, object, Enums::Filter_Below, true, {});
     filterBelow->setObjectName(QStringLiteral("ctrlFilterBelow"));

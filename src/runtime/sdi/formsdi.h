@@ -66,6 +66,9 @@ private slots:
     void fileChanged(const QString &filePath, int recId);
     void renameFile(int fileFid, const QString &newName);
     void deleteFile(int fileFid, const QString &fileName);
+    void renameFileYandex(int fileObjId, int recId, int fileFid, const QString &fileName,
+                          const QString &newName);
+    void deleteFileYandex(int fileObjId, int recId, int fileFid, const QString &fileName);
 
 private:
     // Deletion, import and export.

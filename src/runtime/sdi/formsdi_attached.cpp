@@ -12,9 +12,10 @@
 
 void formSdi::downloadFiles(const QStringList &files, bool thumbs, bool forTemplate)
 {
-    // The cloud disk has no client in this version; its files are not fetched.
     if (mainWindow->FileStorageKind() == Enums::FS_Local)
         mainWindow->DownloadFiles(this, files, thumbs, forTemplate);
+    else if (mainWindow->FileStorageKind() == Enums::FS_Cloud)
+        mainWindow->YandexDownloadFiles(this, files, thumbs, forTemplate);
 }
 
 void formSdi::DownloadFilesReady(bool thumbs, bool forTemplate)
@@ -32,13 +33,19 @@ void formSdi::fileChanged(const QString &filePath, int recId)
     const QFileInfo info(filePath);
     if (!info.exists())
         return;
+    const int kind = mainWindow->FileStorageKind();
     // Worked on locally, the changed copy is the attached file itself.
-    if (mainWindow->FileStorageKind() != Enums::FS_Local || mainWindow->WorkLocal(false))
+    if (kind != Enums::FS_Cloud && (kind != Enums::FS_Local || mainWindow->WorkLocal(false)))
         return;
     mainWindow->ShowProgress(true, false, false);
     mainWindow->SetProgressTitle(
         Translator::Tr(QStringLiteral("Updating file %1")).arg(info.fileName()));
-    mainWindow->UploadFiles(this, objId, recId, {filePath});
+    // The copy belongs to the record it was opened from, not to the one now on screen.
+    const int owner = recId == -1 ? curRecId : recId;
+    if (kind == Enums::FS_Cloud)
+        mainWindow->YandexPutFile(objId, owner, filePath);
+    else
+        mainWindow->UploadFiles(this, objId, owner, {filePath});
 }
 
 // The panel renamed the file in the record's folder already: the record follows at once.
@@ -53,6 +60,24 @@ void formSdi::deleteFile(int fileFid, const QString &fileName)
     fileRecId = curRecId;
     fileFieldValue.clear();
     mainWindow->DelFile(this, objId, curRecId, fileName);
+}
+
+// The record's field follows once the file itself is renamed or gone on the disk.
+void formSdi::renameFileYandex(int fileObjId, int recId, int fileFid, const QString &fileName,
+                               const QString &newName)
+{
+    fileFieldId = fileFid;
+    fileRecId = recId;
+    fileFieldValue = newName;
+    mainWindow->YandexRenameFile(this, fileObjId, recId, fileName, newName);
+}
+
+void formSdi::deleteFileYandex(int fileObjId, int recId, int fileFid, const QString &fileName)
+{
+    fileFieldId = fileFid;
+    fileRecId = recId;
+    fileFieldValue.clear();
+    mainWindow->YandexDeleteFile(this, fileObjId, recId, fileName);
 }
 
 void formSdi::RenameDeleteFileReady()

@@ -1,0 +1,227 @@
+// Attached files on the cloud disk: the main window's one client, fetching files for the work
+// windows, sending an edited copy back, renaming and deleting. One cloud timer ends any wait
+// that gets no answer.
+#include "app/mainwindow.h"
+
+#include "app/settings.h"
+#include "core/logger.h"
+#include "core/requestdispatcher.h"
+#include "core/str.h"
+#include "core/translator.h"
+#include "network/yandex.h"
+#include "runtime/workwindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+bool succeeded(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+QString recordPath(int objId, int recId, const QString &name)
+{
+    return QStringLiteral("%1/%2/%3").arg(objId).arg(recId).arg(name);
+}
+} // namespace
+
+// The current item of the download under way when the answer names it; the wait for it ends.
+bool MainWindow::awaitedDownload(const QString &fileName, downloadQueue::item *file)
+{
+    if (!downloads.Running() || !downloadQueue::Parse(downloads.Current(), file) ||
+        fileName != recordPath(file->objId, file->recId, file->name))
+        return false;
+    cloudTimer->stop();
+    return true;
+}
+
+void MainWindow::initCloud()
+{
+    yandex = new Yandex(false, this);
+    connect(yandex, &Yandex::Finished, this, &MainWindow::yandexReady);
+    cloudTimer = new QTimer(this);
+    cloudTimer->setSingleShot(true);
+    connect(cloudTimer, &QTimer::timeout, this, &MainWindow::yandexTimeout);
+}
+
+void MainWindow::storageChanged()
+{
+    if (storage.type == Enums::FS_Cloud)
+        yandex->SetData(storage.cloudUser, storage.cloudToken, storage.cloudFolder);
+    else
+        yandex->SetData(QString(), QString(), QString());
+}
+
+void MainWindow::SetCloudTimeouts(int check, int get, int change)
+{
+    cloudCheckTimeout = check;
+    cloudGetTimeout = get;
+    cloudChangeTimeout = change;
+}
+
+void MainWindow::YandexDownloadFiles(QWidget *requester, const QStringList &files, bool thumbs,
+                                     bool forTemplate)
+{
+    downloads.Start(requester, files, thumbs, forTemplate);
+    if (settings->log && logger::instance()) {
+        logger::instance()->Write(QStringLiteral("MW::YandexDF %1").arg(files.join(QStringLiteral(", "))));
+        logger::instance()->Write(QStringLiteral("MW:YDF"));
+    }
+    ShowProgress(false, false, false);
+    yandex_downloadNextFile();
+}
+
+void MainWindow::yandex_downloadNextFile()
+{
+    if (!downloads.TakeNext()) {
+        downloadFileFinish();
+        return;
+    }
+    downloadQueue::item file;
+    if (!downloadQueue::Parse(downloads.Current(), &file)) {
+        if (settings->log && logger::instance())
+            logger::instance()->Write(
+                QStringLiteral("MW::ydnf, not a file of a record: %1").arg(downloads.Current()));
+        downloads.Finish();
+        cloudTimer->stop();
+        HideProgress();
+        return;
+    }
+    QThread::msleep(2);
+    SetProgressTitle(Translator::Tr(QStringLiteral("Check file existence %1")).arg(file.name));
+    yandex->CheckFilesExistence(file.objId, file.recId, {file.name});
+    cloudTimer->start(cloudCheckTimeout);
+}
+
+void MainWindow::YandexPutFile(int objId, int recId, const QString &path)
+{
+    startCloudChange({nullptr, QStringLiteral("PUT"),
+                      recordPath(objId, recId, QFileInfo(path).fileName()), path});
+    yandex->PutFile(objId, recId, path, false);
+}
+
+void MainWindow::YandexRenameFile(QWidget *requester, int objId, int recId,
+                                  const QString &oldName, const QString &newName)
+{
+    startCloudChange({requester, QStringLiteral("MOVE"), recordPath(objId, recId, oldName),
+                      oldName});
+    yandex->RenameFile(objId, recId, oldName, newName);
+    yandex->RenameFile(objId, recId, Str::prefixThumb() + oldName, Str::prefixThumb() + newName);
+}
+
+void MainWindow::YandexDeleteFile(QWidget *requester, int objId, int recId,
+                                  const QString &fileName)
+{
+    startCloudChange({requester, QStringLiteral("DELETE"), recordPath(objId, recId, fileName),
+                      fileName});
+    yandex->DelFile(objId, recId, fileName);
+    yandex->DelFile(objId, recId, Str::prefixThumb() + fileName);
+}
+
+void MainWindow::startCloudChange(const cloudChange &change)
+{
+    cloudChanges.append(change);
+    cloudTimer->start(cloudChangeTimeout);
+}
+
+void MainWindow::yandexReady(int statusCode, QString verb, QString fileName, QByteArray output)
+{
+    const bool log = settings->log && logger::instance();
+    if (verb == QLatin1String("PROPFIND")) {
+        if (log)
+            logger::instance()->Write(QStringLiteral("PROPFIND reply code %1 %2")
+                                          .arg(statusCode)
+                                          .arg(downloads.Current()));
+        downloadQueue::item file;
+        if (!awaitedDownload(fileName, &file))
+            return;
+        if (succeeded(statusCode)) {
+            SetProgressTitle(Translator::Tr(QStringLiteral("Downloading file %1")).arg(file.name));
+            yandex->GetFile(file.objId, file.recId, file.name);
+            cloudTimer->start(cloudGetTimeout);
+            return;
+        }
+        if (downloads.ForTemplate()) {
+            yandex_downloadNextFile();
+            return;
+        }
+        HideProgress();
+        if (downloads.Thumbs()) {
+            downloadFileFinish();
+            return;
+        }
+        downloads.Finish();
+        openError(Translator::Tr(QStringLiteral("File not found")));
+        return;
+    }
+    if (verb == QLatin1String("GET")) {
+        if (log)
+            logger::instance()->Write(QStringLiteral("GET reply code %1").arg(statusCode));
+        downloadQueue::item file;
+        if (!awaitedDownload(fileName, &file))
+            return;
+        if (succeeded(statusCode)) {
+            QString error;
+            const QString prefix = downloads.Thumbs() ? Str::prefixThumb() : QString();
+            if (!downloadQueue::Save(Dir(currentProject, false), file, prefix, output, &error) &&
+                log)
+                logger::instance()->Write(QStringLiteral("CANNOT SAVE FILE %1").arg(error));
+        }
+        yandex_downloadNextFile();
+        return;
+    }
+    cloudChangeReady(statusCode, verb, fileName);
+}
+
+void MainWindow::cloudChangeReady(int statusCode, const QString &verb, const QString &fileName)
+{
+    if (settings->log && logger::instance())
+        logger::instance()->Write(QStringLiteral("%1 reply code %2").arg(verb).arg(statusCode));
+    // Only the file's own answer counts; its thumbnail's follows the file or is missing.
+    int index = -1;
+    for (int i = 0; i < cloudChanges.size(); ++i) {
+        if (cloudChanges.at(i).verb == verb && cloudChanges.at(i).path == fileName) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0)
+        return;
+    const cloudChange change = cloudChanges.takeAt(index);
+    if (cloudChanges.isEmpty() && !downloads.Running())
+        cloudTimer->stop();
+    if (verb == QLatin1String("PUT")) {
+        HideProgress();
+        if (!succeeded(statusCode))
+            openError(Translator::Tr(QStringLiteral("Failed to update file %1")).arg(fileName));
+        return;
+    }
+    // A file that is gone already is as good as deleted.
+    const bool done = succeeded(statusCode) ||
+                      (verb == QLatin1String("DELETE") && statusCode == 404);
+    if (!done) {
+        openError(Translator::Tr(verb == QLatin1String("MOVE")
+                                     ? QStringLiteral("Failed to rename file %1")
+                                     : QStringLiteral("Failed to delete file %1"))
+                      .arg(change.name));
+        return;
+    }
+    if (auto *window = qobject_cast<workWindow *>(change.requester.data()))
+        window->RenameDeleteFileReady();
+}
+
+void MainWindow::yandexTimeout()
+{
+    cloudTimer->stop();
+    yandex->Abort();
+    downloads.Finish();
+    cloudChanges.clear();
+    HideProgress();
+    openError(Translator::Tr(QStringLiteral("Request timeout")));
+    QGuiApplication::restoreOverrideCursor();
+}
