@@ -77,10 +77,22 @@ function(tirn_test_pch_donor donor)
     target_precompile_headers(${donor} PRIVATE ${headers})
 endfunction()
 
+# moc follows every #include it finds, Qt's too, at about a second per test program. What it
+# learns from Qt's headers (which Qt types to register for queued calls) the tests' own classes
+# do not use, so for them it reads only this tree's headers, which need none of the compiler's
+# predefined macros either.
+set(TIRN_LEAN_MOC ${PROJECT_BINARY_DIR}/moclean.sh)
+get_target_property(moc Qt5::moc IMPORTED_LOCATION)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/moclean.sh.in ${TIRN_LEAN_MOC} @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+               WORLD_READ WORLD_EXECUTE)
+
 function(tirn_add_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
+    set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE ${TIRN_LEAN_MOC}
+                          AUTOMOC_COMPILER_PREDEFINES OFF)
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_DEPENDS})
     # A test program's own code only drives the libraries, which keep the build's level:
     # unoptimised it compiles in about three quarters of the time.
