@@ -14,6 +14,8 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -50,9 +52,8 @@ QStringList joined(const smsPairs &pairs)
     for (const auto &pair : pairs)
         texts << pair.first + "=" + pair.second;
     return texts;
-#include <QTcpServer>
-#include <QTemporaryDir>
-#include <QTest>
+}
+} // namespace
 
 #include <memory>
 
@@ -847,6 +848,8 @@ void tst_WebClients::smsLogKeepsSecrets()
     QVERIFY2(written.contains("decodeResult for smsru: 100"), qPrintable(written));
     for (const QString &secret : {QStringLiteral("SECRET"), sum, QStringLiteral("79001112233")})
         QVERIFY2(!written.contains(secret), qPrintable(secret + " in\n" + written));
+}
+
 void tst_WebClients::folderIsNormalised_data()
 {
     QTest::addColumn<QString>("folder");
