@@ -10,6 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# Processor minutes (user + system) of the finished steps so far: the builds' share of a run
+# shows in its output, the tests take the rest.
+cpu() { awk -v hz="$(getconf CLK_TCK)" '{ printf "%.1f", ($16 + $17) / hz / 60 }' /proc/$$/stat; }
 jobs="${TIRN_JOBS:-$(nproc)}"
 if [ "${TIRN_FUZZ:-1}" != 0 ]; then
     dir="${TIRN_FUZZ_DIR:-build-fuzz}"
@@ -21,8 +24,11 @@ if [ "${TIRN_FUZZ:-1}" != 0 ]; then
         cd "$dir"
         ctest -L fuzz --output-on-failure --parallel "$jobs"
     )
+    echo "fuzz targets built and run: $(cpu) processor-minutes"
 fi
+before=$(cpu)
 bash scripts/build.sh "$@"
+echo "${TIRN_BUILD_DIR:-build} built: $(awk -v a="$before" -v b="$(cpu)" 'BEGIN { printf "%.1f", b - a }') processor-minutes"
 cd "${TIRN_BUILD_DIR:-build}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${TIRN_TEST_JOBS:-$jobs}" \
     --timeout 600 \
