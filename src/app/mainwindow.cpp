@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "runtime/sms/viewformsms.h"
 #include "runtime/workwindow.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include "core/const.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
+#include "core/str.h"
 #include "core/translator.h"
 #include "app/conturedlabel.h"
 #include "app/escapekeyeater.h"
@@ -26,6 +28,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QColor>
 #include <QDate>
 #include <QDir>
@@ -293,6 +296,20 @@ void MainWindow::closeEvent(QCloseEvent *event)
     closing = true;
     if (settings->log && logger::instance())
         logger::instance()->Write(QStringLiteral("MW close"));
+    for (int formId : qAsConst(smsFormIds)) {
+        const auto *view = qobject_cast<viewFormSMS *>(formWindows.value(formId));
+        if (!view || !view->IsSending())
+            continue;
+        if (Question(Translator::Tr(QStringLiteral("Confirmation")),
+                     Translator::Tr(QStringLiteral(
+                         "Sending SMS messages. Cancel sending and close the program?")),
+                     Str::Yes(), Str::No(), false, this) != QMessageBox::Yes) {
+            event->ignore();
+            closing = false;
+            return;
+        }
+        break;
+    }
 
     if (!CloseDB()) {
         event->ignore();

@@ -8,6 +8,7 @@
 #include "runtime/link/viewformlink.h"
 #include "runtime/placeholderwindow.h"
 #include "runtime/sdi/formsdi.h"
+#include "runtime/sms/viewformsms.h"
 #include "runtime/viewformresult.h"
 
 workWindow *windowFactory::ObjectWindow(windowHost *host, const omObject *object, QWidget *parent)
@@ -25,9 +26,10 @@ workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
         if (const auto *result = dynamic_cast<const omFormRes *>(form))
             return new viewFormResult(host, result, parent);
         return new placeholderWindow(host, mainObject, form, parent);
+    case Enums::FormT_SMS:
+        return new viewFormSMS(host, const_cast<omForm *>(form), parent);
     case Enums::FormT_Balance:
     case Enums::FormT_Html:
-    case Enums::FormT_SMS:
     case Enums::FormT_EmailNotify:
         return new placeholderWindow(host, mainObject, form, parent);
     default:
