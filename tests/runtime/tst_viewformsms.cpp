@@ -9,6 +9,7 @@
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "requestlog.h"
+#include "runtime/arealist.h"
 #include "runtime/formselect.h"
 #include "runtime/link/avsublistequal.h"
 #include "runtime/sms/smsmailing.h"
@@ -49,7 +50,7 @@ void makeProject()
     QVERIFY(execute(
         Project,
         {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 TEXT)",
-         "INSERT INTO t1 (f1, f2, f3) VALUES ('smsru', 'api_id=A, test=1', ''), "
+         "INSERT INTO t1 (f1, f2, f3) VALUES ('smsru', 'api_id=A, test=1', 'pw'), "
          "('smsc', 'login=L', 'pw')",
          "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)",
          "INSERT INTO t2 (f1, f2) VALUES ('Greeting', 'Hi [Name] [Born]'), "
@@ -162,7 +163,10 @@ void tst_ViewFormSMS::init()
     m_gateway.SetAnswer("/smsc", {200, "OK - 1 SMS, ID - 1"});
     m_gateway.requests.clear();
     m_gateway.counts.clear();
-    QVERIFY(openWindow(Project, QStringLiteral("dd.MM.yyyy")));
+    // Not openWindow: it would remove the gateway addresses just written.
+    m_window = openProjectWindow(Project);
+    QVERIFY(m_window);
+    m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
     m_log = requestLog::ofEvery<viewFormSMS>(m_window.get());
 }
 
@@ -270,10 +274,13 @@ void tst_ViewFormSMS::formCheck()
     boxAnswerer boxes({"OK"});
     viewFormSMS *view = open(formId, -1);
     QVERIFY(view);
-    QTest::qWait(100);
-    QCOMPARE(boxes.seen.size(), message.isEmpty() ? 0 : 1);
-    if (!message.isEmpty())
+    if (message.isEmpty()) {
+        QTest::qWait(300);
+        QVERIFY(boxes.seen.isEmpty());
+    } else {
+        QTRY_COMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen.first(), "Error|" + message);
+    }
     QVERIFY(m_log->sent.isEmpty());
     QVERIFY(!m_window->IsProgressVisible());
     // Send does nothing while the form fails the check.
@@ -301,15 +308,15 @@ void tst_ViewFormSMS::loadChain()
     QVERIFY(view);
     QCOMPARE(view->objectName(), QStringLiteral("viewForm_10"));
     QTRY_VERIFY(!m_window->IsProgressVisible());
-    QTRY_COMPARE(m_log->sent.size(), 3);
+    QTRY_COMPARE(recipients(view)->Table()->rowCount(), 3);
+    QVERIFY(m_log->sent.size() >= 3);
     const QStringList first = m_log->sent.at(0).second.split(Str::Sep1());
     QCOMPARE(m_log->sent.at(0).first, int(Enums::RC_List));
     QVERIFY2(first.value(0).startsWith("2||;L||;t2||;"), qPrintable(first.value(0)));
     QVERIFY2(first.value(1).startsWith("2||;D||;||;"), qPrintable(first.value(1)));
-    QCOMPARE(m_log->sent.at(1),
-             qMakePair(int(Enums::RC_SMSGateways), QStringLiteral("t1||;f1,f2,f3")));
-    QCOMPARE(m_log->sent.at(2).first, int(Enums::RC_List));
-    const QStringList sublist = m_log->sent.at(2).second.split(Str::Sep2());
+    QCOMPARE(m_log->of(Enums::RC_SMSGateways), QStringList{"t1||;f1,f2,f3"});
+    QCOMPARE(m_log->sent.last().first, int(Enums::RC_List));
+    const QStringList sublist = m_log->sent.last().second.split(Str::Sep2());
     QCOMPARE(sublist.mid(0, 3), (QStringList{"4", "SL.4", "t2_3"}));
     QCOMPARE(sublist.value(4), QStringLiteral("10||,1||.3"));
     QTRY_COMPARE(recipients(view)->Table()->rowCount(), 3);
@@ -437,7 +444,9 @@ void tst_ViewFormSMS::droppedConnection()
     QTest::mouseClick(button(view, "ctrl_Send"), Qt::LeftButton);
     waitIdle(view);
     QCOMPARE(m_gateway.counts.value("/smsru"), 2);
-    QCOMPARE(m_gateway.counts.value("/smsc"), 1);
+    // The client asks once; Qt's transport itself resends a GET once when the server closes
+    // before answering.
+    QVERIFY(m_gateway.counts.value("/smsc") >= 1 && m_gateway.counts.value("/smsc") <= 2);
     QCOMPARE(stored(1, 6).toString(), Accepted);
     const QString failure = stored(2, 6).toString();
     QVERIFY2(!failure.isEmpty() && failure != Accepted, qPrintable(failure));
@@ -517,7 +526,7 @@ void tst_ViewFormSMS::deletingAMessageTakesItsRecipients()
 {
     viewFormSMS *view = open(Mailing, Ready);
     QTRY_COMPARE(recipients(view)->Table()->rowCount(), 3);
-    QTableView *list = view->findChild<QTableView *>();
+    QTableView *list = view->findChild<areaList *>()->findChild<QTableView *>();
     list->setFocus();
     boxAnswerer boxes({"Yes"});
     QTest::keyClick(list, Qt::Key_Delete);

@@ -67,7 +67,6 @@ viewFormSMS::viewFormSMS(windowHost *mainWindow, omForm *form, QWidget *parent)
 
     listArea = new areaList(mainWindow, msgObject, false, this);
     listArea->ShowDocumentsButton(false);
-    listArea->installEventFilter(this);
     connect(listArea, &areaList::OpenModal, this, &viewFormSMS::openModal);
     connect(listArea, &areaList::SelRecordChanged, this, &viewFormSMS::listRecordChanged);
     connect(listArea, &areaList::Edit, this, &viewFormSMS::editClicked);
@@ -180,14 +179,6 @@ void viewFormSMS::Clear()
 bool viewFormSMS::IsSending() const
 {
     return ui->ctrl_Stop->isEnabled();
-}
-
-bool viewFormSMS::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == listArea && event->type() == QEvent::KeyRelease &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
-        deleteRecord(curRecId, true);
-    return viewForm::eventFilter(watched, event);
 }
 
 void viewFormSMS::formError(const QString &text)
@@ -438,9 +429,8 @@ void viewFormSMS::applyFilter(bool changed)
     const auto before = other->filter;
     other->CollectFilters(false);
     if (!changed && other->filter == before) {
-        // The first load must not stop here with the overlay up.
-        if (keepRecOnApply && loadStep == 1)
-            LoadData(curRecId, warnOnNavFail);
+        // The first load goes on from the filter values' answer.
+        mainWindow->HideProgress();
         return;
     }
     if (sender() == filterBelow)

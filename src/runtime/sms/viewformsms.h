@@ -47,9 +47,6 @@ public slots:
     void RequestFailed(int code) override;
     void saveSplitters();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private slots:
     void openModal(int objId, int recId, int tabCode, bool copy);
     void openModalEqual(int objId, int recId);
