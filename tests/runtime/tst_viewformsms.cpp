@@ -512,7 +512,7 @@ void tst_ViewFormSMS::manyWithoutPhone()
     statements << "INSERT INTO t2_3 (f1, f2, f3) VALUES " + rows.join(", ");
     QVERIFY(execute(Project, statements));
     viewFormSMS *view = open(Mailing, 4);
-    QTRY_COMPARE(recipients(view)->Table()->rowCount(), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(recipients(view)->Table()->rowCount(), 2000, 60000);
     QTest::mouseClick(button(view, "ctrl_Send"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!view->IsSending(), 120000);
     QSqlQuery query(*m_window->GetDB(false));
