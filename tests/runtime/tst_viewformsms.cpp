@@ -116,6 +116,7 @@ private slots:
     void formCheck();
     void loadChain_data();
     void loadChain();
+    void addRecipients_data();
     void addRecipients();
     void addWithoutReferences();
     void sendAll();
@@ -339,8 +340,20 @@ void tst_ViewFormSMS::loadChain()
         m_window->Dispatcher()->SetWorker(nullptr);
 }
 
+void tst_ViewFormSMS::addRecipients_data()
+{
+    loadChain_data();
+}
+
 void tst_ViewFormSMS::addRecipients()
 {
+    QFETCH(bool, queued);
+    std::unique_ptr<listFormProject::delayedWorker> worker;
+    if (queued) {
+        worker = std::make_unique<listFormProject::delayedWorker>(m_window.get());
+        m_window->Dispatcher()->SetWorker(worker.get());
+        m_window->Dispatcher()->SetWorkLocal([] { return false; });
+    }
     viewFormSMS *view = open(Mailing, Greeting);
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QCOMPARE(recipients(view)->Table()->rowCount(), 0);
@@ -369,6 +382,8 @@ void tst_ViewFormSMS::addRecipients()
         texts << query.value(0).toString() + "=" + query.value(1).toString();
     QCOMPARE(texts, (QStringList{"1=Hi Ann 01.02.2000", "2=Hi Bob 0", "4=Hi Ann \"A\" "}));
     QVERIFY(button(view, "ctrl_Send")->isEnabled());
+    if (queued)
+        m_window->Dispatcher()->SetWorker(nullptr);
 }
 
 void tst_ViewFormSMS::addWithoutReferences()

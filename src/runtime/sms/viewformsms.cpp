@@ -154,6 +154,12 @@ void viewFormSMS::readSplitters()
             splitter->restoreState(state);
         splitter->setHandleWidth(9);
     }
+    if (mainWindow->GetSplitterState(splitterKey(ui->splitterHor->objectName())).isEmpty()) {
+        // The recipients' columns need more room than the message's detail.
+        ui->splitterHor->setStretchFactor(0, 2);
+        ui->splitterHor->setStretchFactor(1, 3);
+        ui->splitterHor->setSizes({400, 600});
+    }
     ui->splitterHor->setOrientation(Qt::Horizontal);
     ui->splitterVer->setOrientation(Qt::Vertical);
 }
@@ -500,8 +506,13 @@ void viewFormSMS::openModalEqual(int objId, int recId)
 
 void viewFormSMS::RequestFailed(int)
 {
-    // The main window told the failure; a chain waiting for the answer ends here.
+    // The main window told the failure. A mailing goes on with the next recipient; any other
+    // chain waiting for the answer ends here.
     rowForMailing = false;
+    if (IsSending()) {
+        QTimer::singleShot(0, this, [this] { sendNext(false); });
+        return;
+    }
     pendingRecipients.clear();
     mainWindow->HideProgress();
 }
