@@ -13,6 +13,9 @@
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
 
+#include <QFontMetrics>
+#include <QTableWidget>
+
 namespace {
 // A link object holds its two inner links; only more fields give a card to edit.
 constexpr int InnerLinks = 2;
@@ -229,7 +232,8 @@ void avSublistEqual::FillOne(int, const QString &answer)
         return;
     const int rowRecId = values.at(0).toInt();
     int row = rowIds.indexOf(rowRecId);
-    if (row < 0) {
+    const bool added = row < 0;
+    if (added) {
         rowIds << rowRecId;
         row = rowIds.size() - 1;
         table->setRowCount(rowIds.size());
@@ -240,7 +244,21 @@ void avSublistEqual::FillOne(int, const QString &answer)
     state.paths = imageColumns.isEmpty() ? QHash<QString, QString>() : pictureMap();
     table->clearSelection();
     fillRow(row, rows.first(), rowRecId, &state, true);
-    table->resizeColumnsToContents();
+    if (added) {
+        table->resizeColumnsToContents();
+    } else {
+        // A refreshed row only widens its columns: measuring every row each time would make
+        // a mailing through many rows quadratic.
+        const QFontMetrics metrics = table->fontMetrics();
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem *cell = table->item(row, column);
+            if (!cell)
+                continue;
+            const int wanted = metrics.horizontalAdvance(cell->text()) + 2 * metrics.height();
+            if (wanted > table->columnWidth(column))
+                table->setColumnWidth(column, wanted);
+        }
+    }
     listSelectionChanged();
 }
 
