@@ -6,16 +6,16 @@
 #include <QPointer>
 #include "ui_mainwindow.h"
 
-#include "core/const.h"
-#include "core/logger.h"
-#include "core/requestdispatcher.h"
-#include "core/str.h"
-#include "core/translator.h"
 #include "app/conturedlabel.h"
 #include "app/escapekeyeater.h"
 #include "app/eventeater.h"
 #include "app/settings.h"
 #include "app/tirnstyle.h"
+#include "core/const.h"
+#include "core/logger.h"
+#include "core/requestdispatcher.h"
+#include "core/str.h"
+#include "core/translator.h"
 #include "designer/sdiobjects.h"
 #include "engine/dera.h"
 #include "formulas/usefulfunctions.h"
@@ -28,7 +28,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMessageBox>
 #include <QColor>
 #include <QDate>
 #include <QDir>
@@ -36,6 +35,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
 #include <QSqlDatabase>

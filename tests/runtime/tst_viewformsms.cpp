@@ -67,36 +67,35 @@ void makeProject()
     const QJsonObject shown{{"d", 1}, {"tab", 1}};
     QJsonObject deliveries = object(
         Deliveries, "Deliveries",
-        QJsonArray{field(1, Enums::FT_Object, "Message", {{"oid", Messages}, {"in_link", true}}),
-                   field(2, Enums::FT_Object, "Contact",
-                         {{"oid", Contacts}, {"in_link", true}, {"d", 1}}),
-                   field(3, Enums::FT_String, "Text", {{"d", 1}}),
-                   field(4, Enums::FT_Date, "Sent on", {{"d", 1}}),
-                   field(5, Enums::FT_Time, "At", {{"d", 1}}),
-                   field(6, Enums::FT_String, "Result", {{"d", 1}})});
+        QJsonArray{
+            field(1, Enums::FT_Object, "Message", {{"oid", Messages}, {"in_link", true}}),
+            field(2, Enums::FT_Object, "Contact", {{"oid", Contacts}, {"in_link", true}, {"d", 1}}),
+            field(3, Enums::FT_String, "Text", {{"d", 1}}),
+            field(4, Enums::FT_Date, "Sent on", {{"d", 1}}),
+            field(5, Enums::FT_Time, "At", {{"d", 1}}),
+            field(6, Enums::FT_String, "Result", {{"d", 1}})});
     deliveries.insert("t", Enums::OT_Link);
     const auto smsForm = [](int id, const QString &name, int recipients) {
-        return QJsonObject{{"t", 5},         {"id", id},      {"n", name},     {"oid", Messages},
-                           {"ttf", 2},       {"roid", recipients}, {"rpfid", 3}, {"rgfid", 4},
-                           {"textFid", 3},   {"dateFid", 4},  {"timeFid", 5},  {"resFid", 6}};
+        return QJsonObject{{"t", 5},       {"id", id},           {"n", name},    {"oid", Messages},
+                           {"ttf", 2},     {"roid", recipients}, {"rpfid", 3},   {"rgfid", 4},
+                           {"textFid", 3}, {"dateFid", 4},       {"timeFid", 5}, {"resFid", 6}};
     };
     QJsonObject json = structure(
-        QJsonArray{
-            object(Gateways, "SMS gateways",
-                   QJsonArray{field(1, Enums::FT_String, "Name", shown),
-                              field(2, Enums::FT_String, "Parameters", shown),
-                              field(3, Enums::FT_String, "Password", shown)}),
-            object(Messages, "Messages",
-                   QJsonArray{field(1, Enums::FT_String, "Title", shown),
-                              field(2, Enums::FT_String, "Template", shown)}),
-            object(Contacts, "Contacts",
-                   QJsonArray{field(1, Enums::FT_String, "Name", shown),
-                              field(2, Enums::FT_Date, "Born", shown),
-                              field(3, Enums::FT_String, "Phone", shown),
-                              field(4, Enums::FT_Object, "Gateway",
-                                    {{"d", 1}, {"tab", 1}, {"oid", Gateways}})}),
-            deliveries,
-            object(Notes, "Notes", QJsonArray{field(1, Enums::FT_String, "Note", shown)})},
+        QJsonArray{object(Gateways, "SMS gateways",
+                          QJsonArray{field(1, Enums::FT_String, "Name", shown),
+                                     field(2, Enums::FT_String, "Parameters", shown),
+                                     field(3, Enums::FT_String, "Password", shown)}),
+                   object(Messages, "Messages",
+                          QJsonArray{field(1, Enums::FT_String, "Title", shown),
+                                     field(2, Enums::FT_String, "Template", shown)}),
+                   object(Contacts, "Contacts",
+                          QJsonArray{field(1, Enums::FT_String, "Name", shown),
+                                     field(2, Enums::FT_Date, "Born", shown),
+                                     field(3, Enums::FT_String, "Phone", shown),
+                                     field(4, Enums::FT_Object, "Gateway",
+                                           {{"d", 1}, {"tab", 1}, {"oid", Gateways}})}),
+                   deliveries,
+                   object(Notes, "Notes", QJsonArray{field(1, Enums::FT_String, "Note", shown)})},
         QJsonArray{smsForm(Mailing, "Mailing", Contacts), smsForm(NoLink, "No link", Notes)});
     QVERIFY(writeStructure(Project, json));
 }
@@ -186,7 +185,8 @@ viewFormSMS *tst_ViewFormSMS::open(int formId, int recId)
 QVariant tst_ViewFormSMS::stored(int linkRecId, int column)
 {
     QSqlQuery query(*m_window->GetDB(false));
-    if (!query.exec(QStringLiteral("SELECT f%1 FROM t2_3 WHERE f0 = %2").arg(column).arg(linkRecId)) ||
+    if (!query.exec(
+            QStringLiteral("SELECT f%1 FROM t2_3 WHERE f0 = %2").arg(column).arg(linkRecId)) ||
         !query.next())
         return QVariant();
     return query.value(0);
@@ -243,16 +243,22 @@ void tst_ViewFormSMS::formCheck_data()
     QTest::addColumn<int>("formId");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no template") << Mailing << "ttf" << "Field \"Template\" not set.";
-    QTest::newRow("no phone") << Mailing << "rpfid" << "Field \"Phone\" not set.";
-    QTest::newRow("phone field gone")
-        << Mailing << "rpfid=9" << "Object \"Contacts\" has no field \"Phone\".";
-    QTest::newRow("no result field") << Mailing << "resFid" << "Service field \"Result\" not set.";
+    QTest::newRow("no template") << Mailing << "ttf"
+                                 << "Field \"Template\" not set.";
+    QTest::newRow("no phone") << Mailing << "rpfid"
+                              << "Field \"Phone\" not set.";
+    QTest::newRow("phone field gone") << Mailing << "rpfid=9"
+                                      << "Object \"Contacts\" has no field \"Phone\".";
+    QTest::newRow("no result field") << Mailing << "resFid"
+                                     << "Service field \"Result\" not set.";
     QTest::newRow("text and result alike")
-        << Mailing << "resFid=3" << "Service fields \"Text\" and \"Result\" refer to one field.";
+        << Mailing << "resFid=3"
+        << "Service fields \"Text\" and \"Result\" refer to one field.";
     QTest::newRow("link object lacks a service field")
-        << Mailing << "timeFid=9" << "Link object \"Deliveries\" has no service field \"Time\".";
-    QTest::newRow("no link object") << NoLink << "" << "";
+        << Mailing << "timeFid=9"
+        << "Link object \"Deliveries\" has no service field \"Time\".";
+    QTest::newRow("no link object") << NoLink << ""
+                                    << "";
 }
 
 void tst_ViewFormSMS::formCheck()
@@ -452,7 +458,8 @@ void tst_ViewFormSMS::stopAfterFirst()
 // mailing goes on.
 void tst_ViewFormSMS::droppedConnection()
 {
-    QVERIFY(execute(Project, {"UPDATE t3 SET f4 = 2 WHERE f0 = 2", "UPDATE t3 SET f3 = '+300' WHERE f0 = 3"}));
+    QVERIFY(execute(
+        Project, {"UPDATE t3 SET f4 = 2 WHERE f0 = 2", "UPDATE t3 SET f3 = '+300' WHERE f0 = 3"}));
     m_gateway.SetAnswer("/smsc", {200, QByteArray(), false, true});
     viewFormSMS *view = open(Mailing, Ready);
     QTRY_COMPARE(recipients(view)->Table()->rowCount(), 3);

@@ -9,8 +9,7 @@ constexpr int SmsColumnPieces = 2;
 
 smsMailing::gatewayScan smsMailing::ScanGateways(const QString &answer,
                                                  const smsGatewayTable &table,
-                                                 const QString &nameKey,
-                                                 const QString &paramsKey)
+                                                 const QString &nameKey, const QString &paramsKey)
 {
     gatewayScan scan;
     const QStringList records = answer.split(Str::Sep4(), Qt::SkipEmptyParts);

@@ -56,8 +56,8 @@ viewFormSMS::viewFormSMS(windowHost *mainWindow, omForm *form, QWidget *parent)
     msgObjId = form->objectId;
     msgObject = mainWindow->FindObj(msgObjId);
     exportHelper = new ExportHelper([mainWindow](int id) { return mainWindow->FindObj(id); }, this);
-    smsHelper = new SMSHelper(mainWindow->SmsGateways(), mainWindow->LogOn(),
-                              mainWindow->HostWidget());
+    smsHelper =
+        new SMSHelper(mainWindow->SmsGateways(), mainWindow->LogOn(), mainWindow->HostWidget());
     connect(smsHelper, &SMSHelper::SendResult, this, &viewFormSMS::writeSendResult);
     tabs = {1, 2, 3, 4, 5, 6, 7, 8};
     ui->ctrl_Send->setText(Translator::Tr(QStringLiteral("Send")));
@@ -203,7 +203,9 @@ bool viewFormSMS::validateForm()
     if (!linkObject || !msgObject)
         return false;
     linkObjId = linkObject->id;
-    linkTable = QStringLiteral("t%1_%2").arg(qMin(messageId, recipientId)).arg(qMax(messageId, recipientId));
+    linkTable = QStringLiteral("t%1_%2")
+                    .arg(qMin(messageId, recipientId))
+                    .arg(qMax(messageId, recipientId));
     omObject *recipient = mainWindow->FindObj(recipientId);
     if (!recipient)
         return false;
@@ -235,10 +237,10 @@ bool viewFormSMS::validateForm()
                 : nullptr;
         for (const char *name : {"Name", "Parameters"}) {
             if (!gatewayObject || !omObject::FindFieldByPrefixedName(gatewayObject, tr(name))) {
-                formError(tr("Object \"%1\" has no field \"%2\".")
-                              .arg(gatewayObject ? omObject::PrefixedName(gatewayObject)
-                                                 : gateway->name,
-                                   tr(name)));
+                formError(
+                    tr("Object \"%1\" has no field \"%2\".")
+                        .arg(gatewayObject ? omObject::PrefixedName(gatewayObject) : gateway->name,
+                             tr(name)));
                 return false;
             }
         }
@@ -313,9 +315,9 @@ void viewFormSMS::LoadData(int rIdToSel, bool warnOnNavFail)
     listArea->InitPaintFields();
     const QString columns =
         listRequest::Columns(msgObjId, listArea->colRequests, listArea->extraRequests);
-    const QString list = listRequest::ListPart(msgObjId, QStringLiteral("t%1").arg(msgObjId), columns,
-                                               getFiltersStr(curRecId), listArea->GetPagingStr(),
-                                               listArea->GetSortStr());
+    const QString list = listRequest::ListPart(msgObjId, QStringLiteral("t%1").arg(msgObjId),
+                                               columns, getFiltersStr(curRecId),
+                                               listArea->GetPagingStr(), listArea->GetSortStr());
     ++listRequestsSent;
     emit RequestData(Enums::RC_List, (list + Str::Sep1() + getRequest4AreaDetail(false)).toUtf8());
 }
@@ -366,12 +368,12 @@ QString viewFormSMS::getRequest4Sublist(const QStringList &ids) const
     if (omObject::FindInnerLinks(link).size() != 2)
         return QString();
     QString filters = smsFilterItem(
-        SmsPositionFilter, filterString::Value(msgObjId < recipients->childObjId ? 1 : 2,
-                                               QString::number(curRecId)));
+        SmsPositionFilter,
+        filterString::Value(msgObjId < recipients->childObjId ? 1 : 2, QString::number(curRecId)));
     if (!ids.isEmpty())
-        filters += Str::Sep3() + smsFilterItem(SmsIdListFilter, ids.join(Str::Comma()) +
-                                                                    Str::Sep5() +
-                                                                    QStringLiteral("-1"));
+        filters += Str::Sep3() +
+                   smsFilterItem(SmsIdListFilter,
+                                 ids.join(Str::Comma()) + Str::Sep5() + QStringLiteral("-1"));
     return QStringList{QString::number(link->id),
                        QStringLiteral("SL.%1").arg(link->id),
                        omObject::TableName(link),
@@ -467,10 +469,10 @@ void viewFormSMS::deleteRecord(int recId, bool confirmDel)
     // The message's recipients go with it: their link rows are deleted in the same go.
     QString linkRows;
     if (const omObjLinkField *inner = omObject::FindInnerLink(linkObject, msgObjId))
-        linkRows = QStringList{linkTable, QString::number(inner->id), QString::number(recId)}
-                       .join(Str::Sep4());
-    const QStringList request{QString::number(msgObjId), QStringLiteral("t%1").arg(msgObjId),
-                              QString::number(recId),    backLinks.join(Str::Semicolon()),
+        linkRows = QStringList{linkTable, QString::number(inner->id), QString::number(recId)}.join(
+            Str::Sep4());
+    const QStringList request{QString::number(msgObjId),    QStringLiteral("t%1").arg(msgObjId),
+                              QString::number(recId),       backLinks.join(Str::Semicolon()),
                               listArea->GetFirstFidValue(), linkRows};
     emit RequestData(Enums::RC_Delete, request.join(Str::Sep2()).toUtf8());
 }
@@ -522,8 +524,8 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
     // Answers are taken while the view is hidden too: a chain in progress goes on.
     if (!listArea)
         return;
-    const QString text = QString::fromUtf8(data.left(data.indexOf('\0') < 0 ? data.size()
-                                                                             : data.indexOf('\0')));
+    const QString text =
+        QString::fromUtf8(data.left(data.indexOf('\0') < 0 ? data.size() : data.indexOf('\0')));
     switch (code) {
     case Enums::RC_List:
         mainWindow->ResetWaitUrgentCode();
@@ -620,8 +622,8 @@ void viewFormSMS::requestGateways()
         gateway && gateway->type == Enums::FT_Object
             ? mainWindow->FindObj(static_cast<omObjLinkField *>(gateway)->objectId)
             : nullptr;
-    const omField *name = omObject::FindFieldByPrefixedName(
-        gatewayObject, Translator::Tr(QStringLiteral("Name")));
+    const omField *name =
+        omObject::FindFieldByPrefixedName(gatewayObject, Translator::Tr(QStringLiteral("Name")));
     const omField *params = omObject::FindFieldByPrefixedName(
         gatewayObject, Translator::Tr(QStringLiteral("Parameters")));
     if (!name || !params) {
@@ -636,10 +638,9 @@ void viewFormSMS::requestGateways()
     QStringList columns{gwNameKey, gwParamsKey};
     if (!gwPasswordKey.isEmpty())
         columns << gwPasswordKey;
-    emit RequestData(Enums::RC_SMSGateways,
-                     (QStringLiteral("t%1").arg(gatewayObject->id) + Str::Sep2() +
-                      columns.join(Str::Comma()))
-                         .toUtf8());
+    emit RequestData(Enums::RC_SMSGateways, (QStringLiteral("t%1").arg(gatewayObject->id) +
+                                             Str::Sep2() + columns.join(Str::Comma()))
+                                                .toUtf8());
 }
 
 void viewFormSMS::handleGateways(const QString &answer)
@@ -653,7 +654,8 @@ void viewFormSMS::handleGateways(const QString &answer)
                            Enums::MT_Warning, nullptr);
     if (!scan.withoutParams.isEmpty())
         mainWindow->msgBox(Translator::Tr(QStringLiteral("SMS gateway parameters not set")) +
-                               QStringLiteral(":\n") + scan.withoutParams.join(QStringLiteral(", ")),
+                               QStringLiteral(":\n") +
+                               scan.withoutParams.join(QStringLiteral(", ")),
                            Enums::MT_Warning, nullptr);
     if (scan.tlsNeeded && !QSslSocket::supportsSsl())
         mainWindow->msgBox(Translator::Tr(QStringLiteral("TLS support is missing.")),
@@ -706,7 +708,8 @@ void viewFormSMS::requestRecipientExtraFields_Next()
         items << QString::number(key) + Str::Sep4() + exportHelper->paths.value(key);
     const int recipientId = form->recipientObjectId;
     emit RequestData(Enums::RC_ReadSMS,
-                     QStringList{QString::number(recipientId), QStringLiteral("t%1").arg(recipientId),
+                     QStringList{QString::number(recipientId),
+                                 QStringLiteral("t%1").arg(recipientId),
                                  QString::number(SmsFieldValuesCode), items.join(Str::Sep3())}
                          .join(Str::Sep2())
                          .toUtf8());
@@ -781,10 +784,10 @@ void viewFormSMS::sendAddRecipientRequest_Next()
                                    {recipientColumn, currentRowId}};
     if (linkTextFid != -1)
         items << cardRequest::item{linkTextFid, messageText};
-    emit RequestData(Enums::RC_Add,
-                     cardRequest::Save(linkObjId, linkTable, cardRequest::SaveItems(items), {},
-                                       displayName, -1)
-                         .toUtf8());
+    emit RequestData(
+        Enums::RC_Add,
+        cardRequest::Save(linkObjId, linkTable, cardRequest::SaveItems(items), {}, displayName, -1)
+            .toUtf8());
 }
 
 void viewFormSMS::handleAdded(const QString &answer)
@@ -894,17 +897,16 @@ void viewFormSMS::sendNext(bool first)
 void viewFormSMS::writeSendResult(QString comment)
 {
     log(QStringLiteral("sendResult for %1: %2").arg(currentRowId, comment));
-    const QStringList items{
-        QString::number(form->dateFid) + Str::Sep4() +
-            QString::number(QDate::currentDate().toJulianDay()),
-        QString::number(form->timeFid) + Str::Sep4() +
-            QTime::currentTime().toString(QStringLiteral("HHmm")),
-        QString::number(form->resultFid) + Str::Sep4() + smsMailing::StorableResult(comment)};
-    emit RequestData(Enums::RC_SMSResult,
-                     QStringList{QString::number(linkObjId), linkTable, currentRowId,
-                                 items.join(Str::Sep3())}
-                         .join(Str::Sep2())
-                         .toUtf8());
+    const QStringList items{QString::number(form->dateFid) + Str::Sep4() +
+                                QString::number(QDate::currentDate().toJulianDay()),
+                            QString::number(form->timeFid) + Str::Sep4() +
+                                QTime::currentTime().toString(QStringLiteral("HHmm")),
+                            QString::number(form->resultFid) + Str::Sep4() +
+                                smsMailing::StorableResult(comment)};
+    emit RequestData(Enums::RC_SMSResult, QStringList{QString::number(linkObjId), linkTable,
+                                                      currentRowId, items.join(Str::Sep3())}
+                                              .join(Str::Sep2())
+                                              .toUtf8());
 }
 
 void viewFormSMS::setUI(bool sending)
