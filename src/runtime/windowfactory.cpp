@@ -3,6 +3,7 @@
 #include "core/enums.h"
 #include "model/omform.h"
 #include "model/omformres.h"
+#include "model/omformsms.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/link/viewformlink.h"
@@ -27,7 +28,9 @@ workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
             return new viewFormResult(host, result, parent);
         return new placeholderWindow(host, mainObject, form, parent);
     case Enums::FormT_SMS:
-        return new viewFormSMS(host, const_cast<omForm *>(form), parent);
+        if (dynamic_cast<const omFormSMS *>(form))
+            return new viewFormSMS(host, const_cast<omForm *>(form), parent);
+        return new placeholderWindow(host, mainObject, form, parent);
     case Enums::FormT_Balance:
     case Enums::FormT_Html:
     case Enums::FormT_EmailNotify:

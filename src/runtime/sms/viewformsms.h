@@ -31,6 +31,7 @@ class viewFormSMS : public viewForm
 {
     Q_OBJECT
 public:
+    // form: an omFormSMS.
     viewFormSMS(windowHost *mainWindow, omForm *form, QWidget *parent = nullptr);
     ~viewFormSMS() override;
 
