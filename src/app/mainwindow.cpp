@@ -1,19 +1,21 @@
 #include "app/mainwindow.h"
+#include "runtime/sms/viewformsms.h"
 #include "runtime/workwindow.h"
 
 #include <QDialog>
 #include <QPointer>
 #include "ui_mainwindow.h"
 
-#include "core/const.h"
-#include "core/logger.h"
-#include "core/requestdispatcher.h"
-#include "core/translator.h"
 #include "app/conturedlabel.h"
 #include "app/escapekeyeater.h"
 #include "app/eventeater.h"
 #include "app/settings.h"
 #include "app/tirnstyle.h"
+#include "core/const.h"
+#include "core/logger.h"
+#include "core/requestdispatcher.h"
+#include "core/str.h"
+#include "core/translator.h"
 #include "designer/sdiobjects.h"
 #include "engine/dera.h"
 #include "formulas/usefulfunctions.h"
@@ -33,6 +35,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
 #include <QSqlDatabase>
@@ -292,6 +295,20 @@ void MainWindow::closeEvent(QCloseEvent *event)
     closing = true;
     if (settings->log && logger::instance())
         logger::instance()->Write(QStringLiteral("MW close"));
+    for (int formId : qAsConst(smsFormIds)) {
+        const auto *view = qobject_cast<viewFormSMS *>(formWindows.value(formId));
+        if (!view || !view->IsSending())
+            continue;
+        if (Question(Translator::Tr(QStringLiteral("Confirmation")),
+                     Translator::Tr(QStringLiteral(
+                         "Sending SMS messages. Cancel sending and close the program?")),
+                     Str::Yes(), Str::No(), false, this) != QMessageBox::Yes) {
+            event->ignore();
+            closing = false;
+            return;
+        }
+        break;
+    }
     disconnectFromDb(true);
 
     if (!CloseDB()) {

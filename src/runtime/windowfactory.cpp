@@ -4,12 +4,14 @@
 #include "model/omform.h"
 #include "model/omformbal.h"
 #include "model/omformres.h"
+#include "model/omformsms.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/link/viewformlink.h"
 #include "runtime/placeholderwindow.h"
 #include "runtime/sdi/formsdi.h"
 #include "runtime/viewformbal.h"
+#include "runtime/sms/viewformsms.h"
 #include "runtime/viewformresult.h"
 
 workWindow *windowFactory::ObjectWindow(windowHost *host, const omObject *object, QWidget *parent)
@@ -28,12 +30,15 @@ workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
         if (const auto *result = dynamic_cast<const omFormRes *>(form))
             return new viewFormResult(host, result, parent);
         return new placeholderWindow(host, mainObject, form, parent);
+    case Enums::FormT_SMS:
+        if (dynamic_cast<const omFormSMS *>(form))
+            return new viewFormSMS(host, const_cast<omForm *>(form), parent);
+        return new placeholderWindow(host, mainObject, form, parent);
     case Enums::FormT_Balance:
         if (const auto *balance = dynamic_cast<const omFormBal *>(form))
             return new viewFormBal(host, balance, iconSource, parent);
         return new placeholderWindow(host, mainObject, form, parent);
     case Enums::FormT_Html:
-    case Enums::FormT_SMS:
     case Enums::FormT_EmailNotify:
         return new placeholderWindow(host, mainObject, form, parent);
     default:

@@ -65,7 +65,7 @@ QStringList avSublist::RequestColumns() const
     QStringList columns{QString::number(listObjId) + Str::Sep5() + QStringLiteral("0")};
     if (!singleFile)
         columns << valueRequests << paintDataRequests;
-    columns << fileRequests << extraIdRequests;
+    columns << fileRequests << extraIdRequests << smsRequests;
     return columns;
 }
 
@@ -408,8 +408,8 @@ bool avSublist::fillRow(int row, const QString &line, int recIdToSelect, fillSta
                         bool hintItems)
 {
     const QStringList values = line.split(Str::Sep4());
-    const int expected =
-        1 + valueFields.size() + paintDataFields.size() + fileFields.size() + extraIdFields.size();
+    const int expected = 1 + valueFields.size() + paintDataFields.size() + fileFields.size() +
+                         extraIdFields.size() + smsKeys.size();
     if (values.size() != expected)
         return false;
     const int rowRecId = values.at(0).toInt();

@@ -56,6 +56,9 @@ public:
     QStringList fileRequests;
     QList<int> extraIdFields;
     QStringList extraIdRequests;
+    // Cells an SMS-mailing form reads per row, keyed "object:field", after the extra ids.
+    QStringList smsKeys;
+    QStringList smsRequests;
     bool singleFile = false;
     bool fileOnly = false;
 

@@ -6,11 +6,15 @@
 #include "model/omfield.h"
 #include "model/omform.h"
 #include "model/omformlink.h"
+#include "model/omformsms.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 #include "ui_avsublistequal.h"
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
+
+#include <QFontMetrics>
+#include <QTableWidget>
 
 namespace {
 constexpr int GotoDataParts = 2;
@@ -38,6 +42,7 @@ avSublistEqual::avSublistEqual(windowHost *mainWindow, const omForm *form, int c
     ui->btn_Next->hide();
     prepareFiles();
     buildColumns();
+    buildSmsColumns();
     if (valueFields.isEmpty()) {
         ui->modalTop->hide();
         return;
@@ -113,6 +118,44 @@ void avSublistEqual::buildColumns()
     extraIdRequests << parts.join(Str::Sep4());
 }
 
+void avSublistEqual::buildSmsColumns()
+{
+    const auto *sms = dynamic_cast<const omFormSMS *>(form);
+    const omObject *recipient = mainWindow ? mainWindow->FindObj(childObjId) : nullptr;
+    if (!sms || !listObject || !recipient)
+        return;
+    omObjLinkField *inner =
+        omObject::FindInnerLink(const_cast<omObject *>(listObject), recipient->id);
+    omField *text = omObject::FindField(const_cast<omObject *>(listObject), sms->textFid);
+    omField *phone = omObject::FindField(const_cast<omObject *>(recipient), sms->phoneFid);
+    omField *gateway = omObject::FindField(const_cast<omObject *>(recipient), sms->gatewayFid);
+    if (!inner || !text || !phone || !gateway)
+        return;
+    const auto key = [](int objId, int fid) { return QStringLiteral("%1:%2").arg(objId).arg(fid); };
+    smsKeys << key(listObjId, text->id) << key(recipient->id, phone->id)
+            << key(recipient->id, gateway->id);
+    smsRequests << mainWindow->GetFieldRequest(const_cast<omObject *>(listObject), text, QString())
+                << linkedRequest(inner, recipient, phone);
+    // The gateway record's id, not the text it shows.
+    QStringList toGateway =
+        mainWindow->GetFieldRequest(const_cast<omObject *>(listObject), inner, QString())
+            .split(Str::Sep4(), Qt::SkipEmptyParts);
+    if (!toGateway.isEmpty())
+        toGateway.removeLast();
+    toGateway << QString::number(recipient->id) + Str::Sep5() + QString::number(gateway->id);
+    smsRequests << toGateway.join(Str::Sep4());
+}
+
+QList<int> avSublistEqual::RowIds() const
+{
+    QList<int> ids;
+    for (int id : rowIds) {
+        if (id != -1)
+            ids << id;
+    }
+    return ids;
+}
+
 void avSublistEqual::buildMenus(bool manage)
 {
     if (!manage) {
@@ -146,6 +189,15 @@ void avSublistEqual::buildMenus(bool manage)
             }
         }
         addDeleteAction();
+        if (!smsKeys.isEmpty()) {
+            QAction *send = listMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/send.png")),
+                                                Translator::Tr(QStringLiteral("Send")));
+            send->setObjectName(QStringLiteral("act_Send"));
+            connect(send, &QAction::triggered, this, [this] {
+                if (recId != -1)
+                    emit SendOne(recId);
+            });
+        }
     }
     connectTable();
 }
@@ -158,6 +210,7 @@ void avSublistEqual::FillData(const QString &answer, int recIdToSelect)
     adjustButtons({btnAdd, btnEdit, ui->btn_Prev, ui->btn_Next});
     rowIds.clear();
     gotoIds.clear();
+    smsRows.clear();
     const QList<bool> accepted = fillTable(rows, recIdToSelect, true);
     for (int i = 0; i < accepted.size(); ++i)
         rowIds << (accepted.at(i) ? rows.at(i).section(Str::Sep4(), 0, 0).toInt() : -1);
@@ -171,13 +224,14 @@ void avSublistEqual::FillOne(int, const QString &answer)
     if (!answerRows(answer, &rows) || rows.size() != 1)
         return;
     const QStringList values = rows.first().split(Str::Sep4());
-    const int expected =
-        1 + valueFields.size() + paintDataFields.size() + fileFields.size() + extraIdFields.size();
+    const int expected = 1 + valueFields.size() + paintDataFields.size() + fileFields.size() +
+                         extraIdFields.size() + smsKeys.size();
     if (values.size() != expected)
         return;
     const int rowRecId = values.at(0).toInt();
     int row = rowIds.indexOf(rowRecId);
-    if (row < 0) {
+    const bool added = row < 0;
+    if (added) {
         rowIds << rowRecId;
         row = rowIds.size() - 1;
         table->setRowCount(rowIds.size());
@@ -188,7 +242,21 @@ void avSublistEqual::FillOne(int, const QString &answer)
     state.paths = imageColumns.isEmpty() ? QHash<QString, QString>() : pictureMap();
     table->clearSelection();
     fillRow(row, rows.first(), rowRecId, &state, true);
-    table->resizeColumnsToContents();
+    if (added) {
+        table->resizeColumnsToContents();
+    } else {
+        // A refreshed row only widens its columns: measuring every row each time would make
+        // a mailing through many rows quadratic.
+        const QFontMetrics metrics = table->fontMetrics();
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem *cell = table->item(row, column);
+            if (!cell)
+                continue;
+            const int wanted = metrics.horizontalAdvance(cell->text()) + 2 * metrics.height();
+            if (wanted > table->columnWidth(column))
+                table->setColumnWidth(column, wanted);
+        }
+    }
     listSelectionChanged();
 }
 
@@ -212,6 +280,16 @@ void avSublistEqual::extraValues(int rowRecId, const QStringList &values, int *n
         const int id = values.value((*next)++).toInt(&ok);
         gotoIds[field].insert(rowRecId, ok ? id : -1);
     }
+    if (smsKeys.isEmpty())
+        return;
+    // Empty cells stay out: the sending loop tells a missing phone or text by the key.
+    QHash<QString, QString> cells;
+    for (const QString &key : qAsConst(smsKeys)) {
+        const QString value = values.value((*next)++);
+        if (!value.isEmpty())
+            cells.insert(key, value);
+    }
+    smsRows.insert(rowRecId, cells);
 }
 
 void avSublistEqual::enableRowButtons(bool hasRows)

@@ -33,6 +33,14 @@ public:
     QHash<int, QHash<int, int>> gotoIds;
     QToolButton *btnAdd = nullptr;
     QToolButton *btnEdit = nullptr;
+    // An SMS-mailing form's cells of each row by link record id: "object:field" to text.
+    QHash<int, QHash<QString, QString>> smsRows;
+    // The link record ids of the rows in table order.
+    QList<int> RowIds() const;
+
+signals:
+    // The Send action of an SMS-mailing form's row.
+    void SendOne(int recId);
 
 private slots:
     void btnAddClicked();
@@ -43,6 +51,7 @@ private slots:
 private:
     void buildColumns();
     void buildMenus(bool manage);
+    void buildSmsColumns();
     void itemMade(QTableWidgetItem *item, const QString &value) const override;
     void extraValues(int rowRecId, const QStringList &values, int *next) override;
     void enableRowButtons(bool hasRows) override;
