@@ -788,12 +788,12 @@ void tst_DesignerFormParts::balanceObjects()
     // A new object is the last item; the row current before stays current.
     clickRow(objects, 0);
     runDialog(page, page->btnBalObjAdd, "modalBalanceFormObj", [&](QDialog *dialog) {
-        choose(dialog, "comboObject", "Goods");
-        choose(dialog, "comboDate", "Day");
+        choose(dialog, "boxObject", "Goods");
+        choose(dialog, "boxDate", "Day");
         // Neither income nor expense: refused.
         find<QToolButton>(dialog, "ctrl_Save")->click();
         QVERIFY(dialog->isVisible());
-        choose(dialog, "comboExpense", "Price");
+        choose(dialog, "boxExpense", "Price");
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });
     QCOMPARE(itemTexts(objects), (QStringList{"Goods", "(unknown)", "Goods"}));
@@ -806,8 +806,8 @@ void tst_DesignerFormParts::balanceObjects()
     // Editing keeps the object's place; deleting asks by its name.
     clickRow(objects, 2);
     runDialog(page, page->btnBalObjEdit, "modalBalanceFormObj", [&](QDialog *dialog) {
-        QCOMPARE(find<QComboBox>(dialog, "comboExpense")->currentText(), QStringLiteral("Price"));
-        choose(dialog, "comboExtra1", "Day");
+        QCOMPARE(find<QComboBox>(dialog, "boxExpense")->currentText(), QStringLiteral("Price"));
+        choose(dialog, "box_1", "Day");
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });
     QCOMPARE(objects->currentRow(), 2);
