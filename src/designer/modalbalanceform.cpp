@@ -18,6 +18,7 @@
 #include "widgets/windowhost.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QRegExpValidator>
@@ -279,6 +280,10 @@ void modalBalanceForm::formPrefixChanged(QString prefix)
 
 void modalBalanceForm::save()
 {
+    // Return is bound to Save: a header still being typed in place is taken first.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && ui->listExtraFields->isAncestorOf(focused))
+        ui->listExtraFields->setFocus();
     const QString name = ui->editName->text().trimmed();
     const QString prefix = ui->editPrefix->text().trimmed();
     // Tested whenever the prefixed name changed: a new prefix alone can make a taken name.

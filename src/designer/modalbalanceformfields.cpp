@@ -163,8 +163,8 @@ bool modalBalanceForm::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (watched == ui->listExtraFields && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        // An open header editor keeps its own Delete key.
-        if (key->key() == Qt::Key_Delete && ui->listExtraFields->hasFocus())
+        // Keys reach the list only while it has the focus; an open header editor takes its own.
+        if (key->key() == Qt::Key_Delete)
             deleteExtraField();
     }
     return sizeSavingDialog::eventFilter(watched, event);
