@@ -187,9 +187,12 @@ void modalBalanceFormObj::incomeIndexChanged(int idx)
     markBox(boxIncome, false);
     if (!boxExpense)
         return;
-    // A balance object has an income or an expense field, never both.
-    if (idx > 0)
+    // A balance object has an income or an expense field, never both; one chosen answers the
+    // mark that asked for either.
+    if (idx > 0) {
         boxExpense->setCurrentIndex(0);
+        markBox(boxExpense, false);
+    }
     boxExpense->setEnabled(idx <= 0);
 }
 
@@ -198,8 +201,10 @@ void modalBalanceFormObj::expenseIndexChanged(int idx)
     markBox(boxExpense, false);
     if (!boxIncome)
         return;
-    if (idx > 0)
+    if (idx > 0) {
         boxIncome->setCurrentIndex(0);
+        markBox(boxIncome, false);
+    }
     boxIncome->setEnabled(idx <= 0);
 }
 

@@ -1095,6 +1095,7 @@ void tst_DesignerFormParts::balanceObjectDialog()
         QVERIFY(dialog->isVisible());
         QVERIFY(pinked(income) && pinked(expense));
         choose(dialog, "boxExpense", "Price");
+        QVERIFY(!pinked(income) && !pinked(expense));
         QTest::keyClicks(find<QLineEdit>(find<QWidget>(dialog, "ctrlColor"), "lineEdit"),
                          "#ffcccc");
         choose(dialog, "box_1", "Name");
