@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "designer/modalbalanceform.h"
+#include "designer/propformbal.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
 #include "model/omformbal.h"
@@ -254,6 +255,7 @@ private slots:
     void balanceFormCancelKeepsStored();
     void balanceObjectDialog();
     void balanceFormShownInView();
+    void balanceFilterPanel();
 
 private:
     // The system object (0), Goods (3, linking to Orders by an ordinary field), Groups (5),
@@ -898,6 +900,12 @@ void tst_DesignerFormParts::balanceFormDesigner()
         QCOMPARE(QApplication::focusWidget(), name);
 
         QCOMPARE(comboTexts(dialog, "boxObj"), (QStringList{"", "Goods", "Groups", "Items", "Orders"}));
+        QTest::keyClicks(name, "x");
+        save->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(pinked(find<QComboBox>(dialog, "boxObj")));
+        QCOMPARE(QApplication::focusWidget(), find<QComboBox>(dialog, "boxObj"));
+        name->clear();
         choose(dialog, "boxObj", "Goods");
         QCOMPARE(name->text(), QStringLiteral("Goods"));
         QCOMPARE(prefix->text(), QStringLiteral("_"));
@@ -1212,6 +1220,44 @@ void tst_DesignerFormParts::balanceFormShownInView()
     rows.sort();
     QCOMPARE(rows, (QStringList{"#ccffcc Apple", "#ccffcc Pear", "#ffcccc Apple",
                                 "#ffcccc Pear"}));
+}
+
+// The filter-field panel on its own: the page by kind, and every change written at once.
+void tst_DesignerFormParts::balanceFilterPanel()
+{
+    propFormBal panel(nullptr, nullptr, nullptr);
+    auto *stack = find<QStackedWidget>(&panel, "stackedWidget");
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageRadio"));
+    panel.LoadEmpty();
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageEmpty"));
+    omFormBalField number(Enums::FT_Number);
+    panel.LoadField(&number);
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageEmpty"));
+
+    std::unique_ptr<omFormBalField> text(omFormBalField::createField(Enums::FT_String, 1));
+    text->filter = 2;
+    panel.LoadField(text.get());
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageString"));
+    QVERIFY(find<QPushButton>(&panel, "radio_StringInFilterHidden")->isChecked());
+    auto *edit = find<QLineEdit>(&panel, "editStringFilterInitValue");
+    QCOMPARE(edit->text(), QString());
+    QTest::mouseClick(find<QPushButton>(&panel, "radio_StringInFilterVisible"), Qt::LeftButton);
+    QCOMPARE(text->filter, 1);
+    QTest::keyClicks(edit, "xyz");
+    QCOMPARE(text->initialFilter, QStringLiteral("xyz"));
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(text->initialFilter, QString());
+
+    // Loading writes nothing back.
+    std::unique_ptr<omFormBalField> link(omFormBalField::createField(Enums::FT_Object, 2));
+    link->initialFilter = QStringLiteral("A");
+    panel.LoadField(link.get());
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageObjLink"));
+    QCOMPARE(find<QLineEdit>(&panel, "editObjFilterInitValue")->text(), QStringLiteral("A"));
+    QCOMPARE(link->filter, 1);
+    QCOMPARE(link->initialFilter, QStringLiteral("A"));
+    QCOMPARE(text->initialFilter, QString());
 }
 
 QTEST_MAIN(tst_DesignerFormParts)
