@@ -34,10 +34,12 @@ modalBalanceForm::modalBalanceForm(sdiObjects *designer, QStringList existingNam
     readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Tall);
     ui->vl_Main->setContentsMargins(0, 0, 0, 0);
     if (const usefulFunctions *useful = usefulFunctions::s_pInstance) {
-        for (QTabWidget *tabs : {ui->tabWidget_FormProp, ui->tabWidget_Toolbox, ui->tabWidget_Filters})
+        for (QTabWidget *tabs :
+             {ui->tabWidget_FormProp, ui->tabWidget_Toolbox, ui->tabWidget_Filters})
             tabs->setIconSize(useful->IconSize());
     }
-    ui->tabWidget_FormProp->setTabIcon(0, QIcon(QStringLiteral(":/ctrl/img/ctrl/form_balance.png")));
+    ui->tabWidget_FormProp->setTabIcon(0,
+                                       QIcon(QStringLiteral(":/ctrl/img/ctrl/form_balance.png")));
 
     ui->editName->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&:*?\\\\/\\[\\]]+$)")), this));
@@ -98,8 +100,8 @@ void modalBalanceForm::translateUi()
     setWindowTitle(Translator::Tr(windowTitle()));
     for (QLabel *label :
          {ui->labelName, ui->labelGroup, ui->labelObject, ui->labelRecordsCount,
-          ui->labelFieldColumn, ui->labelHeaderColumn, ui->labelPropertyColumn,
-          ui->labelOperation, ui->labelDate, ui->labelIncome, ui->labelExpense, ui->labelBalance,
+          ui->labelFieldColumn, ui->labelHeaderColumn, ui->labelPropertyColumn, ui->labelOperation,
+          ui->labelDate, ui->labelIncome, ui->labelExpense, ui->labelBalance,
           ui->labelOperationVisible, ui->labelDateSort, ui->labelBalanceVisible,
           ui->labelFieldsInList, ui->labelFilterFields, ui->labelFieldProperties})
         label->setText(Translator::Tr(label->text()));
@@ -107,7 +109,8 @@ void modalBalanceForm::translateUi()
          {ui->radio_RecordCountShow, ui->radio_RecordCountHide, ui->radio_OperationVisibleYes,
           ui->radio_OperationVisibleNo, ui->radio_BalanceVisibleYes, ui->radio_BalanceVisibleNo})
         button->setText(Translator::Tr(button->text()));
-    for (QTabWidget *tabs : {ui->tabWidget_FormProp, ui->tabWidget_Toolbox, ui->tabWidget_Filters}) {
+    for (QTabWidget *tabs :
+         {ui->tabWidget_FormProp, ui->tabWidget_Toolbox, ui->tabWidget_Filters}) {
         for (int i = 0; i < tabs->count(); ++i)
             tabs->setTabText(i, Translator::Tr(tabs->tabText(i)));
     }
@@ -117,8 +120,8 @@ void modalBalanceForm::translateUi()
 
 void modalBalanceForm::setupToolbox()
 {
-    for (const Enums::FieldType type : {Enums::FT_String, Enums::FT_Number, Enums::FT_Date,
-                                        Enums::FT_Switch, Enums::FT_Object}) {
+    for (const Enums::FieldType type :
+         {Enums::FT_String, Enums::FT_Number, Enums::FT_Date, Enums::FT_Switch, Enums::FT_Object}) {
         auto *item = new QListWidgetItem(QIcon(Res::FieldIcon(type)), Str2::FieldType(type));
         item->setData(Qt::UserRole, int(type));
         ui->listToolbox->addItem(item);
@@ -134,8 +137,8 @@ void modalBalanceForm::setupToolbox()
     ui->tabWidget_Toolbox->setMinimumWidth(
         metrics.horizontalAdvance(Translator::Tr(ui->tabWidget_Toolbox->tabText(0))) + 20);
     const int icon = int(metrics.height() * 1.1);
-    for (QLabel *label : {ui->iconOperation, ui->iconDate, ui->iconIncome, ui->iconExpense,
-                          ui->iconBalance})
+    for (QLabel *label :
+         {ui->iconOperation, ui->iconDate, ui->iconIncome, ui->iconExpense, ui->iconBalance})
         label->setFixedSize(icon, icon);
 }
 
@@ -287,7 +290,8 @@ void modalBalanceForm::save()
     const QString name = ui->editName->text().trimmed();
     const QString prefix = ui->editPrefix->text().trimmed();
     // Tested whenever the prefixed name changed: a new prefix alone can make a taken name.
-    const bool taken = prefix + name != form.prefix + loadedName && existingNames.contains(prefix + name);
+    const bool taken =
+        prefix + name != form.prefix + loadedName && existingNames.contains(prefix + name);
     if (name.isEmpty() || taken) {
         usefulFunctions::Pink(ui->editName, true);
         ui->editName->setFocus();

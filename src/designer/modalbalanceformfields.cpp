@@ -69,8 +69,8 @@ void modalBalanceForm::addExtraField(int row)
     if (toolType < 0)
         return;
     const int id = form.nextExtraId++;
-    auto extra = QSharedPointer<omFormBalExtraField>::create(Enums::FieldType(toolType), id,
-                                                             toolText);
+    auto extra =
+        QSharedPointer<omFormBalExtraField>::create(Enums::FieldType(toolType), id, toolText);
     QListWidgetItem *item = makeExtraItem(toolType, toolText, id);
     const QSignalBlocker blocker(ui->listExtraFields);
     if (row < 0 || row >= form.extraFields.size()) {
@@ -158,8 +158,7 @@ void modalBalanceForm::dropOnExtraList(const QObject *source, const QPoint &pos)
 bool modalBalanceForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->listExtraFields->viewport()) {
-        if (fieldListDrop::Filter(ui->listToolbox, ui->listExtraFields, true, event,
-                                  dropActions()))
+        if (fieldListDrop::Filter(ui->listToolbox, ui->listExtraFields, true, event, dropActions()))
             return true;
     } else if (watched == ui->listExtraFields && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);

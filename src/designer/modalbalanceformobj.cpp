@@ -46,8 +46,8 @@ void chooseId(QComboBox *box, int id)
 
 modalBalanceFormObj::modalBalanceFormObj(sdiObjects *designer, omFormBal *form, int editIdx)
     : sizeSavingDialog(designer && designer->m_window ? designer->m_window->HostWidget() : nullptr),
-      ui(new Ui::modalBalanceFormObj), designer(designer),
-      form(form), balObj(std::make_unique<omFormBalObj>()), editIdx(editIdx)
+      ui(new Ui::modalBalanceFormObj), designer(designer), form(form),
+      balObj(std::make_unique<omFormBalObj>()), editIdx(editIdx)
 {
     ui->setupUi(this);
     windowHost *window = designer ? designer->m_window : nullptr;
@@ -168,8 +168,8 @@ void modalBalanceFormObj::objChanged(int idx)
         grid->addWidget(box, row++, 1);
         extraBoxes.insert(extra->id, box);
     }
-    grid->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), row, 0,
-                  1, 2);
+    grid->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), row, 0, 1,
+                  2);
     if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
         useful->InstallWheelEater(grid);
         // The new controls take the dialog style only when it is set again.

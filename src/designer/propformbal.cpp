@@ -47,10 +47,10 @@ propFormBal::~propFormBal()
 
 void propFormBal::translateUi()
 {
-    for (QLabel *label : {ui->labelStringInFilter, ui->labelStringFilterInitValue,
-                          ui->labelRadioInFilter, ui->labelRadioInitialFilter,
-                          ui->labelObjInFilter, ui->labelObjFilterInitValue,
-                          ui->labelCompositeInFilter, ui->labelCompositeInitialFilter})
+    for (QLabel *label :
+         {ui->labelStringInFilter, ui->labelStringFilterInitValue, ui->labelRadioInFilter,
+          ui->labelRadioInitialFilter, ui->labelObjInFilter, ui->labelObjFilterInitValue,
+          ui->labelCompositeInFilter, ui->labelCompositeInitialFilter})
         label->setText(Translator::Tr(label->text()));
     for (QPushButton *button :
          {ui->radio_StringInFilterVisible, ui->radio_StringInFilterHidden,

@@ -1,12 +1,12 @@
 #include "structure/balanceformrules.h"
 
 #include "engine/fielddisplay.h"
+#include "engine/projectstructure.h"
 #include "model/omfield.h"
 #include "model/omformbal.h"
 #include "model/omformbalextrafield.h"
 #include "model/omformbalfield.h"
 #include "model/omobject.h"
-#include "engine/projectstructure.h"
 
 #include <algorithm>
 
@@ -38,8 +38,7 @@ QList<const omObject *> balanceFormRules::SourceObjects(const projectStructure &
 }
 
 QList<const omField *> balanceFormRules::SlotFields(const projectStructure &structure,
-                                                    const omObject *source,
-                                                    Enums::FieldType type)
+                                                    const omObject *source, Enums::FieldType type)
 {
     QList<const omField *> offered;
     if (!source)
@@ -63,8 +62,8 @@ QList<const omField *> balanceFormRules::SlotFields(const projectStructure &stru
 
 bool balanceFormRules::CanFilter(Enums::FieldType type)
 {
-    return type == Enums::FT_String || type == Enums::FT_Switch ||
-           type == Enums::FT_Composite || type == Enums::FT_Object;
+    return type == Enums::FT_String || type == Enums::FT_Switch || type == Enums::FT_Composite ||
+           type == Enums::FT_Object;
 }
 
 omFormBal balanceFormRules::WorkingCopy(const omFormBal &stored)
