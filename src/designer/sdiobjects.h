@@ -29,6 +29,7 @@ class QSplitter;
 class QToolButton;
 class SmartPlainTextEdit;
 class modalFormStandIn;
+class modalBalanceForm;
 class modalResultForm;
 class modalLinkForm;
 class omForm;
@@ -399,6 +400,7 @@ private:
     void writeAdminLog(const QString &message) const;
     // The editor of a form kind, connected to the slot that stores what it saves.
     modalFormStandIn *makeFormEditor(Enums::FormType type, bool edit, bool copy);
+    modalBalanceForm *makeBalanceFormEditor(bool edit);
     modalLinkForm *makeLinkFormEditor(bool edit, bool copy, bool table);
     modalResultForm *makeResultFormEditor(bool edit, bool copy);
     void editForm(const omForm *form);

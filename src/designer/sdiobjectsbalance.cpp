@@ -7,7 +7,7 @@
 #include "core/str2.h"
 #include "core/translator.h"
 #include "designer/fielddetail.h"
-#include "designer/modalbalanceobjstandin.h"
+#include "designer/modalbalanceformobj.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omformbal.h"
@@ -60,8 +60,8 @@ void sdiObjects::addFormBalanceObj()
     omFormBal *form = currentBalanceForm();
     if (!form || dialogOpen)
         return;
-    auto *dialog = new modalBalanceObjStandIn(this, form, -1);
-    connect(dialog, &modalBalanceObjStandIn::SaveBalObj, this, &sdiObjects::saveFormBalObject);
+    auto *dialog = new modalBalanceFormObj(this, form, -1);
+    connect(dialog, &modalBalanceFormObj::SaveBalObj, this, &sdiObjects::saveFormBalObject);
     openDesignerDialog(dialog);
 }
 
@@ -72,9 +72,9 @@ void sdiObjects::editFormBalanceObj()
     omFormBalObj *object = form ? form->GetBalObject(index) : nullptr;
     if (!object || dialogOpen)
         return;
-    auto *dialog = new modalBalanceObjStandIn(this, form, index);
+    auto *dialog = new modalBalanceFormObj(this, form, index);
     dialog->Init(object);
-    connect(dialog, &modalBalanceObjStandIn::SaveBalObj, this, &sdiObjects::saveFormBalObject);
+    connect(dialog, &modalBalanceFormObj::SaveBalObj, this, &sdiObjects::saveFormBalObject);
     openDesignerDialog(dialog);
 }
 

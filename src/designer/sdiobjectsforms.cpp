@@ -5,12 +5,14 @@
 
 #include "core/res.h"
 #include "core/translator.h"
+#include "designer/modalbalanceform.h"
 #include "designer/modalformstandin.h"
 #include "designer/modallinkform.h"
 #include "designer/modalresultform.h"
 #include "structure/formcopy.h"
 #include "structure/smslinkobject.h"
 #include "model/omform.h"
+#include "model/omformbal.h"
 #include "model/omformlink.h"
 #include "model/omformres.h"
 #include "model/omformsms.h"
@@ -57,6 +59,18 @@ modalLinkForm *sdiObjects::makeLinkFormEditor(bool edit, bool copy, bool table)
                 qOverload<omForm *, const QString &>(&sdiObjects::saveEditedForm));
     else
         connect(editor, &modalLinkForm::SaveForm, this,
+                qOverload<omForm *, const QString &>(&sdiObjects::saveForm));
+    return editor;
+}
+
+modalBalanceForm *sdiObjects::makeBalanceFormEditor(bool edit)
+{
+    auto *editor = new modalBalanceForm(this, getExistingOFNames(), edit);
+    if (edit)
+        connect(editor, &modalBalanceForm::SaveForm, this,
+                qOverload<omForm *, const QString &>(&sdiObjects::saveEditedForm));
+    else
+        connect(editor, &modalBalanceForm::SaveForm, this,
                 qOverload<omForm *, const QString &>(&sdiObjects::saveForm));
     return editor;
 }
@@ -112,7 +126,7 @@ void sdiObjects::createResultForm()
 void sdiObjects::createBalanceForm()
 {
     if (!dialogOpen)
-        openDesignerDialog(makeFormEditor(Enums::FormT_Balance, false, false));
+        openDesignerDialog(makeBalanceFormEditor(false));
 }
 
 void sdiObjects::createHtmlForm()
@@ -146,6 +160,12 @@ void sdiObjects::editForm(const omForm *form)
     if (const auto *result = dynamic_cast<const omFormRes *>(form)) {
         modalResultForm *editor = makeResultFormEditor(true, false);
         editor->Init(*result, selectedFieldName);
+        openDesignerDialog(editor);
+        return;
+    }
+    if (const auto *balance = dynamic_cast<const omFormBal *>(form)) {
+        modalBalanceForm *editor = makeBalanceFormEditor(true);
+        editor->Init(*balance, selectedFieldName);
         openDesignerDialog(editor);
         return;
     }

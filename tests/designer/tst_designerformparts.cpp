@@ -6,8 +6,14 @@
 #include "core/translator.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "designer/modalbalanceform.h"
+#include "designer/propformbal.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
+#include "model/omformbal.h"
+#include "model/omformbalextrafield.h"
+#include "model/omformbalfield.h"
+#include "model/omformbalobj.h"
 #include "model/omformchild.h"
 #include "model/omformlink.h"
 #include "model/omformres.h"
@@ -18,10 +24,14 @@
 #include "projectchecks.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "runtime/avcardbal.h"
+#include "runtime/viewformbal.h"
 #include "windowtesthome.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
@@ -176,6 +186,49 @@ void deleteThroughMenu(QWidget *viewport, const QPoint &at, const QString &menu,
     shown->close();
     entry->trigger();
 }
+
+const char *const Pink = " QWidget { background: rgb(255, 170, 170);}";
+
+bool pinked(const QWidget *widget)
+{
+    return widget->styleSheet().contains(QLatin1String(Pink));
+}
+
+QList<int> extraIds(const modalBalanceForm *dialog)
+{
+    QList<int> ids;
+    for (const auto &extra : dialog->WorkingForm().extraFields)
+        ids << extra->id;
+    return ids;
+}
+
+QPoint half(const QListWidget *list, int row, bool lower)
+{
+    const QRect rect = list->visualItemRect(list->item(row));
+    return QPoint(rect.center().x(), lower ? rect.bottom() - 1 : rect.top() + 1);
+}
+
+void doubleClickRow(QListWidget *list, int row)
+{
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+QStringList comboTexts(QDialog *dialog, const char *box)
+{
+    auto *combo = find<QComboBox>(dialog, box);
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+void retype(QLineEdit *edit, const QString &text)
+{
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
 } // namespace
 
 class tst_DesignerFormParts : public QObject
@@ -198,6 +251,11 @@ private slots:
     void resultCalcs();
     void finalCalcMovesAndReopen();
     void balanceObjects();
+    void balanceFormDesigner();
+    void balanceFormCancelKeepsStored();
+    void balanceObjectDialog();
+    void balanceFormShownInView();
+    void balanceFilterPanel();
 
 private:
     // The system object (0), Goods (3, linking to Orders by an ordinary field), Groups (5),
@@ -788,12 +846,12 @@ void tst_DesignerFormParts::balanceObjects()
     // A new object is the last item; the row current before stays current.
     clickRow(objects, 0);
     runDialog(page, page->btnBalObjAdd, "modalBalanceFormObj", [&](QDialog *dialog) {
-        choose(dialog, "comboObject", "Goods");
-        choose(dialog, "comboDate", "Day");
+        choose(dialog, "boxObject", "Goods");
+        choose(dialog, "boxDate", "Day");
         // Neither income nor expense: refused.
         find<QToolButton>(dialog, "ctrl_Save")->click();
         QVERIFY(dialog->isVisible());
-        choose(dialog, "comboExpense", "Price");
+        choose(dialog, "boxExpense", "Price");
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });
     QCOMPARE(itemTexts(objects), (QStringList{"Goods", "(unknown)", "Goods"}));
@@ -806,8 +864,8 @@ void tst_DesignerFormParts::balanceObjects()
     // Editing keeps the object's place; deleting asks by its name.
     clickRow(objects, 2);
     runDialog(page, page->btnBalObjEdit, "modalBalanceFormObj", [&](QDialog *dialog) {
-        QCOMPARE(find<QComboBox>(dialog, "comboExpense")->currentText(), QStringLiteral("Price"));
-        choose(dialog, "comboExtra1", "Day");
+        QCOMPARE(find<QComboBox>(dialog, "boxExpense")->currentText(), QStringLiteral("Price"));
+        choose(dialog, "box_1", "Name");
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });
     QCOMPARE(objects->currentRow(), 2);
@@ -818,6 +876,388 @@ void tst_DesignerFormParts::balanceObjects()
     QTRY_COMPARE(objects->count(), 2);
     QCOMPARE(yes.seen.first(), QStringLiteral("Object deletion|Delete object <b>Goods</b>?"));
     QCOMPARE(storedForm(12).value("BOO").toArray().size(), 2);
+}
+
+// A new balance form through the designer: refused saves, extra columns from the tool box
+// with their drops and moves, filter fields with their panel, and what the structure holds.
+void tst_DesignerFormParts::balanceFormDesigner()
+{
+    sdiObjects *page = openWithForm("Stock");
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    projectChecks::create(page, 4, "modalBalanceForm", [&](QDialog *shown) {
+        auto *dialog = qobject_cast<modalBalanceForm *>(shown);
+        QVERIFY(dialog);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *name = find<QLineEdit>(dialog, "editName");
+        auto *prefix = find<QLineEdit>(dialog, "editPrefix");
+        auto *save = find<QToolButton>(dialog, "ctrl_Save");
+        boxAnswerer none({});
+        save->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(pinked(name));
+        QCOMPARE(QApplication::focusWidget(), name);
+
+        QCOMPARE(comboTexts(dialog, "boxObj"), (QStringList{"", "Goods", "Groups", "Items", "Orders"}));
+        QTest::keyClicks(name, "x");
+        save->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(pinked(find<QComboBox>(dialog, "boxObj")));
+        QCOMPARE(QApplication::focusWidget(), find<QComboBox>(dialog, "boxObj"));
+        name->clear();
+        choose(dialog, "boxObj", "Goods");
+        QCOMPARE(name->text(), QStringLiteral("Goods"));
+        QCOMPARE(prefix->text(), QStringLiteral("_"));
+        retype(prefix, QString());
+        save->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(pinked(name));
+        retype(name, "oods");
+        QVERIFY(!pinked(name));
+        retype(prefix, "_");
+
+        // Extra columns: ids only grow.
+        auto *tabs = find<QTabWidget>(dialog, "tabWidget_Toolbox");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        auto *tools = find<QListWidget>(dialog, "listToolbox");
+        auto *extras = find<QListWidget>(dialog, "listExtraFields");
+        QCOMPARE(itemTexts(tools), (QStringList{"String", "Number", "Date", "Switch", "Object"}));
+        for (int row = 0; row < 3; ++row)
+            doubleClickRow(tools, row);
+        QCOMPARE(extraIds(dialog), (QList<int>{1, 2, 3}));
+        QCOMPARE(itemTexts(extras), (QStringList{"String", "Number", "Date"}));
+        clickRow(extras, 1);
+        QTest::keyClick(extras, Qt::Key_Delete);
+        QCOMPARE(extraIds(dialog), (QList<int>{1, 3}));
+        doubleClickRow(tools, 3);
+        QCOMPARE(extraIds(dialog), (QList<int>{1, 3, 4}));
+
+        clickRow(tools, 0);
+        dialog->dropOnExtraList(tools, half(extras, 1, true));
+        QCOMPARE(extraIds(dialog), (QList<int>{1, 3, 5, 4}));
+        dialog->dropOnExtraList(tools, half(extras, 1, false));
+        QCOMPARE(extraIds(dialog), (QList<int>{1, 6, 3, 5, 4}));
+        const QPoint below(5, extras->visualItemRect(extras->item(4)).bottom() + 6);
+        QVERIFY(extras->viewport()->rect().contains(below));
+        dialog->dropOnExtraList(tools, below);
+        QCOMPARE(extraIds(dialog), (QList<int>{1, 6, 3, 5, 4, 7}));
+        QCOMPARE(itemTexts(extras).size(), 6);
+
+        clickRow(extras, 2);
+        dialog->dropOnExtraList(extras, half(extras, 2, true));
+        dialog->dropOnExtraList(extras, half(extras, 3, false));
+        QCOMPARE(extraIds(dialog), (QList<int>{1, 6, 3, 5, 4, 7}));
+        dialog->dropOnExtraList(extras, half(extras, 3, true));
+        QCOMPARE(extraIds(dialog), (QList<int>{1, 6, 5, 3, 4, 7}));
+        QCOMPARE(extras->currentRow(), 3);
+        // The moved column's header is still edited in place.
+        doubleClickRow(extras, 3);
+        auto *editor = extras->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Sum");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(dialog->WorkingForm().FindExtraField(3)->header, QStringLiteral("Sum"));
+
+        // Filter fields: String and Object fields only, each once.
+        auto *fields = find<QListWidget>(dialog, "listFieldsInList");
+        auto *filters = find<QListWidget>(dialog, "listFilterFields");
+        QCOMPARE(itemTexts(fields), (QStringList{"Name", "Price", "Day", "Order"}));
+        for (int row : {0, 1, 2, 3, 0})
+            doubleClickRow(fields, row);
+        QCOMPARE(itemTexts(filters), (QStringList{"Name", "Order"}));
+        auto *stack = find<QStackedWidget>(dialog, "stackedWidget");
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageObjLink"));
+        clickRow(filters, 0);
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageString"));
+        omFormBalField *filter = dialog->WorkingForm().FindFilterField(1);
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_StringInFilterHidden"), Qt::LeftButton);
+        QCOMPARE(filter->filter, 2);
+        QTest::keyClicks(find<QLineEdit>(dialog, "editStringFilterInitValue"), "abc");
+        QCOMPARE(filter->initialFilter, QStringLiteral("abc"));
+        clickRow(filters, 1);
+
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_OperationVisibleNo"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_DateSortDesc"), Qt::LeftButton);
+        retype(find<QLineEdit>(dialog, "editDate"), "When");
+        save->click();
+        QCOMPARE(none.seen, QStringList());
+    });
+    QCOMPARE(page->nextOFId, id + 1);
+    QCOMPARE(page->selectedFieldName, QStringLiteral("Order"));
+    const QJsonObject stored = storedForm(id);
+    QCOMPARE(stored.value("n").toString(), QStringLiteral("oods"));
+    QCOMPARE(stored.value("pr").toString(), QStringLiteral("_"));
+    QCOMPARE(stored.value("oid").toInt(), 3);
+    QCOMPARE(stored.value("dh").toString(), QStringLiteral("When"));
+    // A header equal to its translated default is not written.
+    QVERIFY(!stored.contains("oh"));
+    QVERIFY(!stored.contains("ov"));
+    QVERIFY(!stored.contains("dsa"));
+    QVERIFY(stored.contains("bv"));
+    const QJsonObject extras = stored.value("FF").toObject();
+    QCOMPARE(extras.value("nid").toInt(), 8);
+    QStringList columns;
+    for (const QJsonValue &column : extras.value("FL").toArray())
+        columns << QString::number(column.toObject().value("id").toInt()) + "=" +
+                       column.toObject().value("h").toString();
+    QCOMPARE(columns, (QStringList{"1=String", "6=String", "5=String", "3=Sum", "4=Switch",
+                                   "7=String"}));
+    const QJsonArray filters = stored.value("FIF").toArray();
+    QCOMPARE(filters.size(), 2);
+    QCOMPARE(filters.at(0).toObject().value("f").toInt(), 2);
+    QCOMPARE(filters.at(0).toObject().value("fini").toString(), QStringLiteral("abc"));
+    QCOMPARE(filters.at(1).toObject().value("t").toInt(), 10);
+
+    // Read back: the controls show it, the last filter field is selected, and a new prefix
+    // that makes a taken prefixed name is refused even with the name kept.
+    projectChecks::edit(page, id, "modalBalanceForm", [&](QDialog *dialog) {
+        QVERIFY(!find<QComboBox>(dialog, "boxObj")->isEnabled());
+        QCOMPARE(find<QLineEdit>(dialog, "editDate")->text(), QStringLiteral("When"));
+        QVERIFY(find<QPushButton>(dialog, "radio_OperationVisibleNo")->isChecked());
+        QVERIFY(find<QPushButton>(dialog, "radio_DateSortDesc")->isChecked());
+        auto *extraList = find<QListWidget>(dialog, "listExtraFields");
+        QCOMPARE(itemTexts(extraList).at(3), QStringLiteral("Sum"));
+        auto *filterList = find<QListWidget>(dialog, "listFilterFields");
+        QCOMPARE(filterList->selectedItems().size(), 1);
+        QCOMPARE(filterList->selectedItems().first()->text(), QStringLiteral("Order"));
+        doubleClickRow(find<QListWidget>(dialog, "listToolbox"), 2);
+        QCOMPARE(extraIds(qobject_cast<modalBalanceForm *>(dialog)).last(), 8);
+        retype(find<QLineEdit>(dialog, "editPrefix"), "G");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(pinked(find<QLineEdit>(dialog, "editName")));
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
+    QCOMPARE(storedForm(id), stored);
+}
+
+// Renaming a column, changing a filter field and adding a column, then Cancel: neither the
+// stored form nor the structure file changes.
+void tst_DesignerFormParts::balanceFormCancelKeepsStored()
+{
+    sdiObjects *page = openWithForm("Stock");
+    QVERIFY(page);
+    const QJsonObject before = storedForm(12);
+    projectChecks::edit(page, 12, "modalBalanceForm", [&](QDialog *dialog) {
+        auto *extras = find<QListWidget>(dialog, "listExtraFields");
+        QCOMPARE(itemTexts(extras), QStringList{"Note"});
+        doubleClickRow(extras, 0);
+        auto *editor = extras->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Remark");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(itemTexts(extras), QStringList{"Remark"});
+        auto *filters = find<QListWidget>(dialog, "listFilterFields");
+        QCOMPARE(itemTexts(filters), QStringList{"Number"});
+        clickRow(filters, 0);
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_StringInFilterHidden"), Qt::LeftButton);
+        QTest::keyClicks(find<QLineEdit>(dialog, "editStringFilterInitValue"), "B");
+        doubleClickRow(find<QListWidget>(dialog, "listToolbox"), 1);
+        QCOMPARE(extraIds(qobject_cast<modalBalanceForm *>(dialog)), (QList<int>{1, 2}));
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
+    QCOMPARE(storedForm(12), before);
+    const auto *stored = dynamic_cast<const omFormBal *>(m_window->FindForm(12));
+    QVERIFY(stored);
+    QCOMPARE(stored->extraFields.size(), 1);
+    QCOMPARE(stored->extraFields.first()->header, QStringLiteral("Note"));
+    QCOMPARE(stored->nextExtraId, 2);
+    QCOMPARE(stored->filterFields.first()->filter, 1);
+    QCOMPARE(stored->filterFields.first()->initialFilter, QStringLiteral("A"));
+}
+
+// The balance object dialog: what it offers, the income-or-expense rule, refused saves, the
+// stored result, editing, and a form without balance columns.
+void tst_DesignerFormParts::balanceObjectDialog()
+{
+    sdiObjects *page = openWithForm("Stock");
+    QVERIFY(page);
+    showTab(page, "tabWidget_FormBalanceData", 1);
+    runDialog(page, page->btnBalObjAdd, "modalBalanceFormObj", [&](QDialog *dialog) {
+        QCOMPARE(comboTexts(dialog, "boxObject"), (QStringList{"", "Goods", "Items"}));
+        auto *save = find<QToolButton>(dialog, "ctrl_Save");
+        save->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(pinked(find<QComboBox>(dialog, "boxObject")));
+        choose(dialog, "boxObject", "Goods");
+        QVERIFY(!pinked(find<QComboBox>(dialog, "boxObject")));
+        QCOMPARE(comboTexts(dialog, "boxField"), QStringList{"Order"});
+        QCOMPARE(comboTexts(dialog, "boxDate"), (QStringList{"", "Day"}));
+        QCOMPARE(comboTexts(dialog, "boxIncome"), (QStringList{"", "Price"}));
+        QCOMPARE(comboTexts(dialog, "box_1"), (QStringList{"", "Name"}));
+        auto *income = find<QComboBox>(dialog, "boxIncome");
+        auto *expense = find<QComboBox>(dialog, "boxExpense");
+        choose(dialog, "boxExpense", "Price");
+        choose(dialog, "boxIncome", "Price");
+        QCOMPARE(expense->currentIndex(), 0);
+        QVERIFY(!expense->isEnabled());
+        income->setCurrentIndex(0);
+        QVERIFY(expense->isEnabled());
+        save->click();
+        QVERIFY(pinked(find<QComboBox>(dialog, "boxDate")));
+        choose(dialog, "boxDate", "Day");
+        save->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(pinked(income) && pinked(expense));
+        choose(dialog, "boxExpense", "Price");
+        QVERIFY(!pinked(income) && !pinked(expense));
+        QTest::keyClicks(find<QLineEdit>(find<QWidget>(dialog, "ctrlColor"), "lineEdit"),
+                         "#ffcccc");
+        choose(dialog, "box_1", "Name");
+        save->click();
+    });
+    const QJsonObject added = storedForm(12).value("BOO").toArray().last().toObject();
+    QCOMPARE(added.value("oid").toInt(), 3);
+    QCOMPARE(added.value("lfid").toInt(), 4);
+    QCOMPARE(added.value("ofid_d").toInt(), 3);
+    QCOMPARE(added.value("ofid_e").toInt(), 2);
+    QCOMPARE(added.value("ofid_i").toInt(-1), -1);
+    QCOMPARE(added.value("col").toString(), QStringLiteral("#ffcccc"));
+    const auto *form = dynamic_cast<const omFormBal *>(m_window->FindForm(12));
+    QCOMPARE(form->balObjects.last()->extraFids.value(1), 1);
+
+    auto *objects = find<QListWidget>(page, "listFormBal_ObjList");
+    clickRow(objects, objects->count() - 1);
+    runDialog(page, page->btnBalObjEdit, "modalBalanceFormObj", [&](QDialog *dialog) {
+        QVERIFY(!find<QComboBox>(dialog, "boxObject")->isEnabled());
+        QCOMPARE(find<QComboBox>(dialog, "boxObject")->currentText(), QStringLiteral("Goods"));
+        QCOMPARE(find<QComboBox>(dialog, "boxDate")->currentText(), QStringLiteral("Day"));
+        QCOMPARE(find<QComboBox>(dialog, "boxExpense")->currentText(), QStringLiteral("Price"));
+        QVERIFY(!find<QComboBox>(dialog, "boxIncome")->isEnabled());
+        QCOMPARE(find<QComboBox>(dialog, "box_1")->currentText(), QStringLiteral("Name"));
+        QCOMPARE(find<QLineEdit>(find<QWidget>(dialog, "ctrlColor"), "lineEdit")->text(),
+                 QStringLiteral("#ffcccc"));
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
+
+    // Without balance columns there is neither income nor expense.
+    projectChecks::edit(page, 12, "modalBalanceForm", [&](QDialog *dialog) {
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_BalanceVisibleNo"), Qt::LeftButton);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    showTab(page, "tabWidget_FormBalanceData", 1);
+    runDialog(page, page->btnBalObjAdd, "modalBalanceFormObj", [&](QDialog *dialog) {
+        choose(dialog, "boxObject", "Goods");
+        QVERIFY(!dialog->findChild<QComboBox *>("boxIncome"));
+        QVERIFY(!dialog->findChild<QComboBox *>("boxExpense"));
+        choose(dialog, "boxDate", "Day");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    const QJsonObject plain = storedForm(12).value("BOO").toArray().last().toObject();
+    QCOMPARE(plain.value("ofid_d").toInt(), 3);
+    QCOMPARE(plain.value("ofid_i").toInt(-1), -1);
+    QCOMPARE(plain.value("ofid_e").toInt(-1), -1);
+}
+
+// Through the designer: a balance form with an extra column and two coloured balance objects;
+// its view's card shows the columns, headers and colours.
+void tst_DesignerFormParts::balanceFormShownInView()
+{
+    QVERIFY(execute(Project, {"CREATE TABLE IF NOT EXISTS t7 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                              "CREATE TABLE IF NOT EXISTS t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, "
+                              "f2 REAL, f3 TEXT, f4 INTEGER)",
+                              "INSERT INTO t7 (f0, f1) VALUES (1, 'N1')",
+                              QStringLiteral("INSERT INTO t3 (f1, f2, f3, f4) VALUES "
+                                             "('Apple', 5, %1, 1), ('Pear', 2, %2, 1)")
+                                  .arg(QDate(2026, 1, 5).toJulianDay())
+                                  .arg(QDate(2026, 1, 6).toJulianDay())}));
+    sdiObjects *page = openWithForm("Stock");
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    projectChecks::create(page, 4, "modalBalanceForm", [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        choose(dialog, "boxObj", "Orders");
+        retype(find<QLineEdit>(dialog, "editName"), "Moves");
+        retype(find<QLineEdit>(dialog, "editIncome"), "Got");
+        auto *extras = find<QListWidget>(dialog, "listExtraFields");
+        doubleClickRow(find<QListWidget>(dialog, "listToolbox"), 0);
+        doubleClickRow(extras, 0);
+        auto *editor = extras->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Goods name");
+        // Saving takes the header still being typed.
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(page->selectedOFId, id);
+    showTab(page, "tabWidget_FormBalanceData", 1);
+    const QList<QPair<QString, QString>> choices{{"boxIncome", "#ccffcc"},
+                                                 {"boxExpense", "#ffcccc"}};
+    for (const auto &choice : choices) {
+        runDialog(page, page->btnBalObjAdd, "modalBalanceFormObj", [&](QDialog *dialog) {
+            choose(dialog, "boxObject", "Goods");
+            choose(dialog, "boxDate", "Day");
+            choose(dialog, choice.first.toLatin1().constData(), "Price");
+            QTest::keyClicks(find<QLineEdit>(find<QWidget>(dialog, "ctrlColor"), "lineEdit"),
+                             choice.second);
+            choose(dialog, "box_1", "Name");
+            find<QToolButton>(dialog, "ctrl_Save")->click();
+        });
+    }
+    const QJsonObject stored = storedForm(id);
+    QCOMPARE(stored.value("BOO").toArray().size(), 2);
+    QCOMPARE(stored.value("ih").toString(), QStringLiteral("Got"));
+
+    m_window->openSdiForm(id, -1, QString(), false);
+    auto *view = qobject_cast<viewFormBal *>(m_window->formWindows.value(id));
+    QVERIFY(view);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QTableWidget *card = view->Card()->Table();
+    QTRY_COMPARE(card->rowCount(), 4);
+    QStringList headers;
+    for (int c = 0; c < card->columnCount(); ++c)
+        headers << (card->horizontalHeaderItem(c) ? card->horizontalHeaderItem(c)->text()
+                                                  : QString());
+    QCOMPARE(headers, (QStringList{"Operation", "Date", "Got", "Expense", "Balance", "Goods name"}));
+    QStringList rows;
+    for (int r = 0; r < card->rowCount(); ++r)
+        rows << card->item(r, 0)->data(Qt::BackgroundRole).toString() + " " +
+                    card->item(r, 5)->text();
+    rows.sort();
+    QCOMPARE(rows, (QStringList{"#ccffcc Apple", "#ccffcc Pear", "#ffcccc Apple",
+                                "#ffcccc Pear"}));
+}
+
+// The filter-field panel on its own: the page by kind, and every change written at once.
+void tst_DesignerFormParts::balanceFilterPanel()
+{
+    propFormBal panel(nullptr, nullptr, nullptr);
+    auto *stack = find<QStackedWidget>(&panel, "stackedWidget");
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageRadio"));
+    panel.LoadEmpty();
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageEmpty"));
+    omFormBalField number(Enums::FT_Number);
+    panel.LoadField(&number);
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageEmpty"));
+
+    std::unique_ptr<omFormBalField> text(omFormBalField::createField(Enums::FT_String, 1));
+    text->filter = 2;
+    panel.LoadField(text.get());
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageString"));
+    QVERIFY(find<QPushButton>(&panel, "radio_StringInFilterHidden")->isChecked());
+    auto *edit = find<QLineEdit>(&panel, "editStringFilterInitValue");
+    QCOMPARE(edit->text(), QString());
+    QTest::mouseClick(find<QPushButton>(&panel, "radio_StringInFilterVisible"), Qt::LeftButton);
+    QCOMPARE(text->filter, 1);
+    QTest::keyClicks(edit, "xyz");
+    QCOMPARE(text->initialFilter, QStringLiteral("xyz"));
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(text->initialFilter, QString());
+
+    // Loading writes nothing back.
+    std::unique_ptr<omFormBalField> link(omFormBalField::createField(Enums::FT_Object, 2));
+    link->initialFilter = QStringLiteral("A");
+    panel.LoadField(link.get());
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageObjLink"));
+    QCOMPARE(find<QLineEdit>(&panel, "editObjFilterInitValue")->text(), QStringLiteral("A"));
+    QCOMPARE(link->filter, 1);
+    QCOMPARE(link->initialFilter, QStringLiteral("A"));
+    QCOMPARE(text->initialFilter, QString());
 }
 
 QTEST_MAIN(tst_DesignerFormParts)

@@ -1,9 +1,12 @@
 // The structure a list form's child tab needs (hidden links and the link object of an equal
 // tab) and the texts of the designer's result and balance tables.
+#include "structure/balanceformrules.h"
 #include "structure/childtablinks.h"
 #include "structure/formelementrows.h"
 #include "structure/structurestore.h"
 #include "model/omfield.h"
+#include "model/omfieldlinkfield.h"
+#include "model/omformbalfield.h"
 #include "model/omformbal.h"
 #include "model/omformbalextrafield.h"
 #include "model/omformbalobj.h"
@@ -44,6 +47,34 @@ void fill(structureStore &store)
     joint->AppendField(linkTo(2, 5, true));
     store.AddObject(joint);
 }
+
+omFieldLinkField *fieldLink(int id, const QString &name, int linkFid, int linkedFid)
+{
+    auto *field = new omFieldLinkField(id, name);
+    field->linkFid = linkFid;
+    field->linkedFid = linkedFid;
+    return field;
+}
+
+// Moves (11) over Orders with fields of every kind a balance slot may take, and links to
+// Goods fields: to its String, Number and Date and to a Calculation.
+void fillMoves(structureStore &store)
+{
+    store.FindObj(3)->AppendField(omField::createField(Enums::FT_Calculation, 5, "Total"));
+    auto *moves = new omObject(11, "Moves", 20);
+    moves->AppendField(omField::createField(Enums::FT_String, 1, "Text"));
+    moves->AppendField(omField::createField(Enums::FT_Composite, 2, "Code"));
+    moves->AppendField(omField::createField(Enums::FT_Number, 3, "Sum"));
+    moves->AppendField(omField::createField(Enums::FT_Calculation, 4, "Calc"));
+    moves->AppendField(omField::createField(Enums::FT_Date, 5, "When"));
+    moves->AppendField(linkTo(6, 3, false));
+    moves->AppendField(fieldLink(7, "GoodsName", 6, 1));
+    moves->AppendField(fieldLink(8, "GoodsPrice", 6, 2));
+    moves->AppendField(fieldLink(9, "GoodsDay", 6, 3));
+    moves->AppendField(fieldLink(10, "GoodsTotal", 6, 5));
+    moves->AppendField(fieldLink(11, "Broken", 99, 1));
+    store.AddObject(moves);
+}
 } // namespace
 
 class tst_FormElementStore : public QObject
@@ -63,6 +94,10 @@ private slots:
     void balanceColumns();
     void balanceMapping_data();
     void balanceMapping();
+    void balanceSlotFields_data();
+    void balanceSlotFields();
+    void balanceChoices();
+    void balanceWorkingCopy();
 };
 
 void tst_FormElementStore::linkObject_data()
@@ -305,6 +340,86 @@ void tst_FormElementStore::balanceMapping()
     for (const auto &row : mapped)
         shown << row.first + "=" + row.second;
     QCOMPARE(shown, rows);
+}
+
+void tst_FormElementStore::balanceSlotFields_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("String") << int(Enums::FT_String)
+                            << QStringList{"Text", "Code", "GoodsName"};
+    // A link to a Calculation is not a Number.
+    QTest::newRow("Number") << int(Enums::FT_Number)
+                            << QStringList{"Sum", "Calc", "GoodsPrice"};
+    QTest::newRow("Date") << int(Enums::FT_Date) << QStringList{"When", "GoodsDay"};
+    QTest::newRow("Switch") << int(Enums::FT_Switch) << QStringList{};
+}
+
+void tst_FormElementStore::balanceSlotFields()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, offered);
+    structureStore store;
+    fill(store);
+    fillMoves(store);
+    QStringList names;
+    const QList<const omField *> fields =
+        balanceFormRules::SlotFields(store, store.FindObj(11), Enums::FieldType(type));
+    for (const omField *field : fields)
+        names << field->name;
+    QCOMPARE(names, offered);
+}
+
+void tst_FormElementStore::balanceChoices()
+{
+    structureStore store;
+    fill(store);
+    fillMoves(store);
+    auto *other = new omObject(12, "goods", 1);
+    other->prefix = "G";
+    store.AddObject(other);
+    // Names equal but for case are both offered; neither the system object nor link objects.
+    QStringList main;
+    for (const auto &entry : balanceFormRules::MainObjects(store))
+        main << entry.first + "=" + QString::number(entry.second);
+    QCOMPARE(main, (QStringList{"gGoods=3", "Ggoods=12", "Groups=5", "Moves=11", "Orders=7"}));
+    QStringList sources;
+    for (const omObject *object : balanceFormRules::SourceObjects(store, 7))
+        sources << object->name;
+    QCOMPARE(sources, QStringList{"Goods"});
+    sources.clear();
+    for (const omObject *object : balanceFormRules::SourceObjects(store, 3))
+        sources << object->name;
+    QCOMPARE(sources, (QStringList{"Goods-Groups", "Moves"}));
+    for (const auto type : {Enums::FT_String, Enums::FT_Switch, Enums::FT_Composite,
+                            Enums::FT_Object})
+        QVERIFY(balanceFormRules::CanFilter(type));
+    for (const auto type : {Enums::FT_Number, Enums::FT_Date, Enums::FT_Text,
+                            Enums::FT_Calculation, Enums::FT_FieldLink})
+        QVERIFY(!balanceFormRules::CanFilter(type));
+}
+
+// The working copy's columns and filter fields are its own; balance objects stay shared.
+void tst_FormElementStore::balanceWorkingCopy()
+{
+    omFormBal stored(20, "Stock", 7);
+    stored.extraFields.append(
+        QSharedPointer<omFormBalExtraField>::create(Enums::FT_String, 1, QStringLiteral("Note")));
+    QSharedPointer<omFormBalField> filter(omFormBalField::createField(Enums::FT_Object, 4));
+    filter->filter = Enums::Filter_Hidden;
+    filter->initialFilter = QStringLiteral("A");
+    stored.filterFields.append(filter);
+    stored.balObjects.append(QSharedPointer<omFormBalObj>::create());
+    omFormBal copy = balanceFormRules::WorkingCopy(stored);
+    QCOMPARE(copy.ToJsonObject(), stored.ToJsonObject());
+    copy.extraFields.first()->header = QStringLiteral("Remark");
+    copy.filterFields.first()->filter = Enums::Filter_Below;
+    copy.filterFields.first()->initialFilter = QStringLiteral("B");
+    QCOMPARE(stored.extraFields.first()->header, QStringLiteral("Note"));
+    QCOMPARE(stored.filterFields.first()->filter, int(Enums::Filter_Hidden));
+    QCOMPARE(stored.filterFields.first()->initialFilter, QStringLiteral("A"));
+    QCOMPARE(copy.filterFields.first()->type, Enums::FT_Object);
+    QCOMPARE(copy.balObjects.first(), stored.balObjects.first());
 }
 
 QTEST_MAIN(tst_FormElementStore)
