@@ -93,6 +93,7 @@ MainWindow::MainWindow(QWidget *parent)
     restoreStartGeometry();
     initDispatch();
     initCloud();
+    initFileSocket();
 }
 
 MainWindow::~MainWindow()
