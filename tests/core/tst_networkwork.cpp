@@ -97,6 +97,7 @@ QString storageText(int type)
 class fileCard : public recordCard
 {
 public:
+    void HandleAnswer(int, const QByteArray &) override {}
     void SetMainObjRecId(int, int) override {}
     void Init(int, bool, bool, bool, QHash<int, QString>) override {}
     void InitWithValues(QHash<int, QString>) override {}
