@@ -653,25 +653,28 @@ void tst_NetworkWork::filesThroughTheRelay()
 
 void tst_NetworkWork::filesOverTheFilePort()
 {
-    const QByteArray original("%PDF first version");
-    const QString served = m_files->FilePath("Shop", "1", "5", "a.pdf");
-    QVERIFY(writeBytes(served, original));
     openWindow();
     QVERIFY(connected());
     workWindow *clients = openClients();
     QVERIFY(clients);
+    // The record on screen, whose file the panel shows.
+    const int rec = clients->CurrentRecordId();
+    const QString recText = QString::number(rec);
+    const QByteArray original("%PDF first version");
+    const QString served = m_files->FilePath("Shop", "1", recText, "a.pdf");
+    QVERIFY(writeBytes(served, original));
 
     // The detail panel asks for the file to open it.
-    QVERIFY(QMetaObject::invokeMethod(clients, "downloadFiles", Q_ARG(QStringList, {"1|||5|||a.pdf"}),
+    QVERIFY(QMetaObject::invokeMethod(clients, "downloadFiles", Q_ARG(QStringList, {"1|||" + recText + "|||a.pdf"}),
                                       Q_ARG(bool, false), Q_ARG(bool, false)));
-    const QString copy = folder("Shop") + "/_files/1/5/a.pdf";
+    const QString copy = folder("Shop") + "/_files/1/" + recText + "/a.pdf";
     QTRY_COMPARE(fileBytes(copy), original);
     QTRY_VERIFY(!m_window->IsProgressVisible());
     const QJsonObject asked = m_files->Requests().value(0);
     QCOMPARE(asked.value("code").toString(), QStringLiteral("1"));
     QCOMPARE(asked.value("db").toString(), QStringLiteral("Shop"));
     QCOMPARE(asked.value("objId").toString(), QStringLiteral("1"));
-    QCOMPARE(asked.value("rid").toString(), QStringLiteral("5"));
+    QCOMPARE(asked.value("rid").toString(), recText);
     QCOMPARE(asked.value("fn").toString(), QStringLiteral("a.pdf"));
     QCOMPARE(asked.value("th").toString(), QStringLiteral("0"));
     QVERIFY(!(QFileInfo(copy).permissions() & QFileDevice::WriteOther));
@@ -680,7 +683,7 @@ void tst_NetworkWork::filesOverTheFilePort()
     const QByteArray edited("%PDF edited version");
     QVERIFY(writeBytes(copy, edited));
     QVERIFY(QMetaObject::invokeMethod(clients, "fileChanged", Q_ARG(QString, copy),
-                                      Q_ARG(int, 5)));
+                                      Q_ARG(int, rec)));
     QTRY_COMPARE(fileBytes(served), edited);
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QCOMPARE(m_files->Requests().last().value("code").toString(), QStringLiteral("3"));
@@ -689,7 +692,7 @@ void tst_NetworkWork::filesOverTheFilePort()
     QVERIFY(QMetaObject::invokeMethod(clients, "deleteFile", Q_ARG(int, 1), Q_ARG(QString, "a.pdf")));
     QTRY_VERIFY(!QFile::exists(served));
     QSqlQuery query(m_served.Project().Database());
-    QTRY_VERIFY(query.exec("SELECT f1 FROM t1 WHERE f0 = 5") && query.next() &&
+    QTRY_VERIFY(query.exec("SELECT f1 FROM t1 WHERE f0 = " + recText) && query.next() &&
                 query.value(0).toString().isEmpty());
     QTRY_VERIFY(!m_window->IsProgressVisible());
 }
@@ -774,6 +777,19 @@ void tst_NetworkWork::fileAnswersThatFail()
         QTRY_COMPARE(card.checks, 1);
         QVERIFY(card.existing.isEmpty());
     }
+
+    // A failed delete keeps the record's field.
+    workWindow *clients = openClients();
+    QVERIFY(clients);
+    const QString recText = QString::number(clients->CurrentRecordId());
+    QVERIFY(writeBytes(m_files->FilePath("Shop", "1", recText, "b.pdf"), "b"));
+    const int boxes = answerer.seen.size();
+    QVERIFY(QMetaObject::invokeMethod(clients, "deleteFile", Q_ARG(int, 1), Q_ARG(QString, "b.pdf")));
+    QTRY_VERIFY(answerer.seen.size() > boxes && !m_window->IsProgressVisible());
+    QVERIFY(QFile::exists(m_files->FilePath("Shop", "1", recText, "b.pdf")));
+    QSqlQuery query(m_served.Project().Database());
+    QVERIFY(query.exec("SELECT f1 FROM t1 WHERE f0 = " + recText) && query.next());
+    QVERIFY(!query.value(0).toString().isEmpty());
 
     QVERIFY(QFile::exists(served));
     m_files->SetAnswer(standinFilePort::Answer::Normal);
