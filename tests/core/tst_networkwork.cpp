@@ -737,6 +737,7 @@ void tst_NetworkWork::fileAnswersThatFail_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("error");
     QTest::newRow("no answer") << int(standinFilePort::Answer::Silent) << QString();
+    QTest::newRow("half a frame") << int(standinFilePort::Answer::Truncated) << QString();
     QTest::newRow("not JSON") << int(standinFilePort::Answer::NotJson) << QString();
     QTest::newRow("impossible size") << int(standinFilePort::Answer::ImpossibleSize) << QString();
     QTest::newRow("refused") << int(standinFilePort::Answer::Normal) << QString("-3");

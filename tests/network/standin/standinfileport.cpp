@@ -128,6 +128,11 @@ void standinFilePort::send(QTcpSocket *socket, const QJsonObject &answer)
     case Answer::NotJson:
         payload = "<html>not json</html>";
         break;
+    case Answer::Truncated: {
+        const QByteArray frame = fileFrame::Make(payload);
+        socket->write(frame.left(frame.size() / 2));
+        return;
+    }
     case Answer::ImpossibleSize: {
         QByteArray head(8, Qt::Uninitialized);
         qToBigEndian<qint64>(m_impossibleSize, head.data());

@@ -24,6 +24,8 @@ public:
         Split,
         Silent,
         NotJson,
+        // Half a frame, and then nothing.
+        Truncated,
         // The frame announces this size and nothing follows.
         ImpossibleSize,
     };
