@@ -653,6 +653,7 @@ void tst_NetworkWork::filesThroughTheRelay()
 
 void tst_NetworkWork::filesOverTheFilePort()
 {
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
     openWindow();
     QVERIFY(connected());
     workWindow *clients = openClients();
@@ -699,6 +700,7 @@ void tst_NetworkWork::filesOverTheFilePort()
 
 void tst_NetworkWork::uploadsAndChecks()
 {
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
     openWindow();
     QVERIFY(connected());
     QTemporaryDir local;
@@ -752,6 +754,7 @@ void tst_NetworkWork::fileAnswersThatFail()
     QFETCH(QString, error);
     if (answer == -1)
         m_relay->SetAnswerChanges({{"FP", "0"}});
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
     openWindow();
     QVERIFY(connected());
     m_window->SetFileTimeouts(2000, 700);
@@ -815,6 +818,7 @@ void tst_NetworkWork::hostileDownloadAnswers()
 {
     QFETCH(QJsonObject, changes);
     QVERIFY(writeBytes(m_files->FilePath("Shop", "12", "5", "a.pdf"), "bytes"));
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
     openWindow();
     QVERIFY(connected());
     m_files->SetAnswerChanges(changes);
@@ -830,6 +834,7 @@ void tst_NetworkWork::downloadQueueRules()
 {
     for (const char *name : {"a.pdf", "b.pdf", "c.pdf", "~~c.pdf"})
         QVERIFY(writeBytes(m_files->FilePath("Shop", "12", "5", name), name));
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
     openWindow();
     QVERIFY(connected());
     workWindow *clients = openClients();
