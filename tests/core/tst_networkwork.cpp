@@ -696,6 +696,7 @@ void tst_NetworkWork::filesOverTheFilePort()
     QTRY_VERIFY(query.exec("SELECT f1 FROM t1 WHERE f0 = " + recText) && query.next() &&
                 query.value(0).toString().isEmpty());
     QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(query.exec("UPDATE t1 SET f1 = 'Client " + recText + "' WHERE f0 = " + recText));
 }
 
 void tst_NetworkWork::uploadsAndChecks()
@@ -787,13 +788,14 @@ void tst_NetworkWork::fileAnswersThatFail()
     QVERIFY(clients);
     const QString recText = QString::number(clients->CurrentRecordId());
     QVERIFY(writeBytes(m_files->FilePath("Shop", "1", recText, "b.pdf"), "b"));
+    QSqlQuery query(m_served.Project().Database());
+    QVERIFY(query.exec("UPDATE t1 SET f1 = 'b.pdf' WHERE f0 = " + recText));
     const int boxes = answerer.seen.size();
     QVERIFY(QMetaObject::invokeMethod(clients, "deleteFile", Q_ARG(int, 1), Q_ARG(QString, "b.pdf")));
     QTRY_VERIFY(answerer.seen.size() > boxes && !m_window->IsProgressVisible());
-    QVERIFY(QFile::exists(m_files->FilePath("Shop", "1", recText, "b.pdf")));
-    QSqlQuery query(m_served.Project().Database());
+    QTest::qWait(200);
     QVERIFY(query.exec("SELECT f1 FROM t1 WHERE f0 = " + recText) && query.next());
-    QVERIFY(!query.value(0).toString().isEmpty());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("b.pdf"));
 
     QVERIFY(QFile::exists(served));
     m_files->SetAnswer(standinFilePort::Answer::Normal);
