@@ -258,8 +258,9 @@ void MainWindow::DownloadFiles(QWidget *requester, const QStringList &files, boo
                 .arg(files.join(QLatin1Char(',')), downloads.Queued().join(QLatin1Char(',')))
                 .arg(int(thumbs))
                 .arg(int(forTemplate)));
-    if (WorkLocal(false)) {
-        // The files are in the project folder already: the download ends at once.
+    if (!dispatcher->Worker()) {
+        // Without a server the files are in the project folder already: the download ends
+        // at once.
         downloads.Start(requester, files, thumbs, forTemplate);
         downloadFileFinish();
         return;
@@ -354,7 +355,7 @@ void MainWindow::UploadFiles(QWidget *requester, int objId, int recId, const QSt
 {
     fileLog(QStringLiteral("MW::UploadFiles"));
     // A local copy that changed is the file itself.
-    if (WorkLocal(false))
+    if (!dispatcher->Worker())
         return;
     const QPointer<QWidget> asker(requester);
     startFileOperation([this, asker, objId, recId, paths] {
@@ -465,7 +466,7 @@ void MainWindow::DelFile(QWidget *requester, int objId, int recId, const QString
             window->RenameDeleteFileReady();
         return;
     }
-    if (WorkLocal(false))
+    if (!dispatcher->Worker())
         return;
     fileLog(QStringLiteral("MW:DelF"));
     const QPointer<QWidget> asker(requester);

@@ -124,6 +124,26 @@ public:
     int checks = 0;
 };
 
+// A work window as far as downloads and deletes see it.
+class fileWindow : public workWindow
+{
+public:
+    void HandleAnswer(int, const QByteArray &) override {}
+    void LoadData(int, bool) override {}
+    void Clear() override {}
+    int CurrentRecordId() const override { return -1; }
+    void AfterAddEdit(bool, int, int) override {}
+    void DownloadFilesReady(bool thumbsFlag, bool templateFlag) override
+    {
+        ++ready;
+        thumbs = thumbsFlag;
+        forTemplate = templateFlag;
+    }
+    int ready = 0;
+    bool thumbs = false;
+    bool forTemplate = false;
+};
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -167,6 +187,7 @@ private slots:
     void hostileDownloadAnswers_data();
     void hostileDownloadAnswers();
     void downloadQueueRules();
+    void localDownloadEndsAtOnce();
 
 private:
     // The window, shown and initialised, whose workers reach the stand-in.
@@ -839,14 +860,15 @@ void tst_NetworkWork::downloadQueueRules()
     m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
     openWindow();
     QVERIFY(connected());
-    workWindow *clients = openClients();
-    QVERIFY(clients);
+    fileWindow window;
+    fileWindow *clients = &window;
     // Answers in pieces are read whole, once.
     m_files->SetAnswer(standinFilePort::Answer::Split);
     // A malformed item stops that download; the next one works.
     m_window->DownloadFiles(clients, {"12|||5"}, false, false);
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QVERIFY(m_files->Requests().isEmpty());
+    QCOMPARE(window.ready, 0);
     // The same window asks again while its download runs: its new items follow.
     m_window->DownloadFiles(clients, {"12|||5|||a.pdf", "12|||5|||b.pdf"}, false, false);
     m_window->DownloadFiles(clients, {"12|||5|||c.pdf"}, true, false);
@@ -856,6 +878,19 @@ void tst_NetworkWork::downloadQueueRules()
     QVERIFY(!QFile::exists(folder("Shop") + "/_files/12/5/b.pdf"));
     QCOMPARE(m_files->Requests().size(), 2);
     QCOMPARE(m_files->Requests().at(1).value("th").toString(), QStringLiteral("1"));
+    QCOMPARE(window.ready, 1);
+    QVERIFY(window.thumbs);
+}
+
+void tst_NetworkWork::localDownloadEndsAtOnce()
+{
+    openWindow();
+    QVERIFY(!m_window->Dispatcher()->Worker());
+    fileWindow window;
+    m_window->DownloadFiles(&window, {"12|||5|||a.pdf"}, true, true);
+    QCOMPARE(window.ready, 1);
+    QVERIFY(window.thumbs && window.forTemplate);
+    QCOMPARE(m_files->Connections(), 0);
 }
 
 QTEST_MAIN(tst_NetworkWork)
