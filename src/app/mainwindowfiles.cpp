@@ -312,8 +312,8 @@ void MainWindow::downloadNextFile()
                                 {Str::TagObjId(), QString::number(file.objId)},
                                 {Str::TagRecId(), QString::number(file.recId)},
                                 {Str::TagFileNames(), file.name},
-                                {QStringLiteral("th"), downloads.Thumbs() ? QStringLiteral("1")
-                                                                          : QStringLiteral("0")}}),
+                                {QStringLiteral("th"),
+                                 downloads.Thumbs() ? QStringLiteral("1") : QStringLiteral("0")}}),
                    DownloadAnswerMs);
 }
 
@@ -381,13 +381,13 @@ void MainWindow::uploadNextFile()
         // A file that is gone or unreadable is on neither list.
         if (!QFileInfo(curUpload).isFile() || !file.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray json =
-            requestJson({{QStringLiteral("code"), QStringLiteral("3")},
-                         {QStringLiteral("db"), currentProject},
-                         {Str::TagObjId(), uploadObjId},
-                         {Str::TagRecId(), uploadRecId},
-                         {Str::TagFileNames(), QFileInfo(curUpload).fileName()},
-                         {QStringLiteral("cont64"), QString::fromLatin1(file.readAll().toBase64())}});
+        const QByteArray json = requestJson(
+            {{QStringLiteral("code"), QStringLiteral("3")},
+             {QStringLiteral("db"), currentProject},
+             {Str::TagObjId(), uploadObjId},
+             {Str::TagRecId(), uploadRecId},
+             {Str::TagFileNames(), QFileInfo(curUpload).fileName()},
+             {QStringLiteral("cont64"), QString::fromLatin1(file.readAll().toBase64())}});
         fileSocketSend(json, json.size() >= LongUploadLength ? LongUploadAnswerMs : UploadAnswerMs);
         return;
     }

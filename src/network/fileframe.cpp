@@ -1,7 +1,7 @@
 #include "network/fileframe.h"
 
-#include <QtEndian>
 #include <QIODevice>
+#include <QtEndian>
 
 QByteArray fileFrame::Make(const QByteArray &payload)
 {
