@@ -96,6 +96,7 @@ MainWindow::MainWindow(QWidget *parent)
     restoreStartGeometry();
     initDispatch();
     initCloud();
+    initFileSocket();
 }
 
 MainWindow::~MainWindow()

@@ -7,6 +7,7 @@
 #include "core/serveranswers.h"
 #include "core/officesuites.h"
 #include "network/downloadqueue.h"
+#include "network/fileframe.h"
 #include "network/packetudp.h"
 #include "network/smsgateways.h"
 #include "runtime/cardbatch.h"
@@ -41,6 +42,7 @@ class QAction;
 class QDialog;
 class QLabel;
 class QScreen;
+class QTcpSocket;
 class QThread;
 class QTimer;
 class QToolButton;
@@ -294,6 +296,9 @@ public slots:
                        bool forTemplate) override;
     void UploadFiles(QWidget *requester, int objId, int recId, const QStringList &paths) override;
     void DelFile(QWidget *requester, int objId, int recId, const QString &fileName) override;
+    void CheckFiles(QWidget *card, int objId, int recId, const QStringList &names) override;
+    // The file port's waits: connecting, then an answer per request by its kind.
+    void SetFileTimeouts(int connectMs, int answerMs);
     // Attached files on the cloud disk (mainwindowcloud.cpp).
     void YandexDownloadFiles(QWidget *requester, const QStringList &files, bool thumbs,
                              bool forTemplate) override;
@@ -401,6 +406,24 @@ private:
     // The end of a download, whichever way its files came: the progress overlay hidden and
     // the asking window told, with the download's two flags.
     void downloadFileFinish();
+    // The server's file port (mainwindowfiles.cpp): one operation at a time, the others wait.
+    void startFileOperation(std::function<void()> begin);
+    void endFileOperation();
+    void fileSocketSend(const QByteArray &payload, int timeoutMs);
+    void socketFilesConnected();
+    void socketFilesReadyRead();
+    void timerFileTimeout();
+    void socketFilesError();
+    // The operation under way could not be completed: its window gets its failure result.
+    void fileOperationFailed(const QString &why);
+    void socketFilesReadyDownload(const QByteArray &payload);
+    void socketFilesReadyCheckExistence(const QByteArray &payload);
+    void socketFilesReadyUpload(const QByteArray &payload);
+    void socketFilesReadyRenameDelete(const QByteArray &payload);
+    void downloadNextFile();
+    void uploadNextFile();
+    void fileLog(const QString &line) const;
+    void initFileSocket();
     void initCloud();
     void yandex_downloadNextFile();
     bool awaitedDownload(const QString &fileName, downloadQueue::item *file);
@@ -519,6 +542,24 @@ private:
     changeJournal journal;
     // The download of attached files under way, shared by every way files travel.
     downloadQueue downloads;
+    QTcpSocket *fileSocket = nullptr;
+    QTimer *fileTimer = nullptr;
+    fileFrame fileReader;
+    // 0 none, 1 download, 2 existence check, 3 upload, 4 delete.
+    int curFileRequest = 0;
+    QPointer<QWidget> fileAsker;
+    QByteArray fileRequest;
+    int fileRequestTimeout = 0;
+    int fileConnectTimeout = 5000;
+    int fileAnswerTimeout = 0;
+    QList<std::function<void()>> waitingFileOperations;
+    QStringList uploadQueue;
+    QString curUpload;
+    QString uploadObjId;
+    QString uploadRecId;
+    QStringList uploadedFiles;
+    QStringList failedFiles;
+    QString deleteName;
     Yandex *yandex = nullptr;
     QTimer *cloudTimer = nullptr;
     int cloudCheckTimeout = 25000;

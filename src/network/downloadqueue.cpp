@@ -30,6 +30,13 @@ void downloadQueue::Start(QObject *requester, const QStringList &items, bool thu
     m_running = true;
 }
 
+void downloadQueue::Replace(const QStringList &items, bool thumbs, bool forTemplate)
+{
+    m_queue = items;
+    m_thumbs = thumbs;
+    m_forTemplate = forTemplate;
+}
+
 bool downloadQueue::TakeNext()
 {
     if (!m_running || m_queue.isEmpty()) {

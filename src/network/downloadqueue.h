@@ -23,6 +23,9 @@ public:
 
     // A new download replaces whatever was under way.
     void Start(QObject *requester, const QStringList &items, bool thumbs, bool forTemplate);
+    // The same window asked again while its download runs: its new items and flags take the
+    // place of those still queued; the item awaited stays.
+    void Replace(const QStringList &items, bool thumbs, bool forTemplate);
     // Makes the next item the current one; false when none is left.
     bool TakeNext();
     // Ends the download: nothing stays queued. The requester and the flags are kept for the

@@ -42,6 +42,15 @@ public:
     // The request the card waited for was answered with a failure, which the main window
     // shows; the card leaves its waiting state.
     virtual void AnswerFailed() {}
+    // The end of an upload of attached files: the local paths the server took and those it
+    // refused or never got.
+    virtual void UploadFileReady(const QStringList &uploaded, const QStringList &failed)
+    {
+        Q_UNUSED(uploaded)
+        Q_UNUSED(failed)
+    }
+    // The names of the asked files that the server holds.
+    virtual void CheckFilesExistReady(const QStringList &existing) { Q_UNUSED(existing) }
 
 signals:
     void RequestData(Enums::RCode code, QByteArray data, bool wait);

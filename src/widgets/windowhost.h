@@ -160,6 +160,15 @@ public:
     // Deletes an attached file where it is kept; the requesting window's RenameDeleteFileReady
     // follows once it is gone.
     virtual void DelFile(QWidget *requester, int objId, int recId, const QString &fileName) = 0;
+    // Asks which of a record's attached files the server holds; the record card's
+    // CheckFilesExistReady follows with the names found.
+    virtual void CheckFiles(QWidget *card, int objId, int recId, const QStringList &names)
+    {
+        Q_UNUSED(card)
+        Q_UNUSED(objId)
+        Q_UNUSED(recId)
+        Q_UNUSED(names)
+    }
     // The same on the cloud disk (storage kind 2): fetching, as DownloadFiles does; sending a
     // changed local copy into its record's folder (the caller shows the progress overlay, the
     // answer hides it); renaming and deleting a file together with its "~~" thumbnail, after

@@ -11,7 +11,9 @@
 #include "runtime/arealistbase.h"
 #include "runtime/workwindow.h"
 #include "widgets/modalnetworkjournal.h"
+#include "runtime/recordcard.h"
 #include "standinengine.h"
+#include "standinfileport.h"
 #include "standinmanager.h"
 #include "standinrelay.h"
 #include "windowtesthome.h"
@@ -91,6 +93,69 @@ QString storageText(int type)
     return QString::fromLatin1(
         qCompress(QJsonDocument(json).toJson(QJsonDocument::Compact)).toBase64());
 }
+// A record card as far as the main window's file operations see it.
+class fileCard : public recordCard
+{
+public:
+    void HandleAnswer(int, const QByteArray &) override {}
+    void SetMainObjRecId(int, int) override {}
+    void Init(int, bool, bool, bool, QHash<int, QString>) override {}
+    void InitWithValues(QHash<int, QString>) override {}
+    void ProcessDefaults(bool, QHash<int, QString>) override {}
+    void LoadData() override {}
+    void OpenMultiFileDialog() override {}
+    int RecordId() const override { return 5; }
+    bool ShowsOwnInnerLinks() const override { return false; }
+    void UploadFileReady(const QStringList &done, const QStringList &refused) override
+    {
+        uploaded = done;
+        failed = refused;
+        ++uploads;
+    }
+    void CheckFilesExistReady(const QStringList &names) override
+    {
+        existing = names;
+        ++checks;
+    }
+    QStringList uploaded;
+    QStringList failed;
+    QStringList existing;
+    int uploads = 0;
+    int checks = 0;
+};
+
+// A work window as far as downloads and deletes see it.
+class fileWindow : public workWindow
+{
+public:
+    void HandleAnswer(int, const QByteArray &) override {}
+    void LoadData(int, bool) override {}
+    void Clear() override {}
+    int CurrentRecordId() const override { return -1; }
+    void AfterAddEdit(bool, int, int) override {}
+    void DownloadFilesReady(bool thumbsFlag, bool templateFlag) override
+    {
+        ++ready;
+        thumbs = thumbsFlag;
+        forTemplate = templateFlag;
+    }
+    int ready = 0;
+    bool thumbs = false;
+    bool forTemplate = false;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 } // namespace
 
 class tst_NetworkWork : public QObject
@@ -115,6 +180,14 @@ private slots:
     void emptyJournal();
     void filesThroughTheRelay_data();
     void filesThroughTheRelay();
+    void filesOverTheFilePort();
+    void uploadsAndChecks();
+    void fileAnswersThatFail_data();
+    void fileAnswersThatFail();
+    void hostileDownloadAnswers_data();
+    void hostileDownloadAnswers();
+    void downloadQueueRules();
+    void localDownloadEndsAtOnce();
 
 private:
     // The window, shown and initialised, whose workers reach the stand-in.
@@ -132,6 +205,7 @@ private:
     standinEngine m_served;
     std::unique_ptr<standinManager> m_manager;
     std::unique_ptr<standinRelay> m_relay;
+    std::unique_ptr<standinFilePort> m_files;
     std::unique_ptr<MainWindow> m_window;
 };
 
@@ -183,6 +257,9 @@ void tst_NetworkWork::init()
     QVERIFY(m_manager->Start());
     m_relay = std::make_unique<standinRelay>(m_manager.get(), DtlsAssociation::DefaultPreSharedKey());
     QVERIFY(m_relay->Start());
+    m_files = std::make_unique<standinFilePort>(m_server.filePath("files"));
+    QVERIFY(m_files->Start());
+    m_relay->SetAnswerChanges({{"FP", QString::number(m_files->Port())}});
 }
 
 void tst_NetworkWork::cleanup()
@@ -190,6 +267,7 @@ void tst_NetworkWork::cleanup()
     m_window.reset();
     m_relay.reset();
     m_manager.reset();
+    m_files.reset();
     windowTestHome::closeDatabase();
 }
 
@@ -592,6 +670,227 @@ void tst_NetworkWork::filesThroughTheRelay()
     QCOMPARE(m_window->findChild<QToolButton *>("toolWork")->property("iconSource").toString(),
              relay ? QStringLiteral(":/tool/img/tool/net.png")
                    : QStringLiteral(":/tool/img/tool/lan.png"));
+}
+
+void tst_NetworkWork::filesOverTheFilePort()
+{
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    QVERIFY(connected());
+    workWindow *clients = openClients();
+    QVERIFY(clients);
+    // The record on screen, whose file the panel shows.
+    const int rec = clients->CurrentRecordId();
+    const QString recText = QString::number(rec);
+    const QByteArray original("%PDF first version");
+    const QString served = m_files->FilePath("Shop", "1", recText, "a.pdf");
+    QVERIFY(writeBytes(served, original));
+
+    // The detail panel asks for the file to open it.
+    QVERIFY(QMetaObject::invokeMethod(clients, "downloadFiles", Q_ARG(QStringList, {"1|||" + recText + "|||a.pdf"}),
+                                      Q_ARG(bool, false), Q_ARG(bool, false)));
+    const QString copy = folder("Shop") + "/_files/1/" + recText + "/a.pdf";
+    QTRY_COMPARE(fileBytes(copy), original);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    const QJsonObject asked = m_files->Requests().value(0);
+    QCOMPARE(asked.value("code").toString(), QStringLiteral("1"));
+    QCOMPARE(asked.value("db").toString(), QStringLiteral("Shop"));
+    QCOMPARE(asked.value("objId").toString(), QStringLiteral("1"));
+    QCOMPARE(asked.value("rid").toString(), recText);
+    QCOMPARE(asked.value("fn").toString(), QStringLiteral("a.pdf"));
+    QCOMPARE(asked.value("th").toString(), QStringLiteral("0"));
+    QVERIFY(!(QFileInfo(copy).permissions() & QFileDevice::WriteOther));
+
+    // The user edits the local copy; it goes back to the server.
+    const QByteArray edited("%PDF edited version");
+    QVERIFY(writeBytes(copy, edited));
+    QVERIFY(QMetaObject::invokeMethod(clients, "fileChanged", Q_ARG(QString, copy),
+                                      Q_ARG(int, rec)));
+    QTRY_COMPARE(fileBytes(served), edited);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(m_files->Requests().last().value("code").toString(), QStringLiteral("3"));
+
+    // Deleting removes it there and empties the record's field.
+    QVERIFY(QMetaObject::invokeMethod(clients, "deleteFile", Q_ARG(int, 1), Q_ARG(QString, "a.pdf")));
+    QTRY_VERIFY(!QFile::exists(served));
+    QSqlQuery query(m_served.Project().Database());
+    QTRY_VERIFY(query.exec("SELECT f1 FROM t1 WHERE f0 = " + recText) && query.next() &&
+                query.value(0).toString().isEmpty());
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(query.exec("UPDATE t1 SET f1 = 'Client " + recText + "' WHERE f0 = " + recText));
+}
+
+void tst_NetworkWork::uploadsAndChecks()
+{
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    QVERIFY(connected());
+    QTemporaryDir local;
+    const QString first = local.filePath("one.txt");
+    const QString missing = local.filePath("two.txt");
+    const QString third = local.filePath("three.txt");
+    QVERIFY(writeBytes(first, "1"));
+    QVERIFY(writeBytes(third, "3"));
+    fileCard card;
+    m_window->UploadFiles(&card, 12, 5, {first, missing, third});
+    QTRY_COMPARE(card.uploads, 1);
+    QCOMPARE(card.uploaded, (QStringList{first, third}));
+    QVERIFY(card.failed.isEmpty());
+    QCOMPARE(m_files->Requests().size(), 2);
+    QCOMPARE(fileBytes(m_files->FilePath("Shop", "12", "5", "three.txt")), QByteArray("3"));
+    QVERIFY(!m_window->IsProgressVisible());
+
+    // Two operations asked at once run one after the other.
+    m_window->CheckFiles(&card, 12, 5, {"one.txt", "gone.txt", "three.txt"});
+    m_files->SetAnswerChanges({{"error", "-2"}});
+    m_window->UploadFiles(&card, 12, 5, {first});
+    QTRY_COMPARE(card.uploads, 2);
+    QCOMPARE(card.checks, 1);
+    QCOMPARE(card.existing, (QStringList{"one.txt", "three.txt"}));
+    QVERIFY(card.uploaded.isEmpty());
+    QCOMPARE(card.failed, QStringList{first});
+
+    m_files->SetAnswerChanges({{"exist", "a::b"}});
+    m_window->CheckFiles(&card, 12, 5, {"a", "b"});
+    QTRY_COMPARE(card.checks, 2);
+    QCOMPARE(card.existing, (QStringList{"a", "b"}));
+}
+
+void tst_NetworkWork::fileAnswersThatFail_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no answer") << int(standinFilePort::Answer::Silent) << QString();
+    QTest::newRow("half a frame") << int(standinFilePort::Answer::Truncated) << QString();
+    QTest::newRow("not JSON") << int(standinFilePort::Answer::NotJson) << QString();
+    QTest::newRow("impossible size") << int(standinFilePort::Answer::ImpossibleSize) << QString();
+    QTest::newRow("refused") << int(standinFilePort::Answer::Normal) << QString("-3");
+    QTest::newRow("no file port") << -1 << QString();
+}
+
+// Every operation ends: the window gets its failure result, the overlay goes, and the next
+// operation works.
+void tst_NetworkWork::fileAnswersThatFail()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, error);
+    if (answer == -1)
+        m_relay->SetAnswerChanges({{"FP", "0"}});
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    QVERIFY(connected());
+    m_window->SetFileTimeouts(2000, 700);
+    boxAnswerer answerer({});
+    if (answer >= 0)
+        m_files->SetAnswer(standinFilePort::Answer(answer));
+    if (!error.isEmpty())
+        m_files->SetAnswerChanges({{"error", error}});
+    const QString served = m_files->FilePath("Shop", "12", "5", "keep.txt");
+    QVERIFY(writeBytes(served, "kept"));
+    QTemporaryDir local;
+    const QString path = local.filePath("up.txt");
+    QVERIFY(writeBytes(path, "up"));
+
+    fileCard card;
+    m_window->UploadFiles(&card, 12, 5, {path});
+    QTRY_COMPARE(card.uploads, 1);
+    QVERIFY(card.uploaded.isEmpty());
+    QCOMPARE(card.failed, QStringList{path});
+    QVERIFY(!m_window->IsProgressVisible());
+
+    if (error.isEmpty()) {
+        m_window->CheckFiles(&card, 12, 5, {"keep.txt"});
+        QTRY_COMPARE(card.checks, 1);
+        QVERIFY(card.existing.isEmpty());
+    }
+
+    // A failed delete keeps the record's field.
+    workWindow *clients = openClients();
+    QVERIFY(clients);
+    const QString recText = QString::number(clients->CurrentRecordId());
+    QVERIFY(writeBytes(m_files->FilePath("Shop", "1", recText, "b.pdf"), "b"));
+    QSqlQuery query(m_served.Project().Database());
+    QVERIFY(query.exec("UPDATE t1 SET f1 = 'b.pdf' WHERE f0 = " + recText));
+    const int boxes = answerer.seen.size();
+    QVERIFY(QMetaObject::invokeMethod(clients, "deleteFile", Q_ARG(int, 1), Q_ARG(QString, "b.pdf")));
+    QTRY_VERIFY(answerer.seen.size() > boxes && !m_window->IsProgressVisible());
+    QTest::qWait(200);
+    QVERIFY(query.exec("SELECT f1 FROM t1 WHERE f0 = " + recText) && query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("b.pdf"));
+
+    QVERIFY(QFile::exists(served));
+    m_files->SetAnswer(standinFilePort::Answer::Normal);
+    m_files->SetAnswerChanges({});
+    if (answer == -1)
+        return;
+    m_window->UploadFiles(&card, 12, 5, {path});
+    QTRY_COMPARE(card.uploads, 2);
+    QCOMPARE(card.uploaded, QStringList{path});
+}
+
+void tst_NetworkWork::hostileDownloadAnswers_data()
+{
+    QTest::addColumn<QJsonObject>("changes");
+    QTest::newRow("climbing name") << QJsonObject{{"fn", "../../x"}};
+    QTest::newRow("absolute name") << QJsonObject{{"fn", "/tmp/x"}};
+    QTest::newRow("other object") << QJsonObject{{"objId", "13"}};
+    QTest::newRow("other record") << QJsonObject{{"rid", "6"}};
+}
+
+void tst_NetworkWork::hostileDownloadAnswers()
+{
+    QFETCH(QJsonObject, changes);
+    QVERIFY(writeBytes(m_files->FilePath("Shop", "12", "5", "a.pdf"), "bytes"));
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    QVERIFY(connected());
+    m_files->SetAnswerChanges(changes);
+    const QStringList before = QDir(folder("Shop")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    m_window->DownloadFiles(m_window.get(), {"12|||5|||a.pdf"}, false, false);
+    QTRY_VERIFY(m_files->Requests().size() == 1 && !m_window->IsProgressVisible());
+    QCOMPARE(QDir(folder("Shop")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(!QFile::exists(folder("Shop") + "/_files/12/5/a.pdf"));
+    QVERIFY(!QFile::exists(QDir(folder("Shop")).absoluteFilePath("../../x")));
+}
+
+void tst_NetworkWork::downloadQueueRules()
+{
+    for (const char *name : {"a.pdf", "b.pdf", "c.pdf", "~~c.pdf"})
+        QVERIFY(writeBytes(m_files->FilePath("Shop", "12", "5", name), name));
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    QVERIFY(connected());
+    fileWindow window;
+    fileWindow *clients = &window;
+    // Answers in pieces are read whole, once.
+    m_files->SetAnswer(standinFilePort::Answer::Split);
+    // A malformed item stops that download; the next one works.
+    m_window->DownloadFiles(clients, {"12|||5"}, false, false);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(m_files->Requests().isEmpty());
+    QCOMPARE(window.ready, 0);
+    // The same window asks again while its download runs: its new items follow.
+    m_window->DownloadFiles(clients, {"12|||5|||a.pdf", "12|||5|||b.pdf"}, false, false);
+    m_window->DownloadFiles(clients, {"12|||5|||c.pdf"}, true, false);
+    QTRY_VERIFY(QFile::exists(folder("Shop") + "/_files/12/5/c.pdf") &&
+                !m_window->IsProgressVisible());
+    QCOMPARE(fileBytes(folder("Shop") + "/_files/12/5/a.pdf"), QByteArray("a.pdf"));
+    QVERIFY(!QFile::exists(folder("Shop") + "/_files/12/5/b.pdf"));
+    QCOMPARE(m_files->Requests().size(), 2);
+    QCOMPARE(m_files->Requests().at(1).value("th").toString(), QStringLiteral("1"));
+    QCOMPARE(window.ready, 1);
+    QVERIFY(window.thumbs);
+}
+
+void tst_NetworkWork::localDownloadEndsAtOnce()
+{
+    openWindow();
+    QVERIFY(!m_window->Dispatcher()->Worker());
+    fileWindow window;
+    m_window->DownloadFiles(&window, {"12|||5|||a.pdf"}, true, true);
+    QCOMPARE(window.ready, 1);
+    QVERIFY(window.thumbs && window.forTemplate);
+    QCOMPARE(m_files->Connections(), 0);
 }
 
 QTEST_MAIN(tst_NetworkWork)

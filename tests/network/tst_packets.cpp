@@ -1,3 +1,4 @@
+#include "network/fileframe.h"
 #include "network/packetassembler.h"
 #include "network/packetassemblers.h"
 #include "network/packettcp.h"
@@ -74,6 +75,9 @@ private slots:
     void framesBackToBack();
     void badFramesBreakTheStream_data();
     void badFramesBreakTheStream();
+    void fileFrameInParts();
+    void badFileFramesBreakTheStream_data();
+    void badFileFramesBreakTheStream();
     void uncompressRefusesBadData_data();
     void uncompressRefusesBadData();
     void assemblerJoinsPieces();
@@ -448,6 +452,59 @@ void tst_Packets::assemblersKeepOnePacketPerNumber()
     assemblies.KeepOnly(10);
     QCOMPARE(assemblies.Find(9), nullptr);
     QVERIFY(assemblies.Find(0));
+}
+
+void tst_Packets::fileFrameInParts()
+{
+    const QByteArray payload("{\"fn\":\"a.pdf\"}");
+    const QByteArray frame = fileFrame::Make(payload);
+    QCOMPARE(frame.size(), payload.size() + 12);
+    QCOMPARE(qFromBigEndian<qint64>(frame.constData()), qint64(payload.size()));
+    QCOMPARE(qFromBigEndian<quint32>(frame.constData() + 8), quint32(payload.size()));
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    fileFrame reader;
+    QByteArray read;
+    // The size alone, then the rest in three parts, then a second frame behind it.
+    buffer.buffer().append(frame.left(8));
+    QCOMPARE(reader.Read(&buffer, &read), fileFrame::Status::NeedMore);
+    QCOMPARE(reader.PendingSize(), qint64(payload.size()));
+    buffer.buffer().append(frame.mid(8, 3));
+    QCOMPARE(reader.Read(&buffer, &read), fileFrame::Status::NeedMore);
+    buffer.buffer().append(frame.mid(11, 5));
+    QCOMPARE(reader.Read(&buffer, &read), fileFrame::Status::NeedMore);
+    buffer.buffer().append(frame.mid(16) + fileFrame::Make("{}"));
+    QCOMPARE(reader.Read(&buffer, &read), fileFrame::Status::FrameRead);
+    QCOMPARE(read, payload);
+    QCOMPARE(reader.PendingSize(), qint64(-1));
+    QCOMPARE(reader.Read(&buffer, &read), fileFrame::Status::FrameRead);
+    QCOMPARE(read, QByteArray("{}"));
+    QCOMPARE(reader.Read(&buffer, &read), fileFrame::Status::NeedMore);
+}
+
+void tst_Packets::badFileFramesBreakTheStream_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    auto head = [](qint64 size, quint32 length) {
+        QByteArray bytes(12, Qt::Uninitialized);
+        qToBigEndian<qint64>(size, bytes.data());
+        qToBigEndian<quint32>(length, bytes.data() + 8);
+        return bytes;
+    };
+    QTest::newRow("negative size") << head(-5, 0).left(8);
+    QTest::newRow("2^40 bytes") << head(qint64(1) << 40, 0).left(8);
+    QTest::newRow("beyond the maximum") << head(fileFrame::MaxPayload + 1, 0).left(8);
+    QTest::newRow("length word differs") << head(2, 3) + QByteArray("{}");
+}
+
+void tst_Packets::badFileFramesBreakTheStream()
+{
+    QFETCH(QByteArray, bytes);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    fileFrame reader;
+    QByteArray read;
+    QCOMPARE(reader.Read(&buffer, &read), fileFrame::Status::Broken);
 }
 
 QTEST_GUILESS_MAIN(tst_Packets)
