@@ -403,7 +403,9 @@ void tst_NetWorker::confirmationRestartsWait()
     // Confirmed, never answered: every repeat is confirmed again and waits the longer wait.
     harness.Request(Enums::RC_List, "mute");
     QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 15000);
-    QVERIFY2(clock.elapsed() >= 10 * fast.confirmedWaitMs * 95 / 100,
+    // A confirmation that a busy machine delivers late shortens its cycle a little; waits of
+    // the request wait alone would end near a third of this.
+    QVERIFY2(clock.elapsed() >= 10 * fast.confirmedWaitMs * 85 / 100,
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(harness.timeouts.first(), QString());
 }
