@@ -5,7 +5,7 @@
 //    a bare QNetworkAccessManager loop with one UPDATE per reply.
 // The stand-in answers in this process, so its processor time is on both sides alike.
 //
-//   bench_sms [--recipients n] [--runs n]
+//   bench_sms [--recipients n] [--runs n] [--only adding|sending]
 #include "../tests/network/httpsstandin.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
@@ -342,7 +342,10 @@ int main(int argc, char *argv[])
                                               QStringLiteral("n"), QStringLiteral("1000"));
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs."),
                                         QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOptions({recipientsOption, runsOption});
+    const QCommandLineOption onlyOption(QStringLiteral("only"),
+                                        QStringLiteral("Only \"adding\" or only \"sending\"."),
+                                        QStringLiteral("part"));
+    parser.addOptions({recipientsOption, runsOption, onlyOption});
     parser.process(app);
     const int recipients = std::max(1, parser.value(recipientsOption).toInt());
     const int runs = std::max(1, parser.value(runsOption).toInt());
@@ -370,8 +373,11 @@ int main(int argc, char *argv[])
 
     std::printf("%d recipients, median of %d runs, processor time\n", recipients, runs);
     std::printf("%-22s %12s %12s %10s\n", "", "view ms", "plain ms", "ratio");
-    const bool ok = compare("adding recipients", runs, addOurs, addPlain, recipients) &&
-                    compare("sending", runs, sendOurs, sendPlain, recipients);
+    const QString only = parser.value(onlyOption);
+    const bool ok =
+        (only == QLatin1String("sending") ||
+         compare("adding recipients", runs, addOurs, addPlain, recipients)) &&
+        (only == QLatin1String("adding") || compare("sending", runs, sendOurs, sendPlain, recipients));
     QDir(root()).removeRecursively();
     QFile::remove(ini);
     return ok ? 0 : 1;
