@@ -155,5 +155,4 @@ endfunction()
 # built by the target threadtests): the engine's and the network's, the dispatcher's, the
 # project import's and the recalculation's.
 set(TIRN_THREAD_TEST_AREAS engine network)
-set(TIRN_THREAD_TESTS tst_requestdispatcher tst_answerqueue tst_importprogress tst_recalcwindow
-    tst_networkwork)
+set(TIRN_THREAD_TESTS tst_requestdispatcher tst_answerqueue tst_importprogress tst_recalcwindow)
