@@ -45,9 +45,10 @@ bool formModal::checkSeparators()
         if (!cardRequest::HoldsSeparator(getControlValue(id, true, true, false, false, false)))
             continue;
         markField(id);
+        // The separator goes in as an argument: a language file cannot hold "|" in a key.
         host->Error(Translator::Tr(QStringLiteral("The value of field \"%1\" must not contain "
-                                                  "\"||\"."))
-                        .arg(field->name),
+                                                  "\"%2\"."))
+                        .arg(field->name, QStringLiteral("||")),
                     this);
         return false;
     }
