@@ -379,14 +379,12 @@ void modalEmailNotifyForm::markName(const QString &prefixedName)
 
 void modalEmailNotifyForm::formNameEdited(QString name)
 {
-    const QString simple = name.simplified();
-    markName(simple.isEmpty() ? QString() : ui->editPrefix->text().simplified() + simple);
+    markName(ui->editPrefix->text().simplified() + name.simplified());
 }
 
 void modalEmailNotifyForm::formPrefixEdited(QString prefix)
 {
-    const QString name = ui->editName->text().trimmed();
-    markName(name.isEmpty() ? QString() : prefix + name);
+    markName(prefix + ui->editName->text().trimmed());
 }
 
 void modalEmailNotifyForm::formPrefixChanged(QString prefix)

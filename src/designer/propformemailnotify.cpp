@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 namespace {
-void checkFilter(int filter, QPushButton *no, QPushButton *visible, QPushButton *hidden)
+void checkEmailFilter(int filter, QPushButton *no, QPushButton *visible, QPushButton *hidden)
 {
     if (filter == Enums::Filter_Below)
         visible->setChecked(true);
@@ -130,7 +130,7 @@ void propFormEmailNotify::loadString()
 {
     ui->stackedWidget->setCurrentWidget(ui->pageString);
     (field->inList ? ui->radio_StringInListShow : ui->radio_StringInListHide)->setChecked(true);
-    checkFilter(field->filter, ui->radio_StringInFilterNo, ui->radio_StringInFilterVisible,
+    checkEmailFilter(field->filter, ui->radio_StringInFilterNo, ui->radio_StringInFilterVisible,
                 ui->radio_StringInFilterHidden);
     ui->editStringFilterInitValue->setText(
         static_cast<omFormEmailStringField *>(field)->initialFilter);
@@ -140,7 +140,7 @@ void propFormEmailNotify::loadRadio()
 {
     ui->stackedWidget->setCurrentWidget(ui->pageRadio);
     (field->inList ? ui->radio_RadioInListShow : ui->radio_RadioInListHide)->setChecked(true);
-    checkFilter(field->filter, ui->radio_RadioInFilterNo, ui->radio_RadioInFilterVisible,
+    checkEmailFilter(field->filter, ui->radio_RadioInFilterNo, ui->radio_RadioInFilterVisible,
                 ui->radio_RadioInFilterHidden);
     ui->editRadioFilterInitValue->setText(
         static_cast<omFormEmailRadioField *>(field)->initialFilter);
@@ -149,7 +149,7 @@ void propFormEmailNotify::loadRadio()
 void propFormEmailNotify::loadObjLink()
 {
     ui->stackedWidget->setCurrentWidget(ui->pageObjLink);
-    checkFilter(field->filter, ui->radio_ObjInFilterNo, ui->radio_ObjInFilterVisible,
+    checkEmailFilter(field->filter, ui->radio_ObjInFilterNo, ui->radio_ObjInFilterVisible,
                 ui->radio_ObjInFilterHidden);
     const auto *link = static_cast<omFormEmailObjField *>(field);
     ui->editObjInitValue->setText(link->initialValue);
@@ -159,7 +159,7 @@ void propFormEmailNotify::loadObjLink()
 void propFormEmailNotify::loadComposite()
 {
     ui->stackedWidget->setCurrentWidget(ui->pageComposite);
-    checkFilter(field->filter, ui->radio_CompositeInFilterNo, ui->radio_CompositeInFilterVisible,
+    checkEmailFilter(field->filter, ui->radio_CompositeInFilterNo, ui->radio_CompositeInFilterVisible,
                 ui->radio_CompositeInFilterHidden);
 }
 

@@ -13,13 +13,13 @@
 #include <QSettings>
 
 namespace {
-bool plainOrKind(const omField *field, int kind)
+bool emailStringOfKind(const omField *field, int kind)
 {
     const auto *text = dynamic_cast<const omStringField *>(field);
     return text && text->subtype == kind;
 }
 
-QList<const omField *> ofType(const omObject *object, Enums::FieldType type, int stringKind = 0)
+QList<const omField *> emailFieldsOfType(const omObject *object, Enums::FieldType type, int stringKind = 0)
 {
     QList<const omField *> found;
     if (!object)
@@ -27,7 +27,7 @@ QList<const omField *> ofType(const omObject *object, Enums::FieldType type, int
     for (const omField *field : object->fields) {
         if (field->type != type)
             continue;
-        if (stringKind && !plainOrKind(field, stringKind))
+        if (stringKind && !emailStringOfKind(field, stringKind))
             continue;
         found.append(field);
     }
@@ -80,21 +80,21 @@ QList<const omField *> emailFormRules::ServiceFields(const omObject *object, Ser
 {
     switch (service) {
     case SF_Recipient:
-        return ofType(object, Enums::FT_Object);
+        return emailFieldsOfType(object, Enums::FT_Object);
     case SF_Subject:
-        return ofType(object, Enums::FT_String, Enums::ST_String) +
-               ofType(object, Enums::FT_Composite);
+        return emailFieldsOfType(object, Enums::FT_String, Enums::ST_String) +
+               emailFieldsOfType(object, Enums::FT_Composite);
     case SF_Content:
-        return ofType(object, Enums::FT_Text);
+        return emailFieldsOfType(object, Enums::FT_Text);
     case SF_Done:
-        return ofType(object, Enums::FT_Switch);
+        return emailFieldsOfType(object, Enums::FT_Switch);
     case SF_Condition:
     case SF_Result:
-        return ofType(object, Enums::FT_String, Enums::ST_String);
+        return emailFieldsOfType(object, Enums::FT_String, Enums::ST_String);
     case SF_Date:
-        return ofType(object, Enums::FT_Date);
+        return emailFieldsOfType(object, Enums::FT_Date);
     case SF_Time:
-        return ofType(object, Enums::FT_Time);
+        return emailFieldsOfType(object, Enums::FT_Time);
     }
     return {};
 }
@@ -109,7 +109,7 @@ const omObject *emailFormRules::RecipientObject(const projectStructure &structur
 
 QList<const omField *> emailFormRules::EmailFields(const omObject *recipientObject)
 {
-    return ofType(recipientObject, Enums::FT_String, Enums::ST_Email);
+    return emailFieldsOfType(recipientObject, Enums::FT_String, Enums::ST_Email);
 }
 
 bool emailFormRules::NameTaken(const QStringList &existing, const QString &prefixedName,
