@@ -44,6 +44,10 @@ modalEmailNotifyForm::modalEmailNotifyForm(sdiObjects *designer, QStringList exi
     panel = new propFormEmailNotify(this, designer, &form);
     panel->LoadEmpty();
     ui->layoutProp->addWidget(panel);
+    // The splitter keeps the panel's room while it is hidden, so that it never shows squeezed.
+    panel->ensurePolished();
+    ui->propArea->setMinimumWidth(panel->sizeHint().width());
+    ui->splitter->setStretchFactor(1, 2);
     // It shows once a field is selected.
     panel->hide();
 
