@@ -333,6 +333,7 @@ private slots:
     void emailFormDesigner();
     void emailFormObjectChoice();
     void emailFormCopy();
+    void emailCopyToAnotherObject();
     void emailFormCancelKeepsStored();
     void emailFormGoneFieldKept();
     void emailFieldPanel_data();
@@ -1697,6 +1698,40 @@ void tst_DesignerFormParts::emailFormCopy()
     const auto *made = dynamic_cast<const omFormEmailNotify *>(m_window->FindForm(id));
     QVERIFY(made);
     QVERIFY(made->fields.first().data() != original->fields.first().data());
+}
+
+// A copy moved to another object drops the fields of the first one and shows every tab of
+// the new one; its buttons stay.
+void tst_DesignerFormParts::emailCopyToAnotherObject()
+{
+    sdiObjects *page = openEmail();
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    bool ran = false;
+    whenModal(EmailDesigner, [&](QDialog *dialog) {
+        ran = true;
+        QVERIFY(find<QComboBox>(dialog, "boxObj")->isEnabled());
+        choose(dialog, "boxObj", "clients");
+        QVERIFY(workingFieldIds(dialog).isEmpty());
+        QVERIFY(itemTexts(find<QListWidget>(dialog, "listUsedFields")).isEmpty());
+        QCOMPARE(find<MultiBox>(dialog, "visibleTabs")->getCheckedRows().size(), 8);
+        QCOMPARE(find<MultiBox>(dialog, "buttonList")->getCheckedItems(),
+                 (QStringList{"Create", "Edit"}));
+        QCOMPARE(find<QComboBox>(dialog, "boxSubject")->currentIndex(), 0);
+        doubleClickText(find<QListWidget>(dialog, "listFields"), "Note");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    page->actCopyForm->trigger();
+    QTRY_VERIFY(ran);
+    QTRY_VERIFY(!page->dialogOpen);
+    const QJsonObject copy = storedForm(id);
+    QCOMPARE(copy.value("oid").toInt(), 3);
+    QCOMPARE(emailFieldIds(copy), QList<int>{1});
+    QCOMPARE(copy.value("btn").toString(), QStringLiteral("1,3"));
+    QCOMPARE(copy.value("tabs").toString(), QStringLiteral("1,2,3,4,5,6,7,8"));
+    QVERIFY(!copy.contains("subjectFid"));
+    QVERIFY(!copy.contains("recipientFid"));
+    QCOMPARE(emailFieldIds(storedForm(20)), (QList<int>{1, 99, 5, 6, 7}));
 }
 
 // Edit, then Cancel after panel edits and an added, a moved and a deleted field: the stored
