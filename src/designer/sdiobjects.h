@@ -29,6 +29,7 @@ class QSplitter;
 class QToolButton;
 class SmartPlainTextEdit;
 class modalFormStandIn;
+class modalEmailNotifyForm;
 class modalBalanceForm;
 class modalResultForm;
 class modalLinkForm;
@@ -401,6 +402,7 @@ private:
     // The editor of a form kind, connected to the slot that stores what it saves.
     modalFormStandIn *makeFormEditor(Enums::FormType type, bool edit, bool copy);
     modalBalanceForm *makeBalanceFormEditor(bool edit);
+    modalEmailNotifyForm *makeEmailFormEditor(bool edit, bool copy);
     modalLinkForm *makeLinkFormEditor(bool edit, bool copy, bool table);
     modalResultForm *makeResultFormEditor(bool edit, bool copy);
     void editForm(const omForm *form);

@@ -6,6 +6,7 @@
 #include "core/res.h"
 #include "core/translator.h"
 #include "designer/modalbalanceform.h"
+#include "designer/modalemailnotifyform.h"
 #include "designer/modalformstandin.h"
 #include "designer/modallinkform.h"
 #include "designer/modalresultform.h"
@@ -13,6 +14,7 @@
 #include "structure/smslinkobject.h"
 #include "model/omform.h"
 #include "model/omformbal.h"
+#include "model/omformemailnotify.h"
 #include "model/omformlink.h"
 #include "model/omformres.h"
 #include "model/omformsms.h"
@@ -71,6 +73,18 @@ modalBalanceForm *sdiObjects::makeBalanceFormEditor(bool edit)
                 qOverload<omForm *, const QString &>(&sdiObjects::saveEditedForm));
     else
         connect(editor, &modalBalanceForm::SaveForm, this,
+                qOverload<omForm *, const QString &>(&sdiObjects::saveForm));
+    return editor;
+}
+
+modalEmailNotifyForm *sdiObjects::makeEmailFormEditor(bool edit, bool copy)
+{
+    auto *editor = new modalEmailNotifyForm(this, getExistingOFNames(), edit, copy);
+    if (edit)
+        connect(editor, &modalEmailNotifyForm::SaveForm, this,
+                qOverload<omForm *, const QString &>(&sdiObjects::saveEditedForm));
+    else
+        connect(editor, &modalEmailNotifyForm::SaveForm, this,
                 qOverload<omForm *, const QString &>(&sdiObjects::saveForm));
     return editor;
 }
@@ -144,7 +158,7 @@ void sdiObjects::createSMSForm()
 void sdiObjects::createEmailNotifyForm()
 {
     if (!dialogOpen)
-        openDesignerDialog(makeFormEditor(Enums::FormT_EmailNotify, false, false));
+        openDesignerDialog(makeEmailFormEditor(false, false));
 }
 
 void sdiObjects::editForm(const omForm *form)
@@ -166,6 +180,12 @@ void sdiObjects::editForm(const omForm *form)
     if (const auto *balance = dynamic_cast<const omFormBal *>(form)) {
         modalBalanceForm *editor = makeBalanceFormEditor(true);
         editor->Init(*balance, selectedFieldName);
+        openDesignerDialog(editor);
+        return;
+    }
+    if (const auto *email = dynamic_cast<const omFormEmailNotify *>(form)) {
+        modalEmailNotifyForm *editor = makeEmailFormEditor(true, false);
+        editor->Init(*email, selectedFieldName);
         openDesignerDialog(editor);
         return;
     }
@@ -192,6 +212,12 @@ void sdiObjects::copyForm()
     if (const auto *result = dynamic_cast<const omFormRes *>(form)) {
         modalResultForm *editor = makeResultFormEditor(false, true);
         editor->Init(*result, selectedFieldName);
+        openDesignerDialog(editor);
+        return;
+    }
+    if (const auto *email = dynamic_cast<const omFormEmailNotify *>(form)) {
+        modalEmailNotifyForm *editor = makeEmailFormEditor(false, true);
+        editor->Init(*email, selectedFieldName);
         openDesignerDialog(editor);
         return;
     }

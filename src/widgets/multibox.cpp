@@ -60,6 +60,26 @@ QStringList MultiBox::getCheckedItems() const
     return checked;
 }
 
+void MultiBox::setCheckedRows(const QList<int> &rows)
+{
+    {
+        const QSignalBlocker blocker(model());
+        for (int row = 0; row < count(); ++row)
+            setItemData(row, rows.contains(row) ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    updateText();
+}
+
+QList<int> MultiBox::getCheckedRows() const
+{
+    QList<int> checked;
+    for (int row = 0; row < count(); ++row) {
+        if (itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked)
+            checked << row;
+    }
+    return checked;
+}
+
 bool MultiBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != view()->viewport())

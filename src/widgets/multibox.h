@@ -17,6 +17,9 @@ public:
     void setCheckedItems(const QStringList &items);
     // The ticked texts in item order.
     QStringList getCheckedItems() const;
+    // The same by row, for lists whose texts may repeat.
+    void setCheckedRows(const QList<int> &rows);
+    QList<int> getCheckedRows() const;
     // What the box shows.
     QString displayText() const { return m_displayText; }
 

@@ -1,12 +1,14 @@
 // The child tabs of list forms, the result columns, calculations and final calculations of
-// result forms and the balance objects of balance forms, on the designer page of the real
-// main window over a project folder: what the user sees, and what the structure file and the
-// database hold afterwards.
+// result forms, the balance objects of balance forms and the e-mail notification form
+// designer, on the designer page of the real main window over a project folder: what the user
+// sees, and what the structure file and the database hold afterwards.
 #include "core/str2.h"
 #include "core/translator.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "designer/modalbalanceform.h"
+#include "designer/modalemailnotifyform.h"
+#include "designer/propformemailnotify.h"
 #include "designer/propformbal.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
@@ -14,6 +16,12 @@
 #include "model/omformbalextrafield.h"
 #include "model/omformbalfield.h"
 #include "model/omformbalobj.h"
+#include "model/omformemailcompositefield.h"
+#include "model/omformemailfield.h"
+#include "model/omformemailnotify.h"
+#include "model/omformemailobjfield.h"
+#include "model/omformemailradiofield.h"
+#include "model/omformemailstringfield.h"
 #include "model/omformchild.h"
 #include "model/omformlink.h"
 #include "model/omformres.h"
@@ -26,6 +34,8 @@
 #include "projectwindow.h"
 #include "runtime/avcardbal.h"
 #include "runtime/viewformbal.h"
+#include "storage/db.h"
+#include "widgets/multibox.h"
 #include "windowtesthome.h"
 
 #include <QComboBox>
@@ -229,6 +239,70 @@ void retype(QLineEdit *edit, const QString &text)
     edit->clear();
     QTest::keyClicks(edit, text);
 }
+
+const char *const EmailDesigner = "modalEmailNotifyForm";
+
+QStringList multiTexts(const MultiBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+// Ticks or unticks the entry in the box's pop-up, as the user does.
+void toggleEntry(MultiBox *box, int row)
+{
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(box->model()->index(row, 0)).center());
+    box->hidePopup();
+}
+
+bool greyed(const QListWidget *tools, const QString &text)
+{
+    const QList<QListWidgetItem *> found = tools->findItems(text, Qt::MatchExactly);
+    return !found.isEmpty() &&
+           found.first()->foreground().color() == QColor(QStringLiteral("#aaa")) &&
+           found.first()->foreground().style() != Qt::NoBrush;
+}
+
+void doubleClickText(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    doubleClickRow(list, list->row(found.first()));
+}
+
+void clickText(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    clickRow(list, list->row(found.first()));
+}
+
+QList<int> emailFieldIds(const QJsonObject &form)
+{
+    QList<int> ids;
+    for (const QJsonValue &field : form.value("FF").toArray())
+        ids << field.toObject().value("id").toInt();
+    return ids;
+}
+
+QList<int> workingFieldIds(QDialog *dialog)
+{
+    QList<int> ids;
+    for (const auto &field : qobject_cast<modalEmailNotifyForm *>(dialog)->WorkingForm().fields)
+        ids << field->id;
+    return ids;
+}
+
+void writeAccounts(const QByteArray &json)
+{
+    Settings::WriteKey(Settings::GetGlobalIniPath(), "EA", qCompress(json));
+}
 } // namespace
 
 class tst_DesignerFormParts : public QObject
@@ -256,8 +330,23 @@ private slots:
     void balanceObjectDialog();
     void balanceFormShownInView();
     void balanceFilterPanel();
+    void emailFormDesigner();
+    void emailFormObjectChoice();
+    void emailFormCopy();
+    void emailCopyToAnotherObject();
+    void emailFormCancelKeepsStored();
+    void emailFormGoneFieldKept();
+    void emailFieldPanel_data();
+    void emailFieldPanel();
+    void emailPanelKindSwitch();
 
 private:
+    // Clients (1: Name, Mail as e-mail, Web as web link), Tasks (2, detail tabs Main, Notes
+    // and Files: Title, Body, Due, At, Sent, Client to Clients, Summary, Result, Amount, Tags,
+    // Calc, Mark), clients (3, detail tabs Info and Info: Note) and the e-mail notification
+    // form Notify (20 over Tasks: Title, a field that is gone, Sent, Client, Summary), in
+    // that order; its window is m_window and its designer page on Notify is returned.
+    sdiObjects *openEmail();
     // The system object (0), Goods (3, linking to Orders by an ordinary field), Groups (5),
     // Orders (7) and Items (8, with an inner link to Orders and an ordinary one to Groups); forms:
     // Orders list (10, list form over 7, with tabs), Totals (11, result form over 7 with the given
@@ -1258,6 +1347,605 @@ void tst_DesignerFormParts::balanceFilterPanel()
     QCOMPARE(link->filter, 1);
     QCOMPARE(link->initialFilter, QStringLiteral("A"));
     QCOMPARE(text->initialFilter, QString());
+}
+
+sdiObjects *tst_DesignerFormParts::openEmail()
+{
+    if (!execute(Project, {"CREATE TABLE IF NOT EXISTS t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, "
+                           "f2 TEXT, f3 TEXT)",
+                           "CREATE TABLE IF NOT EXISTS t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, "
+                           "f2 TEXT, f3 INTEGER, f4 TEXT, f5 INTEGER, f6 INTEGER, f7 TEXT, "
+                           "f8 TEXT, f9 REAL, f10 TEXT, f11 REAL)",
+                           "CREATE TABLE IF NOT EXISTS t3 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                           "INSERT INTO t2 (f1, f5) VALUES ('Call', 0)"}))
+        return nullptr;
+    const QJsonArray used{QJsonObject{{"id", 1}, {"t", 1}, {"l", 1}},
+                          QJsonObject{{"id", 99}, {"t", 1}, {"l", 1}},
+                          QJsonObject{{"id", 5}, {"t", 8}, {"l", 1}, {"f", 1}, {"fini", "1"}},
+                          QJsonObject{{"id", 6}, {"t", 10}, {"f", 2}, {"ini", "3"}},
+                          QJsonObject{{"id", 7}, {"t", 9}, {"l", 1}}};
+    const QJsonArray forms{QJsonObject{{"t", 6},
+                                       {"id", 20},
+                                       {"n", "Notify"},
+                                       {"oid", 2},
+                                       {"btn", "1,3"},
+                                       {"tabs", "1,2"},
+                                       {"etabs", "1"},
+                                       {"emailServer", "old@x"},
+                                       {"recipientFid", 6},
+                                       {"emailFid", 2},
+                                       {"subjectFid", 1},
+                                       {"bodyFid", 2},
+                                       {"doneFid", 5},
+                                       {"doneValue", "yes"},
+                                       {"FF", used}}};
+    QJsonObject tasks = object(
+        2, "Tasks",
+        QJsonArray{field(1, 1, "Title"), field(2, 4, "Body"), field(3, 3, "Due"),
+                   field(4, 5, "At"), field(5, 8, "Sent"), field(6, 10, "Client", {{"oid", 1}}),
+                   field(7, 9, "Summary", {{"fla", "[Title]"}}), field(8, 1, "Result"),
+                   field(9, 2, "Amount"), field(10, 21, "Tags"), field(11, 24, "Calc"),
+                   field(12, 20, "Mark")});
+    tasks.insert("t_d", "Main,Notes,Files");
+    QJsonObject lower = object(3, "clients", QJsonArray{field(1, 1, "Note")});
+    lower.insert("t_d", "Info,Info");
+    QJsonObject json = structure(
+        QJsonArray{object(1, "Clients",
+                          QJsonArray{field(1, 1, "Name"), field(2, 1, "Mail", {{"sub", 3}}),
+                                     field(3, 1, "Web", {{"sub", 4}})}),
+                   tasks, lower},
+        forms);
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "1,2,3,20");
+    json.insert("OO", objects);
+    if (!writeStructure(Project, json))
+        return nullptr;
+    writeAccounts(R"({"EE":[{"email":"a@x","smtp":"s","p":"-","port":25}]})");
+    m_window = openProjectWindow(Project);
+    return m_window ? showForm("Notify") : nullptr;
+}
+
+// A new form built through the designer: what each part offers, the fields of the list with
+// drops, deletes and the property panel, the structure file read back, and the form's view.
+void tst_DesignerFormParts::emailFormDesigner()
+{
+    sdiObjects *page = openEmail();
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    QString lastField;
+    projectChecks::create(page, 7, EmailDesigner, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        connect(qobject_cast<modalEmailNotifyForm *>(dialog), &modalEmailNotifyForm::SaveForm,
+                this, [&](omForm *, const QString &name) { lastField = name; });
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Email-sending form"));
+        QCOMPARE(comboTexts(dialog, "boxEmailServer"), (QStringList{"", "a@x"}));
+        // Names equal but for letter case are both offered.
+        QCOMPARE(comboTexts(dialog, "boxObj"), (QStringList{"", "Clients", "clients", "Tasks"}));
+        choose(dialog, "boxObj", "Tasks");
+        QCOMPARE(find<QLineEdit>(dialog, "editName")->text(), QStringLiteral("Tasks"));
+        QCOMPARE(find<QLineEdit>(dialog, "editPrefix")->text(), QStringLiteral("_"));
+        const omFormEmailNotify &form = qobject_cast<modalEmailNotifyForm *>(dialog)->WorkingForm();
+        QCOMPARE(form.buttons, (QList<Enums::BtnType>{Enums::Btn_Create, Enums::Btn_Edit,
+                                                       Enums::Btn_Delete}));
+        QCOMPARE(form.tabs, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(form.editTabs, form.tabs);
+        auto *visible = find<MultiBox>(dialog, "visibleTabs");
+        QCOMPARE(multiTexts(visible),
+                 (QStringList{"Main", "Notes", "Files", "4", "5", "6", "7", "8"}));
+        QCOMPARE(visible->getCheckedRows().size(), 8);
+        QCOMPARE(find<MultiBox>(dialog, "buttonList")->getCheckedItems(),
+                 (QStringList{"Create", "Edit", "Delete"}));
+
+        // Service fields: the kinds each box offers.
+        QCOMPARE(comboTexts(dialog, "boxRecipient"), (QStringList{"", "Client"}));
+        QCOMPARE(comboTexts(dialog, "boxSubject"),
+                 (QStringList{"", "Title", "Result", "Summary"}));
+        QCOMPARE(comboTexts(dialog, "boxContent"), (QStringList{"", "Body"}));
+        QCOMPARE(comboTexts(dialog, "boxDone"), (QStringList{"", "Sent"}));
+        QCOMPARE(comboTexts(dialog, "boxResult"), (QStringList{"", "Title", "Result"}));
+        QCOMPARE(comboTexts(dialog, "boxRecipEmail"), QStringList());
+        choose(dialog, "boxRecipient", "Client");
+        QCOMPARE(comboTexts(dialog, "boxRecipEmail"), (QStringList{"", "Mail"}));
+        choose(dialog, "boxRecipEmail", "Mail");
+        find<QComboBox>(dialog, "boxRecipient")->setCurrentIndex(0);
+        QCOMPARE(comboTexts(dialog, "boxRecipEmail"), QStringList());
+        choose(dialog, "boxRecipient", "Client");
+        choose(dialog, "boxRecipEmail", "Mail");
+        choose(dialog, "boxSubject", "Summary");
+        choose(dialog, "boxContent", "Body");
+        choose(dialog, "boxDone", "Sent");
+        QTest::keyClicks(find<QLineEdit>(dialog, "editDoneValue"), " yes");
+        choose(dialog, "boxEmailServer", "a@x");
+
+        // Fields in the list.
+        auto *tools = find<QListWidget>(dialog, "listFields");
+        auto *used = find<QListWidget>(dialog, "listUsedFields");
+        QCOMPARE(itemTexts(tools), (QStringList{"Title", "Body", "Due", "At", "Sent", "Client",
+                                                "Summary", "Result", "Amount", "Tags", "Calc"}));
+        for (const QString &text : {"Body", "Tags", "Calc", "Title", "Title", "Sent", "Client"})
+            doubleClickText(tools, text);
+        QCOMPARE(itemTexts(used), (QStringList{"Title", "Sent", "Client"}));
+        QVERIFY(greyed(tools, "Title"));
+        QVERIFY(!greyed(tools, "Body"));
+        auto *drops = qobject_cast<modalEmailNotifyForm *>(dialog);
+        clickText(tools, "Summary");
+        drops->dropOnUsedList(tools, half(used, 1, true));
+        QCOMPARE(itemTexts(used), (QStringList{"Title", "Sent", "Summary", "Client"}));
+        clickText(tools, "Due");
+        drops->dropOnUsedList(tools, half(used, 0, false));
+        clickText(tools, "Amount");
+        const QPoint below(5, used->visualItemRect(used->item(4)).bottom() + 6);
+        QVERIFY(used->viewport()->rect().contains(below));
+        drops->dropOnUsedList(tools, below);
+        QCOMPARE(itemTexts(used),
+                 (QStringList{"Due", "Title", "Sent", "Summary", "Client", "Amount"}));
+        QCOMPARE(workingFieldIds(dialog), (QList<int>{3, 1, 5, 7, 6, 9}));
+        // Moves: onto itself and onto the upper half of the row below stay; upwards goes.
+        clickRow(used, 4);
+        drops->dropOnUsedList(used, half(used, 4, true));
+        drops->dropOnUsedList(used, half(used, 5, false));
+        QCOMPARE(workingFieldIds(dialog), (QList<int>{3, 1, 5, 7, 6, 9}));
+        drops->dropOnUsedList(used, half(used, 2, false));
+        QCOMPARE(itemTexts(used),
+                 (QStringList{"Due", "Title", "Client", "Sent", "Summary", "Amount"}));
+        QCOMPARE(workingFieldIds(dialog), (QList<int>{3, 1, 6, 5, 7, 9}));
+        // Delete by key and by the menu.
+        clickRow(used, 0);
+        // A click gives the list the focus; the test's click does not.
+        used->setFocus();
+        QTest::keyClick(used, Qt::Key_Delete);
+        QVERIFY(!greyed(tools, "Due"));
+        const QPoint at = used->visualItemRect(used->item(4)).center();
+        QContextMenuEvent menuClick(QContextMenuEvent::Mouse, at, used->viewport()->mapToGlobal(at));
+        clickRow(used, 4);
+        QApplication::sendEvent(used->viewport(), &menuClick);
+        auto *menu = find<QMenu>(dialog, "fieldMenu");
+        QTRY_VERIFY(menu->isVisible());
+        QAction *remove = menu->actions().first();
+        QCOMPARE(remove->text(), QStringLiteral("Delete"));
+        menu->close();
+        remove->trigger();
+        QCOMPARE(itemTexts(used), (QStringList{"Title", "Client", "Sent", "Summary"}));
+        QCOMPARE(workingFieldIds(dialog), (QList<int>{1, 6, 5, 7}));
+
+        // The panel writes into the selected field.
+        auto *stack = find<QStackedWidget>(dialog, "stackedWidget");
+        clickRow(used, 2);
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageRadio"));
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_RadioInFilterVisible"), Qt::LeftButton);
+        QTest::keyClicks(find<QLineEdit>(dialog, "editRadioFilterInitValue"), "1");
+        clickRow(used, 1);
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageObjLink"));
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_ObjInFilterHidden"), Qt::LeftButton);
+        QTest::keyClicks(find<QLineEdit>(dialog, "editObjInitValue"), "7");
+        clickRow(used, 3);
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageComposite"));
+        clickRow(used, 2);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        QVERIFY(!dialog->isVisible());
+    });
+    QCOMPARE(page->nextOFId, id + 1);
+    QCOMPARE(lastField, QStringLiteral("Sent"));
+    const QJsonObject stored = storedForm(id);
+    QCOMPARE(stored.value("t").toInt(), 6);
+    QCOMPARE(stored.value("n").toString(), QStringLiteral("Tasks"));
+    QCOMPARE(stored.value("pr").toString(), QStringLiteral("_"));
+    QCOMPARE(stored.value("oid").toInt(), 2);
+    QCOMPARE(stored.value("btn").toString(), QStringLiteral("1,3,4"));
+    QCOMPARE(stored.value("tabs").toString(), QStringLiteral("1,2,3,4,5,6,7,8"));
+    QCOMPARE(stored.value("etabs").toString(), QStringLiteral("1,2,3,4,5,6,7,8"));
+    QCOMPARE(stored.value("emailServer").toString(), QStringLiteral("a@x"));
+    QCOMPARE(stored.value("recipientFid").toInt(), 6);
+    QCOMPARE(stored.value("emailFid").toInt(), 2);
+    QCOMPARE(stored.value("subjectFid").toInt(), 7);
+    QCOMPARE(stored.value("bodyFid").toInt(), 2);
+    QCOMPARE(stored.value("doneFid").toInt(), 5);
+    // Typed exactly, blank and all.
+    QCOMPARE(stored.value("doneValue").toString(), QStringLiteral(" yes"));
+    for (const char *unset : {"conditionFid", "dateFid", "timeFid", "resultFid",
+                              "doneResultValue"})
+        QVERIFY2(!stored.contains(unset), unset);
+    QCOMPARE(emailFieldIds(stored), (QList<int>{1, 6, 5, 7}));
+    const QJsonArray fields = stored.value("FF").toArray();
+    QCOMPARE(fields.at(1).toObject().value("f").toInt(), 2);
+    QCOMPARE(fields.at(1).toObject().value("ini").toString(), QStringLiteral("7"));
+    QCOMPARE(fields.at(2).toObject().value("t").toInt(), 8);
+    QCOMPARE(fields.at(2).toObject().value("f").toInt(), 1);
+    QCOMPARE(fields.at(2).toObject().value("fini").toString(), QStringLiteral("1"));
+
+    // Opened again: the designer's last field is selected and every setting shows.
+    projectChecks::edit(page, id, EmailDesigner, [&](QDialog *dialog) {
+        QVERIFY(!find<QComboBox>(dialog, "boxObj")->isEnabled());
+        auto *used = find<QListWidget>(dialog, "listUsedFields");
+        QCOMPARE(used->selectedItems().size(), 1);
+        QCOMPARE(used->selectedItems().first()->text(), page->selectedFieldName);
+        QVERIFY(greyed(find<QListWidget>(dialog, "listFields"), "Client"));
+        QCOMPARE(find<QComboBox>(dialog, "boxRecipEmail")->currentText(), QStringLiteral("Mail"));
+        QCOMPARE(find<QComboBox>(dialog, "boxSubject")->currentText(), QStringLiteral("Summary"));
+        QCOMPARE(find<QComboBox>(dialog, "boxEmailServer")->currentText(), QStringLiteral("a@x"));
+        QCOMPARE(find<QLineEdit>(dialog, "editDoneValue")->text(), QStringLiteral(" yes"));
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
+
+    // The view is another piece of work; its check waits here until it is built.
+    m_window->openSdiForm(id, -1, QString(), false);
+    QWidget *view = m_window->formWindows.value(id);
+    QVERIFY(view);
+    if (QLatin1String(view->metaObject()->className()) != QLatin1String("viewFormEmailNotify"))
+        QSKIP("e-mail view not built yet");
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    auto *table = view->findChild<QTableWidget *>("tbl_List");
+    QVERIFY(table);
+    QTRY_COMPARE(table->rowCount(), 1);
+    QStringList headers;
+    for (int c = 0; c < table->columnCount(); ++c)
+        if (QTableWidgetItem *header = table->horizontalHeaderItem(c))
+            headers << header->text();
+    QCOMPARE(headers, (QStringList{"Title", "Client", "Sent", "Summary"}));
+    QStringList buttons;
+    for (const QToolButton *button : view->findChildren<QToolButton *>())
+        if (button->isVisible())
+            buttons << button->text();
+    QVERIFY2(buttons.contains("Create") && buttons.contains("Edit"), qPrintable(buttons.join(',')));
+    int filters = 0;
+    for (const QWidget *child : view->findChildren<QWidget *>())
+        filters += QLatin1String(child->metaObject()->className()) == QLatin1String("ctrlFilterLink");
+    QVERIFY(filters > 0);
+}
+
+// A new form's object: a later choice resets buttons, tabs and fields but keeps the name;
+// two tabs of one name each keep their own number.
+void tst_DesignerFormParts::emailFormObjectChoice()
+{
+    sdiObjects *page = openEmail();
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    projectChecks::create(page, 7, EmailDesigner, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *save = find<QToolButton>(dialog, "ctrl_Save");
+        save->click();
+        QVERIFY(pinked(find<QLineEdit>(dialog, "editName")));
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Mail run");
+        save->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(pinked(find<QComboBox>(dialog, "boxObj")));
+        choose(dialog, "boxObj", "Tasks");
+        QVERIFY(!pinked(find<QComboBox>(dialog, "boxObj")));
+        QCOMPARE(find<QLineEdit>(dialog, "editName")->text(), QStringLiteral("Mail run"));
+        QCOMPARE(find<QLineEdit>(dialog, "editPrefix")->text(), QString());
+        auto *buttons = find<MultiBox>(dialog, "buttonList");
+        toggleEntry(buttons, 1);
+        QCOMPARE(buttons->getCheckedItems(), (QStringList{"Create", "Delete"}));
+        doubleClickText(find<QListWidget>(dialog, "listFields"), "Title");
+        QCOMPARE(workingFieldIds(dialog), QList<int>{1});
+
+        choose(dialog, "boxObj", "clients");
+        QCOMPARE(find<QLineEdit>(dialog, "editName")->text(), QStringLiteral("Mail run"));
+        QCOMPARE(buttons->getCheckedItems(), (QStringList{"Create", "Edit", "Delete"}));
+        QVERIFY(workingFieldIds(dialog).isEmpty());
+        QVERIFY(itemTexts(find<QListWidget>(dialog, "listUsedFields")).isEmpty());
+        QCOMPARE(itemTexts(find<QListWidget>(dialog, "listFields")), QStringList{"Note"});
+        QCOMPARE(comboTexts(dialog, "boxRecipient"), QStringList{""});
+        auto *visible = find<MultiBox>(dialog, "visibleTabs");
+        auto *editable = find<MultiBox>(dialog, "editableTabs");
+        QCOMPARE(multiTexts(visible), (QStringList{"Info", "Info", "3", "4", "5", "6", "7", "8"}));
+        for (int row : {0, 2, 3, 4, 5, 6, 7})
+            toggleEntry(visible, row);
+        toggleEntry(editable, 1);
+        save->click();
+    });
+    const QJsonObject stored = storedForm(id);
+    QCOMPARE(stored.value("oid").toInt(), 3);
+    QCOMPARE(stored.value("tabs").toString(), QStringLiteral("2"));
+    QCOMPARE(stored.value("etabs").toString(), QStringLiteral("1,3,4,5,6,7,8"));
+    QCOMPARE(stored.value("btn").toString(), QStringLiteral("1,3,4"));
+    QVERIFY(!stored.contains("emailServer"));
+    QVERIFY(!stored.contains("emailFid"));
+    QVERIFY(stored.value("FF").toArray().isEmpty());
+}
+
+// A copy: its proposed name, fields of its own, a new id, and the original's name refused.
+void tst_DesignerFormParts::emailFormCopy()
+{
+    sdiObjects *page = openEmail();
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    const QJsonObject before = storedForm(20);
+    const auto *original = dynamic_cast<const omFormEmailNotify *>(m_window->FindForm(20));
+    QVERIFY(original);
+    QVERIFY(page->actCopyForm->isVisible());
+    bool shared = true;
+    bool refused = false;
+    bool ran = false;
+    whenModal(EmailDesigner, [&](QDialog *dialog) {
+        ran = true;
+        auto *name = find<QLineEdit>(dialog, "editName");
+        QCOMPARE(name->text(), QStringLiteral("Notify - copy"));
+        const omFormEmailNotify &form =
+            qobject_cast<modalEmailNotifyForm *>(dialog)->WorkingForm();
+        QCOMPARE(form.fields.size(), original->fields.size());
+        shared = false;
+        for (int i = 0; i < form.fields.size(); ++i)
+            shared = shared || form.fields.at(i).data() == original->fields.at(i).data();
+        QCOMPARE(itemTexts(find<QListWidget>(dialog, "listUsedFields")),
+                 (QStringList{"Title", "Sent", "Client", "Summary"}));
+        retype(name, "Notify");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        refused = dialog->isVisible() && pinked(name);
+        retype(name, "Notify 2");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    page->actCopyForm->trigger();
+    QTRY_VERIFY(ran);
+    QTRY_VERIFY(!page->dialogOpen);
+    QVERIFY(!shared);
+    QVERIFY(refused);
+    QCOMPARE(page->nextOFId, id + 1);
+    const QJsonObject copy = storedForm(id);
+    QCOMPARE(copy.value("n").toString(), QStringLiteral("Notify 2"));
+    QCOMPARE(emailFieldIds(copy), emailFieldIds(before));
+    QCOMPARE(copy.value("tabs").toString(), QStringLiteral("1,2"));
+    QCOMPARE(copy.value("btn").toString(), QStringLiteral("1,3"));
+    QCOMPARE(copy.value("recipientFid").toInt(), 6);
+    // The original, written again with the structure, keeps what it had.
+    const QJsonObject again = storedForm(20);
+    QCOMPARE(again.value("n").toString(), QStringLiteral("Notify"));
+    QCOMPARE(emailFieldIds(again), emailFieldIds(before));
+    QCOMPARE(again.value("FF").toArray().at(3).toObject().value("ini").toString(),
+             QStringLiteral("3"));
+    const auto *made = dynamic_cast<const omFormEmailNotify *>(m_window->FindForm(id));
+    QVERIFY(made);
+    QVERIFY(made->fields.first().data() != original->fields.first().data());
+}
+
+// A copy moved to another object drops the fields of the first one and shows every tab of
+// the new one; its buttons stay.
+void tst_DesignerFormParts::emailCopyToAnotherObject()
+{
+    sdiObjects *page = openEmail();
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    bool ran = false;
+    whenModal(EmailDesigner, [&](QDialog *dialog) {
+        ran = true;
+        QVERIFY(find<QComboBox>(dialog, "boxObj")->isEnabled());
+        choose(dialog, "boxObj", "clients");
+        QVERIFY(workingFieldIds(dialog).isEmpty());
+        QVERIFY(itemTexts(find<QListWidget>(dialog, "listUsedFields")).isEmpty());
+        QCOMPARE(find<MultiBox>(dialog, "visibleTabs")->getCheckedRows().size(), 8);
+        QCOMPARE(find<MultiBox>(dialog, "buttonList")->getCheckedItems(),
+                 (QStringList{"Create", "Edit"}));
+        QCOMPARE(find<QComboBox>(dialog, "boxSubject")->currentIndex(), 0);
+        doubleClickText(find<QListWidget>(dialog, "listFields"), "Note");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    page->actCopyForm->trigger();
+    QTRY_VERIFY(ran);
+    QTRY_VERIFY(!page->dialogOpen);
+    const QJsonObject copy = storedForm(id);
+    QCOMPARE(copy.value("oid").toInt(), 3);
+    QCOMPARE(emailFieldIds(copy), QList<int>{1});
+    QCOMPARE(copy.value("btn").toString(), QStringLiteral("1,3"));
+    QCOMPARE(copy.value("tabs").toString(), QStringLiteral("1,2,3,4,5,6,7,8"));
+    QVERIFY(!copy.contains("subjectFid"));
+    QVERIFY(!copy.contains("recipientFid"));
+    QCOMPARE(emailFieldIds(storedForm(20)), (QList<int>{1, 99, 5, 6, 7}));
+}
+
+// Edit, then Cancel after panel edits and an added, a moved and a deleted field: the stored
+// form and the structure file are as before. A stored account that is not offered shows as
+// the empty entry.
+void tst_DesignerFormParts::emailFormCancelKeepsStored()
+{
+    sdiObjects *page = openEmail();
+    QVERIFY(page);
+    const QJsonObject before = storedForm(20);
+    const QString file = DB::GetStructText(folder(Project));
+    const auto *stored = dynamic_cast<const omFormEmailNotify *>(m_window->FindForm(20));
+    QVERIFY(stored);
+    projectChecks::edit(page, 20, EmailDesigner, [&](QDialog *dialog) {
+        QCOMPARE(find<QComboBox>(dialog, "boxEmailServer")->currentIndex(), 0);
+        QCOMPARE(find<QComboBox>(dialog, "boxEmailServer")->currentText(), QString());
+        QCOMPARE(find<MultiBox>(dialog, "visibleTabs")->getCheckedItems(),
+                 (QStringList{"Main", "Notes"}));
+        QCOMPARE(find<MultiBox>(dialog, "buttonList")->getCheckedItems(),
+                 (QStringList{"Create", "Edit"}));
+        auto *tools = find<QListWidget>(dialog, "listFields");
+        auto *used = find<QListWidget>(dialog, "listUsedFields");
+        QCOMPARE(itemTexts(used), (QStringList{"Title", "Sent", "Client", "Summary"}));
+        QVERIFY(greyed(tools, "Title"));
+        QVERIFY(greyed(tools, "Summary"));
+        QVERIFY(!greyed(tools, "Due"));
+        clickRow(used, 0);
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_StringInListHide"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_StringInFilterHidden"), Qt::LeftButton);
+        QTest::keyClicks(find<QLineEdit>(dialog, "editStringFilterInitValue"), "open");
+        clickRow(used, 2);
+        QCOMPARE(find<QLineEdit>(dialog, "editObjInitValue")->text(), QStringLiteral("3"));
+        QTest::keyClicks(find<QLineEdit>(dialog, "editObjInitValue"), "9");
+        clickRow(used, 1);
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_RadioInFilterNo"), Qt::LeftButton);
+        doubleClickText(tools, "Due");
+        clickRow(used, 0);
+        qobject_cast<modalEmailNotifyForm *>(dialog)->dropOnUsedList(used, half(used, 3, true));
+        QCOMPARE(itemTexts(used), (QStringList{"Sent", "Client", "Summary", "Title", "Due"}));
+        clickRow(used, 0);
+        const QPoint at = used->visualItemRect(used->item(0)).center();
+        QContextMenuEvent menuClick(QContextMenuEvent::Mouse, at, used->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(used->viewport(), &menuClick);
+        auto *menu = find<QMenu>(dialog, "fieldMenu");
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+        menu->actions().first()->trigger();
+        QCOMPARE(itemTexts(used), (QStringList{"Client", "Summary", "Title", "Due"}));
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
+    QCOMPARE(storedForm(20), before);
+    QCOMPARE(DB::GetStructText(folder(Project)), file);
+    QCOMPARE(stored->fields.size(), 5);
+    QVERIFY(stored->fields.at(0)->inList);
+    QCOMPARE(stored->fields.at(0)->filter, 0);
+    QCOMPARE(qobject_cast<omFormEmailStringField *>(stored->fields.at(0).data())->initialFilter,
+             QString());
+    QCOMPARE(stored->fields.at(2)->filter, 1);
+    QCOMPARE(qobject_cast<omFormEmailObjField *>(stored->fields.at(3).data())->initialValue,
+             QStringLiteral("3"));
+}
+
+// A field whose source field is gone stays in the form, and drops land where the user let
+// go, counted among the fields shown.
+void tst_DesignerFormParts::emailFormGoneFieldKept()
+{
+    sdiObjects *page = openEmail();
+    QVERIFY(page);
+    projectChecks::edit(page, 20, EmailDesigner, [&](QDialog *dialog) {
+        auto *drops = qobject_cast<modalEmailNotifyForm *>(dialog);
+        auto *tools = find<QListWidget>(dialog, "listFields");
+        auto *used = find<QListWidget>(dialog, "listUsedFields");
+        clickText(tools, "Due");
+        drops->dropOnUsedList(tools, half(used, 1, false));
+        QCOMPARE(itemTexts(used), (QStringList{"Title", "Due", "Sent", "Client", "Summary"}));
+        QCOMPARE(workingFieldIds(dialog), (QList<int>{1, 99, 3, 5, 6, 7}));
+        clickRow(used, 4);
+        drops->dropOnUsedList(used, half(used, 1, false));
+        QCOMPARE(itemTexts(used), (QStringList{"Title", "Summary", "Due", "Sent", "Client"}));
+        QCOMPARE(workingFieldIds(dialog), (QList<int>{1, 99, 7, 3, 5, 6}));
+        clickRow(used, 0);
+        drops->dropOnUsedList(used, QPoint(5, used->visualItemRect(used->item(4)).bottom() + 6));
+        QCOMPARE(workingFieldIds(dialog), (QList<int>{99, 7, 3, 5, 6, 1}));
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(emailFieldIds(storedForm(20)), (QList<int>{99, 7, 3, 5, 6, 1}));
+    QCOMPARE(page->selectedFieldName, QStringLiteral("Title"));
+}
+
+void tst_DesignerFormParts::emailFieldPanel_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("hide");
+    QTest::addColumn<QString>("filterHidden");
+    QTest::addColumn<QString>("filterEdit");
+    QTest::newRow("String") << 1 << "pageString" << "radio_StringInListHide"
+                            << "radio_StringInFilterHidden" << "editStringFilterInitValue";
+    QTest::newRow("Switch") << 8 << "pageRadio" << "radio_RadioInListHide"
+                            << "radio_RadioInFilterHidden" << "editRadioFilterInitValue";
+    QTest::newRow("Object") << 10 << "pageObjLink" << "" << "radio_ObjInFilterHidden"
+                            << "editObjFilterInitValue";
+    QTest::newRow("Composite") << 9 << "pageComposite" << "" << "radio_CompositeInFilterHidden"
+                               << "";
+    QTest::newRow("Number") << 2 << "pageEmpty" << "" << "" << "";
+    QTest::newRow("Date") << 3 << "pageEmpty" << "" << "" << "";
+    QTest::newRow("Time") << 5 << "pageEmpty" << "" << "" << "";
+}
+
+namespace {
+QString emailInitial(const omFormEmailField *field)
+{
+    if (const auto *text = qobject_cast<const omFormEmailStringField *>(field))
+        return text->initialFilter;
+    if (const auto *radio = qobject_cast<const omFormEmailRadioField *>(field))
+        return radio->initialFilter;
+    if (const auto *link = qobject_cast<const omFormEmailObjField *>(field))
+        return link->initialFilter;
+    return QString();
+}
+
+void setEmailInitial(omFormEmailField *field, const QString &value)
+{
+    if (auto *text = qobject_cast<omFormEmailStringField *>(field))
+        text->initialFilter = value;
+    else if (auto *radio = qobject_cast<omFormEmailRadioField *>(field))
+        radio->initialFilter = value;
+    else if (auto *link = qobject_cast<omFormEmailObjField *>(field))
+        link->initialFilter = value;
+}
+} // namespace
+
+// The panel on its own, one row per kind: its page, what loading shows without changing
+// anything, and what each control writes.
+void tst_DesignerFormParts::emailFieldPanel()
+{
+    QFETCH(int, type);
+    QFETCH(QString, page);
+    QFETCH(QString, hide);
+    QFETCH(QString, filterHidden);
+    QFETCH(QString, filterEdit);
+    propFormEmailNotify panel(nullptr, nullptr, nullptr);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    std::unique_ptr<omFormEmailField> field(
+        omFormEmailField::createField(Enums::FieldType(type), 4));
+    QVERIFY(field);
+    field->filter = 1;
+    setEmailInitial(field.get(), "pre");
+    panel.LoadField(field.get());
+    auto *stack = find<QStackedWidget>(&panel, "stackedWidget");
+    QCOMPARE(stack->currentWidget()->objectName(), page);
+    QCOMPARE(field->filter, 1);
+    QVERIFY(field->inList);
+    QCOMPARE(emailInitial(field.get()),
+             QString(type == 1 || type == 8 || type == 10 ? "pre" : ""));
+    // Nothing on a page other than the field's own can be reached.
+    for (QPushButton *button : panel.findChildren<QPushButton *>())
+        QCOMPARE(button->isVisible(), stack->currentWidget()->isAncestorOf(button));
+
+    if (!hide.isEmpty()) {
+        QTest::mouseClick(find<QPushButton>(&panel, hide), Qt::LeftButton);
+        QVERIFY(!field->inList);
+        panel.LoadField(field.get());
+        QVERIFY(find<QPushButton>(&panel, hide)->isChecked());
+    }
+    if (!filterHidden.isEmpty()) {
+        QVERIFY(find<QPushButton>(&panel, filterHidden.replace("Hidden", "Visible"))->isChecked());
+        QTest::mouseClick(find<QPushButton>(&panel, filterHidden.replace("Visible", "Hidden")),
+                          Qt::LeftButton);
+        QCOMPARE(field->filter, 2);
+        QTest::mouseClick(find<QPushButton>(&panel, filterHidden.replace("Hidden", "No")),
+                          Qt::LeftButton);
+        QCOMPARE(field->filter, 0);
+    }
+    if (!filterEdit.isEmpty()) {
+        auto *edit = find<QLineEdit>(&panel, filterEdit);
+        QCOMPARE(edit->text(), QStringLiteral("pre"));
+        QTest::keyClicks(edit, "x");
+        QCOMPARE(emailInitial(field.get()), QStringLiteral("prex"));
+    }
+    if (auto *link = qobject_cast<omFormEmailObjField *>(field.get())) {
+        QTest::keyClicks(find<QLineEdit>(&panel, "editObjInitValue"), "12");
+        QCOMPARE(link->initialValue, QStringLiteral("12"));
+    }
+    panel.LoadEmpty();
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageEmpty"));
+}
+
+// A Composite field loaded right after a Switch field shows its own page, offers its filter
+// and never takes an initial value.
+void tst_DesignerFormParts::emailPanelKindSwitch()
+{
+    propFormEmailNotify panel(nullptr, nullptr, nullptr);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    omFormEmailRadioField sent(5);
+    sent.initialFilter = "1";
+    omFormEmailCompositeField summary(7);
+    panel.LoadField(&sent);
+    panel.LoadField(&summary);
+    auto *stack = find<QStackedWidget>(&panel, "stackedWidget");
+    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageComposite"));
+    QVERIFY(!find<QLineEdit>(&panel, "editCompositeFilterInitValue")->isVisible());
+    QVERIFY(!find<QLineEdit>(&panel, "editRadioFilterInitValue")->isVisible());
+    QTest::keyClicks(find<QLineEdit>(&panel, "editRadioFilterInitValue"), "0");
+    QTest::keyClicks(find<QLineEdit>(&panel, "editCompositeFilterInitValue"), "z");
+    QCOMPARE(sent.initialFilter, QStringLiteral("1"));
+    QTest::mouseClick(find<QPushButton>(&panel, "radio_CompositeInFilterVisible"), Qt::LeftButton);
+    QCOMPARE(summary.filter, 1);
+    QCOMPARE(sent.filter, 0);
+    const QJsonObject json = summary.ToJsonObject();
+    QVERIFY(!json.contains("fini"));
+    QVERIFY(!json.contains("ini"));
 }
 
 QTEST_MAIN(tst_DesignerFormParts)

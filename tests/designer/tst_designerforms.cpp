@@ -265,7 +265,7 @@ void tst_DesignerForms::createEachKind_data()
     QTest::newRow("HTML form") << 5 << "modalHtmlForm" << 4 << 0 << "HTML form";
     QTest::newRow("SMS-mailing form") << 6 << "modalSMSForm" << 5 << 0 << "SMS-mailing form";
     QTest::newRow("Email notify form")
-        << 7 << "modalEmailNotifyForm" << 6 << 0 << "Email notify form";
+        << 7 << "modalEmailNotifyForm" << 6 << 0 << "Email-sending form";
 }
 
 void tst_DesignerForms::createEachKind()
