@@ -30,6 +30,8 @@ class QToolButton;
 class SmartPlainTextEdit;
 class modalFormStandIn;
 class modalBalanceForm;
+class modalHtmlForm;
+class modalSMSForm;
 class modalResultForm;
 class modalLinkForm;
 class omForm;
@@ -401,6 +403,8 @@ private:
     // The editor of a form kind, connected to the slot that stores what it saves.
     modalFormStandIn *makeFormEditor(Enums::FormType type, bool edit, bool copy);
     modalBalanceForm *makeBalanceFormEditor(bool edit);
+    modalHtmlForm *makeHtmlFormEditor(bool edit);
+    modalSMSForm *makeSMSFormEditor(bool edit);
     modalLinkForm *makeLinkFormEditor(bool edit, bool copy, bool table);
     modalResultForm *makeResultFormEditor(bool edit, bool copy);
     void editForm(const omForm *form);
