@@ -31,6 +31,8 @@ class SmartPlainTextEdit;
 class modalFormStandIn;
 class modalEmailNotifyForm;
 class modalBalanceForm;
+class modalHtmlForm;
+class modalSMSForm;
 class modalResultForm;
 class modalLinkForm;
 class omForm;
@@ -403,6 +405,8 @@ private:
     modalFormStandIn *makeFormEditor(Enums::FormType type, bool edit, bool copy);
     modalBalanceForm *makeBalanceFormEditor(bool edit);
     modalEmailNotifyForm *makeEmailFormEditor(bool edit, bool copy);
+    modalHtmlForm *makeHtmlFormEditor(bool edit);
+    modalSMSForm *makeSMSFormEditor(bool edit);
     modalLinkForm *makeLinkFormEditor(bool edit, bool copy, bool table);
     modalResultForm *makeResultFormEditor(bool edit, bool copy);
     void editForm(const omForm *form);

@@ -8,14 +8,17 @@
 #include "designer/modalbalanceform.h"
 #include "designer/modalemailnotifyform.h"
 #include "designer/modalformstandin.h"
+#include "designer/modalhtmlform.h"
 #include "designer/modallinkform.h"
 #include "designer/modalresultform.h"
+#include "designer/modalsmsform.h"
 #include "structure/formcopy.h"
 #include "structure/smslinkobject.h"
 #include "model/omform.h"
 #include "model/omformbal.h"
 #include "model/omformemailnotify.h"
 #include "model/omformlink.h"
+#include "model/omformhtml.h"
 #include "model/omformres.h"
 #include "model/omformsms.h"
 #include "model/omobject.h"
@@ -36,20 +39,34 @@ bool tableView(const omForm *form)
 modalFormStandIn *sdiObjects::makeFormEditor(Enums::FormType type, bool edit, bool copy)
 {
     auto *editor = new modalFormStandIn(this, type, getExistingOFNames(), edit, copy);
-    // The HTML and SMS-mailing editors hand back no column.
-    const bool withColumn = type != Enums::FormT_Html && type != Enums::FormT_SMS;
-    if (edit && withColumn)
+    if (edit)
         connect(editor, &modalFormStandIn::SaveForm, this,
                 qOverload<omForm *, const QString &>(&sdiObjects::saveEditedForm));
-    else if (edit)
-        connect(editor, &modalFormStandIn::SaveForm, this,
-                qOverload<omForm *>(&sdiObjects::saveEditedForm));
-    else if (withColumn)
-        connect(editor, &modalFormStandIn::SaveForm, this,
-                qOverload<omForm *, const QString &>(&sdiObjects::saveForm));
     else
         connect(editor, &modalFormStandIn::SaveForm, this,
-                qOverload<omForm *>(&sdiObjects::saveForm));
+                qOverload<omForm *, const QString &>(&sdiObjects::saveForm));
+    return editor;
+}
+
+modalHtmlForm *sdiObjects::makeHtmlFormEditor(bool edit)
+{
+    auto *editor = new modalHtmlForm(this, getExistingOFNames(), edit);
+    if (edit)
+        connect(editor, &modalHtmlForm::SaveForm, this,
+                qOverload<omForm *>(&sdiObjects::saveEditedForm));
+    else
+        connect(editor, &modalHtmlForm::SaveForm, this, qOverload<omForm *>(&sdiObjects::saveForm));
+    return editor;
+}
+
+modalSMSForm *sdiObjects::makeSMSFormEditor(bool edit)
+{
+    auto *editor = new modalSMSForm(this, getExistingOFNames(), edit);
+    if (edit)
+        connect(editor, &modalSMSForm::SaveForm, this,
+                qOverload<omForm *>(&sdiObjects::saveEditedForm));
+    else
+        connect(editor, &modalSMSForm::SaveForm, this, qOverload<omForm *>(&sdiObjects::saveForm));
     return editor;
 }
 
@@ -146,13 +163,13 @@ void sdiObjects::createBalanceForm()
 void sdiObjects::createHtmlForm()
 {
     if (!dialogOpen)
-        openDesignerDialog(makeFormEditor(Enums::FormT_Html, false, false));
+        openDesignerDialog(makeHtmlFormEditor(false));
 }
 
 void sdiObjects::createSMSForm()
 {
     if (!dialogOpen)
-        openDesignerDialog(makeFormEditor(Enums::FormT_SMS, false, false));
+        openDesignerDialog(makeSMSFormEditor(false));
 }
 
 void sdiObjects::createEmailNotifyForm()
@@ -186,6 +203,18 @@ void sdiObjects::editForm(const omForm *form)
     if (const auto *email = dynamic_cast<const omFormEmailNotify *>(form)) {
         modalEmailNotifyForm *editor = makeEmailFormEditor(true, false);
         editor->Init(*email, selectedFieldName);
+        openDesignerDialog(editor);
+        return;
+    }
+    if (const auto *html = dynamic_cast<const omFormHtml *>(form)) {
+        modalHtmlForm *editor = makeHtmlFormEditor(true);
+        editor->Init(*html);
+        openDesignerDialog(editor);
+        return;
+    }
+    if (const auto *sms = dynamic_cast<const omFormSMS *>(form)) {
+        modalSMSForm *editor = makeSMSFormEditor(true);
+        editor->Init(*sms);
         openDesignerDialog(editor);
         return;
     }

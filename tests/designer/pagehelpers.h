@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,22 @@ namespace pageHelpers {
 template <typename T> T *find(QObject *parent, const QString &name)
 {
     return parent->findChild<T *>(name);
+}
+
+inline QStringList comboTexts(QDialog *dialog, const char *box)
+{
+    auto *combo = find<QComboBox>(dialog, QString::fromLatin1(box));
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+// Whether the control carries the invalid-input mark.
+inline bool pinked(const QWidget *widget)
+{
+    return widget->styleSheet().contains(
+        QLatin1String(" QWidget { background: rgb(255, 170, 170);}"));
 }
 
 inline QStringList itemTexts(const QListWidget *list)

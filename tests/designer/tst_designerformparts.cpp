@@ -197,13 +197,6 @@ void deleteThroughMenu(QWidget *viewport, const QPoint &at, const QString &menu,
     entry->trigger();
 }
 
-const char *const Pink = " QWidget { background: rgb(255, 170, 170);}";
-
-bool pinked(const QWidget *widget)
-{
-    return widget->styleSheet().contains(QLatin1String(Pink));
-}
-
 QList<int> extraIds(const modalBalanceForm *dialog)
 {
     QList<int> ids;
@@ -223,15 +216,6 @@ void doubleClickRow(QListWidget *list, int row)
     const QPoint at = list->visualItemRect(list->item(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-QStringList comboTexts(QDialog *dialog, const char *box)
-{
-    auto *combo = find<QComboBox>(dialog, box);
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
 }
 
 void retype(QLineEdit *edit, const QString &text)

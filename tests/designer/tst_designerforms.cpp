@@ -1,6 +1,6 @@
 // Creating, changing and copying forms from the designer page of the real main window over a
-// project folder, and the link object of a new SMS-mailing form: what the user sees, what the
-// structure file and the database hold afterwards.
+// project folder, the HTML and SMS-mailing designers, and the link object of a new SMS-mailing
+// form: what the user sees, what the structure file and the database hold afterwards.
 #include "../core/lineeditfades.h"
 #include "core/translator.h"
 #include "app/mainwindow.h"
@@ -17,15 +17,24 @@
 #include "projectchecks.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "runtime/arealist.h"
+#include "runtime/sms/viewformsms.h"
 #include "windowtesthome.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 using namespace projectFixture;
@@ -64,6 +73,11 @@ void choose(QComboBox *box, const QString &text)
     box->setCurrentIndex(box->findText(text));
 }
 
+void clickTab(QTabWidget *tabs, int index)
+{
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+}
+
 // Fills a form editor and saves: the object and, for an SMS-mailing form, the recipients.
 void fillForm(QDialog *dialog, const QString &name, const QString &object,
               const QString &recipients = QString())
@@ -77,8 +91,10 @@ void fillForm(QDialog *dialog, const QString &name, const QString &object,
         objects = dialog->findChild<QComboBox *>("boxObj");
     if (!object.isEmpty())
         choose(objects, object);
-    if (!recipients.isEmpty())
-        choose(find<QComboBox>(dialog, "comboRecipient"), recipients);
+    if (!recipients.isEmpty()) {
+        auto *box = dialog->findChild<QComboBox *>("comboRecipient");
+        choose(box ? box : find<QComboBox>(dialog, "boxRecipObj"), recipients);
+    }
     // A form of table needs its column and row fields: the first of each.
     for (const char *box : {"boxColumn", "boxRow"}) {
         if (auto *combo = dialog->findChild<QComboBox *>(box))
@@ -120,13 +136,22 @@ private slots:
     void copyToAnotherObject_data();
     void copyToAnotherObject();
     void resultFormWithoutFields();
+    void htmlDesigner();
+    void smsDesigner();
+    void nameMarked_data();
+    void nameMarked();
 
 private:
     // Clients (3) and Messages (7) with their tables, in that order.
     std::unique_ptr<MainWindow> openMessages();
+    // SMS gateways (1: Name, Parameters, Password), Relays (2: Name), Messages (3: Title,
+    // Sent, Template), Clients (4: Name, Phone, Gateway to 1, Relay to 2), clients (5: Name)
+    // with records, and the SMS-mailing form Old (10, Messages to Clients) whose template,
+    // gateway and text service field no longer exist.
+    std::unique_ptr<MainWindow> openMailingShop();
     // Clients (1), Orders (2) and the forms Orders list (10, list; element folder with a
-    // template), Stock (11, balance), Page (12, HTML) and Mailing (13, SMS over Orders to
-    // Clients), in that order after the objects.
+    // template), Stock (11, balance), Page (12, HTML), Mailing (13, SMS over Orders to
+    // Clients), xPage (14, HTML) and xMailing (15, HTML), in that order after the objects.
     std::unique_ptr<MainWindow> openFormsShop();
     // Clients (1), Orders (2: Text, Day, At, Client), Visits (3: Note, Who, When), Lines (4:
     // Order) and the forms Orders list (10, a child list of Lines) and Orders table (11: Day by
@@ -189,14 +214,16 @@ std::unique_ptr<MainWindow> tst_DesignerForms::openFormsShop()
                     {"FF", QJsonArray{QJsonObject{{"id", 1}, {"t", 1}}}}},
         QJsonObject{{"t", 3}, {"id", 11}, {"n", "Stock"}, {"oid", 2}},
         QJsonObject{{"t", 4}, {"id", 12}, {"n", "Page"}},
-        QJsonObject{{"t", 5}, {"id", 13}, {"n", "Mailing"}, {"oid", 2}, {"roid", 1}}};
+        QJsonObject{{"t", 5}, {"id", 13}, {"n", "Mailing"}, {"oid", 2}, {"roid", 1}},
+        QJsonObject{{"t", 4}, {"id", 14}, {"n", "xPage"}},
+        QJsonObject{{"t", 4}, {"id", 15}, {"n", "xMailing"}}};
     QJsonObject json = structure(
         QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name")}),
                    object(2, "Orders",
                           QJsonArray{field(1, 1, "Text"), field(2, 3, "Day"), field(3, 5, "At")})},
         forms);
     QJsonObject objects = json.value("OO").toObject();
-    objects.insert("seq", "1,2,10,11,12,13");
+    objects.insert("seq", "1,2,10,11,12,13,14,15");
     json.insert("OO", objects);
     if (!writeStructure(Project, json))
         return nullptr;
@@ -678,6 +705,305 @@ void tst_DesignerForms::resultFormWithoutFields()
     QCOMPARE(storedElement("VF", 10).value("RF").toObject().value("nrfid").toInt(), 3);
 }
 
+std::unique_ptr<MainWindow> tst_DesignerForms::openMailingShop()
+{
+    if (!execute(Project,
+                 {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 TEXT)",
+                  "INSERT INTO t1 (f1, f2, f3) VALUES ('smsru', 'api_id=A', 'pw')",
+                  "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                  "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER, f3 TEXT)",
+                  "INSERT INTO t3 (f1, f3) VALUES ('Hello', 'Hi'), ('Bye', 'See you')",
+                  "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 INTEGER, "
+                  "f4 INTEGER)",
+                  "INSERT INTO t4 (f1, f2, f3) VALUES ('Ann', '+100', 1), ('Bob', '+200', 1)",
+                  "CREATE TABLE t5 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}))
+        return nullptr;
+    const QJsonObject shown{{"d", 1}, {"tab", 1}};
+    const QJsonArray forms{QJsonObject{{"t", 5},      {"id", 10},    {"n", "Old"},
+                                       {"oid", 3},    {"ttf", 9},    {"roid", 4},
+                                       {"rpfid", 2},  {"rgfid", 9},  {"textFid", 9},
+                                       {"dateFid", 4}, {"timeFid", 5}, {"resFid", 6}}};
+    QJsonObject json = structure(
+        QJsonArray{object(1, "SMS gateways",
+                          QJsonArray{field(1, 1, "Name", shown), field(2, 1, "Parameters", shown),
+                                     field(3, 1, "Password", shown)}),
+                   object(2, "Relays", QJsonArray{field(1, 1, "Name", shown)}),
+                   object(3, "Messages",
+                          QJsonArray{field(1, 1, "Title", shown), field(2, 3, "Sent", shown),
+                                     field(3, 1, "Template", shown)}),
+                   object(4, "Clients",
+                          QJsonArray{field(1, 1, "Name", shown), field(2, 1, "Phone", shown),
+                                     field(3, 10, "Gateway", {{"d", 1}, {"oid", 1}}),
+                                     field(4, 10, "Relay", {{"d", 1}, {"oid", 2}})}),
+                   object(5, "clients", QJsonArray{field(1, 1, "Name", shown)})},
+        forms);
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "1,2,3,4,5,10");
+    json.insert("OO", objects);
+    if (!writeStructure(Project, json))
+        return nullptr;
+    return openProjectWindow(Project);
+}
+
+// Cancel takes no id; the length limit of the source; the pictures of "_resource" in the
+// formatted text; what is stored and shown again.
+void tst_DesignerForms::htmlDesigner()
+{
+    auto window = openMessages();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    QVERIFY(QDir(folder(Project)).mkpath("_resource"));
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(folder(Project) + "/_resource/logo.png"));
+    const int id = page->nextOFId;
+
+    create(page, 5, "modalHtmlForm", [](QDialog *dialog) {
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Page");
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
+    QCOMPARE(page->nextOFId, id);
+    QCOMPARE(window->FindForm(id), nullptr);
+
+    const QString html = "<p><img src=\"pictures/logo.png\"/><img src=\"http://127.0.0.1:9/none.png\"/></p>";
+    QSize resolved;
+    bool webResolved = true;
+    bool limitKept = false;
+    create(page, 5, "modalHtmlForm", [&](QDialog *dialog) {
+        auto *source = find<QPlainTextEdit>(dialog, "textSource");
+        auto *save = find<QToolButton>(dialog, "ctrl_Save");
+        // 51,199 characters after trimming are saved, 51,200 are not.
+        source->setPlainText(" \n" + QString(51198, 'a'));
+        source->moveCursor(QTextCursor::End);
+        QTest::keyClick(source, Qt::Key_B);
+        const bool fits = save->isEnabled();
+        QTest::keyClick(source, Qt::Key_C);
+        const bool tooLong = !save->isEnabled();
+        QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
+        limitKept = fits && tooLong && dialog->isVisible();
+
+        source->clear();
+        QTest::keyClicks(source, html);
+        clickTab(find<QTabWidget>(dialog, "tabWidget_Html"), 1);
+        QTextDocument *document = find<QTextBrowser>(dialog, "textFormatted")->document();
+        resolved = document->resource(QTextDocument::ImageResource, QUrl("pictures/logo.png"))
+                       .value<QImage>()
+                       .size();
+        webResolved = !document->resource(QTextDocument::ImageResource,
+                                          QUrl("http://127.0.0.1:9/none.png"))
+                           .isNull();
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), " Web  page ");
+        QTest::keyClicks(find<QLineEdit>(dialog, "editGroup"), "Site");
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_ViewWindowTop"), Qt::LeftButton);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QVERIFY(limitKept);
+    QCOMPARE(resolved, QSize(4, 3));
+    QVERIFY(!webResolved);
+    QCOMPARE(page->nextOFId, id + 1);
+    const QJsonObject stored = storedElement("VF", id);
+    QCOMPARE(stored.value("t").toInt(), 4);
+    QCOMPARE(stored.value("n").toString(), QStringLiteral("Web page"));
+    QCOMPARE(stored.value("g").toString(), QStringLiteral("Site"));
+    QCOMPARE(stored.value("v").toInt(), 3);
+    QCOMPARE(stored.value("src").toString(), html);
+
+    QString name;
+    QString source;
+    bool onTop = false;
+    projectChecks::edit(page, id, "modalHtmlForm", [&](QDialog *dialog) {
+        name = find<QLineEdit>(dialog, "editName")->text();
+        source = find<QPlainTextEdit>(dialog, "textSource")->toPlainText();
+        onTop = find<QPushButton>(dialog, "radio_ViewWindowTop")->isChecked() &&
+                !find<QPushButton>(dialog, "radio_ViewUsual")->isChecked();
+        QTest::mouseClick(find<QPushButton>(dialog, "radio_ViewWindow"), Qt::LeftButton);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(name, QStringLiteral("Web page"));
+    QCOMPARE(source, html);
+    QVERIFY(onTop);
+    QCOMPARE(page->nextOFId, id + 1);
+    QCOMPARE(storedElement("VF", id).value("v").toInt(), 2);
+}
+
+// A new SMS-mailing form over a project with messages, clients and SMS gateways: what the
+// designer offers, what Save stores with the new link object, editing that form and one
+// whose fields are gone, and the form in its view.
+void tst_DesignerForms::smsDesigner()
+{
+    auto window = openMailingShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    boxAnswerer none({});
+
+    int tabs = 0;
+    QStringList objects;
+    QList<int> caseIds;
+    QString nameGiven;
+    QStringList templates;
+    QStringList phones;
+    QStringList gateways;
+    create(page, 6, "modalSMSForm", [&](QDialog *dialog) {
+        tabs = find<QTabWidget>(dialog, "tabWidget_RecipientService")->count();
+        objects = comboTexts(dialog, "boxObj");
+        auto *box = find<QComboBox>(dialog, "boxObj");
+        caseIds << box->itemData(box->findText("Clients", Qt::MatchExactly | Qt::MatchCaseSensitive)).toInt()
+                << box->itemData(box->findText("clients", Qt::MatchExactly | Qt::MatchCaseSensitive)).toInt();
+        choose(box, "Messages");
+        nameGiven = find<QLineEdit>(dialog, "editPrefix")->text() + "|" +
+                    find<QLineEdit>(dialog, "editName")->text();
+        templates = comboTexts(dialog, "boxTextTemplateFid");
+        choose(find<QComboBox>(dialog, "boxRecipObj"), "Clients");
+        phones = comboTexts(dialog, "boxRecipPhone");
+        gateways = comboTexts(dialog, "boxRecipGateway");
+        choose(find<QComboBox>(dialog, "boxTextTemplateFid"), "Template");
+        choose(find<QComboBox>(dialog, "boxRecipPhone"), "Phone");
+        choose(find<QComboBox>(dialog, "boxRecipGateway"), "Gateway");
+        auto *name = find<QLineEdit>(dialog, "editName");
+        name->clear();
+        QTest::keyClicks(name, "Mailing");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(tabs, 1);
+    QCOMPARE(objects, (QStringList{"", "Clients", "clients", "Messages", "Relays", "SMS gateways"}));
+    QCOMPARE(caseIds, (QList<int>{4, 5}));
+    QCOMPARE(nameGiven, QStringLiteral("_|Messages"));
+    QCOMPARE(templates, (QStringList{"", "Title", "Template"}));
+    QCOMPARE(phones, (QStringList{"", "Name", "Phone"}));
+    QCOMPARE(gateways, (QStringList{"", "Gateway"}));
+
+    // The form, then the link object the designer made for it.
+    const omObject *link = page->FindLinkObj(3, 4);
+    QVERIFY(link);
+    QCOMPARE(link->id, id + 1);
+    QCOMPARE(page->nextOFId, id + 2);
+    const QJsonObject stored = storedElement("VF", id);
+    QCOMPARE(stored.value("pr").toString() + stored.value("n").toString(),
+             QStringLiteral("_Mailing"));
+    QStringList keys;
+    for (const char *key :
+         {"oid", "ttf", "roid", "rpfid", "rgfid", "textFid", "dateFid", "timeFid", "resFid"})
+        keys << QStringLiteral("%1=%2").arg(key).arg(stored.value(key).toInt(-1));
+    QCOMPARE(keys, (QStringList{"oid=3", "ttf=3", "roid=4", "rpfid=2", "rgfid=3", "textFid=3",
+                                "dateFid=4", "timeFid=5", "resFid=6"}));
+    const QJsonObject storedLink = storedElement("OL", id + 1);
+    QStringList linkFields;
+    for (const QJsonValue &value : storedLink.value("FF").toObject().value("FL").toArray())
+        linkFields << QString::number(value.toObject().value("id").toInt()) + " " +
+                          value.toObject().value("n").toString();
+    QCOMPARE(linkFields,
+             (QStringList{"1 Messages", "2 Clients", "3 Text", "4 Date", "5 Time", "6 Result"}));
+
+    // Editing offers the link object's fields and shows the stored ones.
+    QStringList serviceTexts;
+    QStringList serviceShown;
+    bool locked = false;
+    projectChecks::edit(page, id, "modalSMSForm", [&](QDialog *dialog) {
+        locked = find<QTabWidget>(dialog, "tabWidget_RecipientService")->count() == 2 &&
+                 !find<QComboBox>(dialog, "boxObj")->isEnabled() &&
+                 !find<QComboBox>(dialog, "boxRecipObj")->isEnabled();
+        serviceTexts = comboTexts(dialog, "boxServiceText") + comboTexts(dialog, "boxServiceDate") +
+                       comboTexts(dialog, "boxServiceTime");
+        for (const char *box : {"boxTextTemplateFid", "boxRecipPhone", "boxRecipGateway",
+                                "boxServiceText", "boxServiceDate", "boxServiceTime",
+                                "boxServiceResult"})
+            serviceShown << find<QComboBox>(dialog, box)->currentText();
+        QTest::keyClicks(find<QLineEdit>(dialog, "editGroup"), "News");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QVERIFY(locked);
+    QCOMPARE(serviceTexts, (QStringList{"Text", "Result", "Date", "Time"}));
+    QCOMPARE(serviceShown,
+             (QStringList{"Template", "Phone", "Gateway", "Text", "Date", "Time", "Result"}));
+    QCOMPARE(storedElement("VF", id).value("g").toString(), QStringLiteral("News"));
+    QCOMPARE(storedElement("VF", id).value("resFid").toInt(), 6);
+    QCOMPARE(page->nextOFId, id + 2);
+
+    // Fields its objects no longer have are shown as none and stored as not set.
+    QList<int> shownIndexes;
+    projectChecks::edit(page, 10, "modalSMSForm", [&](QDialog *dialog) {
+        for (const char *box : {"boxTextTemplateFid", "boxRecipPhone", "boxRecipGateway",
+                                "boxServiceText", "boxServiceDate"})
+            shownIndexes << find<QComboBox>(dialog, box)->currentIndex();
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(shownIndexes, (QList<int>{-1, 2, -1, -1, 0}));
+    const QJsonObject old = storedElement("VF", 10);
+    // Not set is not written.
+    QCOMPARE(old.value("ttf").toInt(-1), -1);
+    QCOMPARE(old.value("rpfid").toInt(), 2);
+    QCOMPARE(old.value("rgfid").toInt(-1), -1);
+    QCOMPARE(old.value("textFid").toInt(-1), -1);
+    QCOMPARE(old.value("dateFid").toInt(), 4);
+    QCOMPARE(none.seen, QStringList());
+
+    window->openSdiForm(id, -1, QString(), false);
+    auto *view = qobject_cast<viewFormSMS *>(window->formWindows.value(id));
+    QVERIFY(view);
+    QTRY_VERIFY(!window->IsProgressVisible());
+    auto *messages = view->findChild<areaList *>()->findChild<QTableView *>();
+    QVERIFY(messages);
+    QTRY_COMPARE(messages->model()->rowCount(), 2);
+    QCOMPARE(none.seen, QStringList());
+}
+
+void tst_DesignerForms::nameMarked_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("formId");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("HTML form, name of blanks") << "modalHtmlForm" << 0 << "" << "   ";
+    QTest::newRow("SMS-mailing form, name of blanks") << "modalSMSForm" << 0 << "x" << "   ";
+    QTest::newRow("HTML form, new prefix makes a taken name") << "modalHtmlForm" << 12 << "x" << "";
+    QTest::newRow("SMS-mailing form, new prefix makes a taken name")
+        << "modalSMSForm" << 13 << "x" << "";
+}
+
+// A refused name marks the name field and keeps the dialog open, without a message box; the
+// stored form stays as it was.
+void tst_DesignerForms::nameMarked()
+{
+    QFETCH(QString, editor);
+    QFETCH(int, formId);
+    QFETCH(QString, prefix);
+    QFETCH(QString, name);
+    auto window = openFormsShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    const QString before = DB::GetStructText(folder(Project));
+    boxAnswerer none({});
+
+    bool marked = false;
+    const auto act = [&](QDialog *dialog) {
+        if (auto *objects = dialog->findChild<QComboBox *>("boxObj"); objects && objects->isEnabled()) {
+            choose(objects, "Orders");
+            choose(find<QComboBox>(dialog, "boxRecipObj"), "Clients");
+        }
+        auto *edit = find<QLineEdit>(dialog, "editName");
+        if (!name.isEmpty()) {
+            edit->clear();
+            QTest::keyClicks(edit, name);
+        }
+        QTest::keyClicks(find<QLineEdit>(dialog, "editPrefix"), prefix);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        marked = dialog->isVisible() && pinked(edit) && dialog->focusWidget() == edit;
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    };
+    if (formId)
+        projectChecks::edit(page, formId, editor, act);
+    else
+        create(page, editor == "modalHtmlForm" ? 5 : 6, editor, act);
+    QVERIFY(marked);
+    QCOMPARE(none.seen, QStringList());
+    QCOMPARE(page->nextOFId, id);
+    QCOMPARE(DB::GetStructText(folder(Project)), before);
+}
 
 void tst_DesignerForms::cleanupTestCase()
 {

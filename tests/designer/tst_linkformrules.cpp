@@ -1,7 +1,9 @@
 // The list-form and result-form designers' rules without widgets: names, tab and button
 // keys, the child objects of the column panel, making columns and fields, dropping columns
-// without a field, and where a row of the result form's field list stands in the form.
+// without a field, and where a row of the result form's field list stands in the form; and
+// those of the HTML and SMS-mailing form designers.
 #include "structure/linkformrules.h"
+#include "structure/messageformrules.h"
 #include "structure/resultelementrules.h"
 #include "structure/resultformrules.h"
 #include "engine/projectstructure.h"
@@ -16,6 +18,8 @@
 #include "model/omstringfield.h"
 #include "model/omtimefield.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -80,6 +84,10 @@ private slots:
     void elementNames();
     void calcSources();
     void calcFields();
+    void htmlSourceFits();
+    void resourcePictures_data();
+    void resourcePictures();
+    void gatewayFields();
 };
 
 void tst_LinkFormRules::nameRefused_data()
@@ -446,6 +454,70 @@ void tst_LinkFormRules::calcFields()
     for (const omField *field : resultElementRules::SummedFields(orders))
         summed << field->name;
     QCOMPARE(summed, (QStringList{"Amount", "Net"}));
+}
+
+void tst_LinkFormRules::htmlSourceFits()
+{
+    QVERIFY(messageFormRules::HtmlSourceFits(QString(51199, 'a')));
+    QVERIFY(messageFormRules::HtmlSourceFits(" \n" + QString(51199, 'a') + "\t "));
+    QVERIFY(!messageFormRules::HtmlSourceFits(QString(51200, 'a')));
+}
+
+void tst_LinkFormRules::resourcePictures_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("file name") << "<p><img src=\"logo.png\"/></p>" << QStringList{"logo.png=logo.png"};
+    QTest::newRow("path and address, in document order")
+        << "<div><img src=\"C:/pics/mark.jpg\"/><img src=\"http://x/y/logo.png\"/></div>"
+        << QStringList{"C:/pics/mark.jpg=mark.jpg", "http://x/y/logo.png=logo.png"};
+    QTest::newRow("not in the folder") << "<p><img src=\"http://x/other.png\"/></p>" << QStringList();
+    QTest::newRow("no src") << "<p><img alt=\"logo.png\"/></p>" << QStringList();
+    QTest::newRow("a folder, not a file") << "<p><img src=\"../pics\"/><img src=\"..\"/></p>"
+                                          << QStringList();
+    QTest::newRow("no well-formed document") << "<p><img src=\"logo.png\"></p>" << QStringList();
+}
+
+void tst_LinkFormRules::resourcePictures()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, found);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath("pics"));
+    for (const char *name : {"logo.png", "mark.jpg"}) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QStringList pictures;
+    const auto listed = messageFormRules::ResourcePictures(source, folder.path());
+    for (const auto &picture : listed) {
+        QCOMPARE(QFileInfo(picture.second).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+        pictures << picture.first + "=" + QFileInfo(picture.second).fileName();
+    }
+    QCOMPARE(pictures, found);
+}
+
+// Object fields whose object has "Name" and "Parameters"; "Password" is not needed.
+void tst_LinkFormRules::gatewayFields()
+{
+    ownStructure structure;
+    omObject *gateways = structure.add(1, "SMS gateways");
+    for (const char *name : {"Name", "Parameters"})
+        gateways->AppendField(omField::createField(Enums::FT_String, gateways->fields.size() + 1, name));
+    omObject *relays = structure.add(2, "Relays");
+    relays->AppendField(omField::createField(Enums::FT_String, 1, "Name"));
+    omObject *clients = structure.add(3, "Clients");
+    clients->AppendField(omField::createField(Enums::FT_String, 1, "Parameters"));
+    ownStructure::link(clients, 2, 2);
+    ownStructure::link(clients, 3, 1);
+    ownStructure::link(clients, 4, 99);
+    ownStructure::link(clients, 5, 1);
+    QList<int> offered;
+    for (const omField *field : messageFormRules::GatewayFields(structure, clients))
+        offered << field->id;
+    QCOMPARE(offered, (QList<int>{3, 5}));
+    QVERIFY(messageFormRules::GatewayFields(structure, nullptr).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_LinkFormRules)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/omformsms.h"
+#include "widgets/sizesavingdialog.h"
+
+#include <QStringList>
+
+class QComboBox;
+class omField;
+class omForm;
+class sdiObjects;
+
+namespace Ui {
+class modalSMSForm;
+}
+
+// The SMS-mailing form designer: name, prefix and group of the form, its message object with
+// the text template, its recipient object with the phone and gateway fields, and, for a
+// stored form, the service fields of the link object between the two. It edits a working
+// copy and hands it back through SaveForm; Cancel drops it.
+class modalSMSForm : public sizeSavingDialog
+{
+    Q_OBJECT
+public:
+    // existingNames: the prefixed names of all objects and forms.
+    modalSMSForm(sdiObjects *designer, QStringList existingNames, bool edit);
+    ~modalSMSForm() override;
+
+    void Init(const omFormSMS &stored);
+
+signals:
+    void SaveForm(omForm *formEdit);
+
+public slots:
+    void formObjChanged(int index);
+    void recipObjChanged(int index);
+    void save();
+
+private:
+    void translateUi();
+    void fillServiceFields();
+    static void addField(QComboBox *box, const omField *field);
+    static void select(QComboBox *box, int number);
+    // The number of the entry shown; -1, "not set", when none is.
+    static int chosen(const QComboBox *box);
+
+    Ui::modalSMSForm *ui;
+    sdiObjects *designer;
+    omFormSMS form;
+    QStringList existingNames;
+    QString loadedName; // prefixed; empty for a new form
+    bool edit;
+};
