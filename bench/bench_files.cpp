@@ -1,10 +1,12 @@
 // Attached files of a server project: uploads and downloads through the main window's file port
-// code against the same bytes over a plain QTcpSocket. The stand-in file port and the plain
-// server run in a child process, so that the figures are the window's own: time from the call
-// to its result, the process's peak resident memory during the transfer, and the longest the
-// GUI thread went without running its 1 ms timer.
+// code against the same bytes over a plain QTcpSocket. The whole stand-in server (Manager,
+// relay, file port) and the plain server run in a child process, so that the figures are the
+// window's own, and a busy GUI thread cannot keep the server from answering the worker: time
+// from the call to its result, the GUI thread's processor time, the longest the GUI thread went
+// without running its 1 ms timer, and the process's peak resident memory.
 //
 //   bench_files [repeats] [sizes in MB...]    (default 3 repeats of 1, 10 and 50 MB)
+//   FILELOG=1 bench_files ...                 (the window's log, tlog.txt beside the program)
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "core/logger.h"
@@ -113,13 +115,30 @@ private:
     QHash<QTcpSocket *, state> m_states;
 };
 
-int serve(const QString &root)
+// The whole server side: the project's Manager and relay, the file port the relay's answer
+// names, and the plain server. Prints the three ports.
+int serve(const QString &root, const QString &served)
 {
+    QSqlDatabase::registerSqlDriver("TSQLITE", new QSqlDriverCreator<SQLiteCipherDriver>);
+    usefulFunctions useful;
+    logger log;
+    standinEngine engine;
+    if (!engine.Open(served)) {
+        std::fprintf(stderr, "%s\n", qPrintable(engine.Project().ErrorText()));
+        return 1;
+    }
+    standinManager manager(DtlsAssociation::DefaultPreSharedKey());
+    engine.Serve(&manager);
+    manager.SetLifetime(3600000);
+    standinRelay relay(&manager, DtlsAssociation::DefaultPreSharedKey());
+    relay.SetLifetime(3600000);
     standinFilePort files(root);
     plainServer plain(root);
-    if (!files.Start() || !plain.Start())
+    if (!files.Start() || !plain.Start() || !manager.Start() || !relay.Start())
         return 1;
-    std::printf("%u %u\n", unsigned(files.Port()), unsigned(plain.Port()));
+    relay.SetAnswerChanges({{"FP", QString::number(files.Port())}});
+    std::printf("%u %u %u\n", unsigned(files.Port()), unsigned(plain.Port()),
+                unsigned(relay.HelloPort()));
     std::fflush(stdout);
     // Ends with the benchmark, which closes our input.
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -360,9 +379,9 @@ void print(const char *what, int mb, const row &r)
 
 int main(int argc, char *argv[])
 {
-    if (argc == 3 && qstrcmp(argv[1], "--serve") == 0) {
+    if (argc == 4 && qstrcmp(argv[1], "--serve") == 0) {
         QCoreApplication app(argc, argv);
-        return serve(QString::fromLocal8Bit(argv[2]));
+        return serve(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QApplication app(argc, argv);
     const int repeats = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
@@ -382,6 +401,14 @@ int main(int argc, char *argv[])
     const QString fileRoot = server.filePath("files");
     QDir().mkpath(fileRoot);
 
+    if (!makeProject("Base")) {
+        std::fprintf(stderr, "cannot make the project\n");
+        return 1;
+    }
+    const QString served = server.filePath("Served");
+    QDir().mkpath(served);
+    for (const QString &file : QDir(folder("Base")).entryList(QDir::Files))
+        QFile::copy(folder("Base") + "/" + file, served + "/" + file);
     // Closing its input ends the server, whichever way the benchmark ends.
     struct childServer : QProcess
     {
@@ -394,7 +421,7 @@ int main(int argc, char *argv[])
         }
     } child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {"--serve", fileRoot});
+    child.start(QCoreApplication::applicationFilePath(), {"--serve", fileRoot, served});
     if (!child.waitForStarted() || !child.waitForReadyRead(10000)) {
         std::fprintf(stderr, "the file server did not start\n");
         return 1;
@@ -402,41 +429,25 @@ int main(int argc, char *argv[])
     const QList<QByteArray> ports = child.readLine().trimmed().split(' ');
     const quint16 filePort = quint16(ports.value(0).toUInt());
     const quint16 plainPort = quint16(ports.value(1).toUInt());
-    if (filePort == 0 || plainPort == 0) {
+    const quint16 hello = quint16(ports.value(2).toUInt());
+    if (filePort == 0 || plainPort == 0 || hello == 0) {
         std::fprintf(stderr, "the file server gave no ports\n");
         return 1;
     }
 
-    if (!makeProject("Base")) {
-        std::fprintf(stderr, "cannot make the project\n");
-        return 1;
-    }
-    const QString served = server.filePath("Served");
-    QDir().mkpath(served);
-    for (const QString &file : QDir(folder("Base")).entryList(QDir::Files))
-        QFile::copy(folder("Base") + "/" + file, served + "/" + file);
-    standinEngine engine;
-    if (!engine.Open(served)) {
-        std::fprintf(stderr, "%s\n", qPrintable(engine.Project().ErrorText()));
-        return 1;
-    }
-    standinManager manager(DtlsAssociation::DefaultPreSharedKey());
-    engine.Serve(&manager);
-    manager.SetLifetime(3600000);
-    standinRelay relay(&manager, DtlsAssociation::DefaultPreSharedKey());
-    relay.SetLifetime(3600000);
-    relay.SetAnswerChanges({{"FP", QString::number(filePort)}});
-    if (!manager.Start() || !relay.Start()) {
-        std::fprintf(stderr, "cannot start the stand-in\n");
-        return 1;
-    }
     writeProperties("Net", {{"Type", 3}, {"Login", "anna"}});
 
+    // FILELOG=1: the window's own log of its file operations.
+    if (qEnvironmentVariableIsSet("FILELOG"))
+        QSettings(Settings::GetGlobalIniPath(), QSettings::IniFormat).setValue("log", 1);
     MainWindow window;
     window.Init(QString());
-    const quint16 hello = relay.HelloPort();
+    // The program's own waits and heartbeat; only the relay is ours.
     window.SetWorkerFactory([hello](const QString &name) -> QObject * {
-        return new netWorker(name, workerHarness::FastParams(hello));
+        netWorkerParams params;
+        params.relayAddresses = workerHarness::FastParams(hello).relayAddresses;
+        params.relayUdpPort = hello;
+        return new netWorker(name, params);
     });
     window.LoadProject("Net");
     QElapsedTimer wait;
@@ -460,9 +471,10 @@ int main(int argc, char *argv[])
     uploadCard card;
     downloadWindow requester;
     bool allOk = true;
-    auto check = [&allOk](bool ok, const char *what, int mb) {
+    auto check = [&allOk](bool ok, const char *what, int mb, const figures &f) {
         if (!ok) {
-            std::fprintf(stderr, "%s of %d MB failed or gave other bytes\n", what, mb);
+            std::fprintf(stderr, "%s of %d MB failed or gave other bytes (%s after %.0f ms)\n",
+                         what, mb, f.ok ? "ended" : "no end", f.ms);
             allOk = false;
         }
     };
@@ -503,12 +515,12 @@ int main(int argc, char *argv[])
         for (int r = 0; r < repeats; ++r) {
             QFile::remove(plainFile + ".up");
             figures f = plainUpload(plainPort, source);
-            check(f.ok && fileBytes(plainFile + ".up") == bytes, "plain upload", mb);
+            check(f.ok && fileBytes(plainFile + ".up") == bytes, "plain upload", mb, f);
             plainUp.add(f);
 
             QFile::remove(plainCopy);
             f = plainDownload(plainPort, size, plainCopy);
-            check(f.ok && fileBytes(plainCopy) == bytes, "plain download", mb);
+            check(f.ok && fileBytes(plainCopy) == bytes, "plain download", mb, f);
             plainDown.add(f);
 
             const QString uploaded =
@@ -519,7 +531,7 @@ int main(int argc, char *argv[])
                 window.UploadFiles(&card, ObjId, RecId, {source});
             });
             check(f.ok && card.uploaded == QStringList{source} && fileBytes(uploaded) == bytes,
-                  "upload", mb);
+                  "upload", mb, f);
             windowUp.add(f);
 
             QFile::remove(copy);
@@ -529,7 +541,7 @@ int main(int argc, char *argv[])
                                      {QStringLiteral("%1|||%2|||d%3").arg(ObjId).arg(RecId).arg(name)},
                                      false, false);
             });
-            check(f.ok && fileBytes(copy) == bytes, "download", mb);
+            check(f.ok && fileBytes(copy) == bytes, "download", mb, f);
             windowDown.add(f);
         }
         print("plain up", mb, plainUp);
