@@ -32,7 +32,9 @@
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
@@ -132,12 +134,42 @@ int serve(const QString &root, const QString &served)
     manager.SetLifetime(3600000);
     standinRelay relay(&manager, DtlsAssociation::DefaultPreSharedKey());
     relay.SetLifetime(3600000);
-    standinFilePort files(root);
-    plainServer plain(root);
-    if (!files.Start() || !plain.Start() || !manager.Start() || !relay.Start())
+    // The file port works on a thread of its own, so that encoding a large file does not keep
+    // the Manager from answering the worker's heartbeat.
+    QThread fileThread;
+    fileThread.start();
+    QObject inThread;
+    inThread.moveToThread(&fileThread);
+    standinFilePort *files = nullptr;
+    plainServer *plain = nullptr;
+    QMetaObject::invokeMethod(
+        &inThread,
+        [&] {
+            files = new standinFilePort(root);
+            plain = new plainServer(root);
+            if (!files->Start() || !plain->Start()) {
+                delete files;
+                delete plain;
+                files = nullptr;
+                plain = nullptr;
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    const auto stop = qScopeGuard([&] {
+        QMetaObject::invokeMethod(
+            &inThread,
+            [&] {
+                delete files;
+                delete plain;
+            },
+            Qt::BlockingQueuedConnection);
+        fileThread.quit();
+        fileThread.wait();
+    });
+    if (!files || !manager.Start() || !relay.Start())
         return 1;
-    relay.SetAnswerChanges({{"FP", QString::number(files.Port())}});
-    std::printf("%u %u %u\n", unsigned(files.Port()), unsigned(plain.Port()),
+    relay.SetAnswerChanges({{"FP", QString::number(files->Port())}});
+    std::printf("%u %u %u\n", unsigned(files->Port()), unsigned(plain->Port()),
                 unsigned(relay.HelloPort()));
     std::fflush(stdout);
     // Ends with the benchmark, which closes our input.
@@ -384,6 +416,7 @@ int main(int argc, char *argv[])
         return serve(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int repeats = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
     QList<int> sizes;
     for (int i = 2; i < argc; ++i)
