@@ -41,6 +41,28 @@ QByteArray requestJson(const QHash<QString, QString> &values)
     return QJsonDocument(json).toJson(QJsonDocument::Compact);
 }
 
+// The upload request. The file's base64 goes into the text as it is (its alphabet needs no
+// escaping in JSON): through the JSON writer a file would be widened to UTF-16 and escaped a
+// character at a time on the GUI thread, with several whole copies of it held at once.
+QByteArray uploadJson(const QHash<QString, QString> &values, QFile *file)
+{
+    QByteArray content;
+    {
+        const QByteArray bytes = file->readAll();
+        content = bytes.toBase64();
+    }
+    const QByteArray head = requestJson(values);
+    const QByteArray key(",\"cont64\":\"");
+    QByteArray json;
+    json.reserve(head.size() + key.size() + content.size() + 2);
+    json.append(head.constData(), head.size() - 1);
+    json.append(key);
+    json.append(content);
+    content.clear();
+    json.append("\"}");
+    return json;
+}
+
 // An answer that is no JSON object is null.
 bool answerObject(const QByteArray &payload, QJsonObject *json)
 {
@@ -339,8 +361,12 @@ void MainWindow::socketFilesReadyDownload(const QByteArray &payload)
             json.value(Str::TagRecId()).toString() != QString::number(asked.recId)) {
             fileLog(QStringLiteral("MW sfrd foreign record: ") + current);
         } else {
-            const QByteArray bytes =
-                QByteArray::fromBase64(json.value(QLatin1String("cont64")).toString().toLatin1());
+            // Each copy of a large file goes as soon as the next one is made.
+            QByteArray bytes;
+            {
+                QByteArray text = json.take(QLatin1String("cont64")).toString().toLatin1();
+                bytes = QByteArray::fromBase64(text);
+            }
             fileLog(QStringLiteral("save file %1").arg(answered.name));
             QString error;
             if (!downloadQueue::Save(Dir(currentProject, false), answered, QString(), bytes,
@@ -381,13 +407,13 @@ void MainWindow::uploadNextFile()
         // A file that is gone or unreadable is on neither list.
         if (!QFileInfo(curUpload).isFile() || !file.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray json = requestJson(
-            {{QStringLiteral("code"), QStringLiteral("3")},
-             {QStringLiteral("db"), currentProject},
-             {Str::TagObjId(), uploadObjId},
-             {Str::TagRecId(), uploadRecId},
-             {Str::TagFileNames(), QFileInfo(curUpload).fileName()},
-             {QStringLiteral("cont64"), QString::fromLatin1(file.readAll().toBase64())}});
+        const QByteArray json = uploadJson({{QStringLiteral("code"), QStringLiteral("3")},
+                                            {QStringLiteral("db"), currentProject},
+                                            {Str::TagObjId(), uploadObjId},
+                                            {Str::TagRecId(), uploadRecId},
+                                            {Str::TagFileNames(), QFileInfo(curUpload).fileName()}},
+                                           &file);
+        file.close();
         fileSocketSend(json, json.size() >= LongUploadLength ? LongUploadAnswerMs : UploadAnswerMs);
         return;
     }

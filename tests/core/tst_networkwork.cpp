@@ -182,6 +182,8 @@ private slots:
     void filesThroughTheRelay();
     void filesOverTheFilePort();
     void uploadsAndChecks();
+    void uploadedBytesAndNames_data();
+    void uploadedBytesAndNames();
     void fileAnswersThatFail_data();
     void fileAnswersThatFail();
     void hostileDownloadAnswers_data();
@@ -754,6 +756,42 @@ void tst_NetworkWork::uploadsAndChecks()
     m_window->CheckFiles(&card, 12, 5, {"a", "b"});
     QTRY_COMPARE(card.checks, 2);
     QCOMPARE(card.existing, (QStringList{"a", "b"}));
+}
+
+void tst_NetworkWork::uploadedBytesAndNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    // Every byte value, so that the base64 holds '+' and '/' as well as padding.
+    QByteArray all;
+    for (int i = 0; i < 3 * 256 + 1; ++i)
+        all.append(char(i % 256));
+    QTest::newRow("every byte") << "all.bin" << all;
+    QTest::newRow("empty file") << "empty.txt" << QByteArray();
+    QTest::newRow("name to escape") << QString::fromUtf8("say \"hi\" \\ \t é.txt")
+                                    << QByteArray("text\n");
+}
+
+void tst_NetworkWork::uploadedBytesAndNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    QVERIFY(connected());
+    QTemporaryDir local;
+    const QString path = local.filePath(name);
+    QVERIFY(writeBytes(path, bytes));
+    fileCard card;
+    m_window->UploadFiles(&card, 12, 5, {path});
+    QTRY_COMPARE(card.uploads, 1);
+    QCOMPARE(card.uploaded, QStringList{path});
+    QCOMPARE(m_files->Requests().size(), 1);
+    QCOMPARE(m_files->Requests().first().value("fn").toString(), name);
+    QCOMPARE(m_files->Requests().first().value("objId").toString(), QStringLiteral("12"));
+    const QString served = m_files->FilePath("Shop", "12", "5", name);
+    QVERIFY(QFile::exists(served));
+    QCOMPARE(fileBytes(served), bytes);
 }
 
 void tst_NetworkWork::fileAnswersThatFail_data()
