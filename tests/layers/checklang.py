@@ -55,6 +55,35 @@ RUNTIME_KEYS = {
                        "thirty-first")},
 }
 
+# Calls whose key is an expression: file and expression, with where the scan finds its keys.
+# A new one fails the check until its keys are marked (or listed in RUNTIME_KEYS) and it is
+# listed here.
+DYNAMIC_SITES = {
+    ("src/core/str2.cpp", "QString::fromUtf8(key)"): "case names of the marked switch",
+    ("src/designer/modalformstandin.cpp", "title(type)"): "titles of the marked function",
+    ("src/designer/modalnewmacro.cpp", "QLatin1String(general[row])"): "marked descriptions",
+    ("src/designer/modalnewmacro.cpp", "QLatin1String(look.first)"): "marked language names",
+    ("src/designer/pageperiod.cpp", "QString::fromLatin1(format.first)"): "marked formats",
+    ("src/designer/sdiobjectsbuttons.cpp", "QLatin1String(spec.key)"): "marked button rows",
+    ("src/designer/sdiobjectsembedded.cpp", "country"):
+        "the marked embeddedTemplates::Countries",
+    ("src/designer/standinchoices.cpp", "QLatin1String(label.second)"):
+        "callers of Captions mark their pairs",
+    ("src/formulas/textfunc.cpp", "stem + QLatin1String(suffix)"): "RUNTIME_KEYS: number forms",
+    ("src/formulas/textfunc.cpp", "key"): "word lists, marked or literal at wordList",
+    ("src/model/omformbal.cpp", "QString::fromLatin1(header.defaultText)"): "marked headers",
+    ("src/projects/modalownbase.cpp", "QLatin1String(archive[i])"): "marked archive periods",
+    ("src/projects/sdibases.cpp", "QLatin1String(texts[i])"): "marked button texts",
+    ("src/projects/sdiembedded.cpp", "icon"): "marked icon names",
+    ("src/runtime/ctrlfilterlink.cpp", "QString::fromLatin1(name)"): "marked month names",
+    ("src/runtime/sms/viewformsms.cpp", "name"): "marked gateway field names",
+    ("src/runtime/sms/viewformsms.cpp", "field.second"): "marked service field names",
+    ("src/widgets/modalnetworkjournal.cpp", "headers.at(column)"): "marked column headers",
+    ("src/widgets/modalnewobjform.cpp", "QString::fromUtf8(e.text)"): "marked entries",
+    ("src/widgets/modalnewobjform.cpp", "QString::fromUtf8(Entries[row].description)"):
+        "marked entries",
+}
+
 # Keys shown unchanged in every language: no file needs an entry for them.
 UNCHANGED = {
     "исходное значение при создании записи":
@@ -601,6 +630,18 @@ def check(root, strict):
             if unchanged(key) or key in lang.entries:
                 continue
             missing.append("%s: lacks \"%s\" (%s)" % (lang.path, key, where))
+    seen = set()
+    for where, expression, _ in scan.dynamic:
+        site = (where.split(":")[0], expression)
+        seen.add(site)
+        if site not in DYNAMIC_SITES:
+            errors.append("%s: the key \"%s\" is built at run time: mark its table with "
+                          "\"// translator keys\" or add its keys to RUNTIME_KEYS, and list the "
+                          "call in DYNAMIC_SITES" % (where, expression))
+    if os.path.abspath(root) == os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..")):
+        for site in sorted(set(DYNAMIC_SITES) - seen):
+            errors.append("%s: DYNAMIC_SITES lists \"%s\", which is no longer called"
+                          % site)
     allowed, problems = read_same_as_english(
         os.path.join(root, "resources", "lang", SAME_AS_ENGLISH_FILE))
     errors.extend(problems)
@@ -689,6 +730,7 @@ def self_test():
         assert scan.keys["Open"] == "src/app/a.cpp:5", scan.keys["Open"]
         assert scan.keys["From & to"] == "src/app/a.ui:1", scan.keys["From & to"]
         assert [d[1] for d in scan.dynamic] == ["stem + suffix"], scan.dynamic
+        DYNAMIC_SITES[("src/app/a.cpp", "stem + suffix")] = "test"
         needed = sorted(k for k in found | set(RUNTIME_KEYS) if not unchanged(k))
         lang = os.path.join(root, "resources", "lang")
         for code in LANGUAGES:
@@ -700,6 +742,10 @@ def self_test():
                     f.writelines("%s|x%s\n" % (k, k) for k in needed)
         passed, report = run_check(root, True)
         assert passed, report
+        del DYNAMIC_SITES[("src/app/a.cpp", "stem + suffix")]
+        passed, report = run_check(root, False)
+        assert not passed and "a.cpp:7: the key \"stem + suffix\" is built at run time" in report
+        DYNAMIC_SITES[("src/app/a.cpp", "stem + suffix")] = "test"
         # Broken entries fail even when the strict checks are off.
         with open(os.path.join(lang, "de.lng"), "ab") as f:
             f.write(b"Bad|\xff\nTwo|a|b\nEmpty|\n|Leer\nSave %1|Speichern\n"
