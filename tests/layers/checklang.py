@@ -408,7 +408,8 @@ def scan_sources(scan, src):
     for path in files:
         raw, code = codes[path]
         definitions = [(m.start(), balanced(code, m.end() - 1), m.group(1) or m.group(3))
-                       for m in DEFINITION_RE.finditer(code)]
+                       for m in DEFINITION_RE.finditer(code)
+                       if (m.group(1) or m.group(3)).split("::")[-1] not in KEYWORDS]
         rel = os.path.relpath(path, scan.root)
         own_tr = uses_own_tr(code)
         names = {"Translator::Tr": 0, "trKey": 0}
@@ -446,7 +447,8 @@ def scan_sources(scan, src):
                     if pattern.search(expression):
                         accessors.add(prop)
                         helper = enclosing(definitions, m.start())
-                        if helper:
+                        # Members; a file's own functions count through its own accessors.
+                        if helper and "::" in helper:
                             helpers.setdefault(helper, set()).add(prop)
                         break
                 else:
@@ -479,13 +481,22 @@ def scan_sources(scan, src):
                 scan.add(literal, "%s:%d" % (rel, line_of(code, start + offset)))
     # A .ui file is translated when a source that includes its header translates texts read
     # back, itself or through a helper such as a base class's.
+    # A member is called unqualified from its class's files, or from a subclass's when no
+    # other class defines a member of that name.
+    defined = {}
+    for path in files:
+        for m in re.finditer(r"\b(\w+)::(\w+)\s*\([^;{]*\)\s*(?:const\s*)?\{", codes[path][1]):
+            defined.setdefault(m.group(2), set()).add(m.group(1))
     for path in files:
         code = codes[path][1]
         accessors = set(file_accessors[path])
         for helper, props in helpers.items():
-            short = helper.split("::")[-1]
-            if re.search(r"(?<![\w:])%s\s*\(|\b%s\s*\(" % (re.escape(short), re.escape(helper)),
-                         code):
+            cls, short = helper.split("::")[-2:]
+            header = codes.get(os.path.splitext(path)[0] + ".h", ("", ""))[1]
+            own = (re.search(r"\b%s::" % re.escape(cls), code) or len(defined.get(short, ())) == 1
+                   or re.search(r"\bpublic\s+%s\b" % re.escape(cls), header))
+            if re.search(r"\b%s::%s\s*\(" % (re.escape(cls), re.escape(short)), code) or (
+                    own and re.search(r"(?<![\w:.>])%s\s*\(" % re.escape(short), code)):
                 accessors |= props
         if accessors:
             for include in re.findall(r'#\s*include\s*"ui_(\w+)\.h"', code):
