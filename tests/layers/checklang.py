@@ -323,7 +323,8 @@ def _find_wrappers(code, known):
         name = m.group(1) or m.group(3)
         params = m.group(2) if m.group(1) else m.group(4)
         short = name.split("::")[-1]
-        if short in KEYWORDS or not params.strip():
+        if short in KEYWORDS or not re.search(r"\b(?:char|QString|QStringList|QLatin1String)\b",
+                                              params):
             continue
         end = balanced(code, m.end() - 1)
         if end < 0:
@@ -357,13 +358,19 @@ def enclosing(definitions, index):
     return best[1] if best else None
 
 
+def qualifiers(code):
+    """The class and namespace names a file writes before "::"."""
+    return set(re.findall(r"\b(\w+)::", code))
+
+
 def visible(wrappers, code):
     """The wrappers a file can call: qualified members, and unqualified ones of its own classes."""
     names = {}
+    classes = qualifiers(code)
     for name, index in wrappers.items():
         names[name] = index
         cls, _, short = name.rpartition("::")
-        if cls and re.search(r"\b%s::" % re.escape(cls), code):
+        if cls in classes:
             names.setdefault(short, index)
     return names
 
@@ -407,9 +414,7 @@ def scan_sources(scan, src):
     file_accessors = {}
     for path in files:
         raw, code = codes[path]
-        definitions = [(m.start(), balanced(code, m.end() - 1), m.group(1) or m.group(3))
-                       for m in DEFINITION_RE.finditer(code)
-                       if (m.group(1) or m.group(3)).split("::")[-1] not in KEYWORDS]
+        definitions = None
         rel = os.path.relpath(path, scan.root)
         own_tr = uses_own_tr(code)
         names = {"Translator::Tr": 0, "trKey": 0}
@@ -446,6 +451,11 @@ def scan_sources(scan, src):
                 for pattern, prop in ACCESSORS:
                     if pattern.search(expression):
                         accessors.add(prop)
+                        if definitions is None:
+                            definitions = [
+                                (d.start(), balanced(code, d.end() - 1), d.group(1) or d.group(3))
+                                for d in DEFINITION_RE.finditer(code)
+                                if (d.group(1) or d.group(3)).split("::")[-1] not in KEYWORDS]
                         helper = enclosing(definitions, m.start())
                         # Members; a file's own functions count through its own accessors.
                         if helper and "::" in helper:
@@ -490,13 +500,15 @@ def scan_sources(scan, src):
     for path in files:
         code = codes[path][1]
         accessors = set(file_accessors[path])
+        classes = qualifiers(code)
+        called = set(re.findall(r"(?<![\w:.>])(\w+)\s*\(", code))
+        qualified = set(re.findall(r"\b(\w+::\w+)\s*\(", code))
+        header = codes.get(os.path.splitext(path)[0] + ".h", ("", ""))[1]
+        bases = set(re.findall(r"\bpublic\s+(\w+)", header))
         for helper, props in helpers.items():
             cls, short = helper.split("::")[-2:]
-            header = codes.get(os.path.splitext(path)[0] + ".h", ("", ""))[1]
-            own = (re.search(r"\b%s::" % re.escape(cls), code) or len(defined.get(short, ())) == 1
-                   or re.search(r"\bpublic\s+%s\b" % re.escape(cls), header))
-            if re.search(r"\b%s::%s\s*\(" % (re.escape(cls), re.escape(short)), code) or (
-                    own and re.search(r"(?<![\w:.>])%s\s*\(" % re.escape(short), code)):
+            own = cls in classes or len(defined.get(short, ())) == 1 or cls in bases
+            if cls + "::" + short in qualified or (own and short in called):
                 accessors |= props
         if accessors:
             for include in re.findall(r'#\s*include\s*"ui_(\w+)\.h"', code):
