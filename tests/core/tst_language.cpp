@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTableView>
@@ -193,6 +194,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void clippedTextsAreSeen();
     void windowsAskForNoMissingKey();
     void textsFitTheirWidgets_data();
     void textsFitTheirWidgets();
@@ -284,6 +286,40 @@ void tst_Language::walk(const QString &lang,
     options->reject();
 
     closeMainWindow(window);
+}
+
+void tst_Language::clippedTextsAreSeen()
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto *fits = new QLabel(QStringLiteral("Name"), &window);
+    fits->setObjectName(QStringLiteral("fits"));
+    auto *cut = new QLabel(QStringLiteral("A label far wider than its room"), &window);
+    cut->setObjectName(QStringLiteral("cut"));
+    cut->setGeometry(0, 30, 40, 20);
+    auto *wrapped = new QLabel(QStringLiteral("A wrapped label far wider than its room"), &window);
+    wrapped->setWordWrap(true);
+    wrapped->setGeometry(0, 60, 40, 60);
+    auto *button = new QPushButton(QStringLiteral("A button with a long text"), &window);
+    button->setObjectName(QStringLiteral("button"));
+    button->setGeometry(0, 120, 50, 25);
+    auto *tabs = new QTabBar(&window);
+    tabs->setObjectName(QStringLiteral("tabs"));
+    tabs->setElideMode(Qt::ElideRight);
+    tabs->setUsesScrollButtons(false);
+    tabs->addTab(QStringLiteral("A tab with a long text"));
+    tabs->addTab(QStringLiteral("Another tab with a long text"));
+    tabs->setGeometry(0, 150, 120, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    fits->adjustSize();
+
+    const QStringList clipped = clippedTexts(&window);
+    QCOMPARE(clipped.size(), 4);
+    QVERIFY(clipped.at(0).startsWith(QStringLiteral("cut (QLabel) \"A label far wider")));
+    QVERIFY(clipped.at(1).startsWith(QStringLiteral("button (QPushButton)")));
+    QVERIFY(clipped.at(2).startsWith(QStringLiteral("tabs (QTabBar) \"A tab")));
+    QVERIFY(clipped.at(3).startsWith(QStringLiteral("tabs (QTabBar) \"Another tab")));
 }
 
 void tst_Language::windowsAskForNoMissingKey()
