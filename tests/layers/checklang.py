@@ -15,8 +15,8 @@ Checks (each failure names file, line and key):
 - every scanned key but those of UNCHANGED has an entry in each of the fourteen files
   (--strict, or TIRN_LANG_STRICT=1; else reported only);
 - en.lng has every suffixed key ("N", "W", "P", "G", "0", "1", "234", "5");
-- no entry of the fourteen files equals its English text unless SAME_AS_ENGLISH lists it
-  (with --strict);
+- no entry of the fourteen files equals its English text, or has letters but none of its
+  language's script, unless same_as_english.txt lists it (with --strict);
 - every entry keeps the placeholders and HTML tags of its key's English text;
 - no entry has an empty text part, a key or text holding "|", or bad UTF-8.
 
@@ -104,6 +104,15 @@ def unchanged(key):
 
 # Entries of the fourteen files that may equal their English text, per language or "*".
 SAME_AS_ENGLISH_FILE = "same_as_english.txt"
+
+# The script each language writes in: a translated text that has letters has some of these.
+SCRIPTS = {
+    **{code: ("Cyrillic", re.compile(r"[\u0400-\u04ff]")) for code in ("ru", "by", "kz", "uz", "ua")},
+    **{code: ("Latin", re.compile(r"[A-Za-z\u00c0-\u024f]"))
+       for code in ("uzl", "de", "fr", "es", "esl", "ro", "lt", "pl")},
+    "cn": ("Han", re.compile(r"[\u3007\u3400-\u9fff\uf900-\ufaff]")),
+}
+LETTER_RE = re.compile(r"[^\W\d_]")
 
 SUFFIXED_RE = re.compile(r"^[A-Za-z][A-Za-z-]*[a-z-](?:N|W|P|G)$|^[A-Za-z]+[a-z](?:0|1|234|5)$")
 PLACEHOLDER_RE = re.compile(r"%\d+|</?[A-Za-z][^<>]*>")
@@ -676,9 +685,15 @@ def check(root, strict):
             if placeholders(text) != placeholders(source):
                 errors.append("%s:%d: \"%s\" does not keep the placeholders and tags of \"%s\""
                               % (lang.path, number, text, source))
-            if (code != "en" and text == source and (code, key) not in allowed
-                    and ("*", key) not in allowed and not unchanged(key)):
+            listed = (code, key) in allowed or ("*", key) in allowed or unchanged(key)
+            if code != "en" and text == source and not listed:
                 same.append("%s:%d: \"%s\" equals its English text" % (lang.path, number, key))
+            script = SCRIPTS.get(code)
+            bare = PLACEHOLDER_RE.sub("", text)
+            if (script and not listed and LETTER_RE.search(bare)
+                    and not script[1].search(bare) and text != source):
+                same.append("%s:%d: \"%s\" has no letter of the %s script"
+                            % (lang.path, number, text, script[0]))
     if strict:
         errors.extend(missing)
         errors.extend(same)
@@ -716,6 +731,11 @@ def run_check(root, strict):
     with contextlib.redirect_stdout(out):
         passed = check(root, strict)
     return passed, out.getvalue()
+
+
+def sample(code, key):
+    """A stand-in translation of the key in the language's script."""
+    return {"Cyrillic": "ж", "Latin": "x", "Han": "字"}[SCRIPTS[code][0]] + key
 
 
 def self_test():
@@ -762,7 +782,7 @@ def self_test():
                     f.write("----------\n")
                     f.writelines("%s|%s\n" % (k, k[:-1]) for k in needed if SUFFIXED_RE.match(k))
                 else:
-                    f.writelines("%s|x%s\n" % (k, k) for k in needed)
+                    f.writelines("%s|%s\n" % (k, sample(code, k)) for k in needed)
         passed, report = run_check(root, True)
         assert passed, report
         del DYNAMIC_SITES[("src/app/a.cpp", "stem + suffix")]
@@ -782,7 +802,7 @@ def self_test():
             assert line and needle in line[0], (needle, report)
         # A missing key, an entry equal to English and a missing suffixed English key.
         with open(os.path.join(lang, "de.lng"), "w", encoding="utf-8") as f:
-            f.writelines("%s|x%s\n" % (k, k) for k in needed)
+            f.writelines("%s|%s\n" % (k, sample("de", k)) for k in needed)
         with open(os.path.join(lang, "ru.lng"), "w", encoding="utf-8") as f:
             f.write("Open|Open\n")
         with open(os.path.join(lang, "en.lng"), "w", encoding="utf-8") as f:
@@ -794,6 +814,12 @@ def self_test():
         passed, report = run_check(root, True)
         assert "ru.lng: lacks \"Yes\" (src/app/a.cpp:6)" in report, report
         assert "ru.lng:1: \"Open\" equals its English text" in report, report
+        with open(os.path.join(lang, "uz.lng"), "a", encoding="utf-8") as f:
+            f.write("Yes|Ha\nNo|Йўқ\n")
+        passed, report = run_check(root, True)
+        assert "uz.lng:%d: \"Ha\" has no letter of the Cyrillic script" % (len(needed) + 1) \
+            in report, report
+        assert "Йўқ" not in report, report
         with open(os.path.join(lang, SAME_AS_ENGLISH_FILE), "w", encoding="utf-8") as f:
             f.write("# language, key, reason\nru\tOpen\tthe same word\n*\tYes\t\n")
         passed, report = run_check(root, True)
