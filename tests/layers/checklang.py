@@ -701,7 +701,8 @@ def check(root, strict):
         print(line)
     if not strict and (missing or same):
         print("not strict: %d keys missing from the fourteen files, %d entries equal to English "
-              "(set TIRN_LANG_STRICT=1 to fail on them)" % (len(missing), len(same)))
+              "or in another script (set TIRN_LANG_STRICT=1 to fail on them)"
+              % (len(missing), len(same)))
     return not errors
 
 
