@@ -4,24 +4,28 @@
 The scan collects every key that reaches Translator::Tr:
 - literals at Translator::Tr call sites, at trKeys::tr / trKey and at every wrapper: a function
   or lambda taking a text that it hands to the translator (found by reading its body);
-- literals of tables marked with a line comment "// translator keys" right above them (every
-  literal of the next statement), or "// translator keys: N" (the N-th literal, counted from 1,
-  of each inner {...} row);
+- literals of tables (or functions) marked with a line comment "// translator keys" right
+  above them (every literal of the next {...}, adjacent literals joined), or
+  "// translator keys: N M" (the N-th and M-th literals, counted from 1, of each inner {...}
+  row);
 - the texts of the .ui files whose code translates widget texts it reads back (label->text(),
-  tabText(i), ...), also those marked notr;
+  tabText(i), ...), itself or through a member of a class such as a base class, also those
+  marked notr;
 - the keys of RUNTIME_KEYS (built at run time).
 
 Checks (each failure names file, line and key):
-- every scanned key but those of UNCHANGED has an entry in each of the fourteen files
-  (--strict, or TIRN_LANG_STRICT=1; else reported only);
+- every call whose key is an expression is listed in DYNAMIC_SITES;
+- every scanned key but those UNCHANGED has an entry in each of the fourteen files
+  (--strict, or TIRN_LANG_STRICT=1; else counted only);
 - en.lng has every suffixed key ("N", "W", "P", "G", "0", "1", "234", "5");
 - no entry of the fourteen files equals its English text, or has letters but none of its
   language's script, unless same_as_english.txt lists it (with --strict);
 - every entry keeps the placeholders and HTML tags of its key's English text;
 - no entry has an empty text part, a key or text holding "|", or bad UTF-8.
 
-Usage: checklang.py ROOT [--strict], checklang.py ROOT --keys OUT.tsv,
-       checklang.py ROOT --missing LANG, checklang.py --self-test.
+Usage: checklang.py ROOT [--strict]; checklang.py ROOT --keys OUT.tsv (key, English text, first
+use; written whole or not at all); checklang.py ROOT --missing LANG; checklang.py ROOT
+--dynamic (the calls whose key is an expression); checklang.py --self-test.
 """
 
 import html
