@@ -14,6 +14,7 @@
 #include "runtime/arealistbase.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/workwindow.h"
+#include "combopick.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "windowtesthome.h"
@@ -147,26 +148,6 @@ template <typename T> T *shownOnTop(QWidget *parent)
         return found != nullptr;
     });
     return found;
-}
-
-// Chooses the entry of the box as the user does: from its open list.
-bool pick(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text);
-    if (index < 0)
-        return false;
-    box->showPopup();
-    QAbstractItemView *view = box->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
-        return false;
-    const QModelIndex item = view->model()->index(index, box->modelColumn());
-    view->scrollTo(item);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-    if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 200)) {
-        view->setCurrentIndex(item);
-        QTest::keyClick(view, Qt::Key_Return);
-    }
-    return box->currentIndex() == index;
 }
 
 void closeMainWindow(std::unique_ptr<MainWindow> &window)
