@@ -391,6 +391,7 @@ QString Str2::MacroCase(Enums::CaseType type)
     return MacroCase(type, QString());
 }
 
+// translator keys
 QString Str2::MacroCase(Enums::CaseType type, const QString &langCode)
 {
     const char *key = nullptr;

@@ -47,7 +47,7 @@ QString Translator::translate(const QString &key, const QString &langCode)
         QReadLocker reader(&m_lock);
         const auto table = m_tables.constFind(code);
         if (table != m_tables.constEnd())
-            return table->value(key, key);
+            return found(*table, key, code);
     }
     QWriteLocker writer(&m_lock);
     auto table = m_tables.find(code);
@@ -55,7 +55,39 @@ QString Translator::translate(const QString &key, const QString &langCode)
         table = m_tables.insert(code, {});
         loadLanguage(*table, code);
     }
-    return table->value(key, key);
+    return found(*table, key, code);
+}
+
+QString Translator::found(const QHash<QString, QString> &table, const QString &key,
+                          const QString &code)
+{
+    const auto entry = table.constFind(key);
+    if (entry != table.constEnd())
+        return *entry;
+    if (m_recordMissing.loadRelaxed() && code != QLatin1String("en")) {
+        QMutexLocker locker(&m_missingLock);
+        m_missing.insert(key);
+    }
+    return key;
+}
+
+void Translator::SetRecordMissing(bool on)
+{
+    m_recordMissing.storeRelaxed(on ? 1 : 0);
+}
+
+QStringList Translator::MissingKeys() const
+{
+    QMutexLocker locker(&m_missingLock);
+    QStringList keys = m_missing.values();
+    keys.sort();
+    return keys;
+}
+
+void Translator::ClearMissingKeys()
+{
+    QMutexLocker locker(&m_missingLock);
+    m_missing.clear();
 }
 
 void Translator::loadLanguage(QHash<QString, QString> &table, const QString &code)

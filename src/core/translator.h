@@ -2,9 +2,12 @@
 
 #include "core/usingleton.h"
 
+#include <QAtomicInt>
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QReadWriteLock>
+#include <QSet>
 #include <QStringList>
 
 class QIODevice;
@@ -35,8 +38,15 @@ public:
     // Reads the "key|text" lines of an open language file into the table.
     static void readLanguage(QIODevice *device, QHash<QString, QString> &table);
 
+    // For tests: while on, every key that the table of a language other than English lacks
+    // is noted (English shows most keys as they are).
+    void SetRecordMissing(bool on);
+    QStringList MissingKeys() const;
+    void ClearMissingKeys();
+
 private:
     QString translate(const QString &key, const QString &langCode);
+    QString found(const QHash<QString, QString> &table, const QString &key, const QString &code);
 
     QStringList m_languages;
     QString m_current;
@@ -44,6 +54,9 @@ private:
     // Worker threads word numbers and dates too; a table read on first use must not be
     // inserted while another thread looks up a word.
     QReadWriteLock m_lock;
+    QAtomicInt m_recordMissing;
+    mutable QMutex m_missingLock;
+    QSet<QString> m_missing;
 };
 
 // Sources that translate keys outside any QObject say `using trKeys::tr;` (or trKey): one

@@ -30,6 +30,7 @@ const char *editorName(Enums::FormType type)
     return "modalFormStandIn";
 }
 
+// translator keys
 QString title(Enums::FormType type)
 {
     switch (type) {

@@ -51,6 +51,7 @@ kindChoice choiceAt(const QString &page, int row)
 // The general page's descriptions are translated; the language pages speak their language.
 QString descriptionAt(const QString &page, int row)
 {
+    // translator keys
     static const char *const general[] = {
         "Assign a fixed value to a field or a value from another field in the object. A "
         "condition can be specified for the assignment. It is possible to specify information "
@@ -270,6 +271,7 @@ void modalNewMacro::appendPage(const QString &code)
     QWidget *page = languagePages.value(code);
     if (!page || ui->toolBox->indexOf(page) >= 0)
         return;
+    // translator keys: 1
     static const QHash<QString, QPair<const char *, const char *>> looks{
         {QStringLiteral("ru"), {"Russian", ":/emb/img/emb/countries/Russia.png"}},
         {QStringLiteral("ua"), {"Ukrainian", ":/emb/img/emb/countries/Ukraine.png"}},

@@ -36,6 +36,7 @@ void pagePeriod::setupControls()
     rows.groupSection = {ui->label_PeriodGroupTitle, ui->label_PeriodGroup};
     setCommonRows(rows);
     setupInnerLayout(ui->vl_Period);
+    // translator keys: 1
     const QList<QPair<const char *, Enums::PeriodDisplay>> formats{
         {"Years months days", Enums::PD_YMD},
         {"Years months", Enums::PD_YM},

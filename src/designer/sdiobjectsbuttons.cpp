@@ -68,6 +68,7 @@ bool isTableView(const omForm *form)
 void sdiObjects::createButtons()
 {
     using S = sdiObjects;
+    // translator keys: 2
     const QList<rowSpec> rows{
         {ui->hl_ControlButtons,
          {{&S::btnOFCreate, "btnOFCreate", "Create", &IconAdd, 'A'},

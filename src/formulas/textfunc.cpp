@@ -33,6 +33,7 @@ QStringList wordList(const QStringList &keys, const QString &lang, int empties =
 
 const QStringList &teenKeys()
 {
+    // translator keys
     static const QStringList keys = {"three",    "four",     "five",    "six",     "seven",
                                      "eight",    "nine",     "ten",     "eleven",  "twelve",
                                      "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
@@ -42,6 +43,7 @@ const QStringList &teenKeys()
 
 const QStringList &ordinalKeys()
 {
+    // translator keys
     static const QStringList keys = {
         "first",        "second",         "third",         "fourth",        "fifth",
         "sixth",        "seventh",        "eighth",        "ninth",         "tenth",
@@ -55,6 +57,7 @@ const QStringList &ordinalKeys()
 
 const QStringList &monthKeys()
 {
+    // translator keys
     static const QStringList keys = {"January",   "February", "March",    "April",
                                      "May",       "June",     "July",     "August",
                                      "September", "October",  "November", "December"};
@@ -122,7 +125,9 @@ void TextFunc::loadHashesForLanguage(const QString &lang)
                  lang);
     w.tens += wordList(
         {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"}, lang, 2);
+    // translator keys
     w.unitsW += wordList(QStringList{"oneW", "twoW"} + teenKeys(), lang);
+    // translator keys
     w.units += wordList(QStringList{"one", "two"} + teenKeys(), lang);
     w.hundredsG +=
         wordList({"oneHundredG", "twoHundredG", "threeHundredG", "fourHundredG", "fiveHundredG",

@@ -19,6 +19,7 @@ struct Header
     QString omFormBal::*member;
 };
 
+// translator keys: 2
 const Header headers[] = {
     {"oh", "Operation", &omFormBal::operationHeader}, {"dh", "Date", &omFormBal::dateHeader},
     {"ih", "Income", &omFormBal::incomeHeader},       {"eh", "Expense", &omFormBal::expenseHeader},

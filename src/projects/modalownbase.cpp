@@ -49,6 +49,7 @@ void modalOwnBase::translateUi()
         Translator::Tr(QStringLiteral("Server mode settings are located in the Manager.")));
     ui->ctrl_Single->setText(Translator::Tr(QStringLiteral("single-user")));
     ui->ctrl_Multi->setText(Translator::Tr(QStringLiteral("multi-user")));
+    // translator keys
     static const char *const archive[] = {"no", "daily", "weekly", "monthly"};
     for (int i = 0; i < ui->comboArchive->count() && i < 4; ++i) {
         ui->comboArchive->setItemData(i, i);

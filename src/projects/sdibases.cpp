@@ -130,6 +130,7 @@ void sdiBases::translateUi()
     ui->labelRecords->setText(Translator::Tr(QStringLiteral("records")));
     ui->labelRemoteLogin->setText(Translator::Tr(QStringLiteral("Login")));
     const QList<QAction *> actions = m_menu->actions();
+    // translator keys
     static const char *const texts[] = {"Open", "Edit", "Export", "Delete"};
     for (int i = 0; i < actions.size() && i < 4; ++i)
         actions[i]->setText(Translator::Tr(QLatin1String(texts[i])));

@@ -27,6 +27,7 @@
 
 namespace {
 // The icons offered, each the base name of its picture and the key of its display name.
+// translator keys
 const char *const EmbeddedIcons[] = {
     "check", "delete",      "plus",      "minus", "opened", "closed",  "active", "inactive",
     "help",  "information", "attention", "bonus", "man",    "woman",   "group",  "file",

@@ -44,6 +44,7 @@ constexpr int DaysInMonth = 31;
 const QLatin1String StepSeparator("||*");
 const QLatin1String StepPartSeparator("||^");
 
+// translator keys
 const char *const Months[] = {"January",   "February", "March",    "April",
                               "May",       "June",     "July",     "August",
                               "September", "October",  "November", "December"};

@@ -28,6 +28,7 @@ omObject *newTemplate(const QString &name, bool withDetailTab)
 }
 } // namespace
 
+// translator keys
 QStringList embeddedTemplates::Countries()
 {
     return {

@@ -61,6 +61,7 @@ void modalNetworkJournal::translateUi()
 {
     setWindowTitle(Translator::Tr(QStringLiteral("Journal")));
     ui->tab_List->setTabText(0, Translator::Tr(QStringLiteral("Journal")));
+    // translator keys
     const QStringList headers{QStringLiteral("Time"), QStringLiteral("Action"),
                               QStringLiteral("User"), QStringLiteral("Record")};
     for (int column = 0; column < headers.size(); ++column) {

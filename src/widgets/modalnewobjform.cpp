@@ -18,6 +18,7 @@ struct entry
     bool table;
 };
 
+// translator keys: 1 2
 const entry Entries[] = {
     {"Object", "A table of records with fields of your choice.", 1, Enums::FormT_List, false},
     {"Form of link", "A list of an object's records with their linked records on tabs.", 0,

@@ -17,6 +17,8 @@ private slots:
     void lookup();
     void emptyCodeMeansCurrentLanguage();
     void withoutInstanceTheKeyComesBack();
+    void missingFileLeavesTheKeys();
+    void recordsKeysATableLacks();
     void langCode_data();
     void langCode();
     void localeLangName_data();
@@ -177,6 +179,53 @@ void tst_Translator::withoutInstanceTheKeyComesBack()
     }
     QVERIFY(!Translator::instance());
     QCOMPARE(Translator::Tr(QStringLiteral("JanuaryG")), QStringLiteral("JanuaryG"));
+}
+
+void tst_Translator::missingFileLeavesTheKeys()
+{
+    // Without the built-in files every listed language shows the English keys, and looking
+    // again does not try to read the file again.
+    Q_CLEANUP_RESOURCE(tirn);
+    {
+        Translator tr(QStringLiteral("de"));
+        tr.LoadLanguages();
+        QCOMPARE(tr.Languages().size(), 15);
+        QCOMPARE(Translator::Tr(QStringLiteral("JanuaryG")), QStringLiteral("JanuaryG"));
+        QCOMPARE(Translator::Tr(QStringLiteral("%1 sen. %2 jun."), QStringLiteral("ru")),
+                 QStringLiteral("%1 sen. %2 jun."));
+        Q_INIT_RESOURCE(tirn);
+        QCOMPARE(Translator::Tr(QStringLiteral("JanuaryG")), QStringLiteral("JanuaryG"));
+    }
+    Translator tr(QStringLiteral("de"));
+    tr.LoadLanguages();
+    QCOMPARE(Translator::Tr(QStringLiteral("JanuaryG")), QStringLiteral("Januar"));
+}
+
+void tst_Translator::recordsKeysATableLacks()
+{
+    Translator tr(QStringLiteral("ru"));
+    tr.LoadLanguages();
+    QCOMPARE(Translator::Tr(QStringLiteral("Not recorded yet")), QStringLiteral("Not recorded yet"));
+    QVERIFY(tr.MissingKeys().isEmpty());
+
+    tr.SetRecordMissing(true);
+    QCOMPARE(Translator::Tr(QStringLiteral("Zeta key")), QStringLiteral("Zeta key"));
+    QCOMPARE(Translator::Tr(QStringLiteral("Alpha key")), QStringLiteral("Alpha key"));
+    QCOMPARE(Translator::Tr(QStringLiteral("Zeta key")), QStringLiteral("Zeta key"));
+    // A key the table holds, English, whose keys are mostly their own texts, and a language
+    // read for the first time.
+    QCOMPARE(Translator::Tr(QStringLiteral("JanuaryG")), QStringLiteral("января"));
+    QCOMPARE(Translator::Tr(QStringLiteral("English key"), QStringLiteral("en")),
+             QStringLiteral("English key"));
+    QCOMPARE(Translator::Tr(QStringLiteral("German key"), QStringLiteral("de")),
+             QStringLiteral("German key"));
+    QCOMPARE(tr.MissingKeys(),
+             (QStringList{"Alpha key", "German key", "Zeta key"}));
+
+    tr.ClearMissingKeys();
+    tr.SetRecordMissing(false);
+    Translator::Tr(QStringLiteral("After"));
+    QVERIFY(tr.MissingKeys().isEmpty());
 }
 
 void tst_Translator::langCode_data()

@@ -235,6 +235,7 @@ bool viewFormSMS::validateForm()
             gateway->type == Enums::FT_Object
                 ? mainWindow->FindObj(static_cast<omObjLinkField *>(gateway)->objectId)
                 : nullptr;
+        // translator keys
         for (const char *name : {"Name", "Parameters"}) {
             if (!gatewayObject || !omObject::FindFieldByPrefixedName(gatewayObject, tr(name))) {
                 formError(
@@ -272,6 +273,7 @@ bool viewFormSMS::validateForm()
         return false;
     }
     linkTextFid = omObject::FindField(linkObject, form->textFid) ? form->textFid : -1;
+    // translator keys: 1
     const QList<QPair<int, const char *>> service{{form->textFid, "Text"},
                                                   {form->dateFid, "Date"},
                                                   {form->timeFid, "Time"},
