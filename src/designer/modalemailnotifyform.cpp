@@ -84,9 +84,9 @@ modalEmailNotifyForm::modalEmailNotifyForm(sdiObjects *designer, QStringList exi
     ui->gridControl->addWidget(buttonList, 1, 1);
     ui->gridControl->addWidget(visibleTabs, 3, 1);
     ui->gridControl->addWidget(editableTabs, 4, 1);
-    for (const QString &name : {QStringLiteral("Create"), QStringLiteral("Edit"),
-                                QStringLiteral("Delete")})
-        buttonList->addItem(Translator::Tr(name));
+    buttonList->addItem(Translator::Tr(QStringLiteral("Create")));
+    buttonList->addItem(Translator::Tr(QStringLiteral("Edit")));
+    buttonList->addItem(Translator::Tr(QStringLiteral("Delete")));
 
     ui->listFields->setItemDelegate(new ListDelegate(this));
     ui->listUsedFields->setItemDelegate(new ListDelegate(this));

@@ -65,11 +65,10 @@ void propFormEmailNotify::translateUi()
         if (edit->placeholderText().isEmpty())
             continue;
         const QString text = Translator::Tr(edit->placeholderText());
-        const QString former = edit->toolTip();
+        const QString tip = Translator::Tr(edit->toolTip());
         edit->setPlaceholderText(text);
-        edit->setToolTip(edit == ui->editObjInitValue
-                             ? text + QStringLiteral("<br/>") + Translator::Tr(former)
-                             : text);
+        edit->setToolTip(edit == ui->editObjInitValue ? text + QStringLiteral("<br/>") + tip
+                                                      : text);
     }
 }
 
