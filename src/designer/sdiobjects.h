@@ -28,7 +28,6 @@ class QMenu;
 class QSplitter;
 class QToolButton;
 class SmartPlainTextEdit;
-class modalFormStandIn;
 class modalEmailNotifyForm;
 class modalBalanceForm;
 class modalHtmlForm;
@@ -402,7 +401,6 @@ private:
     void openDesignerDialog(QDialog *dialog);
     void writeAdminLog(const QString &message) const;
     // The editor of a form kind, connected to the slot that stores what it saves.
-    modalFormStandIn *makeFormEditor(Enums::FormType type, bool edit, bool copy);
     modalBalanceForm *makeBalanceFormEditor(bool edit);
     modalEmailNotifyForm *makeEmailFormEditor(bool edit, bool copy);
     modalHtmlForm *makeHtmlFormEditor(bool edit);

@@ -7,7 +7,6 @@
 #include "core/translator.h"
 #include "designer/modalbalanceform.h"
 #include "designer/modalemailnotifyform.h"
-#include "designer/modalformstandin.h"
 #include "designer/modalhtmlform.h"
 #include "designer/modallinkform.h"
 #include "designer/modalresultform.h"
@@ -35,18 +34,6 @@ bool tableView(const omForm *form)
     return link && link->view == 2;
 }
 } // namespace
-
-modalFormStandIn *sdiObjects::makeFormEditor(Enums::FormType type, bool edit, bool copy)
-{
-    auto *editor = new modalFormStandIn(this, type, getExistingOFNames(), edit, copy);
-    if (edit)
-        connect(editor, &modalFormStandIn::SaveForm, this,
-                qOverload<omForm *, const QString &>(&sdiObjects::saveEditedForm));
-    else
-        connect(editor, &modalFormStandIn::SaveForm, this,
-                qOverload<omForm *, const QString &>(&sdiObjects::saveForm));
-    return editor;
-}
 
 modalHtmlForm *sdiObjects::makeHtmlFormEditor(bool edit)
 {
@@ -216,11 +203,7 @@ void sdiObjects::editForm(const omForm *form)
         modalSMSForm *editor = makeSMSFormEditor(true);
         editor->Init(*sms);
         openDesignerDialog(editor);
-        return;
     }
-    modalFormStandIn *editor = makeFormEditor(form->type, true, false);
-    editor->Init(*form, selectedFieldName);
-    openDesignerDialog(editor);
 }
 
 void sdiObjects::copyForm()
@@ -248,11 +231,7 @@ void sdiObjects::copyForm()
         modalEmailNotifyForm *editor = makeEmailFormEditor(false, true);
         editor->Init(*email, selectedFieldName);
         openDesignerDialog(editor);
-        return;
     }
-    modalFormStandIn *editor = makeFormEditor(form->type, false, true);
-    editor->Init(*form, selectedFieldName);
-    openDesignerDialog(editor);
 }
 
 void sdiObjects::saveForm(omForm *form)

@@ -64,15 +64,12 @@ RUNTIME_KEYS = {
 # listed here.
 DYNAMIC_SITES = {
     ("src/core/str2.cpp", "QString::fromUtf8(key)"): "case names of the marked switch",
-    ("src/designer/modalformstandin.cpp", "title(type)"): "titles of the marked function",
     ("src/designer/modalnewmacro.cpp", "QLatin1String(general[row])"): "marked descriptions",
     ("src/designer/modalnewmacro.cpp", "QLatin1String(look.first)"): "marked language names",
     ("src/designer/pageperiod.cpp", "QString::fromLatin1(format.first)"): "marked formats",
     ("src/designer/sdiobjectsbuttons.cpp", "QLatin1String(spec.key)"): "marked button rows",
     ("src/designer/sdiobjectsembedded.cpp", "country"):
         "the marked embeddedTemplates::Countries",
-    ("src/designer/standinchoices.cpp", "QLatin1String(label.second)"):
-        "callers of Captions mark their pairs",
     ("src/formulas/textfunc.cpp", "stem + QLatin1String(suffix)"): "RUNTIME_KEYS: number forms",
     ("src/formulas/textfunc.cpp", "key"): "word lists, marked or literal at wordList",
     ("src/model/omformbal.cpp", "QString::fromLatin1(header.defaultText)"): "marked headers",
