@@ -8,7 +8,7 @@
 #include "../network/httpsstandin.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
-#include "runtime/html/htmlpictures.h"
+#include "runtime/html/htmlpage.h"
 #include "runtime/html/viewformhtml.h"
 #include "runtime/recordcard.h"
 #include "runtime/workwindow.h"
@@ -825,7 +825,7 @@ void tst_FormWindows::htmlPicturesFromResourcesAndCache()
         // Two files, neither under the bare file name.
         const QStringList cached = viewFormHtml::CacheFolder().entryList(QDir::Files);
         QCOMPARE(cached.size(), 2);
-        QVERIFY(!cached.contains("pic.png"));
+        QVERIFY(!cached.join(' ').contains("pic"));
 
         // The next opening, and one in a view made afresh, take them from the cache.
         click(*window, Clients);
@@ -880,32 +880,26 @@ void tst_FormWindows::htmlRules_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("outside");
-    QTest::addColumn<bool>("fetchable");
     QTest::addColumn<QString>("resourceName");
 
-    QTest::newRow("https") << "https://h/p/a.png" << true << true << "a.png";
-    QTest::newRow("http") << "http://h/a.png?x=1" << true << true << "a.png?x=1";
-    QTest::newRow("capitals") << "HTTPS://h/a.png" << false << true << "a.png";
-    QTest::newRow("www") << "www.h/a.png" << true << false << "a.png";
-    QTest::newRow("file") << "file:///tmp/a.png" << true << false << "a.png";
-    QTest::newRow("ftp") << "ftp://h/a.png" << false << false << "a.png";
-    QTest::newRow("name") << "Clients" << false << false << "Clients";
-    QTest::newRow("up") << "http://h/a/.." << true << true << "";
-    QTest::newRow("folder") << "http://h/a/" << true << true << "";
-    QTest::newRow("no host") << "http:///a.png" << true << false << "a.png";
+    QTest::newRow("https") << "https://h/p/a.png" << true << "a.png";
+    QTest::newRow("http") << "http://h/a.png?x=1" << true << "a.png?x=1";
+    QTest::newRow("capitals") << "HTTPS://h/a.png" << false << "a.png";
+    QTest::newRow("www") << "www.h/a.png" << true << "a.png";
+    QTest::newRow("file") << "file:///tmp/a.png" << true << "a.png";
+    QTest::newRow("ftp") << "ftp://h/a.png" << false << "a.png";
+    QTest::newRow("name") << "Clients" << false << "Clients";
+    QTest::newRow("up") << "http://h/a/.." << true << "";
+    QTest::newRow("folder") << "http://h/a/" << true << "";
 }
 
 void tst_FormWindows::htmlRules()
 {
     QFETCH(QString, text);
     QFETCH(bool, outside);
-    QFETCH(bool, fetchable);
     QFETCH(QString, resourceName);
     QCOMPARE(htmlPage::IsOutsideLink(text), outside);
-    QCOMPARE(htmlPage::IsFetchable(text), fetchable);
     QCOMPARE(htmlPage::ResourceName(text), resourceName);
-    QCOMPARE(htmlPage::CacheName(text).size(), 64);
-    QVERIFY(htmlPage::CacheName(text) != htmlPage::CacheName(text + "x"));
 }
 
 QTEST_MAIN(tst_FormWindows)

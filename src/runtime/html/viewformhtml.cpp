@@ -4,7 +4,8 @@
 #include "core/enums2.h"
 #include "core/translator.h"
 #include "model/omformhtml.h"
-#include "runtime/html/htmlpictures.h"
+#include "runtime/html/htmlpage.h"
+#include "widgets/webpictures.h"
 #include "widgets/windowhost.h"
 
 #include <QCloseEvent>
@@ -15,9 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -90,29 +89,22 @@ void viewFormHtml::processImages()
     QDir().mkpath(resources.path());
     const QDir cache = CacheFolder();
 
-    QTextDocument *document = ui->htmlDetail->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QString source = format.toImageFormat().name();
-            if (source.isEmpty())
-                continue;
-            const QString name = htmlPage::ResourceName(source);
-            QImage image;
-            if (!name.isEmpty() && QFileInfo(resources.filePath(name)).isFile())
-                image.load(resources.filePath(name));
-            if (image.isNull() && htmlPage::IsFetchable(source)) {
-                const QString cached = cache.filePath(htmlPage::CacheName(source));
-                if (QFileInfo(cached).isFile())
-                    image.load(cached);
-                if (image.isNull() && !pending.contains(source))
-                    pending.append(source);
-            }
-            if (!image.isNull())
-                showPicture(source, image);
+    const QStringList sources = webPictures::Sources(ui->htmlDetail->document());
+    for (const QString &source : sources) {
+        const QString name = htmlPage::ResourceName(source);
+        QImage image;
+        if (!name.isEmpty() && QFileInfo(resources.filePath(name)).isFile())
+            image.load(resources.filePath(name));
+        const QUrl address(source, QUrl::TolerantMode);
+        if (image.isNull() && webPictures::IsFetchable(address)) {
+            const QString cached = cache.filePath(webPictures::FileName(address));
+            if (QFileInfo(cached).isFile())
+                image.load(cached);
+            if (image.isNull())
+                pending.append(source);
         }
+        if (!image.isNull())
+            showPicture(source, image);
     }
     fetchNext();
 }
@@ -135,13 +127,11 @@ void viewFormHtml::downloadImageFinished(QNetworkReply *reply)
     current = nullptr;
     const QString source = pending.value(fetchIndex);
     if (reply->error() == QNetworkReply::NoError) {
-        const QByteArray body = reply->readAll();
         QImage image;
-        if (image.loadFromData(body)) {
-            QDir().mkpath(CacheFolder().path());
-            QSaveFile file(CacheFolder().filePath(htmlPage::CacheName(source)));
-            if (file.open(QIODevice::WriteOnly) && file.write(body) == body.size())
-                file.commit();
+        if (image.loadFromData(reply->readAll())) {
+            webPictures::Store(
+                CacheFolder().filePath(webPictures::FileName(QUrl(source, QUrl::TolerantMode))),
+                image);
             showPicture(source, image);
         }
     }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The rules of an HTML form's links and pictures, apart from any widget.
+// The rules of an HTML form's links and of its pictures' names, apart from any widget.
 namespace htmlPage {
 // A link that leaves the program for the desktop's handler; any other link text names an
 // object or form. The scheme is compared case-sensitively, so "HTTPS://x" names an element.
@@ -10,9 +10,4 @@ bool IsOutsideLink(const QString &link);
 // The name a picture is looked up by in the project's resource folder: the last path
 // component of "src"; empty when it names no file ("", ".", "..", a trailing slash).
 QString ResourceName(const QString &source);
-// Whether "src" is fetched from the web: http and https only.
-bool IsFetchable(const QString &source);
-// The cache file of a fetched picture: a hash of the whole address, so that two addresses
-// ending in the same file name never share a file and no address reaches outside the folder.
-QString CacheName(const QString &source);
 } // namespace htmlPage

@@ -1,8 +1,6 @@
-#include "runtime/html/htmlpictures.h"
+#include "runtime/html/htmlpage.h"
 
-#include <QCryptographicHash>
 #include <QStringList>
-#include <QUrl>
 
 namespace htmlPage {
 bool IsOutsideLink(const QString &link)
@@ -22,19 +20,5 @@ QString ResourceName(const QString &source)
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
     return name;
-}
-
-bool IsFetchable(const QString &source)
-{
-    const QUrl url(source, QUrl::TolerantMode);
-    const QString scheme = url.scheme();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-QString CacheName(const QString &source)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 } // namespace htmlPage
