@@ -49,6 +49,7 @@ viewFormHtml::viewFormHtml(windowHost *mainWindow, const omFormHtml *form, QWidg
 
 viewFormHtml::~viewFormHtml()
 {
+    ui->htmlDetail->viewport()->removeEventFilter(this);
     disconnect(network, nullptr, this, nullptr);
     stopFetching();
     delete ui;

@@ -3,7 +3,6 @@
 #include "runtime/viewform.h"
 
 #include <QDir>
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
