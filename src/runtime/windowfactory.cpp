@@ -12,8 +12,8 @@
 #include "runtime/link/viewformlink.h"
 #include "runtime/placeholderwindow.h"
 #include "runtime/sdi/formsdi.h"
-#include "runtime/viewformbal.h"
 #include "runtime/sms/viewformsms.h"
+#include "runtime/viewformbal.h"
 #include "runtime/viewformresult.h"
 
 workWindow *windowFactory::ObjectWindow(windowHost *host, const omObject *object, QWidget *parent)

@@ -35,8 +35,8 @@ bool webPictures::Store(const QString &file, const QImage &image)
     const QString folder = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(folder))
         return false;
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QSaveFile out(file);
     return out.open(QIODevice::WriteOnly) &&
            image.save(&out, QFileInfo(file).suffix().toLatin1().constData(), 100) && out.commit();

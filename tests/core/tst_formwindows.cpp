@@ -1,11 +1,11 @@
-#include "core/enums2.h"
-#include "core/requestdispatcher.h"
+#include "../network/httpsstandin.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "core/enums2.h"
+#include "core/requestdispatcher.h"
 #include "designer/sdiobjects.h"
-#include "model/omform.h"
 #include "formulas/usefulfunctions.h"
-#include "../network/httpsstandin.h"
+#include "model/omform.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "runtime/html/htmlpage.h"
@@ -49,10 +49,10 @@ constexpr int Mailing = 13;
 constexpr int Links = 14;
 constexpr int Sheet = 15;
 constexpr int Pictures = 16;
-const QString LinksPage = QStringLiteral(
-    "<p><a href=\"https://x\">web</a> and <a href=\"HTTPS://x\">shout</a> and "
-    "<a href=\"file:///tmp/nowhere.txt\">file</a></p>"
-    "<p><a href=\" Clients \">clients</a> and <a href=\"Nothing\">nothing</a></p>");
+const QString LinksPage =
+    QStringLiteral("<p><a href=\"https://x\">web</a> and <a href=\"HTTPS://x\">shout</a> and "
+                   "<a href=\"file:///tmp/nowhere.txt\">file</a></p>"
+                   "<p><a href=\" Clients \">clients</a> and <a href=\"Nothing\">nothing</a></p>");
 // Ten plain objects from this id on, enough to fill the cache of work windows.
 constexpr int FirstShelf = 20;
 constexpr int Shelves = 10;
@@ -109,16 +109,10 @@ QJsonObject formsStructure(const QString &picturesPage)
             QJsonObject{{"t", 4}, {"id", Page}, {"n", "Page"}, {"v", 3}},
             QJsonObject{{"t", 5}, {"id", Mailing}, {"n", "Mailing"}, {"oid", 1}},
             QJsonObject{{"t", 4}, {"id", Links}, {"n", "Links"}, {"v", 1}, {"src", LinksPage}},
-            QJsonObject{{"t", 4},
-                        {"id", Sheet},
-                        {"n", "Sheet"},
-                        {"v", 2},
-                        {"src", "<p>In a window</p>"}},
-            QJsonObject{{"t", 4},
-                        {"id", Pictures},
-                        {"n", "Pictures"},
-                        {"v", 1},
-                        {"src", picturesPage}}});
+            QJsonObject{
+                {"t", 4}, {"id", Sheet}, {"n", "Sheet"}, {"v", 2}, {"src", "<p>In a window</p>"}},
+            QJsonObject{
+                {"t", 4}, {"id", Pictures}, {"n", "Pictures"}, {"v", 1}, {"src", picturesPage}}});
     QJsonObject catalogue = json.value("OO").toObject();
     catalogue.insert("seq", order.join(QLatin1Char(',')));
     json.insert("OO", catalogue);

@@ -85,8 +85,8 @@ void viewFormHtml::processImages()
     pending.clear();
     fetchIndex = 0;
 
-    const QDir resources(mainWindow->Dir(mainWindow->CurrentProject(), true)
-                             .filePath(QStringLiteral("_resource")));
+    const QDir resources(
+        mainWindow->Dir(mainWindow->CurrentProject(), true).filePath(QStringLiteral("_resource")));
     QDir().mkpath(resources.path());
     const QDir cache = CacheFolder();
 
@@ -166,9 +166,8 @@ void viewFormHtml::handleLinkClick(const QString &link)
         return;
     }
     // "www." has no scheme: a tolerant address would be a relative path.
-    const QUrl url = text.startsWith(QLatin1String("www."))
-                         ? QUrl::fromUserInput(text)
-                         : QUrl(text, QUrl::TolerantMode);
+    const QUrl url = text.startsWith(QLatin1String("www.")) ? QUrl::fromUserInput(text)
+                                                            : QUrl(text, QUrl::TolerantMode);
     QDesktopServices::openUrl(url);
 }
 
