@@ -170,6 +170,7 @@ void MainWindow::openSdiForm(int objFormId, int rIdToSel, QString iconSource, bo
         dispatcher->SetCurrentObjectId(-1);
         if (!window) {
             window = windowFactory::FormView(this, form, nullptr, iconSource, this);
+            connect(window, &workWindow::OpenSdiByName, this, &MainWindow::OpenSdi);
             formWindows.insert(objFormId, window);
             if (embedded)
                 ui->mainLayout->addWidget(window, 1);

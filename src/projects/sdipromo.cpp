@@ -5,23 +5,20 @@
 #include "core/translator.h"
 #include "projects/promorules.h"
 #include "widgets/safelinks.h"
+#include "widgets/webpictures.h"
 #include "widgets/windowhost.h"
 
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTextBlock>
-#include <QTextFormat>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -190,26 +187,20 @@ void sdiPromo::processImages()
     QTextDocument *document = ui->htmlDetail->document();
     const QString folder = PictureFolder();
     bool shown = false;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QString source = format.toImageFormat().name();
-            const QUrl address(source);
-            if (source.isEmpty() || pendingPictures.contains(source) ||
-                !promoRules::IsFetchable(address))
-                continue;
-            const QString file = QDir(folder).filePath(promoRules::PictureFileName(address));
-            const QImage kept(file);
-            if (!kept.isNull()) {
-                document->addResource(QTextDocument::ImageResource, address, kept);
-                shown = true;
-                continue;
-            }
-            pendingPictures.insert(source, file);
-            pendingOrder << source;
+    const QStringList sources = webPictures::Sources(document);
+    for (const QString &source : sources) {
+        const QUrl address(source);
+        if (!promoRules::IsFetchable(address))
+            continue;
+        const QString file = QDir(folder).filePath(promoRules::PictureFileName(address));
+        const QImage kept(file);
+        if (!kept.isNull()) {
+            document->addResource(QTextDocument::ImageResource, address, kept);
+            shown = true;
+            continue;
         }
+        pendingPictures.insert(source, file);
+        pendingOrder << source;
     }
     if (shown)
         relayout();
@@ -235,16 +226,7 @@ void sdiPromo::downloadImageFinished(QNetworkReply *reply)
     if (reply->error() == QNetworkReply::NoError) {
         QImage image;
         if (image.loadFromData(reply->readAll())) {
-            const QString file = pendingPictures.value(source);
-            if (QDir().mkpath(QFileInfo(file).absolutePath())) {
-                QFile::setPermissions(QFileInfo(file).absolutePath(),
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
-                QSaveFile out(file);
-                if (out.open(QIODevice::WriteOnly) &&
-                    image.save(&out, QFileInfo(file).suffix().toLatin1().constData(), 100))
-                    out.commit();
-            }
+            webPictures::Store(pendingPictures.value(source), image);
             ui->htmlDetail->document()->addResource(QTextDocument::ImageResource, QUrl(source),
                                                     image);
             relayout();

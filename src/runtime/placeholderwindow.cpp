@@ -1,14 +1,11 @@
 #include "runtime/placeholderwindow.h"
 
-#include "core/enums2.h"
 #include "core/str.h"
 #include "core/translator.h"
 #include "model/omform.h"
-#include "model/omformhtml.h"
 #include "model/omobject.h"
 #include "widgets/windowhost.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -24,17 +21,7 @@ placeholderWindow::placeholderWindow(windowHost *host, const omObject *object, c
 {
     if (form) {
         setObjectName(QStringLiteral("viewForm_%1").arg(form->id));
-        m_formId = form->id;
         m_title->setText(form->name);
-        const auto *html = dynamic_cast<const omFormHtml *>(form);
-        m_ownWindow = html && html->view != Enums2::HV_Usual;
-        if (m_ownWindow) {
-            Qt::WindowFlags flags = Qt::Window;
-            if (html->view == Enums2::HV_WindowOnTop)
-                flags |= Qt::WindowStaysOnTopHint;
-            setWindowFlags(flags);
-            setWindowTitle(form->name);
-        }
     } else if (object) {
         setObjectName(QStringLiteral("formSdi_%1").arg(object->id));
         m_title->setText(object->name);
@@ -127,11 +114,4 @@ void placeholderWindow::AfterAddEdit(bool, int, int rIdToSel)
 void placeholderWindow::cancelModal(int, int)
 {
     LoadData(CurrentRecordId(), false);
-}
-
-void placeholderWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ownWindow)
-        emit Close(m_formId);
-    event->accept();
 }

@@ -10,8 +10,7 @@ class windowHost;
 
 // Stands in for an object window or a form view until the real window exists: it shows the
 // name and the records of its object (the form's main object), asks for them with a list
-// request and keeps the selected record. A view without an object shows only its name; one
-// whose model asks for a window of its own becomes a separate window that reports its closing.
+// request and keeps the selected record. A view without an object shows only its name.
 class placeholderWindow : public workWindow
 {
     Q_OBJECT
@@ -30,17 +29,12 @@ public slots:
     // The list shows again as it was before the card.
     void cancelModal(int objId, int recId) override;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void showRows(const QString &answer);
 
     windowHost *m_host;
     int m_objectId = -1;
     int m_firstFieldId = -1;
-    int m_formId = -1;
-    bool m_ownWindow = false;
     int m_wanted = -1;
     bool m_warn = false;
     QLabel *m_title;

@@ -3,15 +3,17 @@
 #include "core/enums.h"
 #include "model/omform.h"
 #include "model/omformbal.h"
+#include "model/omformhtml.h"
 #include "model/omformres.h"
 #include "model/omformsms.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodal.h"
+#include "runtime/html/viewformhtml.h"
 #include "runtime/link/viewformlink.h"
 #include "runtime/placeholderwindow.h"
 #include "runtime/sdi/formsdi.h"
-#include "runtime/viewformbal.h"
 #include "runtime/sms/viewformsms.h"
+#include "runtime/viewformbal.h"
 #include "runtime/viewformresult.h"
 
 workWindow *windowFactory::ObjectWindow(windowHost *host, const omObject *object, QWidget *parent)
@@ -39,6 +41,9 @@ workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
             return new viewFormBal(host, balance, iconSource, parent);
         return new placeholderWindow(host, mainObject, form, parent);
     case Enums::FormT_Html:
+        if (const auto *html = dynamic_cast<const omFormHtml *>(form))
+            return new viewFormHtml(host, html, parent);
+        return new placeholderWindow(host, mainObject, form, parent);
     case Enums::FormT_EmailNotify:
         return new placeholderWindow(host, mainObject, form, parent);
     default:

@@ -47,6 +47,8 @@ signals:
                       int mainObjId, int mainRecId, bool isSingleFile);
     void OpenModalSubBatch(QList<int> childObjIds, int mainObjId, int mainRecId);
     void OpenSdi(int objFormId, int rIdToSel);
+    // The window of an object or form named by its prefixed name.
+    void OpenSdiByName(QString ofName);
     void RequestData(Enums::RCode code, QByteArray data);
     void RequestData(Enums::RCode code, QByteArray data, bool wait);
     // A form view shown as a window of its own was closed.

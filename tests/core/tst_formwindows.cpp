@@ -1,22 +1,32 @@
-#include "core/enums2.h"
-#include "core/requestdispatcher.h"
+#include "../network/httpsstandin.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "core/enums2.h"
+#include "core/requestdispatcher.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
+#include "model/omform.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
+#include "runtime/html/htmlpage.h"
+#include "runtime/html/viewformhtml.h"
 #include "runtime/recordcard.h"
 #include "runtime/workwindow.h"
 #include "storage/sqlitecipherdriver.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <functional>
@@ -29,10 +39,20 @@ constexpr int Clients = 1;
 constexpr int Orders = 2;
 constexpr int Calls = 3;
 constexpr int Notes = 4;
+// An object whose name looks like a web address.
+constexpr int Shouting = 5;
 constexpr int AllClients = 10;
 constexpr int Totals = 11;
 constexpr int Page = 12;
 constexpr int Mailing = 13;
+// HTML forms: links in the form area, a plain window, pictures in the form area.
+constexpr int Links = 14;
+constexpr int Sheet = 15;
+constexpr int Pictures = 16;
+const QString LinksPage =
+    QStringLiteral("<p><a href=\"https://x\">web</a> and <a href=\"HTTPS://x\">shout</a> and "
+                   "<a href=\"file:///tmp/nowhere.txt\">file</a></p>"
+                   "<p><a href=\" Clients \">clients</a> and <a href=\"Nothing\">nothing</a></p>");
 // Ten plain objects from this id on, enough to fill the cache of work windows.
 constexpr int FirstShelf = 20;
 constexpr int Shelves = 10;
@@ -56,17 +76,12 @@ QJsonObject child(int id, const QString &name, const QJsonArray &records)
 }
 
 // "Clients" with 30 records, in the menu with its list form "All clients", a result form in
-// group "Reports", an HTML form that opens on top, an SMS mailing and ten shelves; "Orders",
-// "Calls" and "Notes" are not in the navigation order. Calls and Notes each start with an
-// empty initial record and two others.
-void makeProject()
+// group "Reports", HTML forms (one that opens on top, one in a window, one with links and
+// one with the given pictures page), an SMS mailing, ten shelves and "HTTPS://x";
+// "Orders", "Calls" and "Notes" are not in the navigation order. Calls and Notes each start
+// with an empty initial record and two others.
+QJsonObject formsStructure(const QString &picturesPage)
 {
-    QStringList statements{"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
-                           "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
-                           "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
-                           "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)"};
-    for (int i = 1; i <= 30; ++i)
-        statements << QStringLiteral("INSERT INTO t1 (f1) VALUES ('client %1')").arg(i);
     QJsonArray objects{
         object(Clients, "Clients",
                QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}})}),
@@ -74,15 +89,14 @@ void makeProject()
                QJsonArray{field(1, Enums::FT_String, "Item", {{"tab", 1}}),
                           field(2, Enums::FT_Object, "Client", {{"oid", Clients}, {"tab", 1}})}),
         child(Calls, "Calls", initialRecords("call a", "call b")),
-        child(Notes, "Notes", initialRecords("note a", "note b"))};
-    QStringList order{"1", "10", "11", "12", "13"};
+        child(Notes, "Notes", initialRecords("note a", "note b")),
+        object(Shouting, "HTTPS://x", QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})})};
+    QStringList order{"1", "10", "11", "12", "13", "14", "15", "16", "5"};
     for (int id = FirstShelf; id < FirstShelf + Shelves; ++id) {
-        statements << QStringLiteral("CREATE TABLE t%1 (f0 INTEGER PRIMARY KEY, f1 TEXT)").arg(id);
         objects.append(object(id, QStringLiteral("Shelf %1").arg(id),
                               QJsonArray{field(1, Enums::FT_String, "Name", {{"d", 1}})}));
         order << QString::number(id);
     }
-    QVERIFY(execute(Project, statements));
     QJsonObject json = structure(
         objects,
         QJsonArray{
@@ -93,11 +107,81 @@ void makeProject()
                         {"FF", QJsonArray{QJsonObject{{"id", 1}, {"t", 1}, {"l", 1}}}}},
             QJsonObject{{"t", 2}, {"id", Totals}, {"n", "Totals"}, {"oid", 1}, {"g", "Reports"}},
             QJsonObject{{"t", 4}, {"id", Page}, {"n", "Page"}, {"v", 3}},
-            QJsonObject{{"t", 5}, {"id", Mailing}, {"n", "Mailing"}, {"oid", 1}}});
+            QJsonObject{{"t", 5}, {"id", Mailing}, {"n", "Mailing"}, {"oid", 1}},
+            QJsonObject{{"t", 4}, {"id", Links}, {"n", "Links"}, {"v", 1}, {"src", LinksPage}},
+            QJsonObject{
+                {"t", 4}, {"id", Sheet}, {"n", "Sheet"}, {"v", 2}, {"src", "<p>In a window</p>"}},
+            QJsonObject{
+                {"t", 4}, {"id", Pictures}, {"n", "Pictures"}, {"v", 1}, {"src", picturesPage}}});
     QJsonObject catalogue = json.value("OO").toObject();
     catalogue.insert("seq", order.join(QLatin1Char(',')));
     json.insert("OO", catalogue);
-    QVERIFY(writeStructure(Project, json));
+    return json;
+}
+
+void makeProject()
+{
+    QStringList statements{"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                           "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                           "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                           "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                           "CREATE TABLE t5 (f0 INTEGER PRIMARY KEY, f1 TEXT)"};
+    for (int i = 1; i <= 30; ++i)
+        statements << QStringLiteral("INSERT INTO t1 (f1) VALUES ('client %1')").arg(i);
+    for (int id = FirstShelf; id < FirstShelf + Shelves; ++id)
+        statements << QStringLiteral("CREATE TABLE t%1 (f0 INTEGER PRIMARY KEY, f1 TEXT)").arg(id);
+    QVERIFY(execute(Project, statements));
+    QVERIFY(writeStructure(Project, formsStructure(QString())));
+}
+
+// A press where the link's text is and a release where the other link's text is.
+QPoint anchorPoint(QTextBrowser *browser, const QString &href)
+{
+    QTextDocument *document = browser->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().anchorHref() != href)
+                continue;
+            QTextCursor cursor(document);
+            cursor.setPosition(fragment.position() + fragment.length() / 2);
+            return browser->cursorRect(cursor).center();
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+void clickLink(QTextBrowser *browser, const QString &pressOn, const QString &releaseOn)
+{
+    const QPoint press = anchorPoint(browser, pressOn);
+    const QPoint release = anchorPoint(browser, releaseOn);
+    QVERIFY(press.x() >= 0 && release.x() >= 0);
+    QTest::mousePress(browser->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseRelease(browser->viewport(), Qt::LeftButton, Qt::NoModifier, release);
+}
+
+QTextBrowser *browserOf(QWidget *view)
+{
+    return view ? view->findChild<QTextBrowser *>(QStringLiteral("htmlDetail")) : nullptr;
+}
+
+QByteArray png(const QColor &colour)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The colour of the picture the page shows for the address; invalid for none.
+QColor shown(QTextBrowser *browser, const QString &source)
+{
+    const QImage image =
+        browser->document()->resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>();
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
 }
 
 QString value(const QString &sql)
@@ -177,12 +261,25 @@ private slots:
     void closeDialogsLeavesTheStacks();
     void htmlWindowAndSmsList();
     void htmlWindowOutlivesTheCache();
+    void htmlKinds_data();
+    void htmlKinds();
+    void htmlLinks();
+    void htmlPicturesFromResourcesAndCache();
+    void htmlPicturesFailAndHang();
+    void htmlRules_data();
+    void htmlRules();
+
+public slots:
+    // The desktop's URL handler.
+    void openUrl(const QUrl &url) { m_opened << url.toString(); }
 
 private:
     std::unique_ptr<MainWindow> openWindow();
     workWindow *click(MainWindow &window, int id);
 
     std::unique_ptr<usefulFunctions> m_useful;
+    QTemporaryDir m_home;
+    QStringList m_opened;
 };
 
 void tst_FormWindows::initTestCase()
@@ -190,12 +287,15 @@ void tst_FormWindows::initTestCase()
     m_useful = std::make_unique<usefulFunctions>();
     QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
                                     new QSqlDriverCreator<SQLiteCipherDriver>);
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_home.filePath("cache")));
+    viewFormHtml::SetFetchTimeout(1000);
 }
 
 void tst_FormWindows::init()
 {
     QDir(root()).removeRecursively();
     QFile::remove(Settings::GetGlobalIniPath());
+    QDir(viewFormHtml::CacheFolder()).removeRecursively();
     makeProject();
 }
 
@@ -591,6 +691,209 @@ void tst_FormWindows::htmlWindowOutlivesTheCache()
     QWidget *again = window->formWindows.value(Page);
     QVERIFY(again);
     QCOMPARE(again->size(), placed.size());
+}
+
+void tst_FormWindows::htmlKinds_data()
+{
+    QTest::addColumn<int>("formId");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("in the form area") << Links << 1 << "web and shout";
+    QTest::newRow("window") << Sheet << 2 << "In a window";
+    QTest::newRow("window on top") << Page << 3 << "";
+}
+
+// The form area keeps a view of kind 1; kinds 2 and 3 are windows of their own that report
+// their closing with their key and leave their geometry behind.
+void tst_FormWindows::htmlKinds()
+{
+    QFETCH(int, formId);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    auto window = openWindow();
+    workWindow *clients = click(*window, Clients);
+    workWindow *view = click(*window, formId);
+    QVERIFY(view);
+    QCOMPARE(view->objectName(), QStringLiteral("viewForm_%1").arg(formId));
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->isWindow(), kind != 1);
+    QCOMPARE(clients->isVisible(), kind != 1);
+    QCOMPARE(bool(view->windowFlags() & Qt::WindowStaysOnTopHint), kind == 3);
+    QCOMPARE(view->windowTitle(),
+             kind == 1 ? QStringLiteral("Form") : window->FindForm(formId)->name);
+    QTextBrowser *browser = browserOf(view);
+    QVERIFY(browser);
+    QVERIFY(browser->toPlainText().contains(text));
+    QVERIFY(browser->isReadOnly());
+
+    QSignalSpy closed(view, &workWindow::Close);
+    view->close();
+    const QString key = QStringLiteral("Fgm/viewForm_%1").arg(formId);
+    const QByteArray geometry =
+        Settings::ReadKey(folder(Project) + "/Tirn6_1.ini", key, QString()).toByteArray();
+    if (kind == 1) {
+        QCOMPARE(closed.size(), 0);
+        QCOMPARE(window->formWindows.value(formId), view);
+        QVERIFY(geometry.isEmpty());
+    } else {
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(closed.first().first().toInt(), formId);
+        QVERIFY(!window->formWindows.contains(formId));
+        QVERIFY(!geometry.isEmpty());
+    }
+}
+
+void tst_FormWindows::htmlLinks()
+{
+    for (const char *scheme : {"http", "https", "file"})
+        QDesktopServices::setUrlHandler(scheme, this, "openUrl");
+    const auto unset = qScopeGuard([] {
+        for (const char *scheme : {"http", "https", "file"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    });
+    m_opened.clear();
+    auto window = openWindow();
+    workWindow *view = click(*window, Links);
+    QTextBrowser *browser = browserOf(view);
+    QVERIFY(browser);
+
+    // Outside addresses open once, through the desktop's handler alone.
+    clickLink(browser, "https://x", "https://x");
+    QCOMPARE(m_opened, QStringList{"https://x"});
+    QCOMPARE(window->currentSdiId, Links);
+    // Pressed on one link and released on another: neither.
+    clickLink(browser, "https://x", "file:///tmp/nowhere.txt");
+    clickLink(browser, "file:///tmp/nowhere.txt", "https://x");
+    QCOMPARE(m_opened.size(), 1);
+    clickLink(browser, "file:///tmp/nowhere.txt", "file:///tmp/nowhere.txt");
+    QCOMPARE(m_opened, (QStringList{"https://x", "file:///tmp/nowhere.txt"}));
+    QVERIFY(view->isVisible());
+
+    // The scheme in capitals is no web address: it names the object of that name.
+    clickLink(browser, "HTTPS://x", "HTTPS://x");
+    QCOMPARE(m_opened.size(), 2);
+    QCOMPARE(window->currentSdiId, Shouting);
+    QVERIFY(window->formWindows.value(Shouting)->isVisible());
+    QVERIFY(!view->isVisible());
+
+    // A name that matches nothing opens nothing; an object's name, trimmed, opens its window.
+    QCOMPARE(click(*window, Links), view);
+    clickLink(browser, "Nothing", "Nothing");
+    QCOMPARE(window->currentSdiId, Links);
+    QVERIFY(view->isVisible());
+    clickLink(browser, " Clients ", " Clients ");
+    QCOMPARE(window->currentSdiId, Clients);
+    QVERIFY(window->findChild<QToolButton *>("tool_1")->isChecked());
+    QVERIFY(window->formWindows.value(Clients)->isVisible());
+    QCOMPARE(m_opened.size(), 2);
+}
+
+// A picture of the project's resources is shown from there, whatever its address; web
+// pictures are fetched once and then come from the cache, each address its own file.
+void tst_FormWindows::htmlPicturesFromResourcesAndCache()
+{
+    httpsStandIn server;
+    QVERIFY(server.StartPlain());
+    const QString base = server.Address();
+    server.SetAnswer("/logo.png", {200, png(Qt::green)});
+    server.SetAnswer("/a/pic.png", {200, png(Qt::red)});
+    server.SetAnswer("/b/pic.png", {200, png(Qt::blue)});
+    const QString page = QStringLiteral("<p><img src=\"%1/logo.png\"> <img src=\"%1/a/pic.png\"> "
+                                        "<img src=\"%1/b/pic.png\"> <img src=\"%1/a/pic.png\"></p>")
+                             .arg(base);
+    QVERIFY(writeStructure(Project, formsStructure(page)));
+    QVERIFY(QDir().mkpath(folder(Project) + "/_resource"));
+    QVERIFY(QImage::fromData(png(Qt::magenta)).save(folder(Project) + "/_resource/logo.png"));
+
+    {
+        auto window = openWindow();
+        QTextBrowser *browser = browserOf(click(*window, Pictures));
+        QVERIFY(browser);
+        QCOMPARE(shown(browser, base + "/logo.png"), QColor(Qt::magenta));
+        QTRY_COMPARE(shown(browser, base + "/b/pic.png"), QColor(Qt::blue));
+        QCOMPARE(shown(browser, base + "/a/pic.png"), QColor(Qt::red));
+        QCOMPARE(server.counts.value("/logo.png"), 0);
+        QCOMPARE(server.counts.value("/a/pic.png"), 1);
+        QCOMPARE(server.counts.value("/b/pic.png"), 1);
+        // Two files, neither under the bare file name.
+        const QStringList cached = viewFormHtml::CacheFolder().entryList(QDir::Files);
+        QCOMPARE(cached.size(), 2);
+        QVERIFY(!cached.join(' ').contains("pic"));
+
+        // The next opening, and one in a view made afresh, take them from the cache.
+        click(*window, Clients);
+        click(*window, Pictures);
+        QCOMPARE(shown(browser, base + "/a/pic.png"), QColor(Qt::red));
+    }
+    auto window = openWindow();
+    QTextBrowser *browser = browserOf(click(*window, Pictures));
+    QVERIFY(browser);
+    QCOMPARE(shown(browser, base + "/a/pic.png"), QColor(Qt::red));
+    QCOMPARE(shown(browser, base + "/b/pic.png"), QColor(Qt::blue));
+    QCOMPARE(shown(browser, base + "/logo.png"), QColor(Qt::magenta));
+    QTest::qWait(50);
+    QCOMPARE(server.requests.size(), 2);
+}
+
+// Pictures are fetched one after another: a failed one stays broken and a hanging one is given
+// up, and the pictures after them still come.
+void tst_FormWindows::htmlPicturesFailAndHang()
+{
+    httpsStandIn server;
+    QVERIFY(server.StartPlain());
+    const QString base = server.Address();
+    server.SetAnswer("/one.png", {200, png(Qt::red)});
+    server.SetAnswer("/bad.png", {404, QByteArray("none")});
+    server.SetAnswer("/slow.png", {200, png(Qt::yellow), true});
+    server.SetAnswer("/three.png", {200, png(Qt::blue)});
+    server.SetAnswer("/notes.png", {200, QByteArray("not a picture")});
+    QString page;
+    for (const char *name : {"one", "bad", "slow", "notes", "three"})
+        page += QStringLiteral("<img src=\"%1/%2.png\">").arg(base, QLatin1String(name));
+    // Only web addresses are fetched.
+    page += QStringLiteral("<img src=\"ftp://127.0.0.1/four.png\">");
+    QVERIFY(writeStructure(Project, formsStructure(page)));
+
+    auto window = openWindow();
+    QTextBrowser *browser = browserOf(click(*window, Pictures));
+    QVERIFY(browser);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(browser, base + "/three.png"), QColor(Qt::blue), 15000);
+    QCOMPARE(shown(browser, base + "/one.png"), QColor(Qt::red));
+    QVERIFY(!shown(browser, base + "/bad.png").isValid());
+    QVERIFY(!shown(browser, base + "/slow.png").isValid());
+    QVERIFY(!shown(browser, base + "/notes.png").isValid());
+    QCOMPARE(server.requests.size(), 5);
+    for (const QByteArray path : {"/one.png", "/bad.png", "/slow.png", "/notes.png", "/three.png"})
+        QCOMPARE(server.counts.value(path), 1);
+    // What was not a picture is not kept.
+    QCOMPARE(viewFormHtml::CacheFolder().entryList(QDir::Files).size(), 2);
+}
+
+void tst_FormWindows::htmlRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("outside");
+    QTest::addColumn<QString>("resourceName");
+
+    QTest::newRow("https") << "https://h/p/a.png" << true << "a.png";
+    QTest::newRow("http") << "http://h/a.png?x=1" << true << "a.png?x=1";
+    QTest::newRow("capitals") << "HTTPS://h/a.png" << false << "a.png";
+    QTest::newRow("www") << "www.h/a.png" << true << "a.png";
+    QTest::newRow("file") << "file:///tmp/a.png" << true << "a.png";
+    QTest::newRow("ftp") << "ftp://h/a.png" << false << "a.png";
+    QTest::newRow("name") << "Clients" << false << "Clients";
+    QTest::newRow("up") << "http://h/a/.." << true << "";
+    QTest::newRow("folder") << "http://h/a/" << true << "";
+}
+
+void tst_FormWindows::htmlRules()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, outside);
+    QFETCH(QString, resourceName);
+    QCOMPARE(htmlPage::IsOutsideLink(text), outside);
+    QCOMPARE(htmlPage::ResourceName(text), resourceName);
 }
 
 QTEST_MAIN(tst_FormWindows)
