@@ -3,10 +3,12 @@
 #include "core/enums.h"
 #include "model/omform.h"
 #include "model/omformbal.h"
+#include "model/omformemailnotify.h"
 #include "model/omformres.h"
 #include "model/omformsms.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodal.h"
+#include "runtime/email/viewformemailnotify.h"
 #include "runtime/link/viewformlink.h"
 #include "runtime/placeholderwindow.h"
 #include "runtime/sdi/formsdi.h"
@@ -38,8 +40,13 @@ workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
         if (const auto *balance = dynamic_cast<const omFormBal *>(form))
             return new viewFormBal(host, balance, iconSource, parent);
         return new placeholderWindow(host, mainObject, form, parent);
-    case Enums::FormT_Html:
     case Enums::FormT_EmailNotify:
+        if (dynamic_cast<const omFormEmailNotify *>(form))
+            return new viewFormEmailNotify(host, const_cast<omFormEmailNotify *>(
+                                                     static_cast<const omFormEmailNotify *>(form)),
+                                           iconSource, parent);
+        return new placeholderWindow(host, mainObject, form, parent);
+    case Enums::FormT_Html:
         return new placeholderWindow(host, mainObject, form, parent);
     default:
         return nullptr;
