@@ -12,7 +12,6 @@
 #include "windowtest.h"
 
 #include <QAbstractItemModel>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
@@ -235,8 +234,8 @@ void tst_ViewFormEmail::doubleClickOpensTheCard()
     QVERIFY(view);
     avListEmail *area = list(view);
     QTRY_COMPARE(area->Table()->model()->rowCount(), 2);
-    QSignalSpy opened(view, qOverload<int, int, int, QList<int>, int, bool, int, int, bool,
-                                      QHash<int, QString>>(&workWindow::OpenModal));
+    QSignalSpy opened(view,
+                      qOverload<int, int, int, QList<int>, int, bool, int>(&workWindow::OpenModal));
     QTableView *table = area->Table();
     const QRect rect = table->visualRect(table->model()->index(1, 0));
     // A double click begins with a press on the same cell.
@@ -268,8 +267,7 @@ void tst_ViewFormEmail::confirmedDeletion()
     QTest::keyClick(area->Table(), Qt::Key_Delete);
     QTRY_COMPARE(area->Table()->model()->rowCount(), 1);
     QVERIFY2(boxes.seen.value(0).contains("Delete record?"), qPrintable(boxes.seen.value(0)));
-    QCOMPARE(m_log->sent.value(0).first, int(Enums::RC_Delete));
-    QCOMPARE(m_log->sent.value(0).second, QStringLiteral("1||;t1||;2||;||;second||;"));
+    QCOMPARE(m_log->of(Enums::RC_Delete), QStringList{"1||;t1||;2||;||;second||;"});
     QCOMPARE(value("SELECT COUNT(*) FROM t1 WHERE f0 = 2"), QStringLiteral("0"));
     QVERIFY(!QDir(folder(Project)).exists(QStringLiteral("_files/1/2")));
     QVERIFY(QDir(m_data.path()).exists(QStringLiteral("Trash/files/2")));
@@ -336,12 +334,15 @@ void tst_ViewFormEmail::splittersAndKeys()
     QTest::keyClick(area->Table(), Qt::Key_Left, Qt::ControlModifier);
     QCOMPARE(splitter->sizes(), before);
     // Closing stores the splitters under the form's keys.
-    const QString ini = folder(Project) + QStringLiteral("/Tirn6_1.ini");
+    const QString key = QStringLiteral("vfl_%1_splitter").arg(Notify);
+    QVERIFY(m_window->GetSplitterState(key).isEmpty());
     m_window->close();
-    QSettings settings(ini, QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("Splitters"));
-    QVERIFY2(settings.contains(QStringLiteral("vfl_%1_splitter").arg(Notify)),
-             qPrintable(settings.allKeys().join(",")));
+    QVERIFY(!m_window->GetSplitterState(key).isEmpty());
+    // Once closing, the view's own saving stores nothing more.
+    const QByteArray stored = m_window->GetSplitterState(key);
+    splitter->setSizes({10, 500});
+    view->saveSplitters();
+    QCOMPARE(m_window->GetSplitterState(key), stored);
 }
 
 QTEST_MAIN(tst_ViewFormEmail)

@@ -23,8 +23,7 @@ void viewFormEmailNotify::AfterAddEdit(bool, int, int rIdToSel)
 void viewFormEmailNotify::openModal(int formId, int objId, int recId, int tabCode, bool copy,
                                     int mainObjId)
 {
-    emit OpenModal(formId, objId, recId, form->editTabs, tabCode, copy, mainObjId, -1, false,
-                   QHash<int, QString>());
+    emit OpenModal(formId, objId, recId, form->editTabs, tabCode, copy, mainObjId);
 }
 
 void viewFormEmailNotify::editClicked(int recId)
@@ -40,8 +39,7 @@ void viewFormEmailNotify::listRecordDblClicked(int recId)
     int active = tabs.first();
     if (detailArea && tabs.contains(detailArea->GetCurrentTab()))
         active = detailArea->GetCurrentTab();
-    emit OpenModal(form->id, objId, recId, tabs, active, false, -1, -1, false,
-                   QHash<int, QString>());
+    emit OpenModal(form->id, objId, recId, tabs, active, false, -1);
 }
 
 void viewFormEmailNotify::deleteRecord(int objId, int recId, bool confirmDel)
