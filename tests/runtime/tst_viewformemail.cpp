@@ -328,8 +328,11 @@ void tst_ViewFormEmail::splittersAndKeys()
     QTRY_VERIFY(splitter->sizes().value(1) > 0);
     const QList<int> before = splitter->sizes();
     area->Table()->setFocus();
+    const QModelIndex cell = area->Table()->currentIndex();
     QTest::keyClick(area->Table(), Qt::Key_Right, Qt::ControlModifier);
     QCOMPARE(splitter->sizes().value(1), 0);
+    // The keys are the view's: the table keeps its cell.
+    QCOMPARE(area->Table()->currentIndex(), cell);
     QTest::keyClick(area->Table(), Qt::Key_Right, Qt::ControlModifier);
     QTest::keyClick(area->Table(), Qt::Key_Left, Qt::ControlModifier);
     QCOMPARE(splitter->sizes(), before);
