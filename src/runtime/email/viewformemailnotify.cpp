@@ -15,11 +15,11 @@
 #include "runtime/listshared.h"
 #include "runtime/formpagerequest.h"
 #include "runtime/sdi/compositecheck.h"
+#include "runtime/viewsplitters.h"
 #include "widgets/tabfilter.h"
 #include "widgets/windowhost.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
@@ -27,13 +27,6 @@
 namespace {
 constexpr int EmailPageStage = 2;
 constexpr int EmailHintParts = 2;
-
-void setEmailHandles(QSplitter *splitter, bool on)
-{
-    splitter->setHandleWidth(on ? PanelHandleWidth : 0);
-    for (int i = 0; i < splitter->count(); ++i)
-        splitter->handle(i)->setEnabled(on);
-}
 } // namespace
 
 viewFormEmailNotify::viewFormEmailNotify(windowHost *mainWindow, omFormEmailNotify *form,
@@ -309,9 +302,7 @@ void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
         mainWindow->ResetWaitUrgentCode();
         break;
     case Enums::RC_Edit:
-        // The file operation is stored.
-        fileObjId = -1;
-        fileRecId = -1;
+        fileOperation.Stored();
         mainWindow->ResetWaitUrgentCode();
         break;
     case Enums::RC_Delete:
@@ -415,7 +406,7 @@ void viewFormEmailNotify::enableFilterSplitter(bool on)
     filterSplitterEnabled = on;
     if (!on)
         ui->splitterListFilter->widget(1)->setMaximumHeight(0);
-    setEmailHandles(ui->splitterListFilter, on);
+    viewSplitters::EnableHandles(ui->splitterListFilter, on);
 }
 
 QString viewFormEmailNotify::splitterKey(const QString &name) const
@@ -425,60 +416,20 @@ QString viewFormEmailNotify::splitterKey(const QString &name) const
 
 void viewFormEmailNotify::readSplitters()
 {
-    const QByteArray main =
-        mainWindow ? mainWindow->GetSplitterState(splitterKey(ui->splitter->objectName()))
-                   : QByteArray();
-    if (!main.isEmpty()) {
-        ui->splitter->restoreState(main);
-    } else {
-        ui->splitter->setStretchFactor(0, 1);
-        ui->splitter->setStretchFactor(1, 1);
-        ui->splitter->setSizes({width() / 2, width() / 2});
-    }
-    if (filterSplitterEnabled && mainWindow) {
-        const QByteArray state =
-            mainWindow->GetSplitterState(splitterKey(ui->splitterListFilter->objectName()));
-        if (!state.isEmpty()) {
-            ui->splitterListFilter->restoreState(state);
-            ui->splitterListFilter->setHandleWidth(PanelHandleWidth);
-        }
-    }
-    ui->splitter->setOrientation(Qt::Horizontal);
-    ui->splitterListFilter->setOrientation(Qt::Vertical);
+    viewSplitters::Restore(mainWindow, splitterKey(QString()), ui->splitter,
+                           ui->splitterListFilter, filterSplitterEnabled, width());
 }
 
 void viewFormEmailNotify::saveSplitters()
 {
-    if (!mainWindow || mainWindow->IsClosing())
-        return;
-    if (filterSplitterEnabled)
-        mainWindow->SaveSplitterState(splitterKey(ui->splitterListFilter->objectName()),
-                                      ui->splitterListFilter->saveState());
-    mainWindow->SaveSplitterState(splitterKey(ui->splitter->objectName()),
-                                  ui->splitter->saveState());
+    viewSplitters::Store(mainWindow, splitterKey(QString()), ui->splitter, ui->splitterListFilter,
+                         filterSplitterEnabled);
 }
 
 bool viewFormEmailNotify::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() & Qt::ControlModifier) {
-            if (key->key() == Qt::Key_Right) {
-                if (savedMainSplitter.isEmpty()) {
-                    savedMainSplitter = ui->splitter->saveState();
-                    ui->splitter->setSizes({width(), 0});
-                }
-                return true;
-            }
-            if (key->key() == Qt::Key_Left) {
-                if (!savedMainSplitter.isEmpty()) {
-                    ui->splitter->restoreState(savedMainSplitter);
-                    savedMainSplitter.clear();
-                }
-                return true;
-            }
-        }
-    }
+    if (viewSplitters::DetailKey(event, ui->splitter, &savedMainSplitter, width()))
+        return true;
     return viewForm::eventFilter(watched, event);
 }
 

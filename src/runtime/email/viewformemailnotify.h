@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "runtime/attachedfiles.h"
 #include "runtime/viewform.h"
 
 #include <QByteArray>
@@ -76,7 +77,6 @@ private:
     void handleFilterValues(const QByteArray &data);
     void handleDeleted(const QByteArray &data);
     void validateCompositeFields();
-    void recordFileOperation(int objId, int recId, int fileFid, const QString &name);
     QString splitterKey(const QString &name) const;
     void log(const QString &line) const;
 
@@ -104,8 +104,5 @@ private:
     // The panel whose download runs.
     QPointer<QObject> downloadRequester;
     // The File field to store after a renaming or deletion of its file.
-    int fileObjId = -1;
-    int fileRecId = -1;
-    int fileFid = -1;
-    QString fileName;
+    attachedFiles fileOperation;
 };

@@ -2,10 +2,9 @@
 // with the record's files, fetching files for the detail panel and storing a File field
 // after its file was renamed or deleted.
 #include "core/str.h"
-#include "core/translator.h"
 #include "model/omformemailnotify.h"
 #include "model/omobject.h"
-#include "runtime/card/cardrequest.h"
+#include "runtime/attachedfiles.h"
 #include "runtime/avlistemail.h"
 #include "runtime/email/viewformemailnotify.h"
 #include "runtime/link/avdetail.h"
@@ -13,7 +12,6 @@
 #include "runtime/recorddeletion.h"
 #include "widgets/windowhost.h"
 
-#include <QFileInfo>
 
 void viewFormEmailNotify::AfterAddEdit(bool, int, int rIdToSel)
 {
@@ -78,10 +76,7 @@ void viewFormEmailNotify::handleDeleted(const QByteArray &data)
 
 void viewFormEmailNotify::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
 {
-    if (mainWindow->FileStorageKind() == Enums::FS_Local)
-        mainWindow->DownloadFiles(this, files, thumbs, forTemplate);
-    else if (mainWindow->FileStorageKind() == Enums::FS_Cloud)
-        mainWindow->YandexDownloadFiles(this, files, thumbs, forTemplate);
+    attachedFiles::Download(mainWindow, this, files, thumbs, forTemplate);
 }
 
 void viewFormEmailNotify::DownloadFilesReady(bool thumbs, bool forTemplate)
@@ -98,37 +93,15 @@ void viewFormEmailNotify::DownloadFilesReady(bool thumbs, bool forTemplate)
 void viewFormEmailNotify::fileChanged(QString filePath, int recId)
 {
     log(QStringLiteral("vfl::fileChanged %1").arg(filePath));
-    const QFileInfo info(filePath);
-    if (!info.exists())
-        return;
-    const int kind = mainWindow->FileStorageKind();
-    // Worked on locally, the changed copy is the attached file itself.
-    if (kind != Enums::FS_Cloud && (kind != Enums::FS_Local || mainWindow->WorkLocal(false)))
-        return;
-    mainWindow->ShowProgress(true, false, false);
-    mainWindow->SetProgressTitle(
-        Translator::Tr(QStringLiteral("Updating file %1")).arg(info.fileName()));
     // The copy belongs to the record it was opened from, not to the one now on screen.
-    const int owner = recId == -1 ? rIdToSel : recId;
-    if (kind == Enums::FS_Cloud)
-        mainWindow->YandexPutFile(objId, owner, filePath);
-    else
-        mainWindow->UploadFiles(this, objId, owner, {filePath});
-}
-
-void viewFormEmailNotify::recordFileOperation(int objId, int recId, int fileFid,
-                                              const QString &name)
-{
-    fileObjId = objId;
-    fileRecId = recId;
-    this->fileFid = fileFid;
-    fileName = name;
+    attachedFiles::UploadChanged(mainWindow, this, objId, recId == -1 ? rIdToSel : recId,
+                                 filePath);
 }
 
 // The panel renamed the file in the record's folder already: the record follows at once.
 void viewFormEmailNotify::renameFile(int fileFid, QString newName)
 {
-    recordFileOperation(objId, rIdToSel, fileFid, newName);
+    fileOperation.Record(objId, rIdToSel, fileFid, newName);
     RenameDeleteFileReady();
 }
 
@@ -136,32 +109,30 @@ void viewFormEmailNotify::renameFile(int fileFid, QString newName)
 // kept and reports back, at once when that is the project's own folder.
 void viewFormEmailNotify::deleteFile(int fileFid, QString fileName)
 {
-    recordFileOperation(objId, rIdToSel, fileFid, QString());
+    fileOperation.Record(objId, rIdToSel, fileFid, QString());
     mainWindow->DelFile(this, objId, rIdToSel, fileName);
 }
 
 void viewFormEmailNotify::renameFileYandex(int fileObjId, int recId, int fileFid,
                                            QString fileName, QString newName)
 {
-    recordFileOperation(fileObjId, recId, fileFid, newName);
+    fileOperation.Record(fileObjId, recId, fileFid, newName);
     mainWindow->YandexRenameFile(this, fileObjId, recId, fileName, newName);
 }
 
 void viewFormEmailNotify::deleteFileYandex(int fileObjId, int recId, int fileFid,
                                            QString fileName)
 {
-    recordFileOperation(fileObjId, recId, fileFid, QString());
+    fileOperation.Record(fileObjId, recId, fileFid, QString());
     mainWindow->YandexDeleteFile(this, fileObjId, recId, fileName);
 }
 
 void viewFormEmailNotify::RenameDeleteFileReady()
 {
-    log(QStringLiteral("vfe::RenameDeleteFileReady %1/%2").arg(fileObjId).arg(fileRecId));
-    const omObject *owner = mainWindow->FindObj(fileObjId);
-    if (fileObjId == -1 || fileRecId == -1 || fileFid == -1 || !owner)
-        return;
-    const QString request = cardRequest::Save(fileObjId, omObject::TableName(owner),
-                                              cardRequest::SaveItems({{fileFid, fileName}}), {},
-                                              listArea->GetFirstFidValue(), fileRecId);
-    emit RequestData(Enums::RC_Edit, request.toUtf8(), true);
+    log(QStringLiteral("vfe::RenameDeleteFileReady %1/%2")
+            .arg(fileOperation.objId)
+            .arg(fileOperation.recId));
+    const QString request = fileOperation.SaveRequest(mainWindow, listArea->GetFirstFidValue());
+    if (!request.isEmpty())
+        emit RequestData(Enums::RC_Edit, request.toUtf8(), true);
 }

@@ -316,8 +316,7 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_Edit:
         // The file operation is stored; its field and name stay until the next one.
-        fileObjId = -1;
-        fileRecId = -1;
+        fileOperation.Stored();
         mainWindow->ResetWaitUrgentCode();
         break;
     case Enums::RC_Delete:
