@@ -61,6 +61,9 @@ public:
     // Rebuilds the filter from the controls; with signal, emits FilterChanged, then
     // ApplyClicked.
     void CollectFilters(bool signal);
+    // Hands every part of a request 8 answer to both panels (either may be null), then
+    // applies them with one announced rebuild: one load for the whole answer.
+    static void TakeValues(const QByteArray &answer, ctrlFilterLink *below, ctrlFilterLink *tab);
     // The value text of one row as the request carries it; empty for no entry, a single
     // space for a switch left blank on purpose.
     QString getFilterValue(int fid) const;

@@ -360,16 +360,7 @@ void viewFormEmailNotify::RequestFailed(int code)
 void viewFormEmailNotify::handleFilterValues(const QByteArray &data)
 {
     mainWindow->ResetWaitUrgentCode();
-    const QStringList parts = QString::fromUtf8(data).split(Str::Sep1());
-    for (const QString &part : parts) {
-        for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
-            if (panel)
-                panel->FillData(part);
-        }
-    }
-    // One load for the whole answer, however many panels asked.
-    if (filterBelow)
-        filterBelow->CollectFilters(true);
+    ctrlFilterLink::TakeValues(data, filterBelow, filterTab);
 }
 
 void viewFormEmailNotify::handlePages(const QByteArray &data)
