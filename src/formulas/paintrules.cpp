@@ -42,6 +42,16 @@ private:
     const QHash<paintRules::FieldKey, QString> *m_values;
 };
 
+// "*=" takes its value in quotes; the rows compare with the bare value.
+QString bareValue(const QString &value)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.size() >= 2 && trimmed.startsWith(QLatin1Char('"')) &&
+        trimmed.endsWith(QLatin1Char('"')))
+        return trimmed.mid(1, trimmed.size() - 2).trimmed();
+    return trimmed;
+}
+
 QStringList requestItems(const QString &request)
 {
     return request.split(Str::Sep4(), Qt::SkipEmptyParts);
@@ -67,8 +77,12 @@ paintRules::paintRules(const omObject *object, Services services)
             continue;
         m_rules << paint;
         m_items << items;
-        for (const QString &item : items)
-            addKey(omObject::GetFieldOperandValue(item, true).at(0));
+        for (const QString &item : items) {
+            const QStringList parts = omObject::GetFieldOperandValue(item, true);
+            addKey(parts.at(0));
+            if (m_services.fieldOperands && m_catalogue->IndexOf(bareValue(parts.at(2))) >= 0)
+                addKey(bareValue(parts.at(2)));
+        }
     }
 }
 
@@ -89,8 +103,11 @@ bool paintRules::usable(const QString &item) const
         return false;
     if (type != Enums::FT_Number && type != Enums::FT_Calculation)
         return true;
-    // A number as the rows show it; a field named as the value is none.
-    const QString value = parts.at(2).trimmed();
+    // A number as the rows show it; a field named as the value is none unless fields may
+    // be compared.
+    const QString value = bareValue(parts.at(2));
+    if (operandField(parts.at(0), value) >= 0)
+        return true;
     bool ok = false;
     value.toDouble(&ok);
     if (!ok)
@@ -130,6 +147,48 @@ void paintRules::addKey(const QString &name)
     }
 }
 
+int paintRules::operandField(const QString &name, const QString &value) const
+{
+    if (!m_services.fieldOperands)
+        return -1;
+    Enums::FieldType type;
+    if (!m_catalogue->TypeOf(name, &type) ||
+        (type != Enums::FT_Number && type != Enums::FT_Calculation))
+        return -1;
+    return m_catalogue->IndexOf(value);
+}
+
+bool paintRules::matches(const QString &item, const conditionEvaluator &evaluator,
+                         const QHash<FieldKey, QString> &values) const
+{
+    const QStringList parts = omObject::GetFieldOperandValue(item, true);
+    if (parts.size() != 3)
+        return false;
+    Enums::FormulaOperand op = Str2::StrToOperand(parts.at(1));
+    if (op != Enums::Op_Contains && operandField(parts.at(0), parts.at(2).trimmed()) < 0)
+        return evaluator.Matches(item, false, false);
+    // "*=" is equality on numbers and never holds on other fields.
+    Enums::FieldType type;
+    if (!m_catalogue->TypeOf(parts.at(0), &type) ||
+        (type != Enums::FT_Number && type != Enums::FT_Calculation))
+        return false;
+    if (op == Enums::Op_Contains)
+        op = Enums::Op_Equal;
+    const FieldKey own = m_catalogue->ids.value(m_catalogue->IndexOf(parts.at(0)));
+    if (!values.contains(own))
+        return false;
+    QString other = bareValue(parts.at(2));
+    const int operand = operandField(parts.at(0), other);
+    if (operand >= 0) {
+        const FieldKey key = m_catalogue->ids.value(operand);
+        if (!values.contains(key))
+            return false;
+        other = values.value(key);
+    }
+    return conditionEvaluator::CompareNumber(values.value(own), op, other, m_services.locale) !=
+           conditionEvaluator::Fails;
+}
+
 QString paintRules::RowColourByKey(const QHash<FieldKey, QString> &values) const
 {
     const rowSource source(m_catalogue.get(), &values);
@@ -137,8 +196,8 @@ QString paintRules::RowColourByKey(const QHash<FieldKey, QString> &values) const
                                        conditionEvaluator::RowColour);
     for (int i = 0; i < m_rules.size(); ++i) {
         const QStringList &items = m_items.at(i);
-        if (std::all_of(items.cbegin(), items.cend(), [&evaluator](const QString &item) {
-                return evaluator.Matches(item, false, false);
+        if (std::all_of(items.cbegin(), items.cend(), [&](const QString &item) {
+                return matches(item, evaluator, values);
             }))
             return m_rules.at(i)->color;
     }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class ExportHelper;
+class conditionEvaluator;
 class omField;
 class omObject;
 class omPaintField;
@@ -34,6 +35,10 @@ public:
         std::function<QString(omObject *, omField *)> fieldRequest;
         // Numbers in the rows are shown in this locale.
         QLocale locale = QLocale::c();
+        // A Number item whose value names a catalogued field compares with that field's value
+        // in the same row; the field's column is asked for too. Off, the name is no number
+        // and the rule is left out.
+        bool fieldOperands = false;
     };
 
     paintRules(const omObject *object, Services services);
@@ -59,6 +64,10 @@ public:
 
 private:
     bool usable(const QString &item) const;
+    // The catalogued field a Number item names as its value, -1 for none.
+    int operandField(const QString &name, const QString &value) const;
+    bool matches(const QString &item, const conditionEvaluator &evaluator,
+                 const QHash<FieldKey, QString> &values) const;
     void addKey(const QString &name);
 
     const omObject *m_object;

@@ -114,12 +114,13 @@ void areaListBase::setUp(const QList<int> *fieldIds)
     buildColumns(fieldIds);
     InitPaintFields();
 
+    // A list without record columns may still list the project's objects and forms.
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &areaListBase::listSelectionChanged);
     if (colFieldIds.isEmpty()) {
         ui->btn_Next->setEnabled(false);
         return;
     }
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &areaListBase::listSelectionChanged);
     connect(table, &QTableView::doubleClicked, this, &areaListBase::listDoubleClicked);
     connect(table, &QTableView::customContextMenuRequested, this, &areaListBase::listContextMenu);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -301,7 +302,7 @@ void areaListBase::buildColumns(const QList<int> *fieldIds)
 
 void areaListBase::InitPaintFields()
 {
-    m_paint = MakeListPaint(m_object, m_host);
+    m_paint = MakeListPaint(m_object, m_host, paintFieldOperands);
     extraRequests = m_paint->ExtraRequests();
 }
 
@@ -760,10 +761,15 @@ void areaListBase::listSelectionChanged()
     emit SelRecordChanged(recId, prevRecId, true);
 }
 
+void areaListBase::showWideTextTips()
+{
+    m_model->SetWidthTips(m_widths, ui->tbl_List->font());
+}
+
 void areaListBase::listDoubleClicked(const QModelIndex &index)
 {
     const int id = m_model->RecId(index.row());
-    if (id == -1)
+    if (id == -1 || !doubleClickOpens)
         return;
     recId = id;
     emit DoubleClick(id);

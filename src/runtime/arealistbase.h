@@ -161,6 +161,13 @@ protected:
     // Record commands of the derived lists.
     virtual void deleteOne(bool confirm);
     virtual void rowsChanged(bool hasRows);
+    // Whether a Number colouring item may compare with another field of the row (set before
+    // InitPaintFields).
+    bool paintFieldOperands = false;
+    // Whether a double click reports the record.
+    bool doubleClickOpens = true;
+    // Texts wider than the column's set width show whole as tooltips.
+    void showWideTextTips();
     // Whether the record count stays hidden.
     void setCountHidden(bool hidden) { m_countHidden = hidden; }
     void setCheckable(bool on);

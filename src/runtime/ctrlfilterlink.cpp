@@ -10,6 +10,9 @@
 #include "model/omcombifield.h"
 #include "model/omfieldlinkfield.h"
 #include "model/omform.h"
+#include "model/omformemailnotify.h"
+#include "model/omformemailobjfield.h"
+#include "model/omformemailradiofield.h"
 #include "model/omformlink.h"
 #include "model/omformlinkcombifield.h"
 #include "model/omformlinkdatefield.h"
@@ -66,15 +69,46 @@ ctrlFilterLink::ctrlFilterLink(windowHost *window, const omFormLink *form,
     : filterPanel(window), ui(new Ui_ctrlFilterLink), form(form),
       object(window && form ? window->FindObj(form->objectId) : nullptr)
 {
+    setUp(placement, scrollable);
+    QList<const omFormField *> columns;
+    if (form) {
+        for (const omFormLinkField *column : form->columns)
+            columns << column;
+    }
+    addColumns(columns, placement, withHidden);
+}
+
+ctrlFilterLink::ctrlFilterLink(windowHost *window, const omFormEmailNotify *form,
+                               Enums::FilterType placement, bool scrollable, bool withHidden)
+    : filterPanel(window), ui(new Ui_ctrlFilterLink), form(form),
+      object(window && form ? window->FindObj(form->objectId) : nullptr)
+{
+    setUp(placement, scrollable);
+    QList<const omFormField *> columns;
+    if (form) {
+        for (const QSharedPointer<omFormEmailField> &column : form->fields)
+            columns << column.data();
+    }
+    addColumns(columns, placement, withHidden);
+}
+
+void ctrlFilterLink::setUp(Enums::FilterType placement, bool scrollable)
+{
     ui->setupUi(this);
     setObjectName(placement == Enums::Filter_Tab ? QStringLiteral("ctrlFilterLinkTab")
                                                  : QStringLiteral("ctrlFilterLinkBelow"));
     setUpButtons(ui->btn_Apply, ui->btn_Clear);
     setUpRows(placement, scrollable, ui->vl_Main, ui->modalTop, ui->scrollArea,
               ui->scrollWidgetContents);
+}
 
-    if (object && form) {
-        for (omFormLinkField *column : form->columns) {
+void ctrlFilterLink::addColumns(const QList<const omFormField *> &columns,
+                                Enums::FilterType placement, bool withHidden)
+{
+    if (object) {
+        for (const omFormField *column : columns) {
+            if (!column)
+                continue;
             if (column->filter == placement)
                 addColumn(column, false);
             else if (withHidden && column->filter == Enums::Filter_Hidden)
@@ -131,7 +165,7 @@ QString ctrlFilterLink::ChainValue(const QList<chainStep> &chain, const QString 
     return steps.join(StepSeparator);
 }
 
-void ctrlFilterLink::addColumn(omFormLinkField *column, bool hidden)
+void ctrlFilterLink::addColumn(const omFormField *column, bool hidden)
 {
     omField *field = omObject::FindField(object, column->id);
     if (!field)
@@ -139,7 +173,7 @@ void ctrlFilterLink::addColumn(omFormLinkField *column, bool hidden)
     row entry;
     entry.field = field;
     entry.owner = object;
-    const omFormLinkField *settings = column;
+    const omFormField *settings = column;
     if (field->type == Enums::FT_FieldLink) {
         entry.chain =
             Chain([this](int id) { return mainWindow ? mainWindow->FindObj(id) : nullptr; }, object,
@@ -198,7 +232,7 @@ void ctrlFilterLink::addColumn(omFormLinkField *column, bool hidden)
     }
 }
 
-QWidget *ctrlFilterLink::createNumber(int fid, const omFormLinkField *column)
+QWidget *ctrlFilterLink::createNumber(int fid, const omFormField *column)
 {
     auto *number = new ctrlFilterNumber(ui->scrollWidgetContents, fid, mainWindow);
     number->setObjectName(QStringLiteral("ctrlFilterNumber_%1").arg(fid));
@@ -209,7 +243,7 @@ QWidget *ctrlFilterLink::createNumber(int fid, const omFormLinkField *column)
     return number;
 }
 
-QWidget *ctrlFilterLink::createDate(int fid, const omFormLinkField *column)
+QWidget *ctrlFilterLink::createDate(int fid, const omFormField *column)
 {
     QLineEdit *begin = nullptr;
     QLineEdit *end = nullptr;
@@ -243,7 +277,7 @@ QWidget *ctrlFilterLink::createDate(int fid, const omFormLinkField *column)
     return frame;
 }
 
-QWidget *ctrlFilterLink::createSwitch(int fid, omField *field, const omFormLinkField *column)
+QWidget *ctrlFilterLink::createSwitch(int fid, omField *field, const omFormField *column)
 {
     auto *radio = dynamic_cast<omRadioField *>(field);
     if (!radio)
@@ -255,10 +289,12 @@ QWidget *ctrlFilterLink::createSwitch(int fid, omField *field, const omFormLinkF
     box->insertItem(1, QStringLiteral("« »"), QStringLiteral(" "));
     if (const auto *preset = qobject_cast<const omFormLinkRadioField *>(column))
         filterControls::SelectPreset(box, preset->filterInitialValue);
+    else if (const auto *emailPreset = qobject_cast<const omFormEmailRadioField *>(column))
+        filterControls::SelectPreset(box, emailPreset->initialFilter);
     return box;
 }
 
-QWidget *ctrlFilterLink::createObject(int fid, omField *field, const omFormLinkField *column)
+QWidget *ctrlFilterLink::createObject(int fid, omField *field, const omFormField *column)
 {
     const auto *link = static_cast<const omObjLinkField *>(field);
     const int linked = link->objectId;
@@ -270,20 +306,22 @@ QWidget *ctrlFilterLink::createObject(int fid, omField *field, const omFormLinkF
     }
     ctrlObjSet *control = objectControl(ui->scrollWidgetContents, fid, true);
     const auto *presets = qobject_cast<const omFormLinkObjField *>(column);
-    if (!presets || !mainWindow)
+    const auto *emailPresets = qobject_cast<const omFormEmailObjField *>(column);
+    if ((!presets && !emailPresets) || !mainWindow)
         return control;
-    if (presets->filterEmpty) {
+    if (presets && presets->filterEmpty) {
         control->emptyClicked();
         return control;
     }
-    const QString request = filterControls::PresetObjectLink(mainWindow, control, fid, linked,
-                                                             presets->filterInitialValue);
+    const QString request = filterControls::PresetObjectLink(
+        mainWindow, control, fid, linked,
+        presets ? presets->filterInitialValue : emailPresets->initialFilter);
     if (!request.isEmpty())
         valueRequests << request;
     return control;
 }
 
-QWidget *ctrlFilterLink::createCombination(int fid, omField *field, const omFormLinkField *column)
+QWidget *ctrlFilterLink::createCombination(int fid, omField *field, const omFormField *column)
 {
     auto *combiField = dynamic_cast<omCombiField *>(field);
     if (!combiField)

@@ -15,8 +15,10 @@ class QComboBox;
 class QLineEdit;
 class Ui_ctrlFilterLink;
 class omField;
+class omForm;
+class omFormEmailNotify;
+class omFormField;
 class omFormLink;
-class omFormLinkField;
 class omObject;
 class windowHost;
 
@@ -32,6 +34,9 @@ public:
     // withHidden: the columns of the hidden placement are added too, as hidden rows.
     ctrlFilterLink(windowHost *window, const omFormLink *form, Enums::FilterType placement,
                    bool scrollable, bool withHidden);
+    // The same over the fields of an e-mail notification form.
+    ctrlFilterLink(windowHost *window, const omFormEmailNotify *form,
+                   Enums::FilterType placement, bool scrollable, bool withHidden);
     ~ctrlFilterLink() override;
 
     // One link of a Link-to-field chain: the Object field, the object it links to, and the
@@ -56,6 +61,9 @@ public:
     // Rebuilds the filter from the controls; with signal, emits FilterChanged, then
     // ApplyClicked.
     void CollectFilters(bool signal);
+    // Hands every part of a request 8 answer to both panels (either may be null), then
+    // applies them with one announced rebuild: one load for the whole answer.
+    static void TakeValues(const QByteArray &answer, ctrlFilterLink *below, ctrlFilterLink *tab);
     // The value text of one row as the request carries it; empty for no entry, a single
     // space for a switch left blank on purpose.
     QString getFilterValue(int fid) const;
@@ -81,12 +89,15 @@ private:
         QList<QWidget *> parts;          // the controls of the row
     };
 
-    void addColumn(omFormLinkField *column, bool hidden);
-    QWidget *createNumber(int fid, const omFormLinkField *column);
-    QWidget *createDate(int fid, const omFormLinkField *column);
-    QWidget *createSwitch(int fid, omField *field, const omFormLinkField *column);
-    QWidget *createObject(int fid, omField *field, const omFormLinkField *column);
-    QWidget *createCombination(int fid, omField *field, const omFormLinkField *column);
+    void setUp(Enums::FilterType placement, bool scrollable);
+    void addColumns(const QList<const omFormField *> &columns, Enums::FilterType placement,
+                    bool withHidden);
+    void addColumn(const omFormField *column, bool hidden);
+    QWidget *createNumber(int fid, const omFormField *column);
+    QWidget *createDate(int fid, const omFormField *column);
+    QWidget *createSwitch(int fid, omField *field, const omFormField *column);
+    QWidget *createObject(int fid, omField *field, const omFormField *column);
+    QWidget *createCombination(int fid, omField *field, const omFormField *column);
     QLineEdit *part(int fid, const QString &prefix) const;
     QComboBox *monthBox(int fid) const;
     QString dateValue(int fid) const;
@@ -95,7 +106,7 @@ private:
     bool validateDates(int fid);
 
     Ui_ctrlFilterLink *ui;
-    const omFormLink *form;
+    const omForm *form;
     const omObject *object;
     QHash<int, row> rows;
     QList<int> order;

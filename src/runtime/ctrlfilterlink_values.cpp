@@ -141,3 +141,17 @@ bool ctrlFilterLink::validateDates(int fid)
     return filterControls::ValidatePeriod(part(fid, QStringLiteral("begin_")),
                                           part(fid, QStringLiteral("end_")));
 }
+
+void ctrlFilterLink::TakeValues(const QByteArray &answer, ctrlFilterLink *below,
+                                ctrlFilterLink *tab)
+{
+    const QStringList parts = QString::fromUtf8(answer).split(Str::Sep1());
+    for (const QString &part : parts) {
+        for (ctrlFilterLink *panel : {below, tab}) {
+            if (panel)
+                panel->FillData(part);
+        }
+    }
+    if (below)
+        below->CollectFilters(true);
+}

@@ -1,5 +1,7 @@
 #include "runtime/listmodel.h"
 
+#include <QFontMetrics>
+
 #include <utility>
 
 const char *const listModel::DefaultColour = "#66ffffff";
@@ -19,6 +21,12 @@ void listModel::SetColumns(const QStringList &headers, const QVector<int> &align
 void listModel::SetHeaderToolTip(int column, const QString &tip)
 {
     m_headerTips.insert(column, tip);
+}
+
+void listModel::SetWidthTips(const QHash<int, int> &widths, const QFont &font)
+{
+    m_tipWidths = widths;
+    m_tipFont = font;
 }
 
 void listModel::SetRows(QVector<Row> rows, QHash<QString, QPixmap> pictures)
@@ -113,9 +121,14 @@ QVariant listModel::data(const QModelIndex &index, int role) const
             if (found != m_pictures.constEnd())
                 return *found;
         }
+        if (column == 0 && !row.icon.isNull())
+            return row.icon;
         return QVariant();
     case Qt::ToolTipRole:
         if (picture && m_pictures.contains(text.toLower()))
+            return text;
+        if (!picture && m_tipWidths.contains(column) && !text.isEmpty() &&
+            QFontMetrics(m_tipFont).horizontalAdvance(text) > m_tipWidths.value(column))
             return text;
         return QVariant();
     case Qt::CheckStateRole:

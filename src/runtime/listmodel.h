@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QHash>
+#include <QIcon>
 #include <QPixmap>
 #include <QSet>
 #include <QStringList>
@@ -23,6 +25,8 @@ public:
         QString colour;
         // Cells a derived list asked for beyond the shown ones.
         QStringList extra;
+        // Shown before the first cell's text.
+        QIcon icon;
     };
 
     explicit listModel(QObject *parent = nullptr);
@@ -31,6 +35,9 @@ public:
     void SetColumns(const QStringList &headers, const QVector<int> &alignments,
                     const QSet<int> &pictureColumns);
     void SetHeaderToolTip(int column, const QString &tip);
+    // A text wider, in the font, than its column's width (column to pixels) shows whole as
+    // the cell's tooltip.
+    void SetWidthTips(const QHash<int, int> &widths, const QFont &font);
     // Replaces the page; pictures are keyed by the lower-cased value.
     void SetRows(QVector<Row> rows, QHash<QString, QPixmap> pictures);
     void SetRowColour(int row, const QString &colour);
@@ -60,6 +67,8 @@ public:
 private:
     QStringList m_headers;
     QHash<int, QString> m_headerTips;
+    QHash<int, int> m_tipWidths;
+    QFont m_tipFont;
     QVector<int> m_alignments;
     QSet<int> m_pictureColumns;
     QVector<Row> m_rows;

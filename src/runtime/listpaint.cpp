@@ -3,7 +3,8 @@
 #include "formulas/usefulfunctions.h"
 #include "widgets/windowhost.h"
 
-std::unique_ptr<paintRules> MakeListPaint(const omObject *object, const windowHost *host)
+std::unique_ptr<paintRules> MakeListPaint(const omObject *object, const windowHost *host,
+                                          bool fieldOperands)
 {
     paintRules::Services services;
     services.findObject = [host](int id) { return host ? host->FindObj(id) : nullptr; };
@@ -12,5 +13,6 @@ std::unique_ptr<paintRules> MakeListPaint(const omObject *object, const windowHo
     };
     services.locale = usefulFunctions::s_pInstance ? usefulFunctions::s_pInstance->SystemLocale()
                                                    : QLocale::system();
+    services.fieldOperands = fieldOperands;
     return std::make_unique<paintRules>(object, std::move(services));
 }

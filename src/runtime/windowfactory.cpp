@@ -3,11 +3,13 @@
 #include "core/enums.h"
 #include "model/omform.h"
 #include "model/omformbal.h"
+#include "model/omformemailnotify.h"
 #include "model/omformhtml.h"
 #include "model/omformres.h"
 #include "model/omformsms.h"
 #include "model/omobject.h"
 #include "runtime/card/formmodal.h"
+#include "runtime/email/viewformemailnotify.h"
 #include "runtime/html/viewformhtml.h"
 #include "runtime/link/viewformlink.h"
 #include "runtime/placeholderwindow.h"
@@ -45,6 +47,10 @@ workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
             return new viewFormHtml(host, html, parent);
         return new placeholderWindow(host, mainObject, form, parent);
     case Enums::FormT_EmailNotify:
+        if (dynamic_cast<const omFormEmailNotify *>(form))
+            return new viewFormEmailNotify(host, const_cast<omFormEmailNotify *>(
+                                                     static_cast<const omFormEmailNotify *>(form)),
+                                           iconSource, parent);
         return new placeholderWindow(host, mainObject, form, parent);
     default:
         return nullptr;

@@ -37,6 +37,7 @@ using namespace projectFixture;
 namespace {
 constexpr int Records = 7;
 constexpr int ServedPageSize = 5;
+constexpr int EmailForm = 2;
 const QDateTime LogoTime(QDate(2024, 2, 3), QTime(4, 5, 6));
 
 // Every distinct title the progress overlay shows, as it shows it.
@@ -178,6 +179,7 @@ private slots:
     void serverMessages();
     void changeNoticesFillTheJournal();
     void emptyJournal();
+    void emailNotificationThroughTheServer();
     void filesThroughTheRelay_data();
     void filesThroughTheRelay();
     void filesOverTheFilePort();
@@ -229,8 +231,16 @@ void tst_NetworkWork::initTestCase()
         db.close();
     }
     QSqlDatabase::removeDatabase("served");
+    // Form 2 notifies by e-mail about a client; it is not on the tool bar.
+    const QJsonObject notify{{"t", 6},
+                             {"id", EmailForm},
+                             {"n", "Notify"},
+                             {"oid", 1},
+                             {"FF", QJsonArray{QJsonObject{{"id", 1}, {"t", 1}, {"l", 1}}}},
+                             {"tabs", "1"}};
     QJsonObject shop = structure(
-        QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name", {{"d", 1}, {"tab", 1}})})});
+        QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name", {{"d", 1}, {"tab", 1}})})},
+        QJsonArray{notify});
     QJsonObject objects = shop.value("OO").toObject();
     objects.insert("seq", "1");
     shop.insert("OO", objects);
@@ -631,6 +641,58 @@ void tst_NetworkWork::changeNoticesFillTheJournal()
     QTRY_VERIFY(m_window->Journal().isEmpty());
     QTRY_VERIFY(!m_window->Dispatcher()->IsWaiting() && !m_window->IsProgressVisible());
     QVERIFY(!journalButton->isEnabled());
+}
+
+void tst_NetworkWork::emailNotificationThroughTheServer()
+{
+    openWindow();
+    QVERIFY(connected());
+    m_window->openSdiForm(EmailForm, -1, QString(), false);
+    auto *view = qobject_cast<workWindow *>(m_window->formWindows.value(EmailForm));
+    QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(view->CurrentRecordId() == 1 && !m_window->IsProgressVisible() &&
+                                 !m_window->Dispatcher()->IsWaiting(),
+                             10000);
+    auto *send = view->findChild<QToolButton *>("btn_Send");
+    QVERIFY(send && send->isVisible());
+
+    // The first row's own detail has been served.
+    const auto detailServed = [this] {
+        for (const auto &request : qAsConst(m_served.received)) {
+            if (request.second.startsWith("1||;D||;1||;"))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(detailServed());
+    QTRY_VERIFY(!m_window->Dispatcher()->IsWaiting() && !m_window->IsProgressVisible());
+
+    // Handed over without waiting for the server, and told as accepted at once.
+    boxAnswerer boxes({QStringLiteral("OK")});
+    m_served.received.clear();
+    QTest::mouseClick(send, Qt::LeftButton);
+    QVERIFY(!m_window->Dispatcher()->IsWaiting());
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().contains("Email notification accepted for sending."),
+             qPrintable(boxes.seen.first()));
+    QTRY_VERIFY(!m_served.received.isEmpty());
+    QCOMPARE(m_served.received.size(), 1);
+    QCOMPARE(m_served.received.first().first, int(Enums::RC_EmailNotify));
+    QCOMPARE(m_served.received.first().second, QByteArray("2||;1"));
+
+    // A change of the list's object lets the journal be opened.
+    auto *journalButton = view->findChild<QToolButton *>("btn_Journal");
+    QVERIFY(journalButton->isVisible());
+    m_manager->Push(23, notice(10, "2024.05.01 11:00:00", 1, "Client 2", "eve"));
+    QTRY_VERIFY(journalButton->isEnabled());
+    bool shown = false;
+    whenModal("modalNetworkJournal", [&](QDialog *dialog) {
+        shown = true;
+        QCOMPARE(dialog->findChild<QTableWidget *>("tbl_Journal")->rowCount(), 1);
+        QTest::mouseClick(dialog->findChild<QToolButton *>("ctrl_Close"), Qt::LeftButton);
+    });
+    QTest::mouseClick(journalButton, Qt::LeftButton);
+    QTRY_VERIFY(shown);
 }
 
 void tst_NetworkWork::emptyJournal()

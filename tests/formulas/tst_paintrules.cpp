@@ -40,7 +40,7 @@ struct paintFixture
         main.AppendField(field);
     }
 
-    paintRules::Services services(const QLocale &locale = QLocale::c())
+    paintRules::Services services(const QLocale &locale = QLocale::c(), bool fields = false)
     {
         paintRules::Services result;
         result.findObject = [this](int id) -> omObject * {
@@ -54,6 +54,7 @@ struct paintFixture
             return request;
         };
         result.locale = locale;
+        result.fieldOperands = fields;
         return result;
     }
 };
@@ -70,6 +71,10 @@ private slots:
     void decimalPointInAnyLocale();
     void sameInEveryList_data();
     void sameInEveryList();
+    void operatorsByType_data();
+    void operatorsByType();
+    void fieldAgainstField_data();
+    void fieldAgainstField();
 };
 
 void tst_PaintRules::keysAndRequests()
@@ -169,6 +174,74 @@ void tst_PaintRules::sameInEveryList()
     paintFixture fixture;
     fixture.paint(10, "#ff0000", conditions);
     paintRules rules(&fixture.main, fixture.services());
+    QCOMPARE(rules.Rules().size(), requests.isEmpty() ? 0 : 1);
+    QCOMPARE(rules.ExtraRequests(), requests);
+    QTEST(rules.RowColour(values), "colour");
+}
+
+void tst_PaintRules::operatorsByType_data()
+{
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("coloured");
+    QTest::newRow("*= on a Number is equality") << "[Amount]*=\"12\"" << "12" << true;
+    QTest::newRow("*= on a Number, another value") << "[Amount]*=\"12\"" << "123" << false;
+    QTest::newRow("= on a text ignores case") << "[State]=OPEN" << "open" << true;
+    QTest::newRow("> on a text never holds") << "[State]>A" << "Open" << false;
+    QTest::newRow("*= on a text never holds") << "[State]*=\"Op\"" << "Open" << false;
+    QTest::newRow("!= on a text ignores case") << "[State]!=OPEN" << "open" << false;
+}
+
+void tst_PaintRules::operatorsByType()
+{
+    QFETCH(QString, conditions);
+    QFETCH(QString, value);
+    QFETCH(bool, coloured);
+    paintFixture fixture;
+    fixture.paint(10, "#ff0000", conditions);
+    // Both ways of reading a value name: the rule works alike.
+    for (bool fields : {false, true}) {
+        paintRules rules(&fixture.main, fixture.services(QLocale::c(), fields));
+        QCOMPARE(rules.KeyCount(), 1);
+        QCOMPARE(rules.RowColour({value}), coloured ? QStringLiteral("#ff0000") : QString());
+    }
+}
+
+// The e-mail notification list compares a Number with another catalogued field of the same
+// row: the second field's column is asked for even when an earlier item named it already.
+void tst_PaintRules::fieldAgainstField_data()
+{
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("greater, holds") << "[Amount]>[Limit]" << QStringList{"5||.2", "5||.8"}
+                                    << QStringList{"20", "10"} << "#ff0000";
+    QTest::newRow("greater, fails") << "[Amount]>[Limit]" << QStringList{"5||.2", "5||.8"}
+                                    << QStringList{"10", "20"} << QString();
+    QTest::newRow("*= is equality") << "[Amount]*=\"[Limit]\"" << QStringList{"5||.2", "5||.8"}
+                                    << QStringList{"7", "7"} << "#ff0000";
+    QTest::newRow("the other field empty fails") << "[Amount]!=[Limit]"
+                                                 << QStringList{"5||.2", "5||.8"}
+                                                 << QStringList{"7", ""} << QString();
+    QTest::newRow("a linked field") << "[Amount]<=[Client.Code]"
+                                    << QStringList{"5||.2", "5||.6||,7||.1"}
+                                    << QStringList{"3", "3"} << "#ff0000";
+    QTest::newRow("value field named first") << "[Limit]<5, [Amount]>=[Limit]"
+                                             << QStringList{"5||.8", "5||.2"}
+                                             << QStringList{"4", "4"} << "#ff0000";
+    QTest::newRow("an unknown name is no rule") << "[Amount]>[Nothing]" << QStringList()
+                                                << QStringList() << QString();
+}
+
+void tst_PaintRules::fieldAgainstField()
+{
+    QFETCH(QString, conditions);
+    QFETCH(QStringList, requests);
+    QFETCH(QStringList, values);
+    paintFixture fixture;
+    fixture.paint(10, "#ff0000", conditions);
+    paintRules rules(&fixture.main, fixture.services(QLocale::c(), true));
     QCOMPARE(rules.Rules().size(), requests.isEmpty() ? 0 : 1);
     QCOMPARE(rules.ExtraRequests(), requests);
     QTEST(rules.RowColour(values), "colour");

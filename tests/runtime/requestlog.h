@@ -48,6 +48,25 @@ public:
         return log;
     }
 
+    // The same for windows that send through RequestData(code, data, wait).
+    template <class Window> static std::unique_ptr<requestLog> ofEveryWaiting()
+    {
+        std::unique_ptr<requestLog> log(new requestLog);
+        requestLog *self = log.get();
+        log->m_watch = [self](QObject *watched) {
+            auto *window = qobject_cast<Window *>(watched);
+            if (!window)
+                return false;
+            connect(window, qOverload<Enums::RCode, QByteArray, bool>(&Window::RequestData), self,
+                    [self](Enums::RCode code, const QByteArray &data, bool) {
+                        self->sent.append({int(code), QString::fromUtf8(data)});
+                    });
+            return true;
+        };
+        qApp->installEventFilter(self);
+        return log;
+    }
+
     QList<QPair<int, QString>> sent;
 
     // The texts of the requests with this code.

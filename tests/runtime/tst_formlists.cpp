@@ -8,6 +8,10 @@
 #include "model/omnumberfield.h"
 #include "model/omobjlinkfield.h"
 #include "model/omformlink.h"
+#include "model/omformemailfield.h"
+#include "model/omformemailnotify.h"
+#include "model/omstringfield.h"
+#include "runtime/avlistemail.h"
 #include "runtime/avlistlink.h"
 #include "runtime/avlistresult.h"
 #include "runtime/totalsbar.h"
@@ -17,6 +21,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -146,6 +151,56 @@ const QString SevenParts = QStringList{"9", "2", "1",
                                            resultRow(32, "second", "6", 8, "2", "4"),
                                        "10.5,3", "4,6", "6.6"}
                                .join("||;");
+// Object 1 "Notes": String 1 Title (column width 80), Text 2 Body, Number 3 Amount; an
+// e-mail form 6 that lists the three.
+struct emailFixture
+{
+    explicit emailFixture(const QList<int> &editTabs = {1},
+                          const QList<Enums::BtnType> &buttons = {Enums::Btn_Create,
+                                                                  Enums::Btn_Edit,
+                                                                  Enums::Btn_Delete})
+    {
+        notes.AppendField(omField::createField(Enums::FT_String, 1, QStringLiteral("Title")));
+        static_cast<omStringField *>(notes.fields.first())->columnWidth = 80;
+        notes.AppendField(omField::createField(Enums::FT_Text, 2, QStringLiteral("Body")));
+        notes.AppendField(omField::createField(Enums::FT_Number, 3, QStringLiteral("Amount")));
+        host.objects = {{1, &notes}};
+        form.editTabs = editTabs;
+        form.tabs = {1};
+        form.buttons = buttons;
+        // The designer offers no Text field; a stored form may still list one.
+        for (const auto &[id, type] : {std::make_pair(1, Enums::FT_String),
+                                       std::make_pair(2, Enums::FT_Text),
+                                       std::make_pair(3, Enums::FT_Number)}) {
+            auto *field = new omFormEmailField(Enums::FormFieldType(type));
+            field->id = id;
+            form.fields << QSharedPointer<omFormEmailField>(field);
+        }
+        list = std::make_unique<avListEmail>(&host, &form, &notes, QString());
+        list->resize(700, 400);
+        list->show();
+    }
+
+    static QString row(int id, const QString &title, const QString &body)
+    {
+        return QStringList{QString::number(id), title, body, "1"}.join("||,");
+    }
+    static QString page(const QStringList &rows)
+    {
+        return QStringList{"L", QString::number(rows.size()), QString::number(rows.size()), "1",
+                           rows.join("||:")}
+            .join("||;");
+    }
+    QVariant cell(int row, int column, int role = Qt::DisplayRole) const
+    {
+        return list->Table()->model()->index(row, column).data(role);
+    }
+
+    listHost host;
+    omObject notes{1, QStringLiteral("Notes"), 1};
+    omFormEmailNotify form{6, QStringLiteral("Mail notes"), 1};
+    std::unique_ptr<avListEmail> list;
+};
 } // namespace
 
 class tst_FormLists : public QObject
@@ -155,6 +210,11 @@ private slots:
     void freshViewHasNoForm();
     void baseOperationsReachOnlyOverrides();
     void objectsAndFormsList();
+    void emailListTexts();
+    void emailListFallbackRow();
+    void emailListButtons_data();
+    void emailListButtons();
+    void emailObjectsAndForms();
     void resultRequestLists();
     void resultAnswerFillsRowsAndTotals();
     void resultAnswerShapes_data();
@@ -187,6 +247,110 @@ void tst_FormLists::baseOperationsReachOnlyOverrides()
     base->LoadData(7, true);
     base->Clear();
     QCOMPARE(loading.loads, QStringList{"7 1"});
+}
+
+void tst_FormLists::emailListTexts()
+{
+    emailFixture fixture;
+    const QString wide = QStringLiteral("A title far wider than eighty pixels on screen");
+    const QString longLine(1500, QLatin1Char('x'));
+    const QString longLines = QString(700, QLatin1Char('y')) + "\n" + QString(800, QLatin1Char('z'));
+    fixture.list->FillDataList(emailFixture::page({emailFixture::row(1, wide, "a\nb"),
+                                                   emailFixture::row(2, "Hi", longLine),
+                                                   emailFixture::row(3, "Hi", longLines)}),
+                               -1, -1, false);
+    QCOMPARE(fixture.cell(0, 1).toString(), QStringLiteral("a b"));
+    QCOMPARE(fixture.cell(1, 1).toString(), longLine);
+    const QString cut = fixture.cell(2, 1).toString();
+    QCOMPARE(cut.size(), 1000);
+    QVERIFY(!cut.contains('\n'));
+    QCOMPARE(cut.at(700), QLatin1Char(' '));
+    // Only a text wider than the column's width shows whole as a tooltip.
+    QCOMPARE(fixture.cell(0, 0, Qt::ToolTipRole).toString(), wide);
+    QVERIFY(fixture.cell(1, 0, Qt::ToolTipRole).isNull());
+    QVERIFY(fixture.cell(0, 1, Qt::ToolTipRole).isNull());
+    QCOMPARE(fixture.list->GetRequest4UsualTotals(), QString());
+}
+
+void tst_FormLists::emailListFallbackRow()
+{
+    emailFixture fixture;
+    QSignalSpy selected(fixture.list.get(), &areaListBase::SelRecordChanged);
+    const QString rows = emailFixture::page(
+        {emailFixture::row(5, "five", "-"), emailFixture::row(7, "seven", "-")});
+    fixture.list->FillDataList(rows, 12, 7, true);
+    QCOMPARE(fixture.list->recId, 7);
+    QCOMPARE(fixture.list->prevRecId, 7);
+    QCOMPARE(fixture.host.errors, QStringList{"Record is out of filter range."});
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().value(1).toInt(), 7);
+    // The record asked for is there: the row above it is the record above.
+    fixture.list->FillDataList(rows, 7, -1, true);
+    QCOMPARE(fixture.list->recId, 7);
+    QCOMPARE(fixture.list->prevRecId, 5);
+    QCOMPARE(fixture.host.errors.size(), 1);
+}
+
+void tst_FormLists::emailListButtons_data()
+{
+    QTest::addColumn<QList<int>>("editTabs");
+    QTest::addColumn<QList<Enums::BtnType>>("buttons");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("opens");
+    const QList<Enums::BtnType> all{Enums::Btn_Create, Enums::Btn_Edit, Enums::Btn_Delete};
+    QTest::newRow("all offered") << QList<int>{1} << all
+                                 << QStringList{"btn_Create", "btn_Edit", "btn_Copy"} << true;
+    QTest::newRow("no card tabs") << QList<int>() << all << QStringList() << false;
+    QTest::newRow("card tabs without fields") << QList<int>{4} << all << QStringList() << false;
+    QTest::newRow("Create only") << QList<int>{1} << QList<Enums::BtnType>{Enums::Btn_Create}
+                                 << QStringList{"btn_Create", "btn_Copy"} << false;
+}
+
+void tst_FormLists::emailListButtons()
+{
+    QFETCH(QList<int>, editTabs);
+    QFETCH(QList<Enums::BtnType>, buttons);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, opens);
+    emailFixture fixture(editTabs, buttons);
+    QStringList names;
+    for (const char *name : {"btn_Create", "btn_Edit", "btn_Copy"}) {
+        const auto *button = fixture.list->findChild<QToolButton *>(QString::fromLatin1(name));
+        if (button && button->isVisible())
+            names << QString::fromLatin1(name);
+    }
+    QCOMPARE(names, shown);
+    fixture.list->FillDataList(emailFixture::page({emailFixture::row(5, "five", "-")}), -1, -1,
+                               false);
+    QSignalSpy doubles(fixture.list.get(), qOverload<int>(&areaListBase::DoubleClick));
+    QTableView *table = fixture.list->Table();
+    const QRect rect = table->visualRect(table->model()->index(0, 0));
+    // A double click begins with a press on the same cell.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(doubles.size(), opens ? 1 : 0);
+}
+
+void tst_FormLists::emailObjectsAndForms()
+{
+    elementsHost host;
+    omObject system(0, QStringLiteral("~Objects and forms"), 1);
+    omObject first(1, QStringLiteral("Orders"), 1);
+    omObject second(2, QStringLiteral("Clients"), 1);
+    second.type = Enums::OT_Link;
+    host.objects = {{0, &system}, {1, &first}, {2, &second}};
+    omFormEmailNotify form(9, QStringLiteral("Elements"), 0);
+    avListEmail list(&host, &form, &system, QString());
+    QTableView *table = list.Table();
+    // The link object has no row.
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("Plan"));
+    QCOMPARE(table->model()->index(1, 0).data().toString(), QStringLiteral("Orders"));
+    QCOMPARE(table->model()->index(1, 0).data(Qt::UserRole).toInt(), 1);
+    QVERIFY(!table->model()->index(0, 0).data(Qt::DecorationRole).isNull());
+    QVERIFY(list.colFieldIds.isEmpty());
+    const auto *tabs = list.findChild<QTabWidget *>("tab_List");
+    QVERIFY(tabs->tabText(0).contains(QStringLiteral("Objects and forms")));
 }
 
 void tst_FormLists::objectsAndFormsList()

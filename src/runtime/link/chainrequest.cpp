@@ -219,6 +219,19 @@ QStringList chainRequest::getSearchList(const QString &formula, bool brackets)
     return tokens;
 }
 
+QString chainRequest::BackLinks(const windowHost *host, int objId)
+{
+    QStringList backLinks;
+    if (const omObject *object = host ? host->FindObj(objId) : nullptr) {
+        for (const omField *field : object->fields) {
+            const auto *link = dynamic_cast<const omObjLinkField *>(field);
+            if (link && field->type == Enums::FT_Object && link->backLinkFid != -1)
+                backLinks << QStringLiteral("%1:%2:-1").arg(link->objectId).arg(link->backLinkFid);
+        }
+    }
+    return backLinks.join(Str::Semicolon());
+}
+
 QString chainRequest::Delete(const windowHost *host, const omFormLink *form, int recId,
                              const QString &recordKey)
 {
@@ -244,16 +257,8 @@ QString chainRequest::Delete(const windowHost *host, const omFormLink *form, int
         if (link && !table.isEmpty())
             rows << QStringList{table, number(link->id), number(recId)}.join(Str::Sep4());
     }
-    QStringList backLinks;
-    if (const omObject *object = host->FindObj(formObjId)) {
-        for (const omField *field : object->fields) {
-            const auto *link = dynamic_cast<const omObjLinkField *>(field);
-            if (link && field->type == Enums::FT_Object && link->backLinkFid != -1)
-                backLinks << QStringLiteral("%1:%2:-1").arg(link->objectId).arg(link->backLinkFid);
-        }
-    }
     return QStringList{number(formObjId), QStringLiteral("t%1").arg(formObjId),
-                       number(recId),     backLinks.join(Str::Semicolon()),
+                       number(recId),     BackLinks(host, formObjId),
                        recordKey,         rows.join(Str::Sep3())}
         .join(Str::Sep2());
 }

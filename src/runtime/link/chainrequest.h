@@ -39,6 +39,9 @@ public:
     // without repeats; with brackets true the brackets stay.
     static QStringList getSearchList(const QString &formula, bool brackets);
 
+    // The back links a deletion of the object's records must clear: "object:field:-1" for
+    // every Object field whose linked object links back, joined by ";".
+    static QString BackLinks(const windowHost *host, int objId);
     // Request 11 of one record: its back-link items and the rows of the form's child entries
     // that point to it.
     static QString Delete(const windowHost *host, const omFormLink *form, int recId,

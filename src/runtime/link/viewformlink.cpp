@@ -14,6 +14,7 @@
 #include "runtime/link/avsublistequal.h"
 #include "runtime/link/avsublistsub.h"
 #include "runtime/listshared.h"
+#include "runtime/viewsplitters.h"
 #include "widgets/tabfilter.h"
 #include "widgets/windowhost.h"
 
@@ -29,12 +30,6 @@ namespace {
 // Room under a filter panel below the list.
 constexpr int FilterExtra = 27;
 
-void setHandles(QSplitter *splitter, bool on)
-{
-    splitter->setHandleWidth(on ? PanelHandleWidth : 0);
-    for (int i = 0; i < splitter->count(); ++i)
-        splitter->handle(i)->setEnabled(on);
-}
 } // namespace
 
 viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent)
@@ -275,13 +270,13 @@ void viewFormLink::enableFilterSplitter(bool on)
     filterSplitterEnabled = on;
     if (!on)
         ui->splitterListFilter->widget(1)->setMaximumHeight(0);
-    setHandles(ui->splitterListFilter, on);
+    viewSplitters::EnableHandles(ui->splitterListFilter, on);
 }
 
 void viewFormLink::enableSplitterDetailSub(bool on)
 {
     detailSplitterEnabled = on;
-    setHandles(ui->splitterDetailSub, on);
+    viewSplitters::EnableHandles(ui->splitterDetailSub, on);
 }
 
 QString viewFormLink::splitterKey(const QString &name) const
@@ -291,70 +286,32 @@ QString viewFormLink::splitterKey(const QString &name) const
 
 void viewFormLink::readSplitters()
 {
-    const QByteArray main =
-        mainWindow ? mainWindow->GetSplitterState(splitterKey(ui->splitter->objectName()))
-                   : QByteArray();
-    if (!main.isEmpty()) {
-        ui->splitter->restoreState(main);
-    } else {
-        ui->splitter->setStretchFactor(0, 1);
-        ui->splitter->setStretchFactor(1, 1);
-        ui->splitter->setSizes({width() / 2, width() / 2});
-    }
-    if (filterSplitterEnabled && mainWindow) {
-        const QByteArray state =
-            mainWindow->GetSplitterState(splitterKey(ui->splitterListFilter->objectName()));
-        if (!state.isEmpty()) {
-            ui->splitterListFilter->restoreState(state);
-            ui->splitterListFilter->setHandleWidth(PanelHandleWidth);
-        }
-    }
+    viewSplitters::Restore(mainWindow, splitterKey(QString()), ui->splitter,
+                           ui->splitterListFilter, filterSplitterEnabled, width());
     if (detailSplitterEnabled && mainWindow) {
         const QByteArray state =
             mainWindow->GetSplitterState(splitterKey(ui->splitterDetailSub->objectName()));
         if (!state.isEmpty())
             ui->splitterDetailSub->restoreState(state);
     }
-    ui->splitterListFilter->setOrientation(Qt::Vertical);
     ui->splitterDetailSub->setOrientation(Qt::Vertical);
-    ui->splitter->setOrientation(Qt::Horizontal);
 }
 
 void viewFormLink::saveSplitters()
 {
     if (!mainWindow || mainWindow->IsClosing())
         return;
-    if (filterSplitterEnabled)
-        mainWindow->SaveSplitterState(splitterKey(ui->splitterListFilter->objectName()),
-                                      ui->splitterListFilter->saveState());
     if (detailSplitterEnabled)
         mainWindow->SaveSplitterState(splitterKey(ui->splitterDetailSub->objectName()),
                                       ui->splitterDetailSub->saveState());
-    mainWindow->SaveSplitterState(splitterKey(ui->splitter->objectName()),
-                                  ui->splitter->saveState());
+    viewSplitters::Store(mainWindow, splitterKey(QString()), ui->splitter, ui->splitterListFilter,
+                         filterSplitterEnabled);
 }
 
 bool viewFormLink::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() & Qt::ControlModifier) {
-            if (key->key() == Qt::Key_Right) {
-                if (savedMainSplitter.isEmpty()) {
-                    savedMainSplitter = ui->splitter->saveState();
-                    ui->splitter->setSizes({width(), 0});
-                }
-                return true;
-            }
-            if (key->key() == Qt::Key_Left) {
-                if (!savedMainSplitter.isEmpty()) {
-                    ui->splitter->restoreState(savedMainSplitter);
-                    savedMainSplitter.clear();
-                }
-                return true;
-            }
-        }
-    }
+    if (viewSplitters::DetailKey(event, ui->splitter, &savedMainSplitter, width()))
+        return true;
     if (event->type() == QEvent::Wheel && watched == ui->tabs_Sublist->tabBar())
         return true;
     return viewForm::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "runtime/attachedfiles.h"
 #include "runtime/viewform.h"
 
 #include <QByteArray>
@@ -171,8 +172,5 @@ private:
     // The panel whose download runs.
     QPointer<QObject> downloadRequester;
     // The File field to store after a renaming or deletion of its file.
-    int fileObjId = -1;
-    int fileRecId = -1;
-    int fileFid = -1;
-    QString fileName;
+    attachedFiles fileOperation;
 };

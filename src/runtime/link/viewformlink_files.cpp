@@ -5,7 +5,7 @@
 #include "core/translator.h"
 #include "model/omobject.h"
 #include "runtime/avlistlink.h"
-#include "runtime/card/cardrequest.h"
+#include "runtime/attachedfiles.h"
 #include "runtime/link/avdetail.h"
 #include "runtime/link/avsublist.h"
 #include "runtime/link/viewformlink.h"
@@ -16,10 +16,7 @@
 void viewFormLink::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
 {
     log(QStringLiteral("vfl::downloadFiles %1").arg(mainWindow->FileStorageKind()));
-    if (mainWindow->FileStorageKind() == Enums::FS_Local)
-        mainWindow->DownloadFiles(this, files, thumbs, forTemplate);
-    else if (mainWindow->FileStorageKind() == Enums::FS_Cloud)
-        mainWindow->YandexDownloadFiles(this, files, thumbs, forTemplate);
+    attachedFiles::Download(mainWindow, this, files, thumbs, forTemplate);
 }
 
 void viewFormLink::DownloadFilesReady(bool thumbs, bool forTemplate)
@@ -45,32 +42,16 @@ void viewFormLink::DownloadFilesReady(bool thumbs, bool forTemplate)
 void viewFormLink::fileChanged(QString filePath, int recId)
 {
     log(QStringLiteral("vfl::fileChanged %1").arg(filePath));
-    const QFileInfo info(filePath);
-    if (!info.exists())
-        return;
-    const int kind = mainWindow->FileStorageKind();
-    // Worked on locally, the changed copy is the attached file itself.
-    if (kind != Enums::FS_Cloud && (kind != Enums::FS_Local || mainWindow->WorkLocal(false)))
-        return;
-    mainWindow->ShowProgress(false, false, false);
-    mainWindow->SetProgressTitle(
-        Translator::Tr(QStringLiteral("Updating file %1")).arg(info.fileName()));
     // The copy belongs to the record it was opened from, not to the one now on screen.
-    const int owner = recId == -1 ? rIdToSel : recId;
-    if (kind == Enums::FS_Cloud)
-        mainWindow->YandexPutFile(objId, owner, filePath);
-    else
-        mainWindow->UploadFiles(this, objId, owner, {filePath});
+    attachedFiles::UploadChanged(mainWindow, this, objId, recId == -1 ? rIdToSel : recId,
+                                 filePath, false);
 }
 
 void viewFormLink::fileChangedSub(QString) {}
 
 void viewFormLink::recordFileOperation(int objId, int recId, int fileFid, const QString &name)
 {
-    fileObjId = objId;
-    fileRecId = recId;
-    this->fileFid = fileFid;
-    fileName = name;
+    fileOperation.Record(objId, recId, fileFid, name);
 }
 
 // The panel renamed the file in the record's folder already: the record follows at once.
@@ -116,12 +97,10 @@ void viewFormLink::deleteFileYandex(int fileObjId, int recId, int fileFid, QStri
 
 void viewFormLink::RenameDeleteFileReady()
 {
-    log(QStringLiteral("vfl::RenameDeleteFileReady %1/%2").arg(fileObjId).arg(fileRecId));
-    const omObject *owner = mainWindow->FindObj(fileObjId);
-    if (fileObjId == -1 || fileRecId == -1 || fileFid == -1 || !owner)
-        return;
-    const QString request = cardRequest::Save(fileObjId, omObject::TableName(owner),
-                                              cardRequest::SaveItems({{fileFid, fileName}}), {},
-                                              listArea->GetFirstFidValue(), fileRecId);
-    emit RequestData(Enums::RC_Edit, request.toUtf8());
+    log(QStringLiteral("vfl::RenameDeleteFileReady %1/%2")
+            .arg(fileOperation.objId)
+            .arg(fileOperation.recId));
+    const QString request = fileOperation.SaveRequest(mainWindow, listArea->GetFirstFidValue());
+    if (!request.isEmpty())
+        emit RequestData(Enums::RC_Edit, request.toUtf8());
 }

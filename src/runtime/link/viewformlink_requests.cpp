@@ -316,8 +316,7 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_Edit:
         // The file operation is stored; its field and name stay until the next one.
-        fileObjId = -1;
-        fileRecId = -1;
+        fileOperation.Stored();
         mainWindow->ResetWaitUrgentCode();
         break;
     case Enums::RC_Delete:
@@ -407,16 +406,7 @@ void viewFormLink::RequestFailed(int code)
 void viewFormLink::handleFilterValues(const QByteArray &data)
 {
     mainWindow->ResetWaitUrgentCode();
-    const QStringList parts = QString::fromUtf8(data).split(Str::Sep1());
-    for (const QString &part : parts) {
-        for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
-            if (panel)
-                panel->FillData(part);
-        }
-    }
-    // One load for the whole answer, however many panels asked.
-    if (filterBelow)
-        filterBelow->CollectFilters(true);
+    ctrlFilterLink::TakeValues(data, filterBelow, filterTab);
 }
 
 void viewFormLink::handlePages(const QByteArray &data)

@@ -5,6 +5,7 @@
 #include "core/translator.h"
 #include "runtime/arealist.h"
 #include "runtime/sdi/areadetail.h"
+#include "runtime/attachedfiles.h"
 #include "runtime/sdi/formsdi.h"
 #include "widgets/windowhost.h"
 
@@ -30,22 +31,9 @@ void formSdi::DownloadFilesReady(bool thumbs, bool forTemplate)
 
 void formSdi::fileChanged(const QString &filePath, int recId)
 {
-    const QFileInfo info(filePath);
-    if (!info.exists())
-        return;
-    const int kind = mainWindow->FileStorageKind();
-    // Worked on locally, the changed copy is the attached file itself.
-    if (kind != Enums::FS_Cloud && (kind != Enums::FS_Local || mainWindow->WorkLocal(false)))
-        return;
-    mainWindow->ShowProgress(true, false, false);
-    mainWindow->SetProgressTitle(
-        Translator::Tr(QStringLiteral("Updating file %1")).arg(info.fileName()));
     // The copy belongs to the record it was opened from, not to the one now on screen.
-    const int owner = recId == -1 ? curRecId : recId;
-    if (kind == Enums::FS_Cloud)
-        mainWindow->YandexPutFile(objId, owner, filePath);
-    else
-        mainWindow->UploadFiles(this, objId, owner, {filePath});
+    attachedFiles::UploadChanged(mainWindow, this, objId, recId == -1 ? curRecId : recId,
+                                 filePath);
 }
 
 // The panel renamed the file in the record's folder already: the record follows at once.

@@ -25,6 +25,7 @@ void standinEngine::Serve(standinManager *manager)
 
 QList<standinAnswer> standinEngine::Answer(int code, const QByteArray &text)
 {
+    received.append({code, text});
     QList<standinAnswer> answers;
     requestDispatcher::ServeWithEngine(&m_engine, Enums::RCode(code), text,
                                        [&answers](int answerCode, const QByteArray &data, int) {

@@ -22,6 +22,9 @@ public:
 
     QList<standinAnswer> Answer(int code, const QByteArray &text) override;
 
+    // Every data request served, as code and text, in order.
+    QList<QPair<int, QByteArray>> received;
+
 private:
     standinProject m_project;
     Dera m_engine;

@@ -1,0 +1,436 @@
+// The e-mail notification view: its list, filter panels and detail panel, the load sequence
+// and the answers that come back.
+#include "runtime/email/viewformemailnotify.h"
+#include "ui_viewformemailnotify.h"
+
+#include "core/filterstring.h"
+#include "core/logger.h"
+#include "core/str.h"
+#include "model/omformemailnotify.h"
+#include "model/omobject.h"
+#include "runtime/ctrlfilterlink.h"
+#include "runtime/avlistemail.h"
+#include "runtime/link/avdetail.h"
+#include "runtime/listrequest.h"
+#include "runtime/listshared.h"
+#include "runtime/formpagerequest.h"
+#include "runtime/sdi/compositecheck.h"
+#include "runtime/viewsplitters.h"
+#include "widgets/tabfilter.h"
+#include "widgets/windowhost.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+
+namespace {
+constexpr int EmailPageStage = 2;
+constexpr int EmailHintParts = 2;
+} // namespace
+
+viewFormEmailNotify::viewFormEmailNotify(windowHost *mainWindow, omFormEmailNotify *form,
+                                         const QString &iconSource, QWidget *parent)
+    : viewForm(parent, Enums::FormT_EmailNotify), ui(new Ui_viewFormEmailNotify),
+      mainWindow(mainWindow), form(form),
+      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr)
+{
+    setUpdatesEnabled(false);
+    ui->setupUi(this);
+    formId = form->id;
+    objId = form->objectId;
+    setObjectName(QStringLiteral("viewForm_%1").arg(formId));
+
+    listArea = new avListEmail(mainWindow, form, object, iconSource, this);
+    listArea->hide();
+    listArea->setEnabled(false);
+    listArea->setUpdatesEnabled(false);
+    listArea->blockSignals(true);
+    ui->splitterListFilter->setEnabled(false);
+    ui->lv_List->addWidget(listArea, 1);
+    ui->splitterListFilter->setEnabled(true);
+    listArea->setEnabled(true);
+    listArea->setUpdatesEnabled(true);
+    listArea->blockSignals(false);
+    listArea->show();
+    ui->splitter->setCollapsible(0, false);
+    ui->splitter->setCollapsible(1, true);
+    listArea->installEventFilter(this);
+
+    buildDetail();
+    if (objId != 0) {
+        buildFilters();
+    } else {
+        enableFilterSplitter(false);
+        listArea->SelectFirst();
+    }
+    readSplitters();
+
+    connect(listArea, &areaListBase::RequestData, this,
+            [this](Enums::RCode code, const QByteArray &data) { emit RequestData(code, data, true); });
+    connect(listArea, &areaListBase::SelRecordChanged, this,
+            &viewFormEmailNotify::listRecordChanged);
+    connect(listArea, &areaListBase::PageChanged, this, [this] { LoadData(); });
+    connect(listArea, &areaListBase::RefreshData, this, [this](int id) { LoadData(id); });
+    connect(listArea, &areaListBase::Goto, this, &viewFormEmailNotify::OpenSdi);
+    connect(listArea, &avListEmail::OpenModal, this, &viewFormEmailNotify::openModal);
+    connect(listArea, &avListEmail::Edit, this, &viewFormEmailNotify::editClicked);
+    connect(listArea, &areaListBase::DoubleClick, this,
+            &viewFormEmailNotify::listRecordDblClicked);
+    connect(listArea, &avListEmail::DeleteRecord, this, &viewFormEmailNotify::deleteRecord);
+    setUpdatesEnabled(true);
+}
+
+viewFormEmailNotify::~viewFormEmailNotify()
+{
+    saveSplitters();
+    delete ui;
+}
+
+void viewFormEmailNotify::buildDetail()
+{
+    if (form->tabs.isEmpty()) {
+        ui->layoutWidget_1->setMaximumWidth(0);
+        return;
+    }
+    detailArea = new avDetail(mainWindow, form, object, this);
+    if (detailArea->GetTabsCount() == 0) {
+        delete detailArea;
+        detailArea = nullptr;
+        ui->layoutWidget_1->setMaximumWidth(0);
+        return;
+    }
+    ui->lv_Detail->addWidget(detailArea, 1);
+    if (objId == 0)
+        return;
+    connect(detailArea, &avDetail::Goto, this, &viewFormEmailNotify::OpenSdi);
+    connect(detailArea, &avDetail::RequestData, this,
+            [this](Enums::RCode code, const QByteArray &data, bool wait) {
+                emit RequestData(code, data, wait);
+            });
+    connect(detailArea, &avDetail::OpenModal, this, &viewFormEmailNotify::openModal);
+    connect(detailArea, &avDetail::DownloadFiles, this,
+            [this](const QStringList &files, bool thumbs) {
+                downloadRequester = detailArea;
+                downloadFiles(files, thumbs);
+            });
+    connect(detailArea, &avDetail::FileChanged, this, &viewFormEmailNotify::fileChanged);
+    connect(detailArea, &avDetail::RenameFile, this, &viewFormEmailNotify::renameFile);
+    connect(detailArea, &avDetail::DelFile, this, &viewFormEmailNotify::deleteFile);
+    connect(detailArea, &avDetail::YandexRename, this, &viewFormEmailNotify::renameFileYandex);
+    connect(detailArea, &avDetail::YandexDelete, this, &viewFormEmailNotify::deleteFileYandex);
+}
+
+void viewFormEmailNotify::buildFilters()
+{
+    ui->lv_List->addWidget(listArea, 100);
+    filterBelow = new ctrlFilterLink(mainWindow, form, Enums::Filter_Below, true, true);
+    filterTab = new ctrlFilterLink(mainWindow, form, Enums::Filter_Tab, false, false);
+    for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
+        panel->setParent(this);
+        connect(panel, &ctrlFilterLink::FilterChanged, this, &viewFormEmailNotify::applyFilter);
+        connect(panel, &ctrlFilterLink::RequestData, this,
+                [this](Enums::RCode code, const QByteArray &data) {
+                    emit RequestData(code, data, true);
+                });
+    }
+    if (filterBelow->IsEmpty(true)) {
+        filterBelow->hide();
+        enableFilterSplitter(false);
+    } else {
+        filterHolder = new tabFilter(mainWindow ? mainWindow->TabIconSize() : QSize(16, 16),
+                                     ui->verticalLayoutWidget);
+        filterHolder->AddCtrlFilter(filterBelow);
+        ui->lv_Filter->addWidget(filterHolder, 1);
+        filterSplitterEnabled = true;
+    }
+    if (!filterTab->IsEmpty(true))
+        listArea->AddFilterTab(filterTab);
+    else
+        filterTab->hide();
+}
+
+void viewFormEmailNotify::Clear()
+{
+    listArea->Clear();
+    if (detailArea)
+        detailArea->Clear();
+}
+
+void viewFormEmailNotify::log(const QString &line) const
+{
+    if (mainWindow && mainWindow->LogOn() && logger::instance())
+        logger::instance()->Write(line);
+}
+
+void viewFormEmailNotify::LoadData(int rIdToSel, bool warnOnNavFail)
+{
+    log(QStringLiteral("   vfe::LoadData, rIdToSel %1").arg(rIdToSel));
+    listArea->setFocus();
+    if (objId == 0 || !mainWindow)
+        return;
+    listArea->ActivateUpdateButton(false);
+    mainWindow->ClearJournal();
+    mainWindow->ShowProgress(false, false, false);
+    this->warnOnNavFail = warnOnNavFail;
+    stage = 1;
+
+    if (!filterValuesAsked) {
+        filterValuesAsked = true;
+        QStringList parts;
+        for (const ctrlFilterLink *panel : {filterBelow, filterTab}) {
+            const QString request = panel ? panel->GetFilterRequest() : QString();
+            if (!request.isEmpty())
+                parts << request;
+        }
+        if (!parts.isEmpty()) {
+            this->rIdToSel = rIdToSel;
+            emit RequestData(Enums::RC_FilterData, parts.join(Str::Sep1()).toUtf8(), true);
+            return;
+        }
+    }
+
+    stage = EmailPageStage;
+    this->rIdToSel = rIdToSel;
+    if (listArea->colFieldIds.isEmpty()) {
+        mainWindow->HideProgress();
+        return;
+    }
+    const QString columns =
+        listRequest::Columns(objId, listArea->colRequests, listArea->extraRequests);
+    QStringList batch{formPageRequest::ListPage(objId, columns, getFiltersStr(rIdToSel),
+                                                listArea->GetPagingStr(), listArea->GetSortStr(),
+                                                listArea->GetRequest4UsualTotals())};
+    if (detailArea)
+        batch << getRequest4AreaDetail(false);
+    emit RequestData(Enums::RC_List, batch.join(Str::Sep1()).toUtf8(), true);
+}
+
+QString viewFormEmailNotify::getFiltersStr(int rIdToSel) const
+{
+    QList<filterString::Filter> filters;
+    for (const ctrlFilterLink *panel : {filterBelow, filterTab}) {
+        if (panel)
+            filters << panel->filter;
+    }
+    return filterString::Build(filters, rIdToSel);
+}
+
+QString viewFormEmailNotify::getRequest4AreaDetail(bool withRecId) const
+{
+    if (!detailArea)
+        return QString();
+    return QStringList{QString::number(objId), QStringLiteral("D"),
+                       withRecId ? QString::number(rIdToSel) : QString(),
+                       detailArea->RequestItems().join(Str::Sep3())}
+        .join(Str::Sep2());
+}
+
+void viewFormEmailNotify::LoadNext()
+{
+    validateCompositeFields();
+    ++stage;
+    if (!mainWindow)
+        return;
+    mainWindow->HideProgress();
+    mainWindow->ResetWaitUrgentCode();
+}
+
+void viewFormEmailNotify::validateCompositeFields()
+{
+    // The system object has no formulas of the user's.
+    if (compositesValidated || !object || objId == 0)
+        return;
+    compositesValidated = true;
+    compositeCheck::Warn(mainWindow, object, this);
+}
+
+void viewFormEmailNotify::listRecordChanged(int recId, int prevRecId, bool requestData)
+{
+    rIdToSel = recId;
+    this->prevRecId = prevRecId;
+    bool detailChanged = false;
+    if (detailArea) {
+        detailChanged = recId != detailArea->recId;
+        detailArea->SetRecId(recId);
+    }
+    if (objId == 0) {
+        stage = EmailPageStage;
+        LoadNext();
+        return;
+    }
+    if (detailChanged && recId == -1) {
+        // No record is left to show.
+        detailArea->Clear();
+        detailChanged = false;
+    }
+    if (!detailChanged && !requestData)
+        return;
+    stage = EmailPageStage;
+    if (!detailArea) {
+        LoadNext();
+        return;
+    }
+    if (!mainWindow->WorkLocal(false))
+        mainWindow->ShowProgress(false, false, false);
+    emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8(), true);
+}
+
+void viewFormEmailNotify::applyFilter()
+{
+    QObject *panel = sender();
+    if (!panel || (panel != filterBelow && panel != filterTab))
+        return;
+    (panel == filterBelow ? filterTab : filterBelow)->CollectFilters(false);
+    listArea->ClearPaging();
+    if (detailArea)
+        detailArea->Clear();
+    LoadData(rIdToSel, false);
+}
+
+void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
+{
+    switch (code) {
+    case Enums::RC_List:
+        handlePages(data);
+        LoadNext();
+        break;
+    case Enums::RC_FilterData:
+        handleFilterValues(data);
+        break;
+    case Enums::RC_Add:
+        mainWindow->ResetWaitUrgentCode();
+        break;
+    case Enums::RC_Edit:
+        fileOperation.Stored();
+        mainWindow->ResetWaitUrgentCode();
+        break;
+    case Enums::RC_Delete:
+        handleDeleted(data);
+        break;
+    case Enums::RC_ChangeNotice:
+        listArea->ActivateUpdateButton(true);
+        break;
+    case Enums::RC_Tags:
+        mainWindow->ResetWaitUrgentCode();
+        for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
+            if (panel)
+                panel->TagResponse(QString::fromUtf8(data));
+        }
+        break;
+    case Enums::RC_ReadSMS:
+        if (detailArea)
+            detailArea->HandleSMSData(QString::fromUtf8(data));
+        break;
+    case Enums::RC_SMSResult:
+        if (detailArea) {
+            detailArea->CloseDialogSMS();
+            emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8(), true);
+        }
+        break;
+    case Enums::RC_FieldHint: {
+        mainWindow->HideProgress();
+        const QStringList parts = QString::fromUtf8(data).split(Str::Sep2());
+        if (parts.size() == EmailHintParts && parts.at(0).toInt() == objId)
+            listArea->HandleAnswer(code, parts.at(1));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void viewFormEmailNotify::RequestFailed(int code)
+{
+    // The main window tells the failure and takes its overlay away; a refused deletion keeps
+    // the record and its files.
+    switch (-code) {
+    case Enums::RC_FilterData:
+        QTimer::singleShot(0, this, [this] { LoadData(rIdToSel, warnOnNavFail); });
+        break;
+    case Enums::RC_Delete:
+    case -Enums::RC_DeleteFailed:
+        deletedRecIds.clear();
+        break;
+    default:
+        break;
+    }
+}
+
+void viewFormEmailNotify::handleFilterValues(const QByteArray &data)
+{
+    mainWindow->ResetWaitUrgentCode();
+    ctrlFilterLink::TakeValues(data, filterBelow, filterTab);
+}
+
+void viewFormEmailNotify::handlePages(const QByteArray &data)
+{
+    listArea->listFilled = false;
+    const QStringList pieces = QString::fromUtf8(data).split(Str::Sep1());
+    for (const QString &piece : pieces) {
+        const QStringList fields = piece.split(Str::Sep2());
+        if (fields.size() < 2)
+            continue;
+        if (fields.at(0) == QLatin1String("L")) {
+            listArea->signalOnFill = false;
+            listArea->FillDataList(piece, rIdToSel, prevRecId, warnOnNavFail);
+            listArea->signalOnFill = true;
+            for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
+                if (panel)
+                    panel->AdjustButtons();
+            }
+            if (detailArea)
+                detailArea->Clear();
+        } else if (fields.at(0) == QLatin1String("D")) {
+            if (detailArea)
+                detailArea->FillData(fields.at(1).toUtf8());
+        }
+    }
+    if (listArea->listFilled) {
+        listArea->listFilled = false;
+        listRecordChanged(listArea->recId, listArea->prevRecId, false);
+    }
+}
+
+void viewFormEmailNotify::enableFilterSplitter(bool on)
+{
+    filterSplitterEnabled = on;
+    if (!on)
+        ui->splitterListFilter->widget(1)->setMaximumHeight(0);
+    viewSplitters::EnableHandles(ui->splitterListFilter, on);
+}
+
+QString viewFormEmailNotify::splitterKey(const QString &name) const
+{
+    return QStringLiteral("vfl_%1_").arg(formId) + name;
+}
+
+void viewFormEmailNotify::readSplitters()
+{
+    viewSplitters::Restore(mainWindow, splitterKey(QString()), ui->splitter,
+                           ui->splitterListFilter, filterSplitterEnabled, width());
+}
+
+void viewFormEmailNotify::saveSplitters()
+{
+    viewSplitters::Store(mainWindow, splitterKey(QString()), ui->splitter, ui->splitterListFilter,
+                         filterSplitterEnabled);
+}
+
+bool viewFormEmailNotify::eventFilter(QObject *watched, QEvent *event)
+{
+    if (viewSplitters::DetailKey(event, ui->splitter, &savedMainSplitter, width()))
+        return true;
+    return viewForm::eventFilter(watched, event);
+}
+
+void viewFormEmailNotify::showEvent(QShowEvent *event)
+{
+    viewForm::showEvent(event);
+    if (!filterHolder || !filterBelow)
+        return;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int half = screen ? screen->availableGeometry().height() / 2 : height() / 2;
+    ui->splitterListFilter->widget(1)->setMaximumHeight(
+        qMin(half, filterHolder->GetTabBarHeight() + filterBelow->maximumHeight() + FilterFrame));
+}

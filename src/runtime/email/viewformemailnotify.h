@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/enums.h"
+#include "runtime/attachedfiles.h"
+#include "runtime/viewform.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QStringList>
+
+class Ui_viewFormEmailNotify;
+class avDetail;
+class avListEmail;
+class ctrlFilterLink;
+class omForm;
+class omFormEmailNotify;
+class omObject;
+class tabFilter;
+class windowHost;
+
+// The window of an e-mail notification form: the records of the form's object in a list,
+// two filter panels and the current record in the detail panel, whose Send button hands a
+// notification for the record to the server. A load asks, once, for the filter panels'
+// preset values, then for the page with the detail of its current record.
+class viewFormEmailNotify : public viewForm
+{
+    Q_OBJECT
+public:
+    viewFormEmailNotify(windowHost *mainWindow, omFormEmailNotify *form,
+                        const QString &iconSource, QWidget *parent = nullptr);
+    ~viewFormEmailNotify() override;
+
+    void Clear() override;
+    int CurrentRecordId() const override { return rIdToSel; }
+
+    // The request parts of a load.
+    QString getFiltersStr(int rIdToSel) const;
+    QString getRequest4AreaDetail(bool withRecId) const;
+
+public slots:
+    void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel) override;
+    void LoadData(int rIdToSel, bool warnOnNavFail) override;
+    void LoadData(int rIdToSel) { LoadData(rIdToSel, false); }
+    void LoadData() { LoadData(rIdToSel, false); }
+    void LoadNext();
+    void HandleAnswer(int code, const QByteArray &data) override;
+    void RequestFailed(int code) override;
+    void DownloadFilesReady(bool thumbs, bool forTemplate) override;
+    void RenameDeleteFileReady() override;
+    void saveSplitters();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void listRecordChanged(int recId, int prevRecId, bool requestData);
+    void applyFilter();
+    void openModal(int formId, int objId, int recId, int tabCode, bool copy, int mainObjId);
+    void editClicked(int recId);
+    void listRecordDblClicked(int recId);
+    void deleteRecord(int objId, int recId, bool confirmDel);
+    void downloadFiles(QStringList files, bool thumbs, bool forTemplate = false);
+    void fileChanged(QString filePath, int recId);
+    void renameFile(int fileFid, QString newName);
+    void deleteFile(int fileFid, QString fileName);
+    void renameFileYandex(int fileObjId, int recId, int fileFid, QString fileName,
+                          QString newName);
+    void deleteFileYandex(int fileObjId, int recId, int fileFid, QString fileName);
+
+private:
+    void buildDetail();
+    void buildFilters();
+    void enableFilterSplitter(bool on);
+    void readSplitters();
+    void handlePages(const QByteArray &data);
+    void handleFilterValues(const QByteArray &data);
+    void handleDeleted(const QByteArray &data);
+    void validateCompositeFields();
+    QString splitterKey(const QString &name) const;
+    void log(const QString &line) const;
+
+    Ui_viewFormEmailNotify *ui;
+    windowHost *mainWindow;
+    omFormEmailNotify *form;
+    omObject *object;
+
+    avListEmail *listArea = nullptr;
+    avDetail *detailArea = nullptr;
+    ctrlFilterLink *filterBelow = nullptr;
+    ctrlFilterLink *filterTab = nullptr;
+    tabFilter *filterHolder = nullptr;
+    bool filterSplitterEnabled = false;
+    int rIdToSel = -1;
+    int prevRecId = -1;
+    bool filterValuesAsked = false;
+    int stage = 0;
+    bool warnOnNavFail = false;
+    bool compositesValidated = false;
+    QByteArray savedMainSplitter;
+    // The deletion waiting for its answer; the record's files go once it succeeded.
+    int deletedObjId = -1;
+    QStringList deletedRecIds;
+    // The panel whose download runs.
+    QPointer<QObject> downloadRequester;
+    // The File field to store after a renaming or deletion of its file.
+    attachedFiles fileOperation;
+};

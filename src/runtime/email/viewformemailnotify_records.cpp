@@ -1,0 +1,138 @@
+// The e-mail notification view's records and their attached files: the card, the deletion
+// with the record's files, fetching files for the detail panel and storing a File field
+// after its file was renamed or deleted.
+#include "core/str.h"
+#include "model/omformemailnotify.h"
+#include "model/omobject.h"
+#include "runtime/attachedfiles.h"
+#include "runtime/avlistemail.h"
+#include "runtime/email/viewformemailnotify.h"
+#include "runtime/link/avdetail.h"
+#include "runtime/link/chainrequest.h"
+#include "runtime/recorddeletion.h"
+#include "widgets/windowhost.h"
+
+
+void viewFormEmailNotify::AfterAddEdit(bool, int, int rIdToSel)
+{
+    LoadData(rIdToSel, false);
+}
+
+void viewFormEmailNotify::openModal(int formId, int objId, int recId, int tabCode, bool copy,
+                                    int mainObjId)
+{
+    emit OpenModal(formId, objId, recId, form->editTabs, tabCode, copy, mainObjId);
+}
+
+void viewFormEmailNotify::editClicked(int recId)
+{
+    listRecordDblClicked(recId);
+}
+
+void viewFormEmailNotify::listRecordDblClicked(int recId)
+{
+    const QList<int> &tabs = form->editTabs;
+    if (tabs.isEmpty() || recId == -1 || objId == 0)
+        return;
+    int active = tabs.first();
+    if (detailArea && tabs.contains(detailArea->GetCurrentTab()))
+        active = detailArea->GetCurrentTab();
+    emit OpenModal(form->id, objId, recId, tabs, active, false, -1);
+}
+
+void viewFormEmailNotify::deleteRecord(int objId, int recId, bool confirmDel)
+{
+    if (recId == -1)
+        return;
+    if (confirmDel && !recordDeletion::Confirm(mainWindow, this))
+        return;
+    deletedObjId = objId;
+    deletedRecIds = QStringList{QString::number(recId)};
+    const QStringList items{QString::number(objId),
+                            QStringLiteral("t%1").arg(objId),
+                            QString::number(recId),
+                            chainRequest::BackLinks(mainWindow, objId),
+                            listArea->GetFirstFidValue(),
+                            QString()};
+    emit RequestData(Enums::RC_Delete, items.join(Str::Sep2()).toUtf8(), true);
+}
+
+// The record's files go only once the record is gone: a refused deletion keeps both.
+void viewFormEmailNotify::handleDeleted(const QByteArray &data)
+{
+    if (!data.isEmpty()) {
+        deletedRecIds.clear();
+        mainWindow->ResetWaitUrgentCode();
+        return;
+    }
+    recordDeletion::MoveFilesToTrash(mainWindow, deletedObjId, deletedRecIds);
+    deletedRecIds.clear();
+    if (detailArea) {
+        detailArea->SetRecId(-1);
+        detailArea->Clear();
+    }
+    LoadData(prevRecId, false);
+}
+
+void viewFormEmailNotify::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
+{
+    attachedFiles::Download(mainWindow, this, files, thumbs, forTemplate);
+}
+
+void viewFormEmailNotify::DownloadFilesReady(bool thumbs, bool forTemplate)
+{
+    log(QStringLiteral("vfe::DownloadFilesReady %1").arg(thumbs ? 1 : 0));
+    if (forTemplate || !downloadRequester || downloadRequester != detailArea)
+        return;
+    if (thumbs)
+        detailArea->DisplayFiles();
+    else
+        detailArea->OpenFileReady();
+}
+
+void viewFormEmailNotify::fileChanged(QString filePath, int recId)
+{
+    log(QStringLiteral("vfl::fileChanged %1").arg(filePath));
+    // The copy belongs to the record it was opened from, not to the one now on screen.
+    attachedFiles::UploadChanged(mainWindow, this, objId, recId == -1 ? rIdToSel : recId,
+                                 filePath);
+}
+
+// The panel renamed the file in the record's folder already: the record follows at once.
+void viewFormEmailNotify::renameFile(int fileFid, QString newName)
+{
+    fileOperation.Record(objId, rIdToSel, fileFid, newName);
+    RenameDeleteFileReady();
+}
+
+// The panel removed the local copy already; the main window removes the file where it is
+// kept and reports back, at once when that is the project's own folder.
+void viewFormEmailNotify::deleteFile(int fileFid, QString fileName)
+{
+    fileOperation.Record(objId, rIdToSel, fileFid, QString());
+    mainWindow->DelFile(this, objId, rIdToSel, fileName);
+}
+
+void viewFormEmailNotify::renameFileYandex(int fileObjId, int recId, int fileFid,
+                                           QString fileName, QString newName)
+{
+    fileOperation.Record(fileObjId, recId, fileFid, newName);
+    mainWindow->YandexRenameFile(this, fileObjId, recId, fileName, newName);
+}
+
+void viewFormEmailNotify::deleteFileYandex(int fileObjId, int recId, int fileFid,
+                                           QString fileName)
+{
+    fileOperation.Record(fileObjId, recId, fileFid, QString());
+    mainWindow->YandexDeleteFile(this, fileObjId, recId, fileName);
+}
+
+void viewFormEmailNotify::RenameDeleteFileReady()
+{
+    log(QStringLiteral("vfe::RenameDeleteFileReady %1/%2")
+            .arg(fileOperation.objId)
+            .arg(fileOperation.recId));
+    const QString request = fileOperation.SaveRequest(mainWindow, listArea->GetFirstFidValue());
+    if (!request.isEmpty())
+        emit RequestData(Enums::RC_Edit, request.toUtf8(), true);
+}

@@ -1,0 +1,71 @@
+#include "runtime/viewsplitters.h"
+
+#include "runtime/listshared.h"
+#include "widgets/windowhost.h"
+
+#include <QKeyEvent>
+#include <QSplitter>
+
+void viewSplitters::EnableHandles(QSplitter *splitter, bool on)
+{
+    splitter->setHandleWidth(on ? PanelHandleWidth : 0);
+    for (int i = 0; i < splitter->count(); ++i)
+        splitter->handle(i)->setEnabled(on);
+}
+
+void viewSplitters::Restore(const windowHost *host, const QString &prefix, QSplitter *main,
+                            QSplitter *listFilter, bool filterOn, int width)
+{
+    const QByteArray state =
+        host ? host->GetSplitterState(prefix + main->objectName()) : QByteArray();
+    if (!state.isEmpty()) {
+        main->restoreState(state);
+    } else {
+        main->setStretchFactor(0, 1);
+        main->setStretchFactor(1, 1);
+        main->setSizes({width / 2, width / 2});
+    }
+    if (filterOn && host) {
+        const QByteArray filter = host->GetSplitterState(prefix + listFilter->objectName());
+        if (!filter.isEmpty()) {
+            listFilter->restoreState(filter);
+            listFilter->setHandleWidth(PanelHandleWidth);
+        }
+    }
+    listFilter->setOrientation(Qt::Vertical);
+    main->setOrientation(Qt::Horizontal);
+}
+
+void viewSplitters::Store(windowHost *host, const QString &prefix, QSplitter *main,
+                          QSplitter *listFilter, bool filterOn)
+{
+    if (!host || host->IsClosing())
+        return;
+    if (filterOn)
+        host->SaveSplitterState(prefix + listFilter->objectName(), listFilter->saveState());
+    host->SaveSplitterState(prefix + main->objectName(), main->saveState());
+}
+
+bool viewSplitters::DetailKey(QEvent *event, QSplitter *main, QByteArray *saved, int width)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!(key->modifiers() & Qt::ControlModifier))
+        return false;
+    if (key->key() == Qt::Key_Right) {
+        if (saved->isEmpty()) {
+            *saved = main->saveState();
+            main->setSizes({width, 0});
+        }
+        return true;
+    }
+    if (key->key() == Qt::Key_Left) {
+        if (!saved->isEmpty()) {
+            main->restoreState(*saved);
+            saved->clear();
+        }
+        return true;
+    }
+    return false;
+}
