@@ -33,14 +33,14 @@
 #include <QPushButton>
 
 namespace {
-usefulFunctions *useful()
+usefulFunctions *valuesUseful()
 {
     return usefulFunctions::s_pInstance;
 }
 
 QString displayDateFormat()
 {
-    return useful() ? useful()->DateFormat() : QStringLiteral("dd.MM.yyyy");
+    return valuesUseful() ? valuesUseful()->DateFormat() : QStringLiteral("dd.MM.yyyy");
 }
 
 // The first child in the control's own layout whose object name starts with the prefix.
@@ -64,7 +64,7 @@ QString typedDate(QWidget *control, bool asDayNumber)
     const QString completed = date->GetDateStr();
     if (completed.isEmpty())
         return QString();
-    const QString again = useful() ? useful()->GetDateHint(completed) : completed;
+    const QString again = valuesUseful() ? valuesUseful()->GetDateHint(completed) : completed;
     if (again == QLatin1String("?"))
         return QString();
     if (!asDayNumber)
@@ -284,17 +284,17 @@ void formModal::findControlSetValue(int fieldId, QString value, bool asRecordId,
             line->setText(value);
         } else if (value.isEmpty()) {
             line->clear();
-            if (useful())
-                useful()->PinkStylesheet(line, false);
-        } else if (useful()) {
+            if (valuesUseful())
+                valuesUseful()->PinkStylesheet(line, false);
+        } else if (valuesUseful()) {
             const auto *period = static_cast<omPeriodField *>(field);
             bool error = false;
             QStringList errors;
-            line->setText(useful()->CalcPeriod(
+            line->setText(valuesUseful()->CalcPeriod(
                 Translator::instance() ? Translator::instance()->CurrentLanguage() : QString(),
                 value, Enums::PeriodDisplay(period->periodDisplay), period->negativeText, &error,
                 &errors, QString()));
-            useful()->PinkStylesheet(line, error);
+            valuesUseful()->PinkStylesheet(line, error);
         }
     } else if (startsWith("ctrlDateCalendar")) {
         const QDate date = cardValues::ReadDate(value, displayDateFormat());
@@ -413,12 +413,12 @@ void formModal::setCalcValue(omField *field, QWidget *control, const QString &va
             line->clear();
         else
             line->setText(locale.toString(number, 'f', calc->decimals));
-        if (useful())
-            useful()->PinkStylesheet(line, error);
+        if (valuesUseful())
+            valuesUseful()->PinkStylesheet(line, error);
     } else if (auto *time = layoutChild<QLineEdit>(control, "lineCalcTime_")) {
         time->setText(result);
-        if (useful())
-            useful()->PinkStylesheet(time, error);
+        if (valuesUseful())
+            valuesUseful()->PinkStylesheet(time, error);
     }
     if (calc->showCalculation && !viaLink) {
         if (auto *suffix = layoutChild<QLabel>(control, "labelSuffix_"))
@@ -428,12 +428,12 @@ void formModal::setCalcValue(omField *field, QWidget *control, const QString &va
 
 QString formModal::calcFormula(QString formula, int decimals, bool *error) const
 {
-    if (!useful()) {
+    if (!valuesUseful()) {
         *error = true;
         return QString();
     }
     QStringList errors;
-    return useful()->CalcFormulaResult(cardValues::FoldSigns(formula), decimals, error, &errors,
+    return valuesUseful()->CalcFormulaResult(cardValues::FoldSigns(formula), decimals, error, &errors,
                                        QString());
 }
 

@@ -11,6 +11,7 @@
 #include "runtime/link/viewformlink.h"
 #include "widgets/windowhost.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 void viewFormLink::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
@@ -63,7 +64,30 @@ void viewFormLink::fileChanged(QString filePath, int recId)
         mainWindow->UploadFiles(this, objId, owner, {filePath});
 }
 
-void viewFormLink::fileChangedSub(QString) {}
+// A sub-list's copy lies in its record's folder, "_files/<object>/<record>/<name>": it goes
+// back to that record like the panel's.
+void viewFormLink::fileChangedSub(QString filePath)
+{
+    const QFileInfo info(filePath);
+    QDir folder = info.dir();
+    bool recordOk = false;
+    bool objectOk = false;
+    const int record = folder.dirName().toInt(&recordOk);
+    folder.cdUp();
+    const int object = folder.dirName().toInt(&objectOk);
+    if (!recordOk || !objectOk || !info.exists())
+        return;
+    const int kind = mainWindow->FileStorageKind();
+    if (kind != Enums::FS_Cloud && (kind != Enums::FS_Local || mainWindow->WorkLocal(false)))
+        return;
+    mainWindow->ShowProgress(false, false, false);
+    mainWindow->SetProgressTitle(
+        Translator::Tr(QStringLiteral("Updating file %1")).arg(info.fileName()));
+    if (kind == Enums::FS_Cloud)
+        mainWindow->YandexPutFile(object, record, filePath);
+    else
+        mainWindow->UploadFiles(this, object, record, {filePath});
+}
 
 void viewFormLink::recordFileOperation(int objId, int recId, int fileFid, const QString &name)
 {
