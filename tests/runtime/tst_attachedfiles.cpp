@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -314,9 +316,10 @@ void tst_AttachedFiles::newRecordGetsItsFiles()
              QColor(Qt::red).rgb());
     QCOMPARE(list->item(1)->text(), QStringLiteral("sheet.pdf"));
     QVERIFY(sameIcon(list->item(1)->icon(), QStringLiteral(":/img/img/unknown_file.png")));
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       list->visualItemRect(list->item(1)).center());
-    QCOMPARE(m_urls.urls, QList<QUrl>{QUrl::fromLocalFile(files + "2/sheet.pdf")});
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE(m_urls.urls, QList<QUrl>{QUrl::fromLocalFile(files + "2/sheet.pdf")});
 }
 
 void tst_AttachedFiles::sizeLimit_data()
@@ -491,6 +494,14 @@ void tst_AttachedFiles::sublistDeletionGoesToTheTrash()
     avSublist *pages = sublist(view, Pages);
     QVERIFY(pages);
     QVERIFY(!pages->singleFile);
+    // The pages' tab loads them.
+    for (QTabWidget *tabs : view->findChildren<QTabWidget *>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == QLatin1String("Pages"))
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                                  tabs->tabBar()->tabRect(i).center());
+        }
+    }
     auto *files = pages->findChild<QListWidget *>(QStringLiteral("listFiles"));
     QTRY_COMPARE(files->count(), 1);
     QCOMPARE(files->item(0)->text(), QStringLiteral("keep.txt"));
@@ -534,7 +545,13 @@ void tst_AttachedFiles::cloudUploadAndReplace()
             [&] { doubleClickRecord(docs, 1); });
     };
     replaceWith(QStringLiteral("b.png"));
-    QCOMPARE(cloudServer->Requests(),
+    // The panel fetches what it shows before and after; the card's requests lie between, and
+    // the server logs the last one only after its answer.
+    const auto cardRequests = [] {
+        const QStringList all = cloudServer->Requests();
+        return all.mid(all.indexOf(QStringLiteral("PROPFIND /tirn/9/1/b.png 404")), 6);
+    };
+    QTRY_COMPARE(cardRequests(),
              (QStringList{"PROPFIND /tirn/9/1/b.png 404", "MKCOL /tirn/9/ 405",
                           "MKCOL /tirn/9/1/ 405", "PUT /tirn/9/1/b.png 201",
                           "PUT /tirn/9/1/~~b.png 201", "DELETE /tirn/9/1/a.png 204"}));
