@@ -5,6 +5,7 @@
 #include "listformproject.h"
 #include "../network/davserver.h"
 #include "runtime/detail/filelistcore.h"
+#include "runtime/link/avdetail.h"
 #include "runtime/link/avsublist.h"
 #include "runtime/link/viewformlink.h"
 #include "runtime/sdi/areadetail.h"
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -79,7 +81,7 @@ void makeProject()
         QJsonArray{listFormProject::listForm(
             AlbumList, "Albums", Albums,
             QJsonArray{listFormProject::column(1, Enums::FT_String)},
-            {{"tabs", "1"}, {"CC", children}})});
+            {{"tabs", "1"}, {"etabs", "1"}, {"CC", children}})});
     QJsonObject objects = json.value("OO").toObject();
     objects.insert("seq", "5,6,7,9");
     json.insert("OO", objects);
@@ -109,6 +111,8 @@ void makeCloudProject()
     QDir(cloudServer->Root()).removeRecursively();
     QVERIFY(QDir().mkpath(cloudServer->RootFile("tirn/9/1")));
     QVERIFY(QFile::copy(folder(Project) + "/_files/9/1/a.png", cloudServer->RootFile("tirn/9/1/a.png")));
+    QVERIFY(QDir().mkpath(cloudServer->RootFile("tirn/7/1")));
+    writeFile(cloudServer->RootFile("tirn/7/1/keep.txt"), "page on the disk");
 }
 
 QByteArray contents(const QString &path)
@@ -186,6 +190,11 @@ private slots:
     void panelDeletion();
     void sublistDeletionGoesToTheTrash();
     void cloudUploadAndReplace();
+    void remoteThumbnailIsFetched();
+    void sublistCopyGoesBack();
+    void openWithStartsTheChooser();
+    void storageWithoutPlaceReportsTheFiles();
+    void remoteCopyIsFetchedAnewAndGoesBack();
     void cloudCheckTimesOut();
 
 private:
@@ -407,6 +416,10 @@ void tst_AttachedFiles::fileCardMakesARecordPerFile()
     auto *view = qobject_cast<viewFormLink *>(m_window->formWindows.value(AlbumList));
     QVERIFY(view);
     QTRY_VERIFY(!m_window->IsProgressVisible());
+    // The form's panel starts watching an opened copy sooner than the object's.
+    auto *formPanel = view->findChild<avDetail *>();
+    QVERIFY(formPanel);
+    QCOMPARE(formPanel->FileList()->WatchDelayMs, 1000);
     avSublist *photos = sublist(view, Photos);
     QVERIFY(photos);
     QVERIFY(photos->singleFile);
@@ -600,6 +613,145 @@ void tst_AttachedFiles::cloudCheckTimesOut()
         },
         [&] { clickListButton(docs, QStringLiteral("btn_Create")); });
     QCOMPARE(dbValue("SELECT count(*) FROM t9"), QStringLiteral("1"));
+}
+
+// A picture kept on the cloud disk shows the loading icon until its thumbnail is fetched.
+void tst_AttachedFiles::remoteThumbnailIsFetched()
+{
+    closeWindow();
+    startFresh(makeCloudProject);
+    QVERIFY(QDir(folder(Project) + "/_files/9/1").removeRecursively());
+    cloudServer->ClearLog();
+    openPlainWindow();
+    workWindow *docs = objectWindow(Docs);
+    QVERIFY(docs);
+    QListWidget *list = panelList(docs);
+    QVERIFY(list);
+    QTRY_COMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("a.png"));
+    QVERIFY(sameIcon(list->item(0)->icon(), QStringLiteral(":/img/img/load.png")));
+    QTRY_COMPARE(list->item(0)->icon().pixmap(94, 94).toImage().pixel(5, 5),
+                 QColor(Qt::blue).rgb());
+    QVERIFY(QFileInfo::exists(folder(Project) + "/_files/9/1/~~a.png"));
+}
+
+// Opening a file kept on the cloud disk fetches it anew though a copy is there; the opened
+// copy is watched after a while, and a later change goes back to the disk.
+void tst_AttachedFiles::remoteCopyIsFetchedAnewAndGoesBack()
+{
+    closeWindow();
+    startFresh(makeCloudProject);
+    const QString copy = folder(Project) + "/_files/9/1/a.png";
+    writeFile(copy, "stale copy");
+    openPlainWindow();
+    workWindow *docs = objectWindow(Docs);
+    QVERIFY(docs);
+    QListWidget *list = panelList(docs);
+    QVERIFY(list);
+    QTRY_COMPARE(list->count(), 2);
+    auto *panel = docs->findChild<areaDetail *>();
+    QCOMPARE(panel->FileList()->WatchDelayMs, 2000);
+    panel->FileList()->WatchDelayMs = 100;
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE(m_urls.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QCOMPARE(contents(copy), contents(cloudServer->RootFile("tirn/9/1/a.png")));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QTest::qWait(300);
+    cloudServer->ClearLog();
+    writeFile(copy, "edited elsewhere");
+    QTRY_COMPARE(contents(cloudServer->RootFile("tirn/9/1/a.png")), QByteArray("edited elsewhere"));
+    QTRY_VERIFY(cloudServer->Requests().contains(QStringLiteral("PUT /tirn/9/1/a.png 204")));
+}
+
+// A sub-list's opened copy of a file kept on the cloud disk goes back when it changes.
+void tst_AttachedFiles::sublistCopyGoesBack()
+{
+    closeWindow();
+    startFresh(makeCloudProject);
+    openPlainWindow();
+    m_window->openSdiForm(AlbumList, -1, QString(), false);
+    auto *view = qobject_cast<viewFormLink *>(m_window->formWindows.value(AlbumList));
+    QVERIFY(view);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    for (QTabWidget *tabs : view->findChildren<QTabWidget *>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == QLatin1String("Pages"))
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                                  tabs->tabBar()->tabRect(i).center());
+        }
+    }
+    avSublist *pages = sublist(view, Pages);
+    QVERIFY(pages);
+    pages->FileList()->WatchDelayMs = 50;
+    auto *files = pages->findChild<QListWidget *>(QStringLiteral("listFiles"));
+    QTRY_COMPARE(files->count(), 1);
+    const QString copy = folder(Project) + "/_files/7/1/keep.txt";
+    const QPoint at = files->visualItemRect(files->item(0)).center();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(files->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE(m_urls.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QCOMPARE(contents(copy), QByteArray("page on the disk"));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QTest::qWait(200);
+    writeFile(copy, "page edited here");
+    QTRY_COMPARE(contents(cloudServer->RootFile("tirn/7/1/keep.txt")),
+                 QByteArray("page edited here"));
+}
+
+// "Open with..." starts the chooser with the file's path as one argument, no shell between,
+// and the window goes on; without a chooser the entry is hidden.
+void tst_AttachedFiles::openWithStartsTheChooser()
+{
+    const QString touch = QStandardPaths::findExecutable(QStringLiteral("touch"));
+    QVERIFY(!touch.isEmpty());
+    fileListCore::OpenWithCommand = QStringList{touch, QStringLiteral("%1 chosen")};
+    openPlainWindow();
+    workWindow *docs = objectWindow(Docs);
+    fileListCore::OpenWithCommand.clear();
+    QVERIFY(docs);
+    QListWidget *list = panelList(docs);
+    QTRY_COMPARE(list->count(), 2);
+    menuAction(list, 0, QStringLiteral("Open with..."));
+    QTRY_VERIFY(QFileInfo::exists(folder(Project) + "/_files/9/1/a.png chosen"));
+    QVERIFY(m_urls.urls.isEmpty());
+
+    closeWindow();
+    openPlainWindow();
+    docs = objectWindow(Docs);
+    QVERIFY(docs);
+    QVERIFY(!docs->findChild<areaDetail *>()->FileList()->OpenWithAction->isVisible());
+}
+
+// A storage kind the card cannot store files in: the record is saved without them and the
+// files are reported.
+void tst_AttachedFiles::storageWithoutPlaceReportsTheFiles()
+{
+    writeProperties(Project, {{"SN", "ftp"}});
+    {
+        QSettings ini(folder(Project) + QStringLiteral("/Tirn6_1.ini"), QSettings::IniFormat);
+        ini.setValue("SF", qCompress(QJsonDocument(QJsonObject{{"n", "ftp"}, {"t", "3"}})
+                                         .toJson(QJsonDocument::Compact)));
+    }
+    writeFile(m_source.filePath("lost.pdf"), "lost");
+    openPlainWindow();
+    QCOMPARE(m_window->FileStorageKind(), 3);
+    workWindow *docs = objectWindow(Docs);
+    QVERIFY(docs);
+    QString told;
+    withCard(
+        [&](formModal *card) {
+            choose({m_source.filePath("lost.pdf")});
+            addFile(card, 3);
+            answerBox(QStringLiteral("OK"), &told);
+            QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "third");
+            QTest::keyClick(card->findChild<QLineEdit *>("edit_1"), Qt::Key_Enter);
+            QTRY_VERIFY(closedCard(card));
+        },
+        [&] { clickListButton(docs, QStringLiteral("btn_Create")); });
+    QTRY_COMPARE(told, QStringLiteral("Error when uploading files: \n- lost.pdf"));
+    QCOMPARE(dbValue("SELECT f1, f3 FROM t9 WHERE f0 = 2"), QStringLiteral("third|"));
 }
 
 QTEST_MAIN(tst_AttachedFiles)

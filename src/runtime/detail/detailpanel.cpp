@@ -113,6 +113,7 @@ void detailPanel::build(const QList<int> &formTabs, const QHash<int, int> &gotoT
                         int macroOwner)
 {
     gotoElements = gotoTargets;
+    initFiles();
     if (!object)
         return;
     bool hasSMS = false;

@@ -147,7 +147,7 @@ void detailPanel::fileContextMenu(QPoint pos)
     if (!item || item->text().isEmpty())
         return;
     list->setCurrentItem(item);
-    if (host && host->WorkLocal(true) && host->FileStorageKind() == 1) {
+    if (host && host->WorkLocal(true)) {
         const QString folder = fileCore->RecordFolder(objId, recId, false);
         if (folder.isEmpty() || !QFileInfo::exists(folder + QLatin1Char('/') + item->text()))
             return;

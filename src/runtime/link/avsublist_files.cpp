@@ -3,6 +3,7 @@
 #include "runtime/link/avsublist.h"
 
 #include "formulas/usefulfunctions.h"
+#include "model/omobject.h"
 #include "runtime/detail/filelistcore.h"
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
@@ -13,6 +14,8 @@
 
 namespace {
 constexpr int SublistWatchDelayMs = 2000;
+// The File field an item of the file list stands for.
+constexpr int FieldRole = Qt::UserRole + 1;
 } // namespace
 
 void avSublist::initFiles()
@@ -63,9 +66,13 @@ void avSublist::setFileValues(int recordId, bool allRecords)
             QListWidgetItem *item =
                 fileCore->MakeItem(folder, listObjId, record, value.second, local, false, &fetch);
             item->setData(Qt::UserRole, record);
+            item->setData(FieldRole, value.first);
             files->addItem(item);
         }
     }
+    // Sorted items keep their field in the item, not in their row.
+    if (relation == Enums::Rel_Subordinated && listObject && listObject->sortField != -1)
+        files->sortItems(listObject->sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     if (local)
         return;
     if (!fetch.isEmpty())
@@ -160,7 +167,7 @@ void avSublist::deleteFile()
     const QString name = item->text();
     if (!fileCore->AskDelete(this, name))
         return;
-    const int fid = fileFieldIds.value(files->row(item), -1);
+    const int fid = item->data(FieldRole).isValid() ? item->data(FieldRole).toInt() : -1;
     const QString folder = fileCore->RecordFolder(listObjId, record, false);
     if (fid == -1 || folder.isEmpty())
         return;
