@@ -64,7 +64,8 @@ void makeProject()
         QJsonObject{{"n", "Pages"}, {"c_oid", Pages}, {"rel", 1}, {"ctrl", 1}}};
     QJsonObject json = structure(
         QJsonArray{
-            object(Albums, "Albums", QJsonArray{field(1, Enums::FT_String, "Title", {{"d", 1}})}),
+            object(Albums, "Albums",
+                   QJsonArray{field(1, Enums::FT_String, "Title", {{"d", 1}, {"tab", 1}})}),
             object(Photos, "Photos",
                    QJsonArray{field(1, Enums::FT_File, "Photo", {{"d", 1}, {"tab", 1}}),
                               field(2, Enums::FT_Object, "Album",
@@ -709,13 +710,13 @@ void tst_AttachedFiles::openWithStartsTheChooser()
     fileListCore::OpenWithCommand = QStringList{touch, QStringLiteral("%1 chosen")};
     openPlainWindow();
     workWindow *docs = objectWindow(Docs);
-    fileListCore::OpenWithCommand.clear();
     QVERIFY(docs);
     QListWidget *list = panelList(docs);
     QTRY_COMPARE(list->count(), 2);
     menuAction(list, 0, QStringLiteral("Open with..."));
     QTRY_VERIFY(QFileInfo::exists(folder(Project) + "/_files/9/1/a.png chosen"));
     QVERIFY(m_urls.urls.isEmpty());
+    fileListCore::OpenWithCommand.clear();
 
     closeWindow();
     openPlainWindow();
