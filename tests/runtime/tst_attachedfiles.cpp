@@ -186,6 +186,7 @@ private slots:
     void existingNameAsks_data();
     void existingNameAsks();
     void fileCardMakesARecordPerFile();
+    void panelRowsAndGif_data();
     void panelRowsAndGif();
     void panelDeletion_data();
     void panelDeletion();
@@ -442,7 +443,15 @@ void tst_AttachedFiles::fileCardMakesARecordPerFile()
     QTRY_COMPARE(files->count(), 3);
 }
 
-// A tab with two File fields, the first empty: row 0 stays for it. A GIF gets no thumbnail.
+// A tab with two File fields, the first empty (or naming no bare file): row 0 stays for it.
+// A GIF gets no thumbnail.
+void tst_AttachedFiles::panelRowsAndGif_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("not a bare name") << QStringLiteral("../1/a.png");
+}
+
 void tst_AttachedFiles::panelRowsAndGif()
 {
     QImage picture(10, 10, QImage::Format_RGB32);
@@ -451,7 +460,9 @@ void tst_AttachedFiles::panelRowsAndGif()
     QVERIFY(picture.save(folder(Project) + "/_files/9/1/moving.gif", "GIF") ||
             QFile::copy(folder(Project) + "/_files/9/1/a.png",
                         folder(Project) + "/_files/9/1/moving.gif"));
-    QVERIFY(execute(Project, {"UPDATE t9 SET f2 = '', f3 = 'moving.gif' WHERE f0 = 1"}));
+    QFETCH(QString, first);
+    QVERIFY(execute(Project, {QStringLiteral("UPDATE t9 SET f2 = '%1', f3 = 'moving.gif' WHERE f0 = 1")
+                                  .arg(first)}));
     openPlainWindow();
     workWindow *docs = objectWindow(Docs);
     QVERIFY(docs);
