@@ -154,6 +154,18 @@ void answerBox(const QString &button, QString *text)
     poll->start(10);
 }
 
+// A click on the view's tab of that text.
+void clickTab(QWidget *view, const QString &text)
+{
+    for (QTabWidget *tabs : view->findChildren<QTabWidget *>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == text)
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                                  tabs->tabBar()->tabRect(i).center());
+        }
+    }
+}
+
 bool sameIcon(const QIcon &icon, const QString &resource)
 {
     return icon.pixmap(48, 48).toImage() == QIcon(resource).pixmap(48, 48).toImage();
@@ -520,13 +532,7 @@ void tst_AttachedFiles::sublistDeletionGoesToTheTrash()
     QVERIFY(pages);
     QVERIFY(!pages->singleFile);
     // The pages' tab loads them.
-    for (QTabWidget *tabs : view->findChildren<QTabWidget *>()) {
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->tabText(i) == QLatin1String("Pages"))
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                                  tabs->tabBar()->tabRect(i).center());
-        }
-    }
+    clickTab(view, QStringLiteral("Pages"));
     auto *files = pages->findChild<QListWidget *>(QStringLiteral("listFiles"));
     QTRY_COMPARE(files->count(), 1);
     QCOMPARE(files->item(0)->text(), QStringLiteral("keep.txt"));
@@ -687,13 +693,7 @@ void tst_AttachedFiles::sublistCopyGoesBack()
     auto *view = qobject_cast<viewFormLink *>(m_window->formWindows.value(AlbumList));
     QVERIFY(view);
     QTRY_VERIFY(!m_window->IsProgressVisible());
-    for (QTabWidget *tabs : view->findChildren<QTabWidget *>()) {
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->tabText(i) == QLatin1String("Pages"))
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                                  tabs->tabBar()->tabRect(i).center());
-        }
-    }
+    clickTab(view, QStringLiteral("Pages"));
     avSublist *pages = sublist(view, Pages);
     QVERIFY(pages);
     pages->FileList()->WatchDelayMs = 50;

@@ -116,11 +116,8 @@ void detailPanel::DisplayFiles()
             }
         }
     }
-    // The lists lay their icons out again.
-    for (QListWidget *list : qAsConst(fileLists)) {
-        list->resize(list->width() - 1, list->height());
-        list->resize(list->width() + 1, list->height());
-    }
+    for (QListWidget *list : qAsConst(fileLists))
+        fileListCore::Relayout(list);
 }
 
 void detailPanel::OpenFileReady()

@@ -101,6 +101,12 @@ QIcon fileListCore::ThumbIcon(const QString &folder, const QString &name)
     return thumb.isNull() ? QIcon(Res::NoFile()) : QIcon(thumb);
 }
 
+void fileListCore::Relayout(QListWidget *list)
+{
+    list->resize(list->width() - 1, list->height());
+    list->resize(list->width() + 1, list->height());
+}
+
 QListWidgetItem *fileListCore::MakeItem(const QString &folder, int objId, int recId,
                                         const QString &name, bool local, bool localStyle,
                                         QStringList *fetch) const

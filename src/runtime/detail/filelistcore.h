@@ -57,6 +57,8 @@ public:
                               bool local, bool localStyle, QStringList *fetch) const;
     // The icon of an image from its thumbnail, or the missing-file icon.
     static QIcon ThumbIcon(const QString &folder, const QString &name);
+    // The list lays its icons out again.
+    static void Relayout(QListWidget *list);
 
     // Opening the item's file of the record: opened at once when it is there and the project
     // keeps its files locally, else fetched (a stale copy removed first).

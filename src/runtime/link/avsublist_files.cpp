@@ -95,8 +95,7 @@ void avSublist::DisplayFiles()
         if (!folder.isEmpty())
             item->setIcon(fileListCore::ThumbIcon(folder, item->text()));
     }
-    files->resize(files->width() - 1, files->height());
-    files->resize(files->width() + 1, files->height());
+    fileListCore::Relayout(files);
 }
 
 void avSublist::OpenFileReady()

@@ -132,6 +132,8 @@ private:
     // Moves the records' folders of attached files to the trash.
     void deleteRecordFiles(int objId, const QStringList &recIds);
     void recordFileOperation(int objId, int recId, int fileFid, const QString &name);
+    // Sends a changed copy of a record's file to where the project keeps its files.
+    void sendChangedFile(const QString &filePath, int fileObjId, int recId);
     QString splitterKey(const QString &name) const;
 
     Ui_viewFormLink *ui;

@@ -46,6 +46,26 @@ void viewFormLink::DownloadFilesReady(bool thumbs, bool forTemplate)
 void viewFormLink::fileChanged(QString filePath, int recId)
 {
     log(QStringLiteral("vfl::fileChanged %1").arg(filePath));
+    // The copy belongs to the record it was opened from, not to the one now on screen.
+    sendChangedFile(filePath, objId, recId == -1 ? rIdToSel : recId);
+}
+
+// A sub-list's copy lies in its record's folder, "_files/<object>/<record>/<name>": it goes
+// back to that record like the panel's.
+void viewFormLink::fileChangedSub(QString filePath)
+{
+    QDir folder = QFileInfo(filePath).dir();
+    bool recordOk = false;
+    bool objectOk = false;
+    const int record = folder.dirName().toInt(&recordOk);
+    folder.cdUp();
+    const int object = folder.dirName().toInt(&objectOk);
+    if (recordOk && objectOk)
+        sendChangedFile(filePath, object, record);
+}
+
+void viewFormLink::sendChangedFile(const QString &filePath, int fileObjId, int recId)
+{
     const QFileInfo info(filePath);
     if (!info.exists())
         return;
@@ -56,37 +76,10 @@ void viewFormLink::fileChanged(QString filePath, int recId)
     mainWindow->ShowProgress(false, false, false);
     mainWindow->SetProgressTitle(
         Translator::Tr(QStringLiteral("Updating file %1")).arg(info.fileName()));
-    // The copy belongs to the record it was opened from, not to the one now on screen.
-    const int owner = recId == -1 ? rIdToSel : recId;
     if (kind == Enums::FS_Cloud)
-        mainWindow->YandexPutFile(objId, owner, filePath);
+        mainWindow->YandexPutFile(fileObjId, recId, filePath);
     else
-        mainWindow->UploadFiles(this, objId, owner, {filePath});
-}
-
-// A sub-list's copy lies in its record's folder, "_files/<object>/<record>/<name>": it goes
-// back to that record like the panel's.
-void viewFormLink::fileChangedSub(QString filePath)
-{
-    const QFileInfo info(filePath);
-    QDir folder = info.dir();
-    bool recordOk = false;
-    bool objectOk = false;
-    const int record = folder.dirName().toInt(&recordOk);
-    folder.cdUp();
-    const int object = folder.dirName().toInt(&objectOk);
-    if (!recordOk || !objectOk || !info.exists())
-        return;
-    const int kind = mainWindow->FileStorageKind();
-    if (kind != Enums::FS_Cloud && (kind != Enums::FS_Local || mainWindow->WorkLocal(false)))
-        return;
-    mainWindow->ShowProgress(false, false, false);
-    mainWindow->SetProgressTitle(
-        Translator::Tr(QStringLiteral("Updating file %1")).arg(info.fileName()));
-    if (kind == Enums::FS_Cloud)
-        mainWindow->YandexPutFile(object, record, filePath);
-    else
-        mainWindow->UploadFiles(this, object, record, {filePath});
+        mainWindow->UploadFiles(this, fileObjId, recId, {filePath});
 }
 
 void viewFormLink::recordFileOperation(int objId, int recId, int fileFid, const QString &name)
