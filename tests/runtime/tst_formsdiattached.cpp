@@ -254,10 +254,16 @@ void tst_FormSdiAttached::renameStoresTheNameAtOnce()
 
 void tst_FormSdiAttached::deletionStoresTheEmptyFieldOnce()
 {
+    QVERIFY(QDir().mkpath(folder(Project) + "/_files/9/1"));
+    QFile sheet(folder(Project) + "/_files/9/1/a.pdf");
+    QVERIFY(sheet.open(QIODevice::WriteOnly));
+    sheet.close();
     formSdi *window = open(1);
     QVERIFY(window);
-    emit detail(window)->DelFile(Sheet, QStringLiteral("a.pdf"));
-    QCOMPARE(m_log->of(Enums::RC_Edit), QStringList{"9||;t9||;2||,||;||;alpha||;1"});
+    QTRY_VERIFY(!fileList(window)->findItems(QStringLiteral("a.pdf"), Qt::MatchExactly).isEmpty());
+    QVERIFY(deleteFromMenu(window, QStringLiteral("a.pdf")));
+    QTRY_COMPARE(m_log->of(Enums::RC_Edit), QStringList{"9||;t9||;2||,||;||;alpha||;1"});
+    QVERIFY(!sheet.exists());
     QCOMPARE(stored(1), QString());
     QCOMPARE(stored(2), QStringLiteral("b.pdf"));
     // A second report of the same deletion stores nothing more.
@@ -475,7 +481,7 @@ void tst_FormSdiAttached::cloudFileMissingOnTheDisk()
     // A thumbnail that is missing ends the download without a word; the next one fetches.
     emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||gone.pdf")}, true);
     QTRY_VERIFY(!m_window->IsProgressVisible());
-    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
+    QVERIFY(openFile(window, QStringLiteral("a.pdf")));
     QTRY_VERIFY(QFile::exists(folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf")));
     QVERIFY(!shownBox());
 }
@@ -625,7 +631,7 @@ void tst_FormSdiAttached::cloudDiskThatNeverAnswers()
     m_window->CloudClient()->SetData(address, davServer::Authorisation(), QStringLiteral("tirn"));
     m_window->SetCloudTimeouts(300, 300, 300);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
+    QVERIFY(openFile(window, QStringLiteral("a.pdf")));
     QVERIFY(m_window->IsProgressVisible());
     QTRY_VERIFY(shownBox());
     QCOMPARE(shownBox()->text(), QStringLiteral("Request timeout"));
