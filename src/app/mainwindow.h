@@ -292,6 +292,7 @@ public slots:
     void ResetWaitUrgentCode() override;
     // Attached files of the windows (mainwindowfiles.cpp).
     int FileStorageKind() const override { return storage.type; }
+    fileStorage FileStorageSettings() const override { return storage; }
     void DownloadFiles(QWidget *requester, const QStringList &files, bool thumbs,
                        bool forTemplate) override;
     void UploadFiles(QWidget *requester, int objId, int recId, const QStringList &paths) override;

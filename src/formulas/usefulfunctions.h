@@ -106,6 +106,13 @@ public:
 
     // Files, trash and project information (usefulfunctions_files.cpp).
     void MoveFileToRecycleBin(const QString &path);
+    // An attached file the program keeps: readable and writable by its owner, readable and
+    // writable by the others only as the umask allows, never writable by everyone and never
+    // executable.
+    static bool MakeFileWritable(const QString &path);
+    // A name of an attached file taken from a record or an answer is used only when it is a
+    // bare name: no folder, not "." or "..".
+    static bool IsBareFileName(const QString &name);
     bool MoveFolderToRecycleBin(QDir &folder);
     bool RemoveFolder(QDir &folder);
     QByteArray GetFileChecksum(const QString &path, QCryptographicHash::Algorithm algorithm) const;

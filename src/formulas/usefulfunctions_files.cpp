@@ -143,6 +143,47 @@ bool usefulFunctions::moveToTrash(const QString &path, const QString &infoFolder
     }
 }
 
+namespace {
+// The process's umask, read without changing it; 022 when it cannot be read.
+mode_t processUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = status.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok)
+                return mode_t(mask);
+        }
+    }
+    return 022;
+}
+} // namespace
+
+bool usefulFunctions::MakeFileWritable(const QString &path)
+{
+    static const mode_t mask = processUmask();
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadUser | QFileDevice::WriteUser;
+    if (!(mask & S_IRGRP))
+        permissions |= QFileDevice::ReadGroup;
+    if (!(mask & S_IWGRP))
+        permissions |= QFileDevice::WriteGroup;
+    if (!(mask & S_IROTH))
+        permissions |= QFileDevice::ReadOther;
+    return QFile::setPermissions(path, permissions);
+}
+
+bool usefulFunctions::IsBareFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) &&
+           !name.contains(QChar(0)) && QFileInfo(name).fileName() == name;
+}
+
 void usefulFunctions::MoveFileToRecycleBin(const QString &path)
 {
     QString trash, info, files;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "core/filestorage.h"
 #include "core/journalrecord.h"
 #include "core/officesuites.h"
 
@@ -150,6 +151,9 @@ public:
 
     // Attached files. Where the open project keeps them (Enums::FileStorage).
     virtual int FileStorageKind() const = 0;
+    // The open project's file storage: for the cloud disk its address, authorisation value
+    // and folder.
+    virtual fileStorage FileStorageSettings() const { return fileStorage(); }
     // Fetches attached files (items "object id|||record id|||name") into the project's files
     // folder; the requesting window's DownloadFilesReady follows once they are there.
     virtual void DownloadFiles(QWidget *requester, const QStringList &files, bool thumbs,

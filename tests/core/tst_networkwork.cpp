@@ -11,7 +11,9 @@
 #include "runtime/arealistbase.h"
 #include "runtime/workwindow.h"
 #include "widgets/modalnetworkjournal.h"
+#include "runtime/card/formmodal.h"
 #include "runtime/recordcard.h"
+#include "widgets/ctrlfile.h"
 #include "standinengine.h"
 #include "standinfileport.h"
 #include "standinmanager.h"
@@ -20,6 +22,11 @@
 #include "workerharness.h"
 
 #include <QHeaderView>
+#include <QTemporaryDir>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QPointer>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,6 +193,8 @@ private slots:
     void uploadsAndChecks();
     void uploadedBytesAndNames_data();
     void uploadedBytesAndNames();
+    void cardFilesOverTheFilePort_data();
+    void cardFilesOverTheFilePort();
     void fileAnswersThatFail_data();
     void fileAnswersThatFail();
     void hostileDownloadAnswers_data();
@@ -225,6 +234,7 @@ void tst_NetworkWork::initTestCase()
         QVERIFY(db.open());
         QSqlQuery query(db);
         QVERIFY(query.exec("CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)"));
+        QVERIFY(query.exec("CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)"));
         for (int i = 1; i <= Records; ++i)
             QVERIFY(query.exec(QStringLiteral("INSERT INTO t1 (f1) VALUES ('Client %1')").arg(i)));
         query.finish();
@@ -239,10 +249,13 @@ void tst_NetworkWork::initTestCase()
                              {"FF", QJsonArray{QJsonObject{{"id", 1}, {"t", 1}, {"l", 1}}}},
                              {"tabs", "1"}};
     QJsonObject shop = structure(
-        QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name", {{"d", 1}, {"tab", 1}})})},
+        QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "Name", {{"d", 1}, {"tab", 1}})}),
+                   object(2, "Scans",
+                          QJsonArray{field(1, 1, "Name", {{"d", 1}, {"tab", 1}}),
+                                     field(2, Enums::FT_File, "Scan", {{"d", 1}, {"tab", 1}})})},
         QJsonArray{notify});
     QJsonObject objects = shop.value("OO").toObject();
-    objects.insert("seq", "1");
+    objects.insert("seq", "1,2");
     shop.insert("OO", objects);
     QVERIFY(tirnZip::ZipFile(served + "/Tirn6_1.tst",
                              QString::fromUtf8(QJsonDocument(shop).toJson(QJsonDocument::Compact))));
@@ -854,6 +867,81 @@ void tst_NetworkWork::uploadedBytesAndNames()
     const QString served = m_files->FilePath("Shop", "12", "5", name);
     QVERIFY(QFile::exists(served));
     QCOMPARE(fileBytes(served), bytes);
+}
+
+// A record card with a new file: the server is asked whether the name exists, the record is
+// saved and the file uploaded; a refused upload is reported, the record stays saved and the
+// card closes.
+void tst_NetworkWork::cardFilesOverTheFilePort_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::newRow("uploaded") << QString();
+    QTest::newRow("refused") << QStringLiteral("-3");
+}
+
+void tst_NetworkWork::cardFilesOverTheFilePort()
+{
+    QFETCH(QString, error);
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    QVERIFY(connected());
+    QTemporaryDir local;
+    const QString path = local.filePath("scan.pdf");
+    QVERIFY(writeBytes(path, "%PDF scan"));
+    formModal::ChooseFiles = [path](QWidget *, const QString &, const QString &, const QString &,
+                                    bool) { return QStringList{path}; };
+    if (!error.isEmpty())
+        m_files->SetAnswerChanges({{"error", error}});
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    auto *scans = qobject_cast<workWindow *>(m_window->formWindows.value(2));
+    QVERIFY(scans);
+    QToolButton *create = nullptr;
+    QTRY_VERIFY((create = scans->findChild<areaListBase *>()->findChild<QToolButton *>("btn_Create")) &&
+                create->isEnabled() && !m_window->IsProgressVisible());
+    QPointer<formModal> card;
+    QString told;
+    bool acted = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (QMessageBox *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->close();
+            return;
+        }
+        auto *shown = qobject_cast<formModal *>(QApplication::activeModalWidget());
+        if (!shown || acted || !shown->findChild<QToolButton *>("ctrl_Save")->isEnabled())
+            return;
+        acted = true;
+        card = shown;
+        QTest::mouseClick(shown->findChild<ctrlFile *>("ctrlFile_2")->findChild<QPushButton *>(),
+                          Qt::LeftButton);
+        QTest::keyClicks(shown->findChild<QLineEdit *>("edit_1"), "scanned");
+        QTest::mouseClick(shown->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
+    });
+    poll.start(20);
+    QTest::mouseClick(create, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(acted && !card, 20000);
+    if (!error.isEmpty())
+        QTRY_COMPARE(told, QStringLiteral("Error when uploading files: \n- scan.pdf"));
+    poll.stop();
+    formModal::ChooseFiles = nullptr;
+    m_files->SetAnswerChanges({});
+    const QList<QJsonObject> requests = m_files->Requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.at(0).value("code").toString(), QStringLiteral("2"));
+    QCOMPARE(requests.at(0).value("objId").toString(), QStringLiteral("2"));
+    QCOMPARE(requests.at(0).value("rid").toString(), QStringLiteral("-1"));
+    QCOMPARE(requests.at(0).value("fn").toString(), QStringLiteral("scan.pdf"));
+    QCOMPARE(requests.at(1).value("code").toString(), QStringLiteral("3"));
+    QSqlQuery query(m_served.Project().Database());
+    QVERIFY(query.exec("SELECT f0, f1, f2 FROM t2") && query.next());
+    QCOMPARE(query.value(1).toString(), QStringLiteral("scanned"));
+    QCOMPARE(query.value(2).toString(), QStringLiteral("scan.pdf"));
+    const QString rec = query.value(0).toString();
+    QCOMPARE(requests.at(1).value("rid").toString(), rec);
+    if (error.isEmpty())
+        QCOMPARE(fileBytes(m_files->FilePath("Shop", "2", rec, "scan.pdf")), QByteArray("%PDF scan"));
+    QVERIFY(query.exec("DELETE FROM t2"));
 }
 
 void tst_NetworkWork::fileAnswersThatFail_data()

@@ -57,6 +57,10 @@ private slots:
     void split();
     void sortCaseInsensitive_data();
     void sortCaseInsensitive();
+    void bareFileNames_data();
+    void bareFileNames();
+    void keptFilesAreNotWorldWritable_data();
+    void keptFilesAreNotWorldWritable();
 
 private:
     void makeTrash();
@@ -444,6 +448,66 @@ void tst_usefulFunctionsFiles::sortCaseInsensitive()
     usefulFunctions uf;
     uf.SortCaseInsensitive(list);
     QCOMPARE(list, sorted);
+}
+
+void tst_usefulFunctionsFiles::bareFileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bare");
+    QTest::newRow("plain") << "scan 1.pdf" << true;
+    QTest::newRow("thumbnail") << "~~a.png" << true;
+    QTest::newRow("dots inside") << "a..b" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("parent path") << "../../secret" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("folder") << "sub/a.pdf" << false;
+    QTest::newRow("trailing slash") << "a/" << false;
+}
+
+void tst_usefulFunctionsFiles::bareFileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, bare);
+    QCOMPARE(usefulFunctions::IsBareFileName(name), bare);
+}
+
+void tst_usefulFunctionsFiles::keptFilesAreNotWorldWritable_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("002") << 002 << 0664;
+    QTest::newRow("077") << 077 << 0600;
+    QTest::newRow("000: still not writable by everyone") << 0 << 0664;
+}
+
+// The umask is read once per process, so each case runs in a child of its own.
+void tst_usefulFunctionsFiles::keptFilesAreNotWorldWritable()
+{
+    QFETCH(int, mask);
+    QFETCH(int, expected);
+    const QString path = tmp->filePath("kept.txt");
+    writeFile(path, "x");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x7777)));
+    if (qEnvironmentVariableIsSet("TIRN_KEPT_FILE")) {
+        usefulFunctions::MakeFileWritable(qEnvironmentVariable("TIRN_KEPT_FILE"));
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TIRN_KEPT_FILE", path);
+    child.setProcessEnvironment(environment);
+    const mode_t previous = ::umask(mode_t(mask));
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("keptFilesAreNotWorldWritable:%1").arg(QTest::currentDataTag())});
+    ::umask(previous);
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitCode(), 0);
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_usefulFunctionsFiles)

@@ -510,12 +510,17 @@ void tst_FormModal::fileCardNeedsOneFileField()
     QVERIFY(m_window->findChildren<formModal *>().isEmpty());
     QVERIFY(m_window->viewTypeStack.size() <= 1);
     QVERIFY(logText().contains(QStringLiteral("No file card for object %1").arg(NoFile)));
-    // With exactly one File field the card is made (and finishes without a chooser here).
+    // With exactly one File field the card is made; nothing chosen, it goes without a record.
+    formModal::ChooseFiles = [](QWidget *, const QString &, const QString &, const QString &,
+                                bool) { return QStringList(); };
     QVERIFY(QMetaObject::invokeMethod(
         m_window.get(), "openModalSub", Q_ARG(int, -1), Q_ARG(int, Every), Q_ARG(int, -1),
         Q_ARG(QList<int>, QList<int>{1}), Q_ARG(int, 1), Q_ARG(bool, false), Q_ARG(int, -1),
         Q_ARG(int, -1), Q_ARG(bool, true)));
+    formModal::ChooseFiles = nullptr;
     QVERIFY(!m_window->findChildren<formModal *>().isEmpty());
+    QTRY_VERIFY(m_window->findChildren<formModal *>().isEmpty());
+    QCOMPARE(dbValue("SELECT count(*) FROM t1"), QStringLiteral("0"));
 }
 
 void tst_FormModal::passwordNeverLogged()

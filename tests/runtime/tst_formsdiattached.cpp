@@ -13,7 +13,12 @@
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QListWidget>
+#include <QMenu>
+#include "runtime/detail/filelistcore.h"
 #include <QLabel>
 #include <QMessageBox>
 #include <QTcpServer>
@@ -104,6 +109,69 @@ QString stored(int recId)
     q.exec(QStringLiteral("SELECT f2 FROM t9 WHERE f0 = %1").arg(recId));
     return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
 }
+// The files the desktop was asked to open.
+class openedFiles : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+QListWidget *fileList(formSdi *window)
+{
+    auto *panel = window->findChild<areaDetail *>();
+    return panel ? panel->findChild<QListWidget *>(QStringLiteral("ctrlFile_0")) : nullptr;
+}
+
+// A double click on the panel's item of that name.
+bool openFile(formSdi *window, const QString &name)
+{
+    QListWidget *list = fileList(window);
+    if (!list || !QTest::qWaitFor([list, name] {
+            return !list->findItems(name, Qt::MatchExactly).isEmpty();
+        }))
+        return false;
+    const QPoint at = list->visualItemRect(list->findItems(name, Qt::MatchExactly).first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
+
+// "Delete" from the item's menu, answered Yes.
+bool deleteFromMenu(formSdi *window, const QString &name)
+{
+    QListWidget *list = fileList(window);
+    if (!list || list->findItems(name, Qt::MatchExactly).isEmpty())
+        return false;
+    const QPoint at = list->visualItemRect(list->findItems(name, Qt::MatchExactly).first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    QAction *remove = nullptr;
+    for (QAction *action : menu->actions())
+        remove = action->text() == QLatin1String("Delete") ? action : remove;
+    if (!remove)
+        return false;
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == QLatin1String("Yes"))
+                button->click();
+    });
+    poll->start(10);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(remove).center());
+    return true;
+}
 } // namespace
 
 class tst_FormSdiAttached : public windowTest
@@ -140,11 +208,13 @@ private:
 
     std::unique_ptr<requestLog> m_log;
     std::unique_ptr<davServer> m_cloud;
+    openedFiles m_opened;
 };
 
 void tst_FormSdiAttached::initTestCase()
 {
     setUpOnce();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
     m_cloud = std::make_unique<davServer>();
     QVERIFY2(m_cloud->Start(), qPrintable(m_cloud->Error()));
     cloudServer = m_cloud.get();
@@ -184,10 +254,16 @@ void tst_FormSdiAttached::renameStoresTheNameAtOnce()
 
 void tst_FormSdiAttached::deletionStoresTheEmptyFieldOnce()
 {
+    QVERIFY(QDir().mkpath(folder(Project) + "/_files/9/1"));
+    QFile sheet(folder(Project) + "/_files/9/1/a.pdf");
+    QVERIFY(sheet.open(QIODevice::WriteOnly));
+    sheet.close();
     formSdi *window = open(1);
     QVERIFY(window);
-    emit detail(window)->DelFile(Sheet, QStringLiteral("a.pdf"));
-    QCOMPARE(m_log->of(Enums::RC_Edit), QStringList{"9||;t9||;2||,||;||;alpha||;1"});
+    QTRY_VERIFY(!fileList(window)->findItems(QStringLiteral("a.pdf"), Qt::MatchExactly).isEmpty());
+    QVERIFY(deleteFromMenu(window, QStringLiteral("a.pdf")));
+    QTRY_COMPARE(m_log->of(Enums::RC_Edit), QStringList{"9||;t9||;2||,||;||;alpha||;1"});
+    QVERIFY(!sheet.exists());
     QCOMPARE(stored(1), QString());
     QCOMPARE(stored(2), QStringLiteral("b.pdf"));
     // A second report of the same deletion stores nothing more.
@@ -362,9 +438,10 @@ formSdi *tst_FormSdiAttached::openCloud()
 
 bool tst_FormSdiAttached::fetchSheet(formSdi *window)
 {
-    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
-    return QTest::qWaitFor([this] {
-        return QFile::exists(sheetCopy()) && !m_window->IsProgressVisible();
+    m_opened.urls.clear();
+    return openFile(window, QStringLiteral("a.pdf")) && QTest::qWaitFor([this] {
+        return QFile::exists(sheetCopy()) && !m_window->IsProgressVisible() &&
+               m_opened.urls == QList<QUrl>{QUrl::fromLocalFile(sheetCopy())};
     });
 }
 
@@ -376,7 +453,7 @@ void tst_FormSdiAttached::cloudFileIsFetched()
     QVERIFY(window);
     cloudServer->ClearLog();
     const QString local = folder(CloudProject) + QStringLiteral("/_files/9/1/");
-    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
+    QVERIFY(openFile(window, QStringLiteral("a.pdf")));
     QVERIFY(m_window->IsProgressVisible());
     QTRY_COMPARE(contents(local + "a.pdf"), QByteArray("%PDF sheet of alpha"));
     QTRY_VERIFY(!m_window->IsProgressVisible());
@@ -404,7 +481,7 @@ void tst_FormSdiAttached::cloudFileMissingOnTheDisk()
     // A thumbnail that is missing ends the download without a word; the next one fetches.
     emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||gone.pdf")}, true);
     QTRY_VERIFY(!m_window->IsProgressVisible());
-    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
+    QVERIFY(openFile(window, QStringLiteral("a.pdf")));
     QTRY_VERIFY(QFile::exists(folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf")));
     QVERIFY(!shownBox());
 }
@@ -415,14 +492,16 @@ void tst_FormSdiAttached::cloudEditedCopyGoesBack()
     formSdi *window = openCloud();
     QVERIFY(window);
     const QString local = sheetCopy();
+    detail(window)->FileList()->WatchDelayMs = 50;
     QVERIFY(fetchSheet(window));
+    QTest::qWait(200);
+    cloudServer->ClearLog();
     QFile copy(local);
     QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
     copy.write("%PDF edited");
     copy.close();
-    cloudServer->ClearLog();
-    emit detail(window)->FileChanged(local, 1);
-    QVERIFY(m_window->IsProgressVisible());
+    QTRY_VERIFY(m_window->IsProgressVisible() ||
+                contents(cloudServer->RootFile("tirn/9/1/a.pdf")) == "%PDF edited");
     QTRY_COMPARE(contents(cloudServer->RootFile("tirn/9/1/a.pdf")), QByteArray("%PDF edited"));
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QCOMPARE(cloudServer->Requests(), QStringList{"PUT /tirn/9/1/a.pdf 204"});
@@ -456,21 +535,41 @@ void tst_FormSdiAttached::cloudRenameAndDeleteStoreTheField()
         QString::fromLatin1(QUrl::toPercentEncoding(renamed))));
     QCOMPARE(m_log->of(Enums::RC_Edit).size(), 1);
 
+    // Opened again, the panel lists the new name; its menu deletes a file whose copy is here.
+    m_log.reset();
+    closeWindow();
+    QVERIFY(openWindow(CloudProject));
+    window = open(1);
+    QVERIFY(window);
+    QTRY_VERIFY(!fileList(window)->findItems(renamed, Qt::MatchExactly).isEmpty());
+    QVERIFY(QDir().mkpath(folder(CloudProject) + "/_files/9/1"));
+    QFile renamedCopy(folder(CloudProject) + "/_files/9/1/" + renamed);
+    QVERIFY(renamedCopy.open(QIODevice::WriteOnly));
+    renamedCopy.close();
     cloudServer->ClearLog();
-    emit detail(window)->YandexDelete(Docs, 1, Sheet, renamed);
+    QVERIFY(deleteFromMenu(window, renamed));
     QTRY_COMPARE(stored(1), QString());
+    QVERIFY(!renamedCopy.exists());
     QTRY_COMPARE(cloudServer->Requests().size(), 2);
     QVERIFY(!QFile::exists(cloudServer->RootFile("tirn/9/1/" + renamed)));
     QVERIFY(!QFile::exists(cloudServer->RootFile("tirn/9/1/~~" + renamed)));
     QTest::qWait(100);
-    QCOMPARE(m_log->of(Enums::RC_Edit).size(), 2);
+    QCOMPARE(m_log->of(Enums::RC_Edit).size(), 1);
     QCOMPARE(stored(2), QString());
 
     // A file that is gone already counts as deleted; its thumbnail need not exist.
-    m_log->sent.clear();
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
     QVERIFY(q.exec(QStringLiteral("UPDATE t9 SET f2 = 'lost.pdf' WHERE f0 = 1")));
-    emit detail(window)->YandexDelete(Docs, 1, Sheet, QStringLiteral("lost.pdf"));
+    m_log.reset();
+    closeWindow();
+    QVERIFY(openWindow(CloudProject));
+    window = open(1);
+    QVERIFY(window);
+    QTRY_VERIFY(!fileList(window)->findItems(QStringLiteral("lost.pdf"), Qt::MatchExactly).isEmpty());
+    QFile lostCopy(folder(CloudProject) + "/_files/9/1/lost.pdf");
+    QVERIFY(lostCopy.open(QIODevice::WriteOnly));
+    lostCopy.close();
+    QVERIFY(deleteFromMenu(window, QStringLiteral("lost.pdf")));
     QTRY_COMPARE(stored(1), QString());
     QVERIFY(!shownBox());
 }
@@ -481,17 +580,22 @@ void tst_FormSdiAttached::cloudFailuresAreReported()
     formSdi *window = openCloud();
     QVERIFY(window);
     const QString local = sheetCopy();
+    detail(window)->FileList()->WatchDelayMs = 50;
     QVERIFY(fetchSheet(window));
     m_window->CloudClient()->SetData(cloudServer->Address(),
                                      davServer::Authorisation(QStringLiteral("wrong")),
                                      QStringLiteral("tirn"));
-    emit detail(window)->FileChanged(local, 1);
+    QTest::qWait(200);
+    QFile copy(local);
+    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write("%PDF edited");
+    copy.close();
     QTRY_VERIFY(shownBox());
     QCOMPARE(shownBox()->text(), QStringLiteral("Failed to update file 9/1/a.pdf"));
     QVERIFY(!m_window->IsProgressVisible());
     shownBox()->close();
 
-    emit detail(window)->YandexDelete(Docs, 1, Sheet, QStringLiteral("a.pdf"));
+    QVERIFY(deleteFromMenu(window, QStringLiteral("a.pdf")));
     QTRY_VERIFY(shownBox());
     QCOMPARE(shownBox()->text(), QStringLiteral("Failed to delete file a.pdf"));
     shownBox()->close();
@@ -527,7 +631,7 @@ void tst_FormSdiAttached::cloudDiskThatNeverAnswers()
     m_window->CloudClient()->SetData(address, davServer::Authorisation(), QStringLiteral("tirn"));
     m_window->SetCloudTimeouts(300, 300, 300);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, false);
+    QVERIFY(openFile(window, QStringLiteral("a.pdf")));
     QVERIFY(m_window->IsProgressVisible());
     QTRY_VERIFY(shownBox());
     QCOMPARE(shownBox()->text(), QStringLiteral("Request timeout"));

@@ -35,7 +35,7 @@
 #include <QToolButton>
 
 namespace {
-usefulFunctions *useful()
+usefulFunctions *modalUseful()
 {
     return usefulFunctions::s_pInstance;
 }
@@ -45,7 +45,7 @@ QIcon tabIcon(const QHash<QString, QString> &images, const QString &title)
     const QString path = images.value(title.toLower());
     if (path.isEmpty())
         return QIcon(QStringLiteral(":/tool/img/tool/detail.png"));
-    const int height = useful() ? useful()->IconSize().height() : 16;
+    const int height = modalUseful() ? modalUseful()->IconSize().height() : 16;
     return QIcon(QPixmap(path).scaledToHeight(height > 0 ? height : 16, Qt::SmoothTransformation));
 }
 } // namespace
@@ -66,7 +66,7 @@ formModal::formModal(windowHost *host, int formId, int objId, const QList<int> &
     setMW(host);
     if (hiddenAutoSave)
         setWindowOpacity(0.0);
-    locale = useful() ? useful()->SystemLocale() : QLocale::system();
+    locale = modalUseful() ? modalUseful()->SystemLocale() : QLocale::system();
     translateUi();
 
     if (formId != -1)
@@ -88,10 +88,11 @@ formModal::formModal(windowHost *host, int formId, int objId, const QList<int> &
     }
 
     catalogue = new ExportHelper([host](int id) { return host->FindObj(id); }, this);
+    initFiles();
     tableName = omObject::TableName(object);
     this->tabIds = tabIds;
-    if (useful() && useful()->IconSize().isValid())
-        ui->tabWidget->setIconSize(useful()->IconSize());
+    if (modalUseful() && modalUseful()->IconSize().isValid())
+        ui->tabWidget->setIconSize(modalUseful()->IconSize());
 
     const QString project = host->CurrentProject();
     if (!project.isEmpty()) {
@@ -125,10 +126,10 @@ formModal::formModal(windowHost *host, int formId, int objId, const QList<int> &
 
     ui->ctrl_Save->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
     ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
-    if (useful()) {
-        useful()->AdjustButtons({ui->ctrl_Save, ui->ctrl_Cancel}, true, false);
-        useful()->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Return));
-        useful()->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Enter));
+    if (modalUseful()) {
+        modalUseful()->AdjustButtons({ui->ctrl_Save, ui->ctrl_Cancel}, true, false);
+        modalUseful()->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Return));
+        modalUseful()->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Enter));
     }
     ui->ctrl_Save->setShortcut(QKeySequence::Save);
     ui->ctrl_Cancel->setShortcut(QKeySequence(Qt::SHIFT + Qt::Key_Escape));
@@ -403,12 +404,12 @@ void formModal::layOutTab(int tabIndex)
     page->AddItem(new QSpacerItem(20, 0, QSizePolicy::Minimum,
                                   pageHasText ? QSizePolicy::Minimum : QSizePolicy::Expanding));
     scroll->addWidget(page);
-    if (useful()) {
+    if (modalUseful()) {
         const QList<QWidget *> rows = page->findChildren<QWidget *>(
             QRegularExpression(QStringLiteral("^RowWidget_")), Qt::FindDirectChildrenOnly);
         for (QWidget *rowItem : rows) {
             if (rowItem->layout())
-                useful()->InstallWheelEater(rowItem->layout());
+                modalUseful()->InstallWheelEater(rowItem->layout());
         }
     }
 }
@@ -556,13 +557,6 @@ void formModal::unlockIfNeeded()
         logger::instance()->Write(QStringLiteral("UNLOCK %1").arg(recordId));
     emit RequestData(Enums::RC_Unlock, cardRequest::Unlock(object->id, recordId).toUtf8(), false);
     locked = false;
-}
-
-void formModal::OpenMultiFileDialog()
-{
-    // Choosing and uploading the files of a file sub-object card comes with the files of the
-    // card; until then the card finishes at once.
-    QTimer::singleShot(0, this, &QDialog::reject);
 }
 
 QWidget *formModal::getTabWidget(int tabNumber) const

@@ -12,7 +12,12 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 class QBoxLayout;
+class QTimer;
+class Yandex;
+class ctrlFile;
 class QLabel;
 class QWidget;
 class Ui_formModal;
@@ -58,6 +63,19 @@ public:
     bool IsUsable() const override { return usable; }
     // The awaited request failed (the main window shows the message): the card is usable again.
     void AnswerFailed() override;
+    void UploadFileReady(const QStringList &uploaded, const QStringList &failed) override;
+    void CheckFilesExistReady(const QStringList &existing) override;
+
+    // The file chooser: the caption, the start folder and the filter in, the chosen paths out
+    // (at most one unless several). Tests put their own in; empty: the desktop's dialog.
+    using fileChooser = std::function<QStringList(QWidget *parent, const QString &caption,
+                                                  const QString &folder, const QString &filter,
+                                                  bool several)>;
+    static fileChooser ChooseFiles;
+    // The cloud disk's existence check may take this long per name.
+    static int CloudCheckMsPerName;
+    // The largest file that may be attached.
+    static constexpr qint64 MaxFileSize = 41943040;
 
     // Reading and setting values.
     QString getWidgetValue(omField *field, QWidget *control, bool asRecordId, bool asDayNumber,
@@ -224,8 +242,58 @@ private slots:
     void linkObjCleared(int fid);
     void addFileClicked();
     void fileNameEdited();
+    void yandexReady(int status, const QString &verb, const QString &fileName);
+    void yandexTimeout();
 
 private:
+    // Attached files (formmodalfiles.cpp).
+    void initFiles();
+    void removeFileDuplicates();
+    // The file pass of a save; true when the record save may go on now.
+    bool filePass();
+    // true when the record save may go on now.
+    bool checkAddFiles();
+    void saveFiles();
+    void addFilesToStorage();
+    void uploadToYandex(const QStringList &paths);
+    void uploadToYandexNextFile();
+    void yandexDeleteNextFile();
+    void yandexEnd();
+    void fileOperationResult(const QByteArray &data);
+    // After an added record's save answer: its files' folder "-1" becomes the new id's.
+    void moveNewRecordFolder();
+    // The record's local files folder, made when missing; empty without a project folder.
+    QString recordFilesPath(int recId) const;
+    // The question whether files of these names are replaced; then gets the answer.
+    void askReplace(const QStringList &names, const std::function<void(bool)> &then);
+    // The record the files belong to: -1 until an added record is saved.
+    int fileRecordId() const;
+    // Drops the names, and their files to add, that the user chose not to replace.
+    void dropTargets(const QStringList &names);
+    // The save stops before the record is saved: the card may be saved again.
+    void stopFileSave();
+    // In sub-object mode, the save of the next chosen file; false when none is left.
+    bool nextSubObjectRecord();
+    QStringList filesToAdd;
+    QStringList targetNames;
+    QStringList replacedNames;
+    QStringList namesPresent;
+    QStringList uploadList;
+    bool filePassDone = false;
+    bool filesHandled = false;
+    // An existence check or its question is under way.
+    bool checkingFiles = false;
+    QStringList pendingSubObjectPaths;
+    Yandex *cloud = nullptr;
+    QTimer *cloudTimer = nullptr;
+    int pendingChecks = 0;
+    QStringList foundNames;
+    QStringList cloudQueue;
+    QStringList cloudUploaded;
+    QStringList cloudFailed;
+    QString currentUpload;
+    QString currentDeletion;
+
     // A line in the program log, when logging is on.
     void log(const QString &line) const;
     void translateUi();

@@ -37,6 +37,9 @@ void formModal::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_MacroQuery:
         macroDeraResult(QString::fromUtf8(data));
         break;
+    case Enums::RC_RelayFile:
+        fileOperationResult(data);
+        break;
     default:
         break;
     }
@@ -348,6 +351,13 @@ void formModal::handleSaveAnswer(const QString &text, bool added)
     }
     if (added)
         recordId = result.recordId;
+    const bool withFiles = hasFileField || fileSubObject;
+    if (added && withFiles && host->WorkLocal(false))
+        moveNewRecordFolder();
+    if (withFiles && host->CanWorkWithFiles() && !filesHandled && !returnValuesOnly) {
+        saveFiles();
+        return;
+    }
     saveEnd();
 }
 

@@ -29,14 +29,14 @@
 #include <QTime>
 
 namespace {
-usefulFunctions *useful()
+usefulFunctions *computedUseful()
 {
     return usefulFunctions::s_pInstance;
 }
 
 QString dateFormat()
 {
-    return useful() ? useful()->DateFormat() : QStringLiteral("dd.MM.yyyy");
+    return computedUseful() ? computedUseful()->DateFormat() : QStringLiteral("dd.MM.yyyy");
 }
 
 QString today()
@@ -177,14 +177,14 @@ void formModal::initCalcFields()
 void formModal::updateCalc(int fid, bool propagate)
 {
     const auto *calc = dynamic_cast<omCalcField *>(omObject::FindField(object, fid));
-    if (!calc || calc->formula.isEmpty() || !useful())
+    if (!calc || calc->formula.isEmpty() || !computedUseful())
         return;
     QString formula = calc->formula;
     if (mode == 3 && calcsOverChildTotals.contains(fid)) {
         // The copy has no child records yet.
         formula = QStringLiteral("0");
     } else {
-        for (const QString &name : useful()->GetFieldsList(formula, true)) {
+        for (const QString &name : computedUseful()->GetFieldsList(formula, true)) {
             QString value;
             const int own = ownFieldId(name);
             if (own != -1)
@@ -252,17 +252,17 @@ void formModal::initCompositeFields()
     eachField(tabFields, [&](omField *field) {
         const auto *composite = dynamic_cast<omCompositeField *>(field);
         if (!composite || composite->formula.isEmpty() || filledByForm.contains(field->id) ||
-            !useful())
+            !computedUseful())
             return;
         QStringList names;
-        for (const QString &name : useful()->GetFieldsList(composite->formula, true)) {
+        for (const QString &name : computedUseful()->GetFieldsList(composite->formula, true)) {
             omField *named = catalogue->FieldOf(name);
             // A composite never waits for another composite of its own record.
             if (named && !(named->type == Enums::FT_Composite && ownFieldId(name) != -1))
                 names << name;
         }
         dependencyNames.insert(field->id, names);
-        functionTokens.insert(field->id, useful()->GetFunctionsList(composite->formula));
+        functionTokens.insert(field->id, computedUseful()->GetFunctionsList(composite->formula));
         for (const QString &name : qAsConst(names)) {
             namedValues.insert(name, nameDefault(name));
             registerName(field->id, name, true);
@@ -274,10 +274,10 @@ void formModal::initCompositeFields()
 void formModal::updateComposite(int fid, bool propagate)
 {
     const auto *composite = dynamic_cast<omCompositeField *>(omObject::FindField(object, fid));
-    if (!composite || !functionTokens.contains(fid) || !useful())
+    if (!composite || !functionTokens.contains(fid) || !computedUseful())
         return;
     QHash<QString, QString> own;
-    for (const QString &name : useful()->GetFieldsList(composite->formula, true)) {
+    for (const QString &name : computedUseful()->GetFieldsList(composite->formula, true)) {
         const int id = ownFieldId(name);
         omField *field = id == -1 ? nullptr : omObject::FindField(object, id);
         if (!field)
@@ -381,10 +381,10 @@ void formModal::updatePeriod(int fid)
         return;
     }
     QString result;
-    if (!text.isEmpty() && useful()) {
+    if (!text.isEmpty() && computedUseful()) {
         bool error = false;
         QStringList errors;
-        result = useful()->CalcPeriod(
+        result = computedUseful()->CalcPeriod(
             Translator::instance() ? Translator::instance()->CurrentLanguage() : QString(), text,
             Enums::PeriodDisplay(period->periodDisplay), period->negativeText, &error, &errors,
             QString());

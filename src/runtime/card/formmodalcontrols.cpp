@@ -504,7 +504,8 @@ QWidget *formModal::createRadio(int id, const omRadioField *radio)
 
 QWidget *formModal::createFileControl(int id)
 {
-    auto *control = new ctrlFile(this, id, false);
+    // Through the relay the server's files cannot be reached: no file can be chosen.
+    auto *control = new ctrlFile(this, id, host && !host->CanWorkWithFiles());
     control->setObjectName(named("ctrlFile_", id));
     connect(control, &ctrlFile::Add, this, &formModal::addFileClicked);
     connect(control, &ctrlFile::NameEdited, this, &formModal::fileNameEdited);

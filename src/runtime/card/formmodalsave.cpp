@@ -27,6 +27,8 @@ void formModal::saveClicked()
     if (!checkSeparators() || !checkDates() || !validateRegexFields() ||
         !validateConditionFields() || !validateFormFields())
         return;
+    if (host->CanWorkWithFiles())
+        removeFileDuplicates();
     saveUnderWay = true;
     ui->ctrl_Save->setEnabled(false);
     saveReally();
@@ -84,8 +86,11 @@ void formModal::saveReally()
     if (!object || saving)
         return;
     showProgress(Translator::Tr(QStringLiteral("Saving record")));
-    // Attached files are stored with the files of the card; without them the file pass has
-    // nothing to do.
+    // The files come first: their existence check may change what is saved.
+    if (!filePassDone && !returnValuesOnly && host->CanWorkWithFiles() &&
+        (hasFileField || fileSubObject) && !filePass())
+        return;
+    // A file card's values are set by its file pass; the controls are not read.
     if (!fileSubObject)
         prepareFValList();
     if (!uniquePassed) {
@@ -163,7 +168,10 @@ void formModal::saveEnd()
     hideProgress();
     log(QStringLiteral(" fm::saveEnd 1, %1").arg(hiddenAutoSave ? 1 : 0));
     saveUnderWay = false;
-    accept();
+    // A file card goes on with the next chosen file.
+    const bool moreFiles = fileSubObject && !pendingSubObjectPaths.isEmpty();
+    if (!moreFiles)
+        accept();
     if (!filesFailedToUpload.isEmpty()) {
         const QString separator = Str::NewLine() + QStringLiteral("- ");
         host->Error(Translator::Tr(QStringLiteral("Error when uploading files: %1"))
@@ -177,6 +185,10 @@ void formModal::saveEnd()
     } else {
         emit UpdateCaller(false, object->id, -1);
         emit UpdateCaller(false, object->id, -1, recordId);
+    }
+    if (moreFiles) {
+        QTimer::singleShot(0, this, [this] { nextSubObjectRecord(); });
+        return;
     }
     if (hiddenAutoSave)
         QTimer::singleShot(10, this, &QDialog::accept);

@@ -152,11 +152,6 @@ void formModal::dateChanged(int sn, QString hint)
     updateRulesAfterChange(sn);
 }
 
-void formModal::addFileClicked()
-{
-    // Choosing and uploading a file comes with the files of the card.
-}
-
 void formModal::fileNameEdited()
 {
     const int id = senderFieldId();

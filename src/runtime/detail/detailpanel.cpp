@@ -113,6 +113,7 @@ void detailPanel::build(const QList<int> &formTabs, const QHash<int, int> &gotoT
                         int macroOwner)
 {
     gotoElements = gotoTargets;
+    initFiles();
     if (!object)
         return;
     bool hasSMS = false;
@@ -328,6 +329,8 @@ void detailPanel::buildTab(int index)
     }
     page->AddItem(new QSpacerItem(20, 0, QSizePolicy::Minimum,
                                   textLike ? QSizePolicy::Minimum : QSizePolicy::Expanding));
+    enableFilesSplitter(index, host && host->CanWorkWithFiles() &&
+                                   !tabFileFields.value(index).isEmpty() && !filesOnly);
     innerLayouts.at(index)->addWidget(page, formPanel || !filesOnly ? 1 : 0);
 }
 
@@ -345,6 +348,7 @@ QStringList detailPanel::RequestItems() const
 
 void detailPanel::FillData(const QByteArray &cells)
 {
+    clearFileCtrls();
     fileValues.clear();
     if (cells.isEmpty()) {
         Clear();
@@ -376,11 +380,13 @@ void detailPanel::FillData(const QByteArray &cells)
     }
     for (const linkFieldInfo &key : qAsConst(extraKeys))
         detailValues.insert(key, pieces.at(k++));
+    setFileValues();
     processGroupFields();
 }
 
 void detailPanel::Clear()
 {
+    clearFileCtrls();
     for (int id : qAsConst(requestedFields))
         findControlSetValue(id, QString());
 }

@@ -14,6 +14,9 @@
 
 class ExportHelper;
 class QBoxLayout;
+class QListWidget;
+class QListWidgetItem;
+class fileListCore;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -62,9 +65,11 @@ public:
     // The SMS dialog's answers: 25 fills it, 40 closes it (it stays for the next message).
     void HandleSMSData(const QString &answer);
     void CloseDialogSMS();
-    // The attached files the window fetched. The panels list no files yet.
-    void DisplayFiles() {}
-    void OpenFileReady() {}
+    // The attached files the window fetched: the thumbnails to show, or the one file to open.
+    void DisplayFiles();
+    void OpenFileReady();
+    // The file lists' shared part (menus, opening, the watch on opened copies).
+    fileListCore *FileList() const { return fileCore; }
 
 signals:
     void Goto(int objId, int recId);
@@ -111,6 +116,13 @@ protected:
     QList<int> builtTabs;
 
 private slots:
+    // Attached files (detailpanel_files.cpp).
+    void fileContextMenu(QPoint pos);
+    void fileDoubleClicked(QListWidgetItem *item);
+    void openFileClicked();
+    void openFileWith();
+    void openFileLocation();
+    void deleteFile();
     void gotoObjForm(int ctrlNumber, int objId);
     void sendSMSClicked(int fid, QString text);
     void setSendResult(int fid, QString comment);
@@ -129,6 +141,14 @@ private:
     void collectSMSSources();
     void initMacros(int owner);
     void updateLabelWidthes();
+
+    // Attached files (detailpanel_files.cpp).
+    void initFiles();
+    void createListWidgetFiles(int tabIndex);
+    void enableFilesSplitter(int tabIndex, bool on);
+    void setFileValues();
+    void clearFileCtrls();
+    QListWidgetItem *selectedFileItem() const;
 
     // Group fields (detailpanel_groups.cpp): colour and hide their members on the record on
     // screen, and take off the pages whose fields are all hidden.
@@ -159,6 +179,11 @@ private:
     QMultiHash<int, int> smsTexts;
     QList<int> fileFields;
     QHash<int, QString> fileValues;
+    // Per tab index: its file list and its File fields, row i standing for the i-th.
+    QHash<int, QListWidget *> fileLists;
+    QHash<int, QList<int>> tabFileFields;
+    QListWidget *currentFileList = nullptr;
+    fileListCore *fileCore = nullptr;
     QHash<int, int> gotoElements;
     QHash<QString, QString> tabImages;
     QMultiHash<int, QLabel *> rowCaptions;

@@ -78,8 +78,12 @@ void detailPanel::fillRowWidget(QWidget *row, omField *field, int tabIndex, bool
         }
     }
     if (field->type == Enums::FT_File) {
-        // The file lists come with the attached-files work; the value is kept meanwhile.
         fileFields << field->id;
+        // Row i of the tab's file list stands for the tab's i-th File field.
+        if (host && host->CanWorkWithFiles()) {
+            createListWidgetFiles(tabIndex);
+            tabFileFields[tabIndex] << field->id;
+        }
         return;
     }
     QWidget *control = createFieldControl(field);

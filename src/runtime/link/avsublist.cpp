@@ -120,6 +120,7 @@ void avSublist::prepareFiles()
         for (int i = 0; i < splitter->count(); ++i)
             splitter->handle(i)->setEnabled(fileOnly);
     }
+    initFiles();
     if (singleFile) {
         table->setMaximumWidth(0);
     } else if (fileOnly && splitter) {
@@ -294,6 +295,7 @@ QList<bool> avSublist::fillTable(const QStringList &rows, int recIdToSelect, boo
         }
         filling = false;
         recId = recIdToSelect;
+        setFileValues(-1, true);
         return accepted;
     }
     fillState state;
@@ -539,6 +541,8 @@ void avSublist::listSelectionChanged()
 {
     const QList<QTableWidgetItem *> selected = table->selectedItems();
     recId = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
+    if (!filling && !singleFile)
+        setFileValues(recId, false);
     emit SelRecordChanged(recId);
 }
 

@@ -18,6 +18,8 @@
 
 class ContextMenu;
 class QFrame;
+class QListWidgetItem;
+class fileListCore;
 class QLabel;
 class QListWidget;
 class QTableWidget;
@@ -75,12 +77,14 @@ public:
     // Sub-lists are not paged: every record comes in one answer.
     virtual QString GetPagingStr() const;
     virtual QString GetSortStr() const;
-    // The attached files the view fetched: thumbnails to show, or the one file to open. The
-    // file list of a sub-list is not built yet; it counts what it was asked.
-    virtual void DisplayFiles() { ++filesDisplayed; }
-    virtual void OpenFileReady() { ++filesOpened; }
+    // The attached files the view fetched: thumbnails to show, or the one file to open; each
+    // call is counted.
+    virtual void DisplayFiles();
+    virtual void OpenFileReady();
     int filesDisplayed = 0;
     int filesOpened = 0;
+    // The file list's shared part (menu, opening, the watch on opened copies).
+    fileListCore *FileList() const { return fileCore; }
 
     QTableWidget *Table() const { return table; }
 
@@ -104,6 +108,14 @@ protected slots:
     void listContextMenu(const QPoint &pos);
     void listSelectionChanged();
     void deleteOne();
+    // Attached files (avsublist_files.cpp).
+    void fileContextMenu(const QPoint &pos);
+    void fileDoubleClicked(QListWidgetItem *item);
+    void openFileClicked();
+    void openFileWith();
+    void openFileLocation();
+    void deleteFile();
+    void singleFileSelectionChanged();
 
 protected:
     // Wires the generated widgets the subclass made.
@@ -118,6 +130,9 @@ protected:
     // Tells whether the listed object keeps only files and splits them from its table as far
     // as it does.
     void prepareFiles();
+    // The file list of the record (allRecords: of every record), its thumbnails fetched.
+    void setFileValues(int recordId, bool allRecords);
+    void initFiles();
     // The host's key filter on the table.
     void installListFilter();
     // Delete in the list menu, also by the Delete key on the table.
@@ -190,5 +205,6 @@ protected:
     std::unique_ptr<paintRules> paint;
     QList<int> fileFieldIds;
     QMultiHash<int, QPair<int, QString>> fileValues;
+    fileListCore *fileCore = nullptr;
     bool filling = false;
 };

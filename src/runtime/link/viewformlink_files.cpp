@@ -11,6 +11,7 @@
 #include "runtime/link/viewformlink.h"
 #include "widgets/windowhost.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 void viewFormLink::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
@@ -47,7 +48,19 @@ void viewFormLink::fileChanged(QString filePath, int recId)
                                  filePath, false);
 }
 
-void viewFormLink::fileChangedSub(QString) {}
+// A sub-list's copy lies in its record's folder, "_files/<object>/<record>/<name>": it goes
+// back to that record like the panel's.
+void viewFormLink::fileChangedSub(QString filePath)
+{
+    QDir folder = QFileInfo(filePath).dir();
+    bool recordOk = false;
+    bool objectOk = false;
+    const int record = folder.dirName().toInt(&recordOk);
+    folder.cdUp();
+    const int object = folder.dirName().toInt(&objectOk);
+    if (recordOk && objectOk)
+        attachedFiles::UploadChanged(mainWindow, this, object, record, filePath, false);
+}
 
 void viewFormLink::recordFileOperation(int objId, int recId, int fileFid, const QString &name)
 {
