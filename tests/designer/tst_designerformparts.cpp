@@ -53,6 +53,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -1365,7 +1366,7 @@ sdiObjects *tst_DesignerFormParts::openEmail()
                                        {"FF", used}}};
     QJsonObject tasks = object(
         2, "Tasks",
-        QJsonArray{field(1, 1, "Title"), field(2, 4, "Body"), field(3, 3, "Due"),
+        QJsonArray{field(1, 1, "Title", {{"tab", 1}}), field(2, 4, "Body"), field(3, 3, "Due"),
                    field(4, 5, "At"), field(5, 8, "Sent"), field(6, 10, "Client", {{"oid", 1}}),
                    field(7, 9, "Summary", {{"fla", "[Title]"}}), field(8, 1, "Result"),
                    field(9, 2, "Amount"), field(10, 21, "Tags"), field(11, 24, "Calc"),
@@ -1552,20 +1553,21 @@ void tst_DesignerFormParts::emailFormDesigner()
         find<QToolButton>(dialog, "ctrl_Cancel")->click();
     });
 
-    // The view is another piece of work; its check waits here until it is built.
     m_window->openSdiForm(id, -1, QString(), false);
     QWidget *view = m_window->formWindows.value(id);
     QVERIFY(view);
-    if (QLatin1String(view->metaObject()->className()) != QLatin1String("viewFormEmailNotify"))
-        QSKIP("e-mail view not built yet");
+    QCOMPARE(QLatin1String(view->metaObject()->className()),
+             QLatin1String("viewFormEmailNotify"));
     QTRY_VERIFY(!m_window->IsProgressVisible());
-    auto *table = view->findChild<QTableWidget *>("tbl_List");
+    auto *table = view->findChild<QTableView *>("tbl_List");
     QVERIFY(table);
-    QTRY_COMPARE(table->rowCount(), 1);
+    QTRY_COMPARE(table->model()->rowCount(), 1);
     QStringList headers;
-    for (int c = 0; c < table->columnCount(); ++c)
-        if (QTableWidgetItem *header = table->horizontalHeaderItem(c))
-            headers << header->text();
+    for (int c = 0; c < table->model()->columnCount(); ++c) {
+        const QString header = table->model()->headerData(c, Qt::Horizontal).toString();
+        if (!table->isColumnHidden(c) && !header.isEmpty())
+            headers << header;
+    }
     QCOMPARE(headers, (QStringList{"Title", "Client", "Sent", "Summary"}));
     QStringList buttons;
     for (const QToolButton *button : view->findChildren<QToolButton *>())
