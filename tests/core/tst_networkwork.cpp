@@ -44,7 +44,7 @@ using namespace projectFixture;
 namespace {
 constexpr int Records = 7;
 constexpr int ServedPageSize = 5;
-constexpr int EmailForm = 2;
+constexpr int EmailForm = 3;
 const QDateTime LogoTime(QDate(2024, 2, 3), QTime(4, 5, 6));
 
 // Every distinct title the progress overlay shows, as it shows it.
@@ -241,7 +241,7 @@ void tst_NetworkWork::initTestCase()
         db.close();
     }
     QSqlDatabase::removeDatabase("served");
-    // Form 2 notifies by e-mail about a client; it is not on the tool bar.
+    // Form 3 notifies by e-mail about a client; it is not on the tool bar.
     const QJsonObject notify{{"t", 6},
                              {"id", EmailForm},
                              {"n", "Notify"},
@@ -691,7 +691,7 @@ void tst_NetworkWork::emailNotificationThroughTheServer()
     QTRY_VERIFY(!m_served.received.isEmpty());
     QCOMPARE(m_served.received.size(), 1);
     QCOMPARE(m_served.received.first().first, int(Enums::RC_EmailNotify));
-    QCOMPARE(m_served.received.first().second, QByteArray("2||;1"));
+    QCOMPARE(m_served.received.first().second, QByteArray("3||;1"));
 
     // A change of the list's object lets the journal be opened.
     auto *journalButton = view->findChild<QToolButton *>("btn_Journal");
