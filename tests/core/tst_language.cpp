@@ -1,9 +1,6 @@
 // The interface in another language, over the real main window: the windows a user goes
 // through ask the translator for no key that the language's table lacks, and no text of a
 // label, button or tab is wider than its widget.
-//
-// The missing-key check fails only with TIRN_LANG_STRICT=1 (CMake option TIRN_LANG_STRICT)
-// until the fourteen language files are complete; without it a lack is reported and skipped.
 
 #include "core/requestdispatcher.h"
 #include "core/translator.h"
@@ -63,11 +60,6 @@ void makeProject()
     catalogue.insert("seq", QStringLiteral("1,10"));
     json.insert("OO", catalogue);
     QVERIFY(writeStructure(Project, json));
-}
-
-bool strict()
-{
-    return qEnvironmentVariable("TIRN_LANG_STRICT") == QLatin1String("1");
 }
 
 // What a widget's text needs beyond what it has, as "name (class) "text": needs N, has M";
@@ -315,11 +307,6 @@ void tst_Language::windowsAskForNoMissingKey()
     for (const QString &key : m_translator->MissingKeys()) {
         if (!needsNoEntry(key))
             missing << key;
-    }
-    if (!missing.isEmpty() && !strict()) {
-        qInfo("%d keys are missing from ru.lng: %s", int(missing.size()),
-              qPrintable(missing.join(QStringLiteral(" | "))));
-        QSKIP("Missing keys fail only with TIRN_LANG_STRICT=1");
     }
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing from ru.lng: ") +
                                            missing.join(QStringLiteral(" | "))));

@@ -16,7 +16,7 @@ The scan collects every key that reaches Translator::Tr:
 Checks (each failure names file, line and key):
 - every call whose key is an expression is listed in DYNAMIC_SITES;
 - every scanned key but those UNCHANGED has an entry in each of the fourteen files
-  (--strict, or TIRN_LANG_STRICT=1; else counted only);
+  (--strict; else counted only);
 - en.lng has every suffixed key ("N", "W", "P", "G", "0", "1", "234", "5");
 - no entry of the fourteen files equals its English text, or has letters but none of its
   language's script, unless same_as_english.txt lists it (with --strict);
@@ -702,7 +702,7 @@ def check(root, strict):
         print(line)
     if not strict and (missing or same):
         print("not strict: %d keys missing from the fourteen files, %d entries equal to English "
-              "or in another script (set TIRN_LANG_STRICT=1 to fail on them)"
+              "or in another script (--strict fails on them)"
               % (len(missing), len(same)))
     return not errors
 
@@ -869,7 +869,7 @@ def main(argv):
         for where, expression, name in scan_keys(root).dynamic:
             print("%s\t%s\t%s" % (where, expression, name))
         return 0
-    strict = "--strict" in argv or os.environ.get("TIRN_LANG_STRICT") == "1"
+    strict = "--strict" in argv
     return 0 if check(root, strict) else 1
 
 
