@@ -121,6 +121,9 @@ void tst_ViewFormEmail::init()
 void tst_ViewFormEmail::cleanup()
 {
     m_log.reset();
+    // The filters' clear buttons fade in with an animation Qt does not parent; closing the
+    // window in mid-fade leaves it behind for the leak checker.
+    QTest::qWait(300);
     closeWindow();
 }
 
