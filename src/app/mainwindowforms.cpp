@@ -169,7 +169,11 @@ void MainWindow::openSdiForm(int objFormId, int rIdToSel, QString iconSource, bo
     } else if (html) {
         dispatcher->SetCurrentObjectId(-1);
         if (!window) {
-            window = windowFactory::FormView(this, form, nullptr, iconSource, this);
+            window = windowFactory::FormView(this, form, iconSource, this);
+            if (!window) {
+                currentSdiId = -1;
+                return;
+            }
             connect(window, &workWindow::OpenSdiByName, this, &MainWindow::OpenSdi);
             formWindows.insert(objFormId, window);
             if (embedded)
@@ -192,7 +196,7 @@ void MainWindow::openSdiForm(int objFormId, int rIdToSel, QString iconSource, bo
     } else {
         dispatcher->SetCurrentObjectId(form->objectId);
         if (!window) {
-            window = windowFactory::FormView(this, form, FindObj(form->objectId), iconSource, this);
+            window = windowFactory::FormView(this, form, iconSource, this);
             if (!window) {
                 currentSdiId = -1;
                 return;

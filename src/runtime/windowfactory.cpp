@@ -12,7 +12,6 @@
 #include "runtime/email/viewformemailnotify.h"
 #include "runtime/html/viewformhtml.h"
 #include "runtime/link/viewformlink.h"
-#include "runtime/placeholderwindow.h"
 #include "runtime/sdi/formsdi.h"
 #include "runtime/sms/viewformsms.h"
 #include "runtime/viewformbal.h"
@@ -23,8 +22,7 @@ workWindow *windowFactory::ObjectWindow(windowHost *host, const omObject *object
     return new formSdi(host, object, parent);
 }
 
-workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
-                                    const omObject *mainObject, const QString &iconSource,
+workWindow *windowFactory::FormView(windowHost *host, const omForm *form, const QString &iconSource,
                                     QWidget *parent)
 {
     switch (form->type) {
@@ -33,25 +31,25 @@ workWindow *windowFactory::FormView(windowHost *host, const omForm *form,
     case Enums::FormT_Result:
         if (const auto *result = dynamic_cast<const omFormRes *>(form))
             return new viewFormResult(host, result, parent);
-        return new placeholderWindow(host, mainObject, form, parent);
+        return nullptr;
     case Enums::FormT_SMS:
         if (dynamic_cast<const omFormSMS *>(form))
             return new viewFormSMS(host, const_cast<omForm *>(form), parent);
-        return new placeholderWindow(host, mainObject, form, parent);
+        return nullptr;
     case Enums::FormT_Balance:
         if (const auto *balance = dynamic_cast<const omFormBal *>(form))
             return new viewFormBal(host, balance, iconSource, parent);
-        return new placeholderWindow(host, mainObject, form, parent);
+        return nullptr;
     case Enums::FormT_Html:
         if (const auto *html = dynamic_cast<const omFormHtml *>(form))
             return new viewFormHtml(host, html, parent);
-        return new placeholderWindow(host, mainObject, form, parent);
+        return nullptr;
     case Enums::FormT_EmailNotify:
         if (dynamic_cast<const omFormEmailNotify *>(form))
             return new viewFormEmailNotify(host, const_cast<omFormEmailNotify *>(
                                                      static_cast<const omFormEmailNotify *>(form)),
                                            iconSource, parent);
-        return new placeholderWindow(host, mainObject, form, parent);
+        return nullptr;
     default:
         return nullptr;
     }

@@ -18,10 +18,11 @@ class windowFactory
 public:
     // The window of an object.
     static workWindow *ObjectWindow(windowHost *host, const omObject *object, QWidget *parent);
-    // The view of a form of any of the six kinds (mainObject may be null); null for another
-    // kind. iconSource is a custom picture of the form, empty for the standard one.
-    static workWindow *FormView(windowHost *host, const omForm *form, const omObject *mainObject,
-                                const QString &iconSource, QWidget *parent);
+    // The view of a form of any of the six kinds; null for another kind or a form whose model
+    // does not match its kind. iconSource is a custom picture of the form, empty for the
+    // standard one.
+    static workWindow *FormView(windowHost *host, const omForm *form, const QString &iconSource,
+                                QWidget *parent);
     // A record card of the object, a child of the main window; formId -1 for none.
     static recordCard *Card(windowHost *host, const omObject *object, int formId,
                             const QList<int> &tabs, int activeTab, bool autoSave,
