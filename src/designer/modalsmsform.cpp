@@ -3,6 +3,7 @@
 
 #include "core/res.h"
 #include "core/translator.h"
+#include "designer/formnameedits.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
@@ -11,8 +12,6 @@
 #include "structure/messageformrules.h"
 #include "structure/resultformrules.h"
 #include "widgets/windowhost.h"
-
-#include <QRegExpValidator>
 
 modalSMSForm::modalSMSForm(sdiObjects *designer, QStringList existingNames, bool edit)
     : sizeSavingDialog(designer && designer->m_window ? designer->m_window->HostWidget() : nullptr),
@@ -27,10 +26,7 @@ modalSMSForm::modalSMSForm(sdiObjects *designer, QStringList existingNames, bool
     readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Large);
     ui->vl_Main->setContentsMargins(0, 0, 0, 0);
 
-    ui->editName->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&:*?\\\\/\\[\\]]+$)")), this));
-    ui->editPrefix->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&.+-]+$)")), this));
+    formNameEdits::SetValidators(ui->editName, ui->editPrefix);
     ui->editName->setFocus();
 
     // Each object keeps its own id, also beside one whose name differs only in letter case.
@@ -158,10 +154,7 @@ void modalSMSForm::formObjChanged(int index)
         form.objectId != -1 && designer ? designer->FindObj(form.objectId) : nullptr;
     if (!object)
         return;
-    if (ui->editName->text().isEmpty()) {
-        ui->editName->setText(object->name);
-        ui->editPrefix->setText(QStringLiteral("_"));
-    }
+    formNameEdits::ProposeObjectName(ui->editName, ui->editPrefix, object->name);
     usefulFunctions::Pink(ui->boxObj, false);
     ui->boxTextTemplateFid->clear();
     ui->boxTextTemplateFid->addItem(QString(), -1);
@@ -197,8 +190,7 @@ void modalSMSForm::save()
     // Tested whenever the prefixed name differs from the loaded one: a new prefix alone can
     // make a taken name.
     if (name.isEmpty() || resultFormRules::NameRefused(prefix + name, loadedName, existingNames)) {
-        usefulFunctions::Pink(ui->editName, true);
-        ui->editName->setFocus(Qt::OtherFocusReason);
+        formNameEdits::Refuse(ui->editName);
         return;
     }
     if (chosen(ui->boxObj) == -1) {
