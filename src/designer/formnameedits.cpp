@@ -1,7 +1,9 @@
 #include "designer/formnameedits.h"
 
+#include "core/translator.h"
 #include "designer/pagefield.h"
 #include "formulas/usefulfunctions.h"
+#include "model/omform.h"
 #include "structure/macroeditorrules.h"
 
 #include <QLineEdit>
@@ -31,6 +33,23 @@ void formNameEdits::FitPrefix(QLineEdit *prefix)
 {
     QObject::connect(prefix, &QLineEdit::textChanged, prefix,
                      [prefix](const QString &text) { pageField::FitPrefixEdit(prefix, text); });
+}
+
+QString formNameEdits::Load(QLineEdit *name, QLineEdit *prefix, QLineEdit *group,
+                            const omForm &form, bool copy, QStringList &existing)
+{
+    QString loaded;
+    if (copy) {
+        name->setText(form.name + QLatin1Char(' ') + Translator::Tr(QStringLiteral("- copy")));
+    } else {
+        existing.removeOne(form.PrefixedName());
+        loaded = form.PrefixedName();
+        name->setText(form.name);
+    }
+    name->selectAll();
+    prefix->setText(form.prefix);
+    group->setText(form.group);
+    return loaded;
 }
 
 void formNameEdits::ProposeObjectName(QLineEdit *name, QLineEdit *prefix, const QString &objectName)

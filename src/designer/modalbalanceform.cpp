@@ -179,12 +179,8 @@ void modalBalanceForm::Init(const omFormBal &stored, const QString &lastFieldNam
     panel->LoadField(nullptr);
     // Elements of its own: header and filter edits must not reach the stored form on Cancel.
     form = balanceFormRules::WorkingCopy(stored);
-    existingNames.removeOne(form.PrefixedName());
-    loadedPrefixedName = form.PrefixedName();
-    ui->editName->setText(form.name);
-    ui->editName->selectAll();
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
+    loadedPrefixedName = formNameEdits::Load(ui->editName, ui->editPrefix, ui->editGroup, form,
+                                             false, existingNames);
     (form.hideRecordCount ? ui->radio_RecordCountHide : ui->radio_RecordCountShow)
         ->setChecked(true);
 

@@ -183,17 +183,8 @@ void modalEmailNotifyForm::Init(const omFormEmailNotify &stored, const QString &
     panel->LoadField(nullptr);
     // Fields of its own in every mode: panel edits must not reach the stored form on Cancel.
     form = emailFormRules::WorkingCopy(stored);
-    if (copy) {
-        ui->editName->setText(form.name + QLatin1Char(' ') +
-                              Translator::Tr(QStringLiteral("- copy")));
-    } else {
-        existingNames.removeOne(form.PrefixedName());
-        loadedPrefixedName = form.PrefixedName();
-        ui->editName->setText(form.name);
-    }
-    ui->editName->selectAll();
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
+    loadedPrefixedName =
+        formNameEdits::Load(ui->editName, ui->editPrefix, ui->editGroup, form, copy, existingNames);
 
     const int index = form.objectId < 0 ? -1 : ui->boxObj->findData(form.objectId);
     if (index < 0)

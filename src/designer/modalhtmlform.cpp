@@ -75,12 +75,8 @@ void modalHtmlForm::translateUI()
 void modalHtmlForm::Init(const omFormHtml &stored)
 {
     form = stored;
-    existingNames.removeOne(form.PrefixedName());
-    loadedName = form.PrefixedName();
-    ui->editName->setText(form.name);
-    ui->editName->selectAll();
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
+    loadedName = formNameEdits::Load(ui->editName, ui->editPrefix, ui->editGroup, form, false,
+                                     existingNames);
     QPushButton *view = ui->radio_ViewUsual;
     if (form.view == Enums2::HV_Window)
         view = ui->radio_ViewWindow;

@@ -240,17 +240,8 @@ void modalResultForm::Init(const omFormRes &source, const QString &lastFieldName
     panel->LoadField(nullptr);
     // Own copies of the fields too: Cancel leaves the stored form exactly as it was.
     form = omFormRes::Copy(source);
-    if (copy) {
-        ui->editName->setText(form.name + QLatin1Char(' ') +
-                              Translator::Tr(QStringLiteral("- copy")));
-    } else {
-        existingNames.removeOne(form.PrefixedName());
-        loadedName = form.PrefixedName();
-        ui->editName->setText(form.name);
-    }
-    ui->editName->selectAll();
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
+    loadedName =
+        formNameEdits::Load(ui->editName, ui->editPrefix, ui->editGroup, form, copy, existingNames);
     (form.hideRecordCount ? ui->radio_RecordCountHide : ui->radio_RecordCountShow)
         ->setChecked(true);
 

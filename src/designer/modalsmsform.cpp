@@ -101,12 +101,8 @@ int modalSMSForm::chosen(const QComboBox *box)
 void modalSMSForm::Init(const omFormSMS &stored)
 {
     form = stored;
-    existingNames.removeOne(form.PrefixedName());
-    loadedName = form.PrefixedName();
-    ui->editName->setText(form.name);
-    ui->editName->selectAll();
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
+    loadedName = formNameEdits::Load(ui->editName, ui->editPrefix, ui->editGroup, form, false,
+                                     existingNames);
 
     // The choices change the working copy's fields: keep the stored ones to select.
     const omFormSMS loaded = form;
