@@ -3,6 +3,7 @@
 #include "structure/designernavigation.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 
 void fieldListDrop::Drop(const QListWidget *toolbox, const QListWidget *list, const QObject *source,
@@ -52,4 +53,11 @@ bool fieldListDrop::Filter(const QListWidget *toolbox, const QListWidget *list, 
         return true;
     }
     return false;
+}
+
+bool fieldListDrop::DeleteReleased(const QListWidget *list, const QObject *watched,
+                                   const QEvent *event)
+{
+    return watched == list && event->type() == QEvent::KeyRelease &&
+           static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Delete && list->hasFocus();
 }

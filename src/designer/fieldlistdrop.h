@@ -31,4 +31,9 @@ public:
     // selected row gives nothing to add (toolboxChoice false).
     static bool Filter(const QListWidget *toolbox, const QListWidget *list, bool toolboxChoice,
                        QEvent *event, const actions &act);
+
+    // Whether the event is the Delete key released on the list while it has the focus: the
+    // designers delete the selected row then.
+    static bool DeleteReleased(const QListWidget *list, const QObject *watched,
+                               const QEvent *event);
 };

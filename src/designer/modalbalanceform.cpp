@@ -4,7 +4,7 @@
 #include "core/res.h"
 #include "core/str2.h"
 #include "core/translator.h"
-#include "designer/pagefield.h"
+#include "designer/formnameedits.h"
 #include "designer/propformbal.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
@@ -13,6 +13,8 @@
 #include "model/omformbalfield.h"
 #include "model/omobject.h"
 #include "structure/balanceformrules.h"
+#include "structure/emailformrules.h"
+#include "structure/macroeditorrules.h"
 #include "widgets/contextmenu.h"
 #include "widgets/listdelegate.h"
 #include "widgets/windowhost.h"
@@ -21,7 +23,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeySequence>
-#include <QRegExpValidator>
 
 modalBalanceForm::modalBalanceForm(sdiObjects *designer, QStringList existingNames, bool edit)
     : sizeSavingDialog(designer && designer->m_window ? designer->m_window->HostWidget() : nullptr),
@@ -41,10 +42,7 @@ modalBalanceForm::modalBalanceForm(sdiObjects *designer, QStringList existingNam
     ui->tabWidget_FormProp->setTabIcon(0,
                                        QIcon(QStringLiteral(":/ctrl/img/ctrl/form_balance.png")));
 
-    ui->editName->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&:*?\\\\/\\[\\]]+$)")), this));
-    ui->editPrefix->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&.+-]+$)")), this));
+    formNameEdits::SetValidators(ui->editName, ui->editPrefix);
     ui->editName->setFocus();
 
     ui->boxObj->addItem(QString(), -1);
@@ -146,9 +144,10 @@ void modalBalanceForm::connectSignalsToSlots()
 {
     connect(ui->boxObj, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalBalanceForm::formObjChanged);
-    connect(ui->editName, &QLineEdit::textEdited, this, &modalBalanceForm::formNameEdited);
-    connect(ui->editPrefix, &QLineEdit::textChanged, this, &modalBalanceForm::formPrefixChanged);
-    connect(ui->editPrefix, &QLineEdit::textEdited, this, &modalBalanceForm::formPrefixEdited);
+    formNameEdits::MarkRefused(ui->editName, ui->editPrefix, [this](const QString &prefixedName) {
+        return macroEditorRules::NameRefused(prefixedName, existingNames);
+    });
+    formNameEdits::FitPrefix(ui->editPrefix);
     connect(ui->listToolbox, &QListWidget::itemDoubleClicked, this,
             &modalBalanceForm::appendExtraField);
     connect(ui->listToolbox, &QListWidget::itemSelectionChanged, this,
@@ -180,12 +179,8 @@ void modalBalanceForm::Init(const omFormBal &stored, const QString &lastFieldNam
     panel->LoadField(nullptr);
     // Elements of its own: header and filter edits must not reach the stored form on Cancel.
     form = balanceFormRules::WorkingCopy(stored);
-    existingNames.removeOne(form.PrefixedName());
-    loadedName = form.name;
-    ui->editName->setText(form.name);
-    ui->editName->selectAll();
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
+    loadedPrefixedName = formNameEdits::Load(ui->editName, ui->editPrefix, ui->editGroup, form,
+                                             false, existingNames);
     (form.hideRecordCount ? ui->radio_RecordCountHide : ui->radio_RecordCountShow)
         ->setChecked(true);
 
@@ -240,10 +235,7 @@ void modalBalanceForm::formObjChanged(int idx)
         form.objectId != -1 && designer ? designer->FindObj(form.objectId) : nullptr;
     if (!object)
         return;
-    if (ui->editName->text().isEmpty()) {
-        ui->editName->setText(object->name);
-        ui->editPrefix->setText(QStringLiteral("_"));
-    }
+    formNameEdits::ProposeObjectName(ui->editName, ui->editPrefix, object->name);
     // Filter fields belong to the main object; a stored form keeps its own.
     if (!edit) {
         panel->LoadField(nullptr);
@@ -260,27 +252,6 @@ void modalBalanceForm::formObjChanged(int idx)
     }
 }
 
-void modalBalanceForm::markName(const QString &prefixedName)
-{
-    usefulFunctions::Pink(ui->editName,
-                          prefixedName.isEmpty() || existingNames.contains(prefixedName));
-}
-
-void modalBalanceForm::formNameEdited(QString name)
-{
-    markName(ui->editPrefix->text().simplified() + name.simplified());
-}
-
-void modalBalanceForm::formPrefixEdited(QString prefix)
-{
-    markName(prefix + ui->editName->text().trimmed());
-}
-
-void modalBalanceForm::formPrefixChanged(QString prefix)
-{
-    pageField::FitPrefixEdit(ui->editPrefix, prefix);
-}
-
 void modalBalanceForm::save()
 {
     // Return is bound to Save: a header still being typed in place is taken first.
@@ -290,11 +261,9 @@ void modalBalanceForm::save()
     const QString name = ui->editName->text().trimmed();
     const QString prefix = ui->editPrefix->text().trimmed();
     // Tested whenever the prefixed name changed: a new prefix alone can make a taken name.
-    const bool taken =
-        prefix + name != form.prefix + loadedName && existingNames.contains(prefix + name);
-    if (name.isEmpty() || taken) {
-        usefulFunctions::Pink(ui->editName, true);
-        ui->editName->setFocus();
+    if (name.isEmpty() ||
+        emailFormRules::NameTaken(existingNames, prefix + name, loadedPrefixedName)) {
+        formNameEdits::Refuse(ui->editName);
         return;
     }
     if (ui->boxObj->currentData().toInt() == -1) {

@@ -42,9 +42,6 @@ signals:
 
 public slots:
     void formObjChanged(int idx);
-    void formNameEdited(QString name);
-    void formPrefixChanged(QString prefix);
-    void formPrefixEdited(QString prefix);
     void appendExtraField();
     void insertExtraField(int row);
     void listItemChanged(QListWidgetItem *item);
@@ -64,7 +61,6 @@ private:
     void translateUi();
     void setupToolbox();
     void connectSignalsToSlots();
-    void markName(const QString &prefixedName);
     void addExtraField(int row);
     void addFilterField(int row);
     QListWidgetItem *makeExtraItem(int type, const QString &text, int id) const;
@@ -78,7 +74,7 @@ private:
     ContextMenu *filterMenu = nullptr;
     omFormBal form;
     QStringList existingNames;
-    QString loadedName;
+    QString loadedPrefixedName; // empty for a new form
     bool edit;
     int toolType = -1;
     QString toolText;

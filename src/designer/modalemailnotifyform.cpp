@@ -4,6 +4,7 @@
 #include "core/res.h"
 #include "core/str2.h"
 #include "core/translator.h"
+#include "designer/formnameedits.h"
 #include "designer/pagefield.h"
 #include "designer/propformemailnotify.h"
 #include "designer/sdiobjects.h"
@@ -13,6 +14,7 @@
 #include "model/omobject.h"
 #include "structure/balanceformrules.h"
 #include "structure/emailformrules.h"
+#include "structure/macroeditorrules.h"
 #include "widgets/contextmenu.h"
 #include "widgets/listdelegate.h"
 #include "widgets/multibox.h"
@@ -20,7 +22,6 @@
 
 #include <QAbstractItemView>
 #include <QKeySequence>
-#include <QRegExpValidator>
 
 modalEmailNotifyForm::modalEmailNotifyForm(sdiObjects *designer, QStringList existingNames,
                                            bool edit, bool copy)
@@ -57,10 +58,7 @@ modalEmailNotifyForm::modalEmailNotifyForm(sdiObjects *designer, QStringList exi
         ui->tabWidget_Fields->setIconSize(useful->IconSize());
     }
 
-    ui->editName->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&:*?\\\\/\\[\\]]+$)")), this));
-    ui->editPrefix->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&.+-]+$)")), this));
+    formNameEdits::SetValidators(ui->editName, ui->editPrefix);
     ui->editName->setFocus();
     pageField::FitPrefixEdit(ui->editPrefix, QString());
 
@@ -138,11 +136,10 @@ void modalEmailNotifyForm::translateUi()
 
 void modalEmailNotifyForm::connectSignalsToSlots()
 {
-    connect(ui->editName, &QLineEdit::textEdited, this, &modalEmailNotifyForm::formNameEdited);
-    connect(ui->editPrefix, &QLineEdit::textChanged, this,
-            &modalEmailNotifyForm::formPrefixChanged);
-    connect(ui->editPrefix, &QLineEdit::textEdited, this,
-            &modalEmailNotifyForm::formPrefixEdited);
+    formNameEdits::MarkRefused(ui->editName, ui->editPrefix, [this](const QString &prefixedName) {
+        return macroEditorRules::NameRefused(prefixedName, existingNames);
+    });
+    formNameEdits::FitPrefix(ui->editPrefix);
     connect(ui->boxObj, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalEmailNotifyForm::formObjChanged);
     connect(ui->boxRecipient, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -186,18 +183,8 @@ void modalEmailNotifyForm::Init(const omFormEmailNotify &stored, const QString &
     panel->LoadField(nullptr);
     // Fields of its own in every mode: panel edits must not reach the stored form on Cancel.
     form = emailFormRules::WorkingCopy(stored);
-    if (copy) {
-        ui->editName->setText(form.name + QLatin1Char(' ') +
-                              Translator::Tr(QStringLiteral("- copy")));
-    } else {
-        existingNames.removeOne(form.PrefixedName());
-        loadedName = form.name;
-        loadedPrefixedName = form.PrefixedName();
-        ui->editName->setText(form.name);
-    }
-    ui->editName->selectAll();
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
+    loadedPrefixedName =
+        formNameEdits::Load(ui->editName, ui->editPrefix, ui->editGroup, form, copy, existingNames);
 
     const int index = form.objectId < 0 ? -1 : ui->boxObj->findData(form.objectId);
     if (index < 0)
@@ -291,10 +278,7 @@ void modalEmailNotifyForm::formObjChanged(int idx)
     const omObject *object = mainObject();
     if (!object)
         return;
-    if (ui->editName->text().isEmpty()) {
-        ui->editName->setText(object->name);
-        ui->editPrefix->setText(QStringLiteral("_"));
-    }
+    formNameEdits::ProposeObjectName(ui->editName, ui->editPrefix, object->name);
     usefulFunctions::Pink(ui->boxObj, false);
 
     tabNumbers.clear();
@@ -375,36 +359,14 @@ void modalEmailNotifyForm::recipientChanged()
         fillService(ui->boxRecipEmail, emailFormRules::EmailFields(recipients));
 }
 
-void modalEmailNotifyForm::markName(const QString &prefixedName)
-{
-    usefulFunctions::Pink(ui->editName,
-                          prefixedName.isEmpty() || existingNames.contains(prefixedName));
-}
-
-void modalEmailNotifyForm::formNameEdited(QString name)
-{
-    markName(ui->editPrefix->text().simplified() + name.simplified());
-}
-
-void modalEmailNotifyForm::formPrefixEdited(QString prefix)
-{
-    markName(prefix + ui->editName->text().trimmed());
-}
-
-void modalEmailNotifyForm::formPrefixChanged(QString prefix)
-{
-    pageField::FitPrefixEdit(ui->editPrefix, prefix);
-}
-
 void modalEmailNotifyForm::save()
 {
     const QString name = ui->editName->text().trimmed();
     const QString prefix = ui->editPrefix->text().trimmed();
     // Tested whenever the prefixed name changed: a new prefix alone can make a taken name.
-    if (name.isEmpty() || emailFormRules::NameTaken(existingNames, prefix + name,
-                                                    loadedPrefixedName)) {
-        usefulFunctions::Pink(ui->editName, true);
-        ui->editName->setFocus();
+    if (name.isEmpty() ||
+        emailFormRules::NameTaken(existingNames, prefix + name, loadedPrefixedName)) {
+        formNameEdits::Refuse(ui->editName);
         return;
     }
     if (ui->boxObj->currentData().toInt() == -1) {

@@ -47,9 +47,6 @@ signals:
     void SaveForm(omForm *formEdit, const QString &lastFieldName);
 
 public slots:
-    void formNameEdited(QString name);
-    void formPrefixChanged(QString prefix);
-    void formPrefixEdited(QString prefix);
     void formObjChanged(int idx);
     void recipientChanged();
     void appendField();
@@ -66,7 +63,6 @@ private:
     void translateUi();
     void connectSignalsToSlots();
     void readAccounts();
-    void markName(const QString &prefixedName);
     void fillService(QComboBox *box, const QList<const class omField *> &fields);
     void addField(int row);
     void refreshGreying();
@@ -89,7 +85,6 @@ private:
     QMap<int, QString> tabNames;
     omFormEmailNotify form;
     QStringList existingNames;
-    QString loadedName;
     QString loadedPrefixedName;
     bool edit;
     bool copy;

@@ -13,8 +13,6 @@
 #include "model/omobject.h"
 #include "widgets/contextmenu.h"
 
-#include <QKeyEvent>
-
 namespace {
 int emailItemId(const QListWidgetItem *item)
 {
@@ -212,10 +210,8 @@ bool modalEmailNotifyForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui->listUsedFields->viewport()) {
         if (fieldListDrop::Filter(ui->listFields, ui->listUsedFields, true, event, dropActions()))
             return true;
-    } else if (watched == ui->listUsedFields && event->type() == QEvent::KeyRelease) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Delete && ui->listUsedFields->hasFocus())
-            deleteField();
+    } else if (fieldListDrop::DeleteReleased(ui->listUsedFields, watched, event)) {
+        deleteField();
     }
     return sizeSavingDialog::eventFilter(watched, event);
 }

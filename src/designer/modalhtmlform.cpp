@@ -3,6 +3,7 @@
 
 #include "core/str.h"
 #include "core/translator.h"
+#include "designer/formnameedits.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "structure/messageformrules.h"
@@ -11,7 +12,6 @@
 
 #include <QImage>
 #include <QKeySequence>
-#include <QRegExpValidator>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -29,15 +29,13 @@ modalHtmlForm::modalHtmlForm(sdiObjects *designer, QStringList existingNames, bo
         ui->tabWidget_FormProp->setIconSize(useful->IconSize());
     ui->tabWidget_FormProp->setTabIcon(0, QIcon(QStringLiteral(":/ctrl/img/ctrl/form_html.png")));
 
-    ui->editName->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&:*?\\\\/\\[\\]]+$)")), this));
-    ui->editPrefix->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&.+-]+$)")), this));
+    formNameEdits::SetValidators(ui->editName, ui->editPrefix);
     ui->editName->setFocus();
     ui->tabWidget_Html->setCurrentIndex(0);
 
-    connect(ui->editName, &QLineEdit::textEdited, this, &modalHtmlForm::formNameEdited);
-    connect(ui->editPrefix, &QLineEdit::textEdited, this, &modalHtmlForm::formPrefixEdited);
+    formNameEdits::MarkRefused(ui->editName, ui->editPrefix, [this](const QString &prefixedName) {
+        return resultFormRules::NameRefused(prefixedName, loadedName, this->existingNames);
+    });
     connect(ui->textSource, &QPlainTextEdit::textChanged, this, &modalHtmlForm::htmlTextChanged);
     connect(ui->tabWidget_Html, &QTabWidget::currentChanged, this, &modalHtmlForm::htmlTabChanged);
 
@@ -77,12 +75,8 @@ void modalHtmlForm::translateUI()
 void modalHtmlForm::Init(const omFormHtml &stored)
 {
     form = stored;
-    existingNames.removeOne(form.PrefixedName());
-    loadedName = form.PrefixedName();
-    ui->editName->setText(form.name);
-    ui->editName->selectAll();
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
+    loadedName = formNameEdits::Load(ui->editName, ui->editPrefix, ui->editGroup, form, false,
+                                     existingNames);
     QPushButton *view = ui->radio_ViewUsual;
     if (form.view == Enums2::HV_Window)
         view = ui->radio_ViewWindow;
@@ -90,22 +84,6 @@ void modalHtmlForm::Init(const omFormHtml &stored)
         view = ui->radio_ViewWindowTop;
     view->setChecked(true);
     ui->textSource->setPlainText(form.source);
-}
-
-void modalHtmlForm::markName(const QString &prefixedName)
-{
-    usefulFunctions::Pink(ui->editName,
-                          resultFormRules::NameRefused(prefixedName, loadedName, existingNames));
-}
-
-void modalHtmlForm::formNameEdited(QString name)
-{
-    markName(ui->editPrefix->text().simplified() + name.simplified());
-}
-
-void modalHtmlForm::formPrefixEdited(QString prefix)
-{
-    markName(prefix + ui->editName->text().trimmed());
 }
 
 void modalHtmlForm::htmlTextChanged()
@@ -151,8 +129,7 @@ void modalHtmlForm::save()
     // make a taken name.
     const QString prefix = ui->editPrefix->text().trimmed();
     if (name.isEmpty() || resultFormRules::NameRefused(prefix + name, loadedName, existingNames)) {
-        usefulFunctions::Pink(ui->editName, true);
-        ui->editName->setFocus(Qt::OtherFocusReason);
+        formNameEdits::Refuse(ui->editName);
         return;
     }
     // Objects and forms draw their ids from one counter.

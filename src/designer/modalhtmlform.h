@@ -29,15 +29,12 @@ signals:
     void SaveForm(omForm *formEdit);
 
 public slots:
-    void formNameEdited(QString name);
-    void formPrefixEdited(QString prefix);
     void htmlTextChanged();
     void htmlTabChanged(int index);
     void save();
 
 private:
     void translateUI();
-    void markName(const QString &prefixedName);
     void processImages();
 
     Ui::modalHtmlForm *ui;

@@ -4,6 +4,7 @@
 #include "core/res.h"
 #include "core/str2.h"
 #include "core/translator.h"
+#include "designer/formnameedits.h"
 #include "designer/pagefield.h"
 #include "designer/propformlink.h"
 #include "designer/sdiobjects.h"
@@ -21,7 +22,6 @@
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QKeySequence>
-#include <QRegExpValidator>
 
 modalLinkForm::modalLinkForm(sdiObjects *designer, QStringList existingNames, bool edit, bool copy,
                              bool table)
@@ -34,10 +34,7 @@ modalLinkForm::modalLinkForm(sdiObjects *designer, QStringList existingNames, bo
     setMW(window);
     readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Tall);
 
-    ui->editName->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&:*?\\\\/\\[\\]]+$)")), this));
-    ui->editPrefix->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&.+-]+$)")), this));
+    formNameEdits::SetValidators(ui->editName, ui->editPrefix);
     ui->editName->setFocus();
 
     ui->comboObject->addItem(QString(), -1);
@@ -97,7 +94,7 @@ modalLinkForm::modalLinkForm(sdiObjects *designer, QStringList existingNames, bo
     panel->hide();
 
     connectSignalsToSlots();
-    formPrefixChanged(ui->editPrefix->text());
+    pageField::FitPrefixEdit(ui->editPrefix, ui->editPrefix->text());
     formObjChanged(ui->comboObject->currentIndex());
 }
 
@@ -176,7 +173,9 @@ void modalLinkForm::connectSignalsToSlots()
 {
     connect(ui->comboObject, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalLinkForm::formObjChanged);
-    connect(ui->editName, &QLineEdit::textEdited, this, &modalLinkForm::formNameEdited);
+    formNameEdits::MarkRefused(ui->editName, ui->editPrefix, [this](const QString &prefixedName) {
+        return linkFormRules::NameRefused(prefixedName, existingNames);
+    });
     connect(ui->boxTableType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalLinkForm::tableTypeChanged);
     connect(ui->boxColumn, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -185,8 +184,7 @@ void modalLinkForm::connectSignalsToSlots()
             &modalLinkForm::boxRowChanged);
     connect(ui->boxValue, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalLinkForm::boxValueChanged);
-    connect(ui->editPrefix, &QLineEdit::textChanged, this, &modalLinkForm::formPrefixChanged);
-    connect(ui->editPrefix, &QLineEdit::textEdited, this, &modalLinkForm::formPrefixEdited);
+    formNameEdits::FitPrefix(ui->editPrefix);
     connect(ui->listToolbox, &QListWidget::itemSelectionChanged, this,
             &modalLinkForm::selectedToolFieldChanged);
     connect(ui->listToolbox, &QListWidget::itemDoubleClicked, this, &modalLinkForm::appendField);
@@ -299,10 +297,8 @@ void modalLinkForm::formObjChanged(int idx)
     }
     panel->SetChildObjects(linkFormRules::ChildObjects(form, *designer));
     // A stored form keeps its own prefix: only the user's choice names a form after its object.
-    if (!initialising && ui->editName->text().isEmpty()) {
-        ui->editName->setText(object->name);
-        ui->editPrefix->setText(QStringLiteral("_"));
-    }
+    if (!initialising)
+        formNameEdits::ProposeObjectName(ui->editName, ui->editPrefix, object->name);
     usefulFunctions::Pink(ui->comboObject, false);
 
     tabMap = linkFormRules::TabTitles(object);
@@ -343,26 +339,6 @@ void modalLinkForm::formObjChanged(int idx)
     updateFieldsAccessibility();
 }
 
-void modalLinkForm::markName(const QString &prefixedName)
-{
-    usefulFunctions::Pink(ui->editName, linkFormRules::NameRefused(prefixedName, existingNames));
-}
-
-void modalLinkForm::formNameEdited(QString name)
-{
-    markName(ui->editPrefix->text().simplified() + name.simplified());
-}
-
-void modalLinkForm::formPrefixEdited(QString prefix)
-{
-    markName(prefix + ui->editName->text().trimmed());
-}
-
-void modalLinkForm::formPrefixChanged(QString prefix)
-{
-    pageField::FitPrefixEdit(ui->editPrefix, prefix);
-}
-
 void modalLinkForm::save()
 {
     const QString name = ui->editName->text().trimmed();
@@ -370,8 +346,7 @@ void modalLinkForm::save()
     const QString candidate = prefix + name;
     const bool taken = name != openingName && existingNames.contains(candidate);
     if (name.isEmpty() || taken || linkFormRules::NameRefused(candidate, QStringList())) {
-        usefulFunctions::Pink(ui->editName, true);
-        ui->editName->setFocus();
+        formNameEdits::Refuse(ui->editName);
         return;
     }
     if (ui->comboObject->currentData().toInt() == -1) {

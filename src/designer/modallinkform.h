@@ -49,9 +49,6 @@ signals:
     void SaveForm(omForm *formEdit, QString lastFieldName);
 
 public slots:
-    void formNameEdited(QString name);
-    void formPrefixChanged(QString prefix);
-    void formPrefixEdited(QString prefix);
     void formObjChanged(int idx);
     void tableTypeChanged();
     void boxColChanged();
@@ -75,7 +72,6 @@ private:
     // Adds a column for the toolbox field at row (-1: the end) with its row.
     void addField(int row);
     QListWidgetItem *makeRow(const QString &text, int type, int fieldId) const;
-    void markName(const QString &prefixedName);
     void selectRow(QListWidgetItem *item);
     fieldListDrop::actions dropActions();
     // Table view (modallinkformtable.cpp).

@@ -16,8 +16,6 @@
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
 
-#include <QKeyEvent>
-
 QListWidgetItem *modalLinkForm::makeRow(const QString &text, int type, int fieldId) const
 {
     auto *item = new QListWidgetItem(QIcon(Res::FieldIcon(Enums::FieldType(type))), text);
@@ -184,10 +182,8 @@ bool modalLinkForm::eventFilter(QObject *watched, QEvent *event)
         if (fieldListDrop::Filter(ui->listToolbox, ui->listFields, toolboxFieldId >= 0, event,
                                   dropActions()))
             return true;
-    } else if (watched == ui->listFields && event->type() == QEvent::KeyRelease) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Delete && ui->listFields->hasFocus())
-            deleteField();
+    } else if (fieldListDrop::DeleteReleased(ui->listFields, watched, event)) {
+        deleteField();
     }
     return sizeSavingDialog::eventFilter(watched, event);
 }

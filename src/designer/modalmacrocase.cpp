@@ -33,8 +33,9 @@ modalMacroCase::modalMacroCase(sdiObjects *designer, const QStringList &forbidde
     : modalMacroFrame(designer, forbiddenNames), ui(new Ui::modalMacroCase)
 {
     ui->setupUi(this);
-    translateUi();
+    // The frame's widgets first: its translation step names them.
     setupFrame(frameOf(ui, 4), {Enums::MET_ManualEdit});
+    translateUi();
 
     ui->labelLang->setEnabled(false);
     ui->boxLanguage->setEnabled(false);
@@ -65,18 +66,15 @@ modalMacroCase::~modalMacroCase()
 
 void modalMacroCase::translateUi()
 {
-    setWindowTitle(Translator::Tr(QStringLiteral("Operation")));
-    ui->tabWidget->setTabText(0, Translator::Tr(QStringLiteral("Declination by case")));
-    for (QLabel *label :
-         {ui->labelName, ui->labelActive, ui->labelObjectForm, ui->labelTabs, ui->labelExecution,
-          ui->labelSourceData, ui->labelField, ui->labelLang, ui->labelCase, ui->labelToken,
-          ui->labelResult, ui->labelFieldResult, ui->labelInformComment, ui->labelNotify})
-        label->setText(Translator::Tr(label->text()));
+    translateFrame(QStringLiteral("Declination by case"),
+                   {ui->labelName, ui->labelActive, ui->labelObjectForm, ui->labelTabs,
+                    ui->labelExecution, ui->labelSourceData, ui->labelField, ui->labelLang,
+                    ui->labelCase, ui->labelToken, ui->labelResult, ui->labelFieldResult,
+                    ui->labelInformComment, ui->labelNotify});
     const QString page = QLatin1String(DeclensionServicePage);
     ui->labelWebServiceInfo->setText(
         Translator::Tr(QStringLiteral("Web service <a href=\"%1\">%1</a> used")).arg(page));
-    for (QPushButton *button : {ui->radio_ActiveYes, ui->radio_ActiveNo,
-                                ui->radio_InformWhenError, ui->radio_InformAlways})
+    for (QPushButton *button : {ui->radio_InformWhenError, ui->radio_InformAlways})
         button->setText(Translator::Tr(button->text()));
     ui->boxCase->clear();
     for (const Enums::CaseType type :

@@ -43,21 +43,23 @@ modalMacroDadataINN::~modalMacroDadataINN()
 
 void modalMacroDadataINN::translateUi()
 {
-    setWindowTitle(Translator::Tr(QStringLiteral("Operation")));
-    ui->tabWidget->setTabText(0, Translator::Tr(QStringLiteral("Organization for TIN")));
-    for (QLabel *label :
-         {ui->labelName, ui->labelActive, ui->labelObjectForm, ui->labelTabs, ui->labelExecution,
-          ui->labelSourceData, ui->labelField, ui->labelParameters, ui->labelApiKey,
-          ui->labelSecretKey, ui->labelResult, ui->labelShortNameOPF, ui->labelFullNameOPF,
-          ui->labelShortName, ui->labelOPFShort, ui->labelKPP, ui->labelOGRN, ui->labelAddress,
-          ui->labelAddressShort, ui->labelAddressPostcode, ui->labelPerson, ui->labelPosition,
-          ui->labelInformComment, ui->labelNotify})
-        label->setText(Translator::Tr(label->text()));
+    translateFrame(QStringLiteral("Organization for TIN"),
+                   {ui->labelName,          ui->labelActive,
+                    ui->labelObjectForm,    ui->labelTabs,
+                    ui->labelExecution,     ui->labelSourceData,
+                    ui->labelField,         ui->labelParameters,
+                    ui->labelApiKey,        ui->labelSecretKey,
+                    ui->labelResult,        ui->labelShortNameOPF,
+                    ui->labelFullNameOPF,   ui->labelShortName,
+                    ui->labelOPFShort,      ui->labelKPP,
+                    ui->labelOGRN,          ui->labelAddress,
+                    ui->labelAddressShort,  ui->labelAddressPostcode,
+                    ui->labelPerson,        ui->labelPosition,
+                    ui->labelInformComment, ui->labelNotify});
     const QString page = QLatin1String(CompanyServicePage);
     ui->labelWebServiceInfo->setText(
         Translator::Tr(QStringLiteral("Web service <a href=\"%1\">%1</a> used")).arg(page));
-    for (QPushButton *button : {ui->radio_ActiveYes, ui->radio_ActiveNo,
-                                ui->radio_InformWhenError, ui->radio_InformAlways})
+    for (QPushButton *button : {ui->radio_InformWhenError, ui->radio_InformAlways})
         button->setText(Translator::Tr(button->text()));
 }
 

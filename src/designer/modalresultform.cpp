@@ -4,6 +4,7 @@
 #include "core/res.h"
 #include "core/str2.h"
 #include "core/translator.h"
+#include "designer/formnameedits.h"
 #include "designer/pagefield.h"
 #include "designer/propformresult.h"
 #include "designer/sdiobjects.h"
@@ -24,7 +25,6 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QKeySequence>
-#include <QRegExpValidator>
 #include <QTabBar>
 
 modalResultForm::modalResultForm(sdiObjects *designer, QStringList existingNames, bool edit,
@@ -38,10 +38,7 @@ modalResultForm::modalResultForm(sdiObjects *designer, QStringList existingNames
     setMW(window);
     readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Tall);
 
-    ui->editName->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&:*?\\\\/\\[\\]]+$)")), this));
-    ui->editPrefix->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&.+-]+$)")), this));
+    formNameEdits::SetValidators(ui->editName, ui->editPrefix);
     ui->editName->setFocus();
 
     // The system object and link objects have no result forms.
@@ -93,7 +90,7 @@ modalResultForm::modalResultForm(sdiObjects *designer, QStringList existingNames
     panel->hide();
 
     connectSignalsToSlots();
-    formPrefixChanged(ui->editPrefix->text());
+    pageField::FitPrefixEdit(ui->editPrefix, ui->editPrefix->text());
     formObjChanged(ui->boxObj->currentIndex());
 }
 
@@ -170,9 +167,10 @@ void modalResultForm::showEvent(QShowEvent *event)
 
 void modalResultForm::connectSignalsToSlots()
 {
-    connect(ui->editName, &QLineEdit::textEdited, this, &modalResultForm::formNameEdited);
-    connect(ui->editPrefix, &QLineEdit::textChanged, this, &modalResultForm::formPrefixChanged);
-    connect(ui->editPrefix, &QLineEdit::textEdited, this, &modalResultForm::formPrefixEdited);
+    formNameEdits::MarkRefused(ui->editName, ui->editPrefix, [this](const QString &prefixedName) {
+        return resultFormRules::NameRefused(prefixedName, loadedName, existingNames);
+    });
+    formNameEdits::FitPrefix(ui->editPrefix);
     connect(ui->boxObj, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalResultForm::formObjChanged);
     connect(ui->listFields, &QListWidget::itemDoubleClicked, this, &modalResultForm::appendField);
@@ -242,17 +240,8 @@ void modalResultForm::Init(const omFormRes &source, const QString &lastFieldName
     panel->LoadField(nullptr);
     // Own copies of the fields too: Cancel leaves the stored form exactly as it was.
     form = omFormRes::Copy(source);
-    if (copy) {
-        ui->editName->setText(form.name + QLatin1Char(' ') +
-                              Translator::Tr(QStringLiteral("- copy")));
-    } else {
-        existingNames.removeOne(form.PrefixedName());
-        loadedName = form.PrefixedName();
-        ui->editName->setText(form.name);
-    }
-    ui->editName->selectAll();
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
+    loadedName =
+        formNameEdits::Load(ui->editName, ui->editPrefix, ui->editGroup, form, copy, existingNames);
     (form.hideRecordCount ? ui->radio_RecordCountHide : ui->radio_RecordCountShow)
         ->setChecked(true);
 
@@ -323,10 +312,8 @@ void modalResultForm::formObjChanged(int idx)
     if (!object)
         return;
     setUpdatesEnabled(false);
-    if (!initialising && ui->editName->text().isEmpty()) {
-        ui->editName->setText(object->name);
-        ui->editPrefix->setText(QStringLiteral("_"));
-    }
+    if (!initialising)
+        formNameEdits::ProposeObjectName(ui->editName, ui->editPrefix, object->name);
     usefulFunctions::Pink(ui->boxObj, false);
 
     tabMap = linkFormRules::TabTitles(object);
@@ -353,34 +340,12 @@ void modalResultForm::formObjChanged(int idx)
     updateFieldsAccessibility();
 }
 
-void modalResultForm::markName(const QString &prefixedName)
-{
-    usefulFunctions::Pink(ui->editName,
-                          resultFormRules::NameRefused(prefixedName, loadedName, existingNames));
-}
-
-void modalResultForm::formNameEdited(QString name)
-{
-    markName(ui->editPrefix->text().simplified() + name.simplified());
-}
-
-void modalResultForm::formPrefixEdited(QString prefix)
-{
-    markName(prefix + ui->editName->text().trimmed());
-}
-
-void modalResultForm::formPrefixChanged(QString prefix)
-{
-    pageField::FitPrefixEdit(ui->editPrefix, prefix);
-}
-
 void modalResultForm::save()
 {
     const QString name = ui->editName->text().trimmed();
     const QString prefix = ui->editPrefix->text().trimmed();
     if (name.isEmpty() || resultFormRules::NameRefused(prefix + name, loadedName, existingNames)) {
-        usefulFunctions::Pink(ui->editName, true);
-        ui->editName->setFocus();
+        formNameEdits::Refuse(ui->editName);
         return;
     }
     const QVariant object = ui->boxObj->currentData();

@@ -48,9 +48,6 @@ signals:
     void SaveForm(omForm *formEdit, QString lastFieldName);
 
 public slots:
-    void formNameEdited(QString name);
-    void formPrefixChanged(QString prefix);
-    void formPrefixEdited(QString prefix);
     void formObjChanged(int idx);
     void appendField();
     void insertField(int row);
@@ -77,7 +74,6 @@ private:
     void addField(int row);
     QListWidgetItem *makeRow(const QString &text, int type, int fieldId) const;
     void selectRow(QListWidgetItem *item);
-    void markName(const QString &prefixedName);
     // The field ids of the form's fields and of the used-field list's rows, in order.
     QList<int> fieldIds() const;
     QList<int> rowIds() const;

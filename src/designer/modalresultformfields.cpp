@@ -15,7 +15,6 @@
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
 
-#include <QKeyEvent>
 #include <QSet>
 
 QListWidgetItem *modalResultForm::makeRow(const QString &text, int type, int fieldId) const
@@ -204,10 +203,8 @@ bool modalResultForm::eventFilter(QObject *watched, QEvent *event)
         if (fieldListDrop::Filter(ui->listFields, ui->listUsedFields, toolboxFieldId >= 0, event,
                                   dropActions()))
             return true;
-    } else if (watched == ui->listUsedFields && event->type() == QEvent::KeyRelease) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Delete && ui->listUsedFields->hasFocus())
-            deleteField();
+    } else if (fieldListDrop::DeleteReleased(ui->listUsedFields, watched, event)) {
+        deleteField();
     }
     return sizeSavingDialog::eventFilter(watched, event);
 }

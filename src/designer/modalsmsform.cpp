@@ -3,6 +3,7 @@
 
 #include "core/res.h"
 #include "core/translator.h"
+#include "designer/formnameedits.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
@@ -11,8 +12,6 @@
 #include "structure/messageformrules.h"
 #include "structure/resultformrules.h"
 #include "widgets/windowhost.h"
-
-#include <QRegExpValidator>
 
 modalSMSForm::modalSMSForm(sdiObjects *designer, QStringList existingNames, bool edit)
     : sizeSavingDialog(designer && designer->m_window ? designer->m_window->HostWidget() : nullptr),
@@ -27,10 +26,7 @@ modalSMSForm::modalSMSForm(sdiObjects *designer, QStringList existingNames, bool
     readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Large);
     ui->vl_Main->setContentsMargins(0, 0, 0, 0);
 
-    ui->editName->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&:*?\\\\/\\[\\]]+$)")), this));
-    ui->editPrefix->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("([^|<>()=\"&.+-]+$)")), this));
+    formNameEdits::SetValidators(ui->editName, ui->editPrefix);
     ui->editName->setFocus();
 
     // Each object keeps its own id, also beside one whose name differs only in letter case.
@@ -105,12 +101,8 @@ int modalSMSForm::chosen(const QComboBox *box)
 void modalSMSForm::Init(const omFormSMS &stored)
 {
     form = stored;
-    existingNames.removeOne(form.PrefixedName());
-    loadedName = form.PrefixedName();
-    ui->editName->setText(form.name);
-    ui->editName->selectAll();
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
+    loadedName = formNameEdits::Load(ui->editName, ui->editPrefix, ui->editGroup, form, false,
+                                     existingNames);
 
     // The choices change the working copy's fields: keep the stored ones to select.
     const omFormSMS loaded = form;
@@ -158,10 +150,7 @@ void modalSMSForm::formObjChanged(int index)
         form.objectId != -1 && designer ? designer->FindObj(form.objectId) : nullptr;
     if (!object)
         return;
-    if (ui->editName->text().isEmpty()) {
-        ui->editName->setText(object->name);
-        ui->editPrefix->setText(QStringLiteral("_"));
-    }
+    formNameEdits::ProposeObjectName(ui->editName, ui->editPrefix, object->name);
     usefulFunctions::Pink(ui->boxObj, false);
     ui->boxTextTemplateFid->clear();
     ui->boxTextTemplateFid->addItem(QString(), -1);
@@ -197,8 +186,7 @@ void modalSMSForm::save()
     // Tested whenever the prefixed name differs from the loaded one: a new prefix alone can
     // make a taken name.
     if (name.isEmpty() || resultFormRules::NameRefused(prefix + name, loadedName, existingNames)) {
-        usefulFunctions::Pink(ui->editName, true);
-        ui->editName->setFocus(Qt::OtherFocusReason);
+        formNameEdits::Refuse(ui->editName);
         return;
     }
     if (chosen(ui->boxObj) == -1) {
