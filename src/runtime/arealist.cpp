@@ -17,15 +17,10 @@ areaList::areaList(windowHost *host, const omObject *object, bool objectWindow, 
     setObjectName(QStringLiteral("areaList"));
     if (colFieldIds.isEmpty())
         return;
-    m_create = addTopButton(QStringLiteral("btn_Create"), QStringLiteral("Create"),
-                            QStringLiteral(":/tool/img/tool/add.png"));
-    m_edit = addTopButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"),
-                          QStringLiteral(":/ctrl/img/ctrl/edit.png"));
-    m_copy = addTopButton(QStringLiteral("btn_Copy"), QStringLiteral("Copy"),
-                          QStringLiteral(":/ctrl/img/ctrl/copy.png"));
+    m_create = addCreateButton();
+    m_edit = addEditButton();
+    m_copy = addCopyButton();
     addDocumentsButton(nullptr);
-    m_create->setShortcut(QKeySequence(Qt::Key_Insert));
-    m_edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
     connect(m_create, &QToolButton::clicked, this,
             [this] { emit OpenModal(objId, -1, CardFirstTab, false); });
     connect(m_copy, &QToolButton::clicked, this, [this] {

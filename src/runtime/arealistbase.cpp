@@ -629,6 +629,28 @@ QToolButton *areaListBase::addTopButton(const QString &name, const QString &text
     return button;
 }
 
+QToolButton *areaListBase::addCreateButton()
+{
+    QToolButton *button = addTopButton(QStringLiteral("btn_Create"), QStringLiteral("Create"),
+                                       QStringLiteral(":/tool/img/tool/add.png"));
+    button->setShortcut(QKeySequence(Qt::Key_Insert));
+    return button;
+}
+
+QToolButton *areaListBase::addEditButton()
+{
+    QToolButton *button = addTopButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"),
+                                       QStringLiteral(":/ctrl/img/ctrl/edit.png"));
+    button->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
+    return button;
+}
+
+QToolButton *areaListBase::addCopyButton()
+{
+    return addTopButton(QStringLiteral("btn_Copy"), QStringLiteral("Copy"),
+                        QStringLiteral(":/ctrl/img/ctrl/copy.png"));
+}
+
 void areaListBase::finishTopButtons()
 {
     ui->hl_ControlButtonsList->addStretch(1);

@@ -145,6 +145,10 @@ protected:
     bool addGotoAction(int fieldId, int targetId, int extraCell);
     // Record buttons above the table, in the order added.
     QToolButton *addTopButton(const QString &name, const QString &text, const QString &icon);
+    // The record buttons every list has alike: Create (Insert), Edit (Ctrl+E) and Copy.
+    QToolButton *addCreateButton();
+    QToolButton *addEditButton();
+    QToolButton *addCopyButton();
     // Ends the row of record buttons and gives them one style.
     void finishTopButtons();
     // The Documents button of the form's templates (the object's for null), hidden at first;

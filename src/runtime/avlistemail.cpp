@@ -79,16 +79,12 @@ void avListEmail::buildButtons()
         return;
     const bool card = editable();
     if (card && m_form->buttons.contains(Enums::Btn_Create)) {
-        m_create = addTopButton(QStringLiteral("btn_Create"), QStringLiteral("Create"),
-                                QStringLiteral(":/tool/img/tool/add.png"));
-        m_create->setShortcut(QKeySequence(Qt::Key_Insert));
+        m_create = addCreateButton();
         connect(m_create, &QToolButton::clicked, this,
                 [this] { emit OpenModal(m_form->id, objId, -1, CardFirstTab, false, -1); });
     }
     if (card && m_form->buttons.contains(Enums::Btn_Edit)) {
-        m_edit = addTopButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"),
-                              QStringLiteral(":/ctrl/img/ctrl/edit.png"));
-        m_edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
+        m_edit = addEditButton();
         connect(m_edit, &QToolButton::clicked, this, [this] {
             if (recId != -1)
                 emit Edit(recId);
@@ -96,8 +92,7 @@ void avListEmail::buildButtons()
         doubleClickOpens = true;
     }
     if (m_create) {
-        m_copy = addTopButton(QStringLiteral("btn_Copy"), QStringLiteral("Copy"),
-                              QStringLiteral(":/ctrl/img/ctrl/copy.png"));
+        m_copy = addCopyButton();
         connect(m_copy, &QToolButton::clicked, this, [this] {
             if (recId != -1)
                 emit OpenModal(m_form->id, objId, recId, CardFirstTab, true, -1);

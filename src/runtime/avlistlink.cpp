@@ -91,16 +91,12 @@ void avListLink::buildButtons()
         return;
     const bool card = !m_form->editTabs.isEmpty();
     if (card && m_form->buttons.contains(Enums::Btn_Create)) {
-        m_create = addTopButton(QStringLiteral("btn_Create"), QStringLiteral("Create"),
-                                QStringLiteral(":/tool/img/tool/add.png"));
-        m_create->setShortcut(QKeySequence(Qt::Key_Insert));
+        m_create = addCreateButton();
         connect(m_create, &QToolButton::clicked, this,
                 [this] { emit OpenModal(m_form->id, objId, -1, CardFirstTab, false, -1); });
     }
     if (card && m_form->buttons.contains(Enums::Btn_Edit)) {
-        m_edit = addTopButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"),
-                              QStringLiteral(":/ctrl/img/ctrl/edit.png"));
-        m_edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
+        m_edit = addEditButton();
         connect(m_edit, &QToolButton::clicked, this, [this] {
             if (recId != -1)
                 emit Edit(recId);

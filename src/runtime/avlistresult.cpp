@@ -208,15 +208,11 @@ void avListResult::buildButtons()
     if (colFieldIds.isEmpty() && m_computed.isEmpty())
         return;
     if (m_form->buttons.contains(Enums::Btn_Create)) {
-        QToolButton *create = addTopButton(QStringLiteral("btn_Create"), QStringLiteral("Create"),
-                                           QStringLiteral(":/tool/img/tool/add.png"));
-        create->setShortcut(QKeySequence(Qt::Key_Insert));
+        QToolButton *create = addCreateButton();
         connect(create, &QToolButton::clicked, this, [this] { emit OpenModal(-1, CardFirstTab); });
     }
     if (m_form->buttons.contains(Enums::Btn_Edit)) {
-        m_edit = addTopButton(QStringLiteral("btn_Edit"), QStringLiteral("Edit"),
-                              QStringLiteral(":/ctrl/img/ctrl/edit.png"));
-        m_edit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_E));
+        m_edit = addEditButton();
         connect(m_edit, &QToolButton::clicked, this, [this] {
             if (recId != -1)
                 emit OpenModal(recId, CardFirstTab);

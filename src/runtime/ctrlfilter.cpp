@@ -187,14 +187,3 @@ QWidget *ctrlFilter::createFilterCombi(omCombiField *field)
     combi->setObjectName(QStringLiteral("ctrlCombi_%1").arg(field->id));
     return combi;
 }
-
-QString ctrlFilter::PresetsRequest(std::initializer_list<const ctrlFilter *> panels)
-{
-    QStringList parts;
-    for (const ctrlFilter *panel : panels) {
-        const QString request = panel->GetFilterRequest();
-        if (!request.isEmpty())
-            parts << request;
-    }
-    return parts.join(Str::Sep1());
-}

@@ -31,8 +31,6 @@ public:
                bool scrollable, QList<passParam> params);
     ~ctrlFilter() override;
 
-    // The one request 8 that looks up the presets of all the given panels; empty when none has any.
-    static QString PresetsRequest(std::initializer_list<const ctrlFilter *> panels);
     using filterPanel::FillData;
     using filterPanel::TagResponse;
     // The answers as they come from the engine.

@@ -62,33 +62,47 @@ QString dayFromToday(const QString &offset)
         return QString();
     return QDate::currentDate().addDays(days).toString(useful->DateFormat());
 }
-} // namespace
 
-ctrlFilterLink::ctrlFilterLink(windowHost *window, const omFormLink *form,
-                               Enums::FilterType placement, bool scrollable, bool withHidden)
-    : filterPanel(window), ui(new Ui_ctrlFilterLink), form(form),
-      object(window && form ? window->FindObj(form->objectId) : nullptr)
+QList<const omFormField *> linkFormColumns(const omFormLink *form)
 {
-    setUp(placement, scrollable);
     QList<const omFormField *> columns;
     if (form) {
         for (const omFormLinkField *column : form->columns)
             columns << column;
     }
-    addColumns(columns, placement, withHidden);
+    return columns;
 }
 
-ctrlFilterLink::ctrlFilterLink(windowHost *window, const omFormEmailNotify *form,
-                               Enums::FilterType placement, bool scrollable, bool withHidden)
-    : filterPanel(window), ui(new Ui_ctrlFilterLink), form(form),
-      object(window && form ? window->FindObj(form->objectId) : nullptr)
+QList<const omFormField *> emailFormColumns(const omFormEmailNotify *form)
 {
-    setUp(placement, scrollable);
     QList<const omFormField *> columns;
     if (form) {
         for (const QSharedPointer<omFormEmailField> &column : form->fields)
             columns << column.data();
     }
+    return columns;
+}
+} // namespace
+
+ctrlFilterLink::ctrlFilterLink(windowHost *window, const omFormLink *form,
+                               Enums::FilterType placement, bool scrollable, bool withHidden)
+    : ctrlFilterLink(window, form, linkFormColumns(form), placement, scrollable, withHidden)
+{
+}
+
+ctrlFilterLink::ctrlFilterLink(windowHost *window, const omFormEmailNotify *form,
+                               Enums::FilterType placement, bool scrollable, bool withHidden)
+    : ctrlFilterLink(window, form, emailFormColumns(form), placement, scrollable, withHidden)
+{
+}
+
+ctrlFilterLink::ctrlFilterLink(windowHost *window, const omForm *form,
+                               const QList<const omFormField *> &columns,
+                               Enums::FilterType placement, bool scrollable, bool withHidden)
+    : filterPanel(window), ui(new Ui_ctrlFilterLink), form(form),
+      object(window && form ? window->FindObj(form->objectId) : nullptr)
+{
+    setUp(placement, scrollable);
     addColumns(columns, placement, withHidden);
 }
 

@@ -81,6 +81,11 @@ protected:
     QList<QWidget *> rowWidgets() const override;
 
 private:
+    // Both public constructors end here, with the form's columns.
+    ctrlFilterLink(windowHost *window, const omForm *form,
+                   const QList<const omFormField *> &columns, Enums::FilterType placement,
+                   bool scrollable, bool withHidden);
+
     struct row
     {
         omField *field = nullptr;        // the field whose value is filtered

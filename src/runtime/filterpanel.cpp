@@ -71,6 +71,28 @@ QString filterPanel::GetFilterRequest() const
     return valueRequests.join(Str::Sep2());
 }
 
+QString filterPanel::PresetsRequest(std::initializer_list<const filterPanel *> panels)
+{
+    QStringList parts;
+    for (const filterPanel *panel : panels) {
+        const QString request = panel ? panel->GetFilterRequest() : QString();
+        if (!request.isEmpty())
+            parts << request;
+    }
+    return parts.join(Str::Sep1());
+}
+
+QString filterPanel::FilterString(std::initializer_list<const filterPanel *> panels,
+                                  int recordToSelect)
+{
+    QList<filterString::Filter> filters;
+    for (const filterPanel *panel : panels) {
+        if (panel)
+            filters << panel->filter;
+    }
+    return filterString::Build(filters, recordToSelect);
+}
+
 void filterPanel::FillData(const QString &data)
 {
     const QList<QPair<int, int>> entries = filterString::FilterDataAnswer(data);

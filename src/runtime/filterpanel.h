@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "core/str.h"
 
 #include <QByteArray>
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <initializer_list>
 
 class QFrame;
 class QHBoxLayout;
@@ -35,8 +38,28 @@ public:
 
     // The lookups of preset object-link filters for request 8, joined by "||;".
     QString GetFilterRequest() const;
+    // The one request 8 that looks up the presets of all the given panels (null ones left out);
+    // empty when none has any.
+    static QString PresetsRequest(std::initializer_list<const filterPanel *> panels);
+    // The filter string of a list request over the given panels' filters (null ones left out).
+    static QString FilterString(std::initializer_list<const filterPanel *> panels,
+                                int recordToSelect);
     // This panel's part of a code-8 answer: record ids of the preset object-link filters.
     void FillData(const QString &data);
+    // Hands each part of a code-8 answer to both panels and applies it at once, the tab's
+    // without a load of its own; false when the answer has no part.
+    template <class Panel>
+    static bool TakePresetsEach(const QString &answer, Panel *below, Panel *tab)
+    {
+        const QStringList parts = answer.split(Str::Sep1(), Qt::SkipEmptyParts);
+        for (const QString &part : parts) {
+            below->FillData(part);
+            tab->FillData(part);
+            tab->CollectFilters(false);
+            below->CollectFilters(true);
+        }
+        return !parts.isEmpty();
+    }
     // A code-30 answer for one of the panel's tag filters.
     void TagResponse(const QString &data);
     void AdjustButtons();

@@ -43,3 +43,9 @@ QString formPageRequest::RowObjectItem(int objId, int firstFieldId, bool ascendi
                        ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")}
         .join(Str::Colon());
 }
+
+QString formPageRequest::Detail(int objId, const QString &recId, const QStringList &items)
+{
+    return QStringList{QString::number(objId), QStringLiteral("D"), recId, items.join(Str::Sep3())}
+        .join(Str::Sep2());
+}

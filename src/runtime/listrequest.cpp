@@ -41,3 +41,13 @@ QString listRequest::HintRequest(int objId, int fieldId, int recId)
     return QStringList{QString::number(objId), QString::number(fieldId), QString::number(recId)}
         .join(Str::Sep2());
 }
+
+bool listRequest::HintAnswer(const QString &answer, int *objId, QString *text)
+{
+    const QStringList parts = answer.split(Str::Sep2());
+    if (parts.size() != 2)
+        return false;
+    *objId = parts.at(0).toInt();
+    *text = parts.at(1);
+    return true;
+}

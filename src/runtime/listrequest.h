@@ -21,4 +21,6 @@ public:
     static QString PositionItem(int recId);
     // The hint request (code 42) for one Hint field of one record.
     static QString HintRequest(int objId, int fieldId, int recId);
+    // Its answer: the object id and the hint text; false unless it has just those two parts.
+    static bool HintAnswer(const QString &answer, int *objId, QString *text);
 };

@@ -1,7 +1,6 @@
 #include "runtime/viewformbal.h"
 #include "ui_viewformbal.h"
 
-#include "core/filterstring.h"
 #include "core/str.h"
 #include "model/omformbal.h"
 #include "model/omobject.h"
@@ -21,7 +20,6 @@ namespace {
 constexpr int StepFilterValues = 1;
 constexpr int StepList = 2;
 constexpr int StepCard = 3;
-constexpr int HintAnswerParts = 2;
 } // namespace
 
 viewFormBal::viewFormBal(windowHost *mainWindow, const omFormBal *form, const QString &iconPath,
@@ -112,7 +110,7 @@ QString viewFormBal::ListRequest() const
     return listRequest::ListPart(
         listArea->objId, QStringLiteral("t%1").arg(listArea->objId),
         listRequest::Columns(listArea->objId, listArea->colRequests, listArea->extraRequests),
-        filterString::Build({filterBelow->filter, filterTab->filter}, rIdToSel),
+        ctrlFilterBal::FilterString({filterBelow, filterTab}, rIdToSel),
         listArea->GetPagingStr(), listArea->GetSortStr());
 }
 
@@ -134,14 +132,9 @@ void viewFormBal::LoadData(int rIdToSel, bool warnOnNavFail)
 
     if (!filterDataRequested) {
         filterDataRequested = true;
-        QStringList requests;
-        for (const ctrlFilterBal *panel : {filterBelow, filterTab}) {
-            const QString request = panel->GetFilterRequest();
-            if (!request.isEmpty())
-                requests << request;
-        }
-        if (!requests.isEmpty()) {
-            emit RequestData(Enums::RC_FilterData, requests.join(Str::Sep1()).toUtf8());
+        const QString presets = ctrlFilterBal::PresetsRequest({filterBelow, filterTab});
+        if (!presets.isEmpty()) {
+            emit RequestData(Enums::RC_FilterData, presets.toUtf8());
             return;
         }
     }
@@ -226,16 +219,8 @@ void viewFormBal::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_FilterData: {
         if (mainWindow)
             mainWindow->ResetWaitUrgentCode();
-        const QStringList parts = text.split(Str::Sep1(), Qt::SkipEmptyParts);
-        for (const QString &part : parts) {
-            filterBelow->FillData(part);
-            filterTab->FillData(part);
-            // The tab's presets count as well, without a load of their own.
-            filterTab->CollectFilters(false);
-            filterBelow->CollectFilters(true);
-        }
         // An answer without parts still owes the first page.
-        if (parts.isEmpty())
+        if (!ctrlFilterBal::TakePresetsEach(text, filterBelow, filterTab))
             LoadData(-1, false);
         break;
     }
@@ -251,9 +236,10 @@ void viewFormBal::HandleAnswer(int code, const QByteArray &data)
     case Enums::RC_FieldHint: {
         if (mainWindow)
             mainWindow->HideProgress();
-        const QStringList parts = text.split(Str::Sep2());
-        if (parts.size() == HintAnswerParts && parts.at(0).toInt() == objId)
-            listArea->HandleAnswer(code, parts.at(1));
+        int target = 0;
+        QString hint;
+        if (listRequest::HintAnswer(text, &target, &hint) && target == objId)
+            listArea->HandleAnswer(code, hint);
         break;
     }
     default:

@@ -2,7 +2,6 @@
 #include "runtime/viewformresult.h"
 #include "ui_viewformresult.h"
 
-#include "core/filterstring.h"
 #include "core/str.h"
 #include "core/translator.h"
 #include "model/omformres.h"
@@ -101,15 +100,10 @@ void viewFormResult::LoadData(int rIdToSel, bool warnOnNavFail)
 
     if (!filterDataRequested) {
         filterDataRequested = true;
-        QStringList requests;
-        for (const ctrlFilterResult *panel : {filterBelow, filterTab}) {
-            const QString request = panel->GetFilterRequest();
-            if (!request.isEmpty())
-                requests << request;
-        }
-        if (!requests.isEmpty()) {
+        const QString presets = ctrlFilterResult::PresetsRequest({filterBelow, filterTab});
+        if (!presets.isEmpty()) {
             rIdToReselect = rIdToSel;
-            emit RequestData(Enums::RC_FilterData, requests.join(Str::Sep1()).toUtf8());
+            emit RequestData(Enums::RC_FilterData, presets.toUtf8());
             return;
         }
     }
@@ -125,7 +119,7 @@ void viewFormResult::sendPage()
     parts.columns = listArea->colRequests + listArea->extraRequests + listArea->gotoRequests +
                     listArea->postCalcRequests;
     parts.columnKeys = listArea->columnKeys;
-    parts.filter = filterString::Build({filterBelow->filter, filterTab->filter}, rIdToReselect);
+    parts.filter = ctrlFilterResult::FilterString({filterBelow, filterTab}, rIdToReselect);
     parts.paging = listArea->GetPagingStr();
     parts.sort = listArea->GetSortStr();
     parts.totals = listArea->GetRequest4UsualTotals();
@@ -184,16 +178,8 @@ void viewFormResult::HandleAnswer(int code, const QByteArray &data)
     switch (code) {
     case Enums::RC_FilterData: {
         mainWindow->ResetWaitUrgentCode();
-        const QStringList parts = text.split(Str::Sep1(), Qt::SkipEmptyParts);
-        for (const QString &part : parts) {
-            filterBelow->FillData(part);
-            filterTab->FillData(part);
-            // The tab's presets count as well, without a load of their own.
-            filterTab->CollectFilters(false);
-            filterBelow->CollectFilters(true);
-        }
         // An answer without parts still owes the first page.
-        if (parts.isEmpty())
+        if (!ctrlFilterResult::TakePresetsEach(text, filterBelow, filterTab))
             sendPage();
         break;
     }

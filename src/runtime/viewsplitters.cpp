@@ -3,8 +3,28 @@
 #include "runtime/listshared.h"
 #include "widgets/windowhost.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QSplitter>
+
+void viewSplitters::PlaceList(QWidget *list, QBoxLayout *layout, QSplitter *main,
+                              QSplitter *listFilter, QObject *keyWatcher)
+{
+    list->hide();
+    list->setEnabled(false);
+    list->setUpdatesEnabled(false);
+    list->blockSignals(true);
+    listFilter->setEnabled(false);
+    layout->addWidget(list, 1);
+    listFilter->setEnabled(true);
+    list->setEnabled(true);
+    list->setUpdatesEnabled(true);
+    list->blockSignals(false);
+    list->show();
+    main->setCollapsible(0, false);
+    main->setCollapsible(1, true);
+    list->installEventFilter(keyWatcher);
+}
 
 void viewSplitters::EnableHandles(QSplitter *splitter, bool on)
 {

@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+class QBoxLayout;
 class QEvent;
+class QObject;
 class QSplitter;
+class QWidget;
 class windowHost;
 
 // The splitters of the list views of forms: the main one between the list side and the detail
@@ -13,6 +16,11 @@ class windowHost;
 class viewSplitters
 {
 public:
+    // Puts the list into its layout above the filter splitter quietly, keeps the list side of
+    // the main splitter from collapsing while the detail side may, and lets keyWatcher see
+    // the list's keys.
+    static void PlaceList(QWidget *list, QBoxLayout *layout, QSplitter *main,
+                          QSplitter *listFilter, QObject *keyWatcher);
     // Handles of the width the panels use while on, none while off.
     static void EnableHandles(QSplitter *splitter, bool on);
     // The saved states; without one, the main splitter halves the view's width.

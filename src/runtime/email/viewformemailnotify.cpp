@@ -3,7 +3,6 @@
 #include "runtime/email/viewformemailnotify.h"
 #include "ui_viewformemailnotify.h"
 
-#include "core/filterstring.h"
 #include "core/logger.h"
 #include "core/str.h"
 #include "model/omformemailnotify.h"
@@ -26,7 +25,6 @@
 
 namespace {
 constexpr int EmailPageStage = 2;
-constexpr int EmailHintParts = 2;
 } // namespace
 
 viewFormEmailNotify::viewFormEmailNotify(windowHost *mainWindow, omFormEmailNotify *form,
@@ -42,20 +40,7 @@ viewFormEmailNotify::viewFormEmailNotify(windowHost *mainWindow, omFormEmailNoti
     setObjectName(QStringLiteral("viewForm_%1").arg(formId));
 
     listArea = new avListEmail(mainWindow, form, object, iconSource, this);
-    listArea->hide();
-    listArea->setEnabled(false);
-    listArea->setUpdatesEnabled(false);
-    listArea->blockSignals(true);
-    ui->splitterListFilter->setEnabled(false);
-    ui->lv_List->addWidget(listArea, 1);
-    ui->splitterListFilter->setEnabled(true);
-    listArea->setEnabled(true);
-    listArea->setUpdatesEnabled(true);
-    listArea->blockSignals(false);
-    listArea->show();
-    ui->splitter->setCollapsible(0, false);
-    ui->splitter->setCollapsible(1, true);
-    listArea->installEventFilter(this);
+    viewSplitters::PlaceList(listArea, ui->lv_List, ui->splitter, ui->splitterListFilter, this);
 
     buildDetail();
     if (objId != 0) {
@@ -177,15 +162,10 @@ void viewFormEmailNotify::LoadData(int rIdToSel, bool warnOnNavFail)
 
     if (!filterValuesAsked) {
         filterValuesAsked = true;
-        QStringList parts;
-        for (const ctrlFilterLink *panel : {filterBelow, filterTab}) {
-            const QString request = panel ? panel->GetFilterRequest() : QString();
-            if (!request.isEmpty())
-                parts << request;
-        }
-        if (!parts.isEmpty()) {
+        const QString presets = ctrlFilterLink::PresetsRequest({filterBelow, filterTab});
+        if (!presets.isEmpty()) {
             this->rIdToSel = rIdToSel;
-            emit RequestData(Enums::RC_FilterData, parts.join(Str::Sep1()).toUtf8(), true);
+            emit RequestData(Enums::RC_FilterData, presets.toUtf8(), true);
             return;
         }
     }
@@ -208,22 +188,15 @@ void viewFormEmailNotify::LoadData(int rIdToSel, bool warnOnNavFail)
 
 QString viewFormEmailNotify::getFiltersStr(int rIdToSel) const
 {
-    QList<filterString::Filter> filters;
-    for (const ctrlFilterLink *panel : {filterBelow, filterTab}) {
-        if (panel)
-            filters << panel->filter;
-    }
-    return filterString::Build(filters, rIdToSel);
+    return ctrlFilterLink::FilterString({filterBelow, filterTab}, rIdToSel);
 }
 
 QString viewFormEmailNotify::getRequest4AreaDetail(bool withRecId) const
 {
     if (!detailArea)
         return QString();
-    return QStringList{QString::number(objId), QStringLiteral("D"),
-                       withRecId ? QString::number(rIdToSel) : QString(),
-                       detailArea->RequestItems().join(Str::Sep3())}
-        .join(Str::Sep2());
+    return formPageRequest::Detail(objId, withRecId ? QString::number(rIdToSel) : QString(),
+                                   detailArea->RequestItems());
 }
 
 void viewFormEmailNotify::LoadNext()
@@ -330,9 +303,10 @@ void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_FieldHint: {
         mainWindow->HideProgress();
-        const QStringList parts = QString::fromUtf8(data).split(Str::Sep2());
-        if (parts.size() == EmailHintParts && parts.at(0).toInt() == objId)
-            listArea->HandleAnswer(code, parts.at(1));
+        int target = 0;
+        QString hint;
+        if (listRequest::HintAnswer(QString::fromUtf8(data), &target, &hint) && target == objId)
+            listArea->HandleAnswer(code, hint);
         break;
     }
     default:

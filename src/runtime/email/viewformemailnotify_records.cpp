@@ -1,7 +1,6 @@
 // The e-mail notification view's records and their attached files: the card, the deletion
 // with the record's files, fetching files for the detail panel and storing a File field
 // after its file was renamed or deleted.
-#include "core/str.h"
 #include "model/omformemailnotify.h"
 #include "model/omobject.h"
 #include "runtime/attachedfiles.h"
@@ -48,13 +47,12 @@ void viewFormEmailNotify::deleteRecord(int objId, int recId, bool confirmDel)
         return;
     deletedObjId = objId;
     deletedRecIds = QStringList{QString::number(recId)};
-    const QStringList items{QString::number(objId),
-                            QStringLiteral("t%1").arg(objId),
-                            QString::number(recId),
-                            chainRequest::BackLinks(mainWindow, objId),
-                            listArea->GetFirstFidValue(),
-                            QString()};
-    emit RequestData(Enums::RC_Delete, items.join(Str::Sep2()).toUtf8(), true);
+    // The form has no child entries, so no child rows point to the record.
+    emit RequestData(Enums::RC_Delete,
+                     chainRequest::DeleteRecord(mainWindow, objId, recId,
+                                                listArea->GetFirstFidValue(), QString())
+                         .toUtf8(),
+                     true);
 }
 
 // The record's files go only once the record is gone: a refused deletion keeps both.

@@ -257,9 +257,14 @@ QString chainRequest::Delete(const windowHost *host, const omFormLink *form, int
         if (link && !table.isEmpty())
             rows << QStringList{table, number(link->id), number(recId)}.join(Str::Sep4());
     }
-    return QStringList{number(formObjId), QStringLiteral("t%1").arg(formObjId),
-                       number(recId),     BackLinks(host, formObjId),
-                       recordKey,         rows.join(Str::Sep3())}
+    return DeleteRecord(host, formObjId, recId, recordKey, rows.join(Str::Sep3()));
+}
+
+QString chainRequest::DeleteRecord(const windowHost *host, int objId, int recId,
+                                   const QString &recordKey, const QString &childRows)
+{
+    return QStringList{number(objId), QStringLiteral("t%1").arg(objId), number(recId),
+                       BackLinks(host, objId), recordKey, childRows}
         .join(Str::Sep2());
 }
 

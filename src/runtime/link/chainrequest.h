@@ -46,6 +46,10 @@ public:
     // that point to it.
     static QString Delete(const windowHost *host, const omFormLink *form, int recId,
                           const QString &recordKey);
+    // Request 11 of one record of an object: its table, back-link items, key and the child
+    // rows (joined by "||:") that point to it.
+    static QString DeleteRecord(const windowHost *host, int objId, int recId,
+                                const QString &recordKey, const QString &childRows);
     // Request 9 of one new row of the link object that pairs the form's object with another:
     // the form's record in the column of the form's object, the chosen record in the other.
     static QString EqualLink(const omObject *linkObject, int formObjId, int otherObjId,

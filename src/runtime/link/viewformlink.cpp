@@ -44,20 +44,7 @@ viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent
     setObjectName(QStringLiteral("viewForm_%1").arg(formId));
 
     listArea = new avListLink(mainWindow, this->form, object, this);
-    listArea->hide();
-    listArea->setEnabled(false);
-    listArea->setUpdatesEnabled(false);
-    listArea->blockSignals(true);
-    ui->splitterListFilter->setEnabled(false);
-    ui->lv_List->addWidget(listArea, 1);
-    ui->splitterListFilter->setEnabled(true);
-    listArea->setEnabled(true);
-    listArea->setUpdatesEnabled(true);
-    listArea->blockSignals(false);
-    listArea->show();
-    ui->splitter->setCollapsible(0, false);
-    ui->splitter->setCollapsible(1, true);
-    listArea->installEventFilter(this);
+    viewSplitters::PlaceList(listArea, ui->lv_List, ui->splitter, ui->splitterListFilter, this);
 
     if (this->form->tabs.isEmpty()) {
         shutDetail = true;

@@ -25,7 +25,6 @@ constexpr int PageStage = 2;
 constexpr int SublistStage = 3;
 constexpr int IdListKey = 102;
 constexpr int LinkConditionKey = 10;
-constexpr int HintParts = 2;
 constexpr int SublistCodeParts = 2;
 
 QString filterItem(const QString &key, const QString &value)
@@ -60,15 +59,10 @@ void viewFormLink::LoadData(int rIdToSel, bool warnOnNavFail)
 
     if (!filterValuesAsked) {
         filterValuesAsked = true;
-        QStringList parts;
-        for (const ctrlFilterLink *panel : {filterBelow, filterTab}) {
-            const QString request = panel ? panel->GetFilterRequest() : QString();
-            if (!request.isEmpty())
-                parts << request;
-        }
-        if (!parts.isEmpty()) {
+        const QString presets = ctrlFilterLink::PresetsRequest({filterBelow, filterTab});
+        if (!presets.isEmpty()) {
             this->rIdToSel = rIdToSel;
-            emit RequestData(Enums::RC_FilterData, parts.join(Str::Sep1()).toUtf8());
+            emit RequestData(Enums::RC_FilterData, presets.toUtf8());
             return;
         }
     }
@@ -110,12 +104,7 @@ void viewFormLink::LoadData(int rIdToSel, bool warnOnNavFail)
 
 QString viewFormLink::getFiltersStr(int rIdToSel, const QStringList &ids) const
 {
-    QList<filterString::Filter> filters;
-    for (const ctrlFilterLink *panel : {filterBelow, filterTab}) {
-        if (panel)
-            filters << panel->filter;
-    }
-    QString result = filterString::Build(filters, rIdToSel);
+    QString result = ctrlFilterLink::FilterString({filterBelow, filterTab}, rIdToSel);
     if (!ids.isEmpty()) {
         const QString item =
             filterItem(QString::number(IdListKey),
@@ -129,10 +118,8 @@ QString viewFormLink::getRequest4AreaDetail(bool withRecId) const
 {
     if (!detailArea)
         return QString();
-    const QStringList columns = detailArea->RequestItems();
-    return QStringList{QString::number(objId), QStringLiteral("D"),
-                       withRecId ? QString::number(rIdToSel) : QString(), columns.join(Str::Sep3())}
-        .join(Str::Sep2());
+    return formPageRequest::Detail(objId, withRecId ? QString::number(rIdToSel) : QString(),
+                                   detailArea->RequestItems());
 }
 
 QString viewFormLink::getFiltersForSublist(Enums::FormRelation relation, int objId) const
@@ -368,14 +355,14 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_FieldHint: {
         mainWindow->HideProgress();
-        const QStringList parts = QString::fromUtf8(data).split(Str::Sep2());
-        if (parts.size() != HintParts)
+        int target = 0;
+        QString hint;
+        if (!listRequest::HintAnswer(QString::fromUtf8(data), &target, &hint))
             break;
-        const int target = parts.at(0).toInt();
         if (target == objId)
-            listArea->HandleAnswer(code, parts.at(1));
+            listArea->HandleAnswer(code, hint);
         else if (avSublist *sublist = findSublist(target))
-            sublist->HandleAnswer(code, parts.at(1));
+            sublist->HandleAnswer(code, hint);
         break;
     }
     default:

@@ -182,9 +182,10 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_FieldHint: {
         mainWindow->HideProgress();
-        const QStringList fields = QString::fromUtf8(data).split(Str::Sep2());
-        if (fields.size() == 2 && fields.at(0).toInt() == objId)
-            listArea->HandleAnswer(code, fields.at(1));
+        int target = 0;
+        QString hint;
+        if (listRequest::HintAnswer(QString::fromUtf8(data), &target, &hint) && target == objId)
+            listArea->HandleAnswer(code, hint);
         break;
     }
     default:
