@@ -4,7 +4,6 @@
 // the calculations through usefulFunctions::CalcFormulaResult and the composite templates by
 // replacement; and that work with the 20 results also put into 20 line edits.
 #include "benchcard.h"
-#include "core/logger.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 
@@ -115,11 +114,8 @@ int main(int argc, char *argv[])
         {keysOption});
     const int keys = benchSupport::atLeast(parser, keysOption, 1);
 
-    Q_INIT_RESOURCE(tirn);
-    usefulFunctions useful(nullptr, QLocale::c());
-    logger log;
-    benchSupport::registerDriver();
-    QDir(root()).removeRecursively();
+    benchSupport::windowSetUp setUp;
+    usefulFunctions &useful = setUp.useful;
     if (!makeProject()) {
         std::fprintf(stderr, "cannot build the project\n");
         return 1;

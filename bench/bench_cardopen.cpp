@@ -6,8 +6,6 @@
 // the DISTINCT lists, the MAX numbers and the linked rows. Also prints the batches and requests
 // the card sent.
 #include "benchcard.h"
-#include "core/logger.h"
-#include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "storage/db.h"
 #include "storage/sqlitecipherdriver.h"
@@ -450,11 +448,7 @@ int main(int argc, char *argv[])
     const int records = benchSupport::atLeast(parser, recordsOption, 2);
     const int runs = benchSupport::atLeast(parser, runsOption, 1);
 
-    Q_INIT_RESOURCE(tirn);
-    usefulFunctions useful(nullptr, QLocale::c());
-    logger log;
-    benchSupport::registerDriver();
-    QDir(root()).removeRecursively();
+    const benchSupport::windowSetUp setUp;
     QElapsedTimer made;
     made.start();
     if (!makeProject(records)) {

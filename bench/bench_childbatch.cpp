@@ -5,8 +5,6 @@
 // project's (the window keeps the project's database to itself). Also prints the batches and
 // requests the cards sent.
 #include "benchcard.h"
-#include "core/logger.h"
-#include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "runtime/workwindow.h"
 
@@ -85,11 +83,7 @@ int main(int argc, char *argv[])
         {runsOption});
     const int runs = benchSupport::atLeast(parser, runsOption, 1);
 
-    Q_INIT_RESOURCE(tirn);
-    usefulFunctions useful(nullptr, QLocale::c());
-    logger log;
-    benchSupport::registerDriver();
-    QDir(root()).removeRecursively();
+    const benchSupport::windowSetUp setUp;
     if (!makeProject()) {
         std::fprintf(stderr, "cannot build the project\n");
         return 1;

@@ -2,7 +2,6 @@
 // the real main window and engine, against one streamed SELECT writing the same file.
 #include "benchsupport.h"
 #include "benchwindow.h"
-#include "core/logger.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "runtime/sdi/formsdi.h"
@@ -128,11 +127,8 @@ int main(int argc, char *argv[])
     benchSupport::readOptions(parser, app, QString(), {rowsOption});
     const int rows = benchSupport::atLeast(parser, rowsOption, 1);
 
-    Q_INIT_RESOURCE(tirn);
-    usefulFunctions useful(nullptr, QLocale::c());
-    logger log;
-    benchSupport::registerDriver();
-    QDir(root()).removeRecursively();
+    benchSupport::windowSetUp setUp;
+    usefulFunctions &useful = setUp.useful;
     if (!makeProject(rows)) {
         std::fprintf(stderr, "cannot build the project\n");
         return 1;

@@ -10,8 +10,6 @@
 #include "app/settings.h"
 #include "benchsupport.h"
 #include "benchwindow.h"
-#include "core/logger.h"
-#include "formulas/usefulfunctions.h"
 #include "network/smsgateways.h"
 #include "network/smshelper.h"
 #include "projectfixture.h"
@@ -353,11 +351,7 @@ int main(int argc, char *argv[])
     const int recipients = benchSupport::atLeast(parser, recipientsOption, 1);
     const int runs = benchSupport::atLeast(parser, runsOption, 1);
 
-    Q_INIT_RESOURCE(tirn);
-    usefulFunctions useful(nullptr, QLocale::c());
-    logger log;
-    benchSupport::registerDriver();
-    QDir(root()).removeRecursively();
+    const benchSupport::windowSetUp setUp;
 
     httpsStandIn gateway;
     if (!gateway.StartPlain()) {
