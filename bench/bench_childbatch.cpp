@@ -100,9 +100,7 @@ int main(int argc, char *argv[])
         QSqlDatabase base = QSqlDatabase::database(QStringLiteral("base"));
         QSqlQuery(base).exec(QStringLiteral(
             "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, f1 TEXT, f2 INTEGER)"));
-        auto engine = std::make_unique<benchCard::countingEngine>(&window);
-        benchCard::countingEngine *counts = engine.get();
-        window.Dispatcher()->SetEngine(std::move(engine));
+        benchCard::countingEngine *counts = benchCard::countRequests(&window);
 
         window.findChild<QToolButton *>(QStringLiteral("tool_%1").arg(ClientList))->click();
         auto *view = qobject_cast<workWindow *>(window.formWindows.value(ClientList));

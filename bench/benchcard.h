@@ -55,16 +55,22 @@ private:
     Dera m_engine;
 };
 
+// A counting engine in place of the window's own; the window's dispatcher owns it.
+inline countingEngine *countRequests(MainWindow *window)
+{
+    auto engine = std::make_unique<countingEngine>(window);
+    countingEngine *counting = engine.get();
+    window->Dispatcher()->SetEngine(std::move(engine));
+    return counting;
+}
+
 // Opens cards over the main window's engine. The card runs its own modal loop, so the work on
 // a ready card is done from inside it: `ready` runs once Save is enabled, then the card closes.
 class cardOpener : public QObject
 {
 public:
-    explicit cardOpener(MainWindow *window) : m_window(window)
+    explicit cardOpener(MainWindow *window) : m_window(window), m_engine(countRequests(window))
     {
-        auto engine = std::make_unique<countingEngine>(window);
-        m_engine = engine.get();
-        window->Dispatcher()->SetEngine(std::move(engine));
         qApp->installEventFilter(this);
     }
     ~cardOpener() override { qApp->removeEventFilter(this); }
@@ -133,7 +139,7 @@ protected:
 
 private:
     MainWindow *m_window;
-    countingEngine *m_engine = nullptr;
+    countingEngine *m_engine;
     std::function<void(formModal *)> m_ready;
     benchSupport::timing m_result;
     benchSupport::stopwatch m_watch;
