@@ -222,21 +222,18 @@ void report(const char *name, QVector<double> ours, QVector<double> plain, const
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchSupport::offscreenByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Balance card and list against plain tables"));
-    parser.addHelpOption();
-    const QCommandLineOption operationsOption(QStringLiteral("operations"),
-                                              QStringLiteral("Operations of the client."),
-                                              QStringLiteral("n"), QStringLiteral("10000"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs."),
-                                        QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOptions({operationsOption, runsOption});
-    parser.process(app);
+    const QCommandLineOption operationsOption = benchSupport::numberOption(
+        QStringLiteral("operations"), QStringLiteral("Operations of the client."),
+        QStringLiteral("10000"));
+    const QCommandLineOption runsOption = benchSupport::runsOption(QStringLiteral("5"));
+    benchSupport::readOptions(parser, app,
+                              QStringLiteral("Balance card and list against plain tables"),
+                              {operationsOption, runsOption});
     const int operations = parser.value(operationsOption).toInt();
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int runs = benchSupport::atLeast(parser, runsOption, 1);
 
     QTemporaryDir dir;
     usefulFunctions useful;
@@ -288,18 +285,13 @@ int main(int argc, char *argv[])
         QString ours, plain;
         int ourRows = 0, plainRows = 0;
         for (int run = 0; run <= runs; ++run) {
-            double start = benchSupport::cpuMs();
-            ours = throughCard(engine, card);
-            const double cardMs = benchSupport::cpuMs() - start;
-            start = benchSupport::cpuMs();
-            plain = cardBaseline(db, plainCard);
-            const double cardPlainMs = benchSupport::cpuMs() - start;
-            start = benchSupport::cpuMs();
-            ourRows = throughList(list, answer);
-            const double listMs = benchSupport::cpuMs() - start;
-            start = benchSupport::cpuMs();
-            plainRows = listBaseline(plainList, answer);
-            const double listPlainMs = benchSupport::cpuMs() - start;
+            const double cardMs = benchSupport::cpuTime([&] { ours = throughCard(engine, card); });
+            const double cardPlainMs =
+                benchSupport::cpuTime([&] { plain = cardBaseline(db, plainCard); });
+            const double listMs =
+                benchSupport::cpuTime([&] { ourRows = throughList(list, answer); });
+            const double listPlainMs =
+                benchSupport::cpuTime([&] { plainRows = listBaseline(plainList, answer); });
             // The first run warms both.
             if (run > 0) {
                 cardTimes << cardMs;

@@ -4,7 +4,6 @@
 // the calculations through usefulFunctions::CalcFormulaResult and the composite templates by
 // replacement; and that work with the 20 results also put into 20 line edits.
 #include "benchcard.h"
-#include "core/logger.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 
@@ -104,24 +103,19 @@ QString shownValue(formModal *card, int fid)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchSupport::offscreenByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("One key in a Number that 20 computed fields name, against the formulas"));
-    parser.addHelpOption();
-    const QCommandLineOption keysOption(QStringLiteral("keys"), QStringLiteral("Timed keys."),
-                                        QStringLiteral("n"), QStringLiteral("200"));
-    parser.addOption(keysOption);
-    parser.process(app);
-    const int keys = std::max(1, parser.value(keysOption).toInt());
+    const QCommandLineOption keysOption = benchSupport::numberOption(
+        QStringLiteral("keys"), QStringLiteral("Timed keys."), QStringLiteral("200"));
+    benchSupport::readOptions(
+        parser, app,
+        QStringLiteral("One key in a Number that 20 computed fields name, against the formulas"),
+        {keysOption});
+    const int keys = benchSupport::atLeast(parser, keysOption, 1);
 
-    Q_INIT_RESOURCE(tirn);
-    usefulFunctions useful(nullptr, QLocale::c());
-    logger log;
-    benchSupport::registerDriver();
-    QDir(root()).removeRecursively();
+    benchSupport::windowSetUp setUp;
+    usefulFunctions &useful = setUp.useful;
     if (!makeProject()) {
         std::fprintf(stderr, "cannot build the project\n");
         return 1;
@@ -130,18 +124,18 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         MainWindow window;
-        if (!benchCard::openProject(window, Project))
+        if (!benchSupport::openProject(window, Project))
             return 1;
         QWidget plainWindow;
         QList<QLineEdit *> edits;
         for (int i = 0; i < computedCount(); ++i)
             edits << new QLineEdit(&plainWindow);
 
-        QVector<double> cardWall, cardCpu, plainWall, plainCpu, shownWall, shownCpu;
+        benchSupport::timings cardTimes, plainTimes, shownTimes;
         int wrong = 0;
         int batches = 0;
         benchCard::cardOpener opener(&window);
-        const benchCard::timing opened = opener.open(Sheets, 1, false, 0, [&](formModal *card) {
+        const benchSupport::timing opened = opener.open(Sheets, 1, false, 0, [&](formModal *card) {
             auto *spin = card->findChild<QAbstractSpinBox *>(QStringLiteral("dspin_%1").arg(Qty));
             if (!spin)
                 return;
@@ -153,40 +147,30 @@ int main(int argc, char *argv[])
                 const QStringList expected = plainValues(useful, qty);
                 spin->selectAll();
                 opener.takeCounts();
-                QElapsedTimer clock;
-                clock.start();
-                double cpu = benchSupport::cpuMs();
+                benchSupport::stopwatch watch;
                 QTest::keyClick(spin, char('0' + qty));
                 // Normally done inside the key's handling; whatever waits runs here.
-                while (shownValue(card, last) != expected.last() && clock.elapsed() < 2000)
+                while (shownValue(card, last) != expected.last() && watch.wallMs() < 2000)
                     QCoreApplication::processEvents();
-                const double wallMs = clock.nsecsElapsed() / 1e6;
-                const double cpuMs = benchSupport::cpuMs() - cpu;
+                const benchSupport::timing typed = watch.read();
                 batches += opener.takeCounts().first;
                 for (int i = 0; i < expected.size(); ++i)
                     wrong += shownValue(card, FirstComputed + i) != expected.at(i);
 
-                clock.restart();
-                cpu = benchSupport::cpuMs();
+                watch.restart();
                 plainValues(useful, qty);
-                const double plainWallMs = clock.nsecsElapsed() / 1e6;
-                const double plainCpuMs = benchSupport::cpuMs() - cpu;
-                clock.restart();
-                cpu = benchSupport::cpuMs();
+                const benchSupport::timing plain = watch.read();
+                watch.restart();
                 plainShown(useful, qty, edits);
-                const double shownWallMs = clock.nsecsElapsed() / 1e6;
-                const double shownCpuMs = benchSupport::cpuMs() - cpu;
+                const benchSupport::timing shown = watch.read();
                 if (key == 0)
                     continue;
-                cardWall << wallMs;
-                cardCpu << cpuMs;
-                plainWall << plainWallMs;
-                plainCpu << plainCpuMs;
-                shownWall << shownWallMs;
-                shownCpu << shownCpuMs;
+                cardTimes.add(typed);
+                plainTimes.add(plain);
+                shownTimes.add(shown);
             }
         });
-        if (opened.wallMs < 0 || cardWall.isEmpty()) {
+        if (opened.wallMs < 0 || cardTimes.isEmpty()) {
             std::fprintf(stderr, "the card never became ready\n");
             return 2;
         }
@@ -196,18 +180,16 @@ int main(int argc, char *argv[])
         }
         std::printf("%d keys, %d computed fields, medians in ms (wall clock / processor)\n", keys,
                     computedCount());
-        const auto row = [](const char *name, const QVector<double> &wall,
-                            const QVector<double> &cpu) {
-            std::printf("%-40s %9.3f / %9.3f\n", name, benchSupport::median(wall),
-                        benchSupport::median(cpu));
+        const auto row = [](const char *name, const benchSupport::timings &times) {
+            std::printf("%-40s %9.3f / %9.3f\n", name, times.wallMedian(), times.cpuMedian());
         };
-        row("card: key until the last value shows", cardWall, cardCpu);
-        row("CalcFormulaResult and templates", plainWall, plainCpu);
-        row("the same, into 20 line edits", shownWall, shownCpu);
+        row("card: key until the last value shows", cardTimes);
+        row("CalcFormulaResult and templates", plainTimes);
+        row("the same, into 20 line edits", shownTimes);
         std::printf(
             "ratio card / plain %.1f, card / line edits %.1f; requests sent by %d keys: %d\n",
-            benchSupport::median(cardWall) / benchSupport::median(plainWall),
-            benchSupport::median(cardWall) / benchSupport::median(shownWall), keys + 1, batches);
+            cardTimes.wallMedian() / plainTimes.wallMedian(),
+            cardTimes.wallMedian() / shownTimes.wallMedian(), keys + 1, batches);
         window.closeDialogs();
     }
     QDir(root()).removeRecursively();

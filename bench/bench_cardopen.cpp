@@ -6,8 +6,6 @@
 // the DISTINCT lists, the MAX numbers and the linked rows. Also prints the batches and requests
 // the card sent.
 #include "benchcard.h"
-#include "core/logger.h"
-#include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "storage/db.h"
 #include "storage/sqlitecipherdriver.h"
@@ -437,28 +435,20 @@ struct modeCase
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchSupport::offscreenByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Record card of 50 fields against its queries written by hand"));
-    parser.addHelpOption();
-    const QCommandLineOption recordsOption(QStringLiteral("records"),
-                                           QStringLiteral("Records of the card's object."),
-                                           QStringLiteral("n"), QStringLiteral("100000"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs."),
-                                        QStringLiteral("n"), QStringLiteral("7"));
-    parser.addOptions({recordsOption, runsOption});
-    parser.process(app);
-    const int records = std::max(2, parser.value(recordsOption).toInt());
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const QCommandLineOption recordsOption = benchSupport::numberOption(
+        QStringLiteral("records"), QStringLiteral("Records of the card's object."),
+        QStringLiteral("100000"));
+    const QCommandLineOption runsOption = benchSupport::runsOption(QStringLiteral("7"));
+    benchSupport::readOptions(
+        parser, app, QStringLiteral("Record card of 50 fields against its queries written by hand"),
+        {recordsOption, runsOption});
+    const int records = benchSupport::atLeast(parser, recordsOption, 2);
+    const int runs = benchSupport::atLeast(parser, runsOption, 1);
 
-    Q_INIT_RESOURCE(tirn);
-    usefulFunctions useful(nullptr, QLocale::c());
-    logger log;
-    benchSupport::registerDriver();
-    QDir(root()).removeRecursively();
+    const benchSupport::windowSetUp setUp;
     QElapsedTimer made;
     made.start();
     if (!makeProject(records)) {
@@ -472,7 +462,7 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         MainWindow window;
-        if (!benchCard::openProject(window, Project))
+        if (!benchSupport::openProject(window, Project))
             return 1;
         if (!benchSupport::openDatabase(QStringLiteral("base"),
                                         folder(Project) + QStringLiteral("/Tirn6_1.tdb")))
@@ -486,14 +476,14 @@ int main(int argc, char *argv[])
                     "ratio", "requests");
         const modeCase modes[] = {{"edit", 2}, {"add", 1}, {"copy", 3}};
         for (const modeCase &mode : modes) {
-            QVector<double> cardWall, cardCpu, pausedWall, pausedCpu, plainWall, plainCpu;
+            benchSupport::timings cardTimes, pausedTimes, plainTimes;
             QString shown;
             QString expected;
             QPair<int, int> counts;
             for (int run = 0; run <= runs; ++run) {
                 const int asked = mode.mode == 1 ? -1 : recordId;
                 opener.takeCounts();
-                const benchCard::timing card =
+                const benchSupport::timing card =
                     opener.open(Orders, asked, mode.mode == 3, 0, [&](formModal *ready) {
                         // What the loading showed: the client's name and the autocomplete list.
                         auto *link = ready->findSelectCtrl(Client);
@@ -504,14 +494,11 @@ int main(int argc, char *argv[])
                             shown += QStringLiteral(" (no autocomplete)");
                     });
                 counts = opener.takeCounts();
-                const benchCard::timing paused =
+                const benchSupport::timing paused =
                     opener.open(Orders, asked, mode.mode == 3, PauseMs);
-                QElapsedTimer clock;
-                clock.start();
-                const double cpu = benchSupport::cpuMs();
+                const benchSupport::stopwatch watch;
                 expected = plain.load(mode.mode, recordId);
-                const double plainCpuMs = benchSupport::cpuMs() - cpu;
-                const double plainWallMs = clock.nsecsElapsed() / 1e6;
+                const benchSupport::timing queries = watch.read();
                 if (card.wallMs < 0 || paused.wallMs < 0) {
                     std::fprintf(stderr, "%s: the card never became ready\n", mode.name);
                     status = 2;
@@ -520,31 +507,21 @@ int main(int argc, char *argv[])
                 // The first run warms both.
                 if (run == 0)
                     continue;
-                cardWall << card.wallMs;
-                cardCpu << card.cpuMs;
-                pausedWall << paused.wallMs;
-                pausedCpu << paused.cpuMs;
-                plainWall << plainWallMs;
-                plainCpu << plainCpuMs;
+                cardTimes.add(card);
+                pausedTimes.add(paused);
+                plainTimes.add(queries);
             }
-            if (cardWall.isEmpty())
+            if (cardTimes.isEmpty())
                 continue;
             if (mode.mode != 1 && shown != expected) {
                 std::fprintf(stderr, "%s: the card shows \"%s\", the query \"%s\"\n", mode.name,
                              qPrintable(shown), qPrintable(expected));
                 status = 2;
             }
-            const auto pair = [](const QVector<double> &wall, const QVector<double> &cpu) {
-                return QStringLiteral("%1 / %2")
-                    .arg(benchSupport::median(wall), 7, 'f', 1)
-                    .arg(benchSupport::median(cpu), 7, 'f', 1);
-            };
-            std::printf("%-6s %17s %17s %17s %7.2f %4d/%-4d\n", mode.name,
-                        qPrintable(pair(cardWall, cardCpu)),
-                        qPrintable(pair(pausedWall, pausedCpu)),
-                        qPrintable(pair(plainWall, plainCpu)),
-                        benchSupport::median(cardWall) / benchSupport::median(plainWall),
-                        counts.first, counts.second);
+            std::printf(
+                "%-6s %17s %17s %17s %7.2f %4d/%-4d\n", mode.name, qPrintable(cardTimes.medians(7)),
+                qPrintable(pausedTimes.medians(7)), qPrintable(plainTimes.medians(7)),
+                cardTimes.wallMedian() / plainTimes.wallMedian(), counts.first, counts.second);
         }
         window.closeDialogs();
     }

@@ -9,7 +9,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -51,25 +50,6 @@ public:
     }
 };
 
-// One timed piece of work: milliseconds on the clock and of processor time.
-struct timing
-{
-    double wall;
-    double cpu;
-};
-
-// Times the work from its construction on.
-class stopwatch
-{
-public:
-    stopwatch() : m_cpu(benchSupport::cpuMs()) { m_clock.start(); }
-    timing read() const { return {m_clock.nsecsElapsed() / 1e6, benchSupport::cpuMs() - m_cpu}; }
-
-private:
-    QElapsedTimer m_clock;
-    double m_cpu;
-};
-
 class bench
 {
 public:
@@ -97,7 +77,7 @@ public:
     }
 
     // The child's add, request 26, request 34 and the reloaded page.
-    timing chain(int salt)
+    benchSupport::timing chain(int salt)
     {
         const QString add = QStringList{QString::number(Lines), QStringLiteral("t2"),
                                         QStringLiteral("1||,new %1||:2||,1||:3||,%1").arg(salt),
@@ -115,7 +95,7 @@ public:
                                       .join(Str::Sep2());
         const QString page = QStringLiteral("1||;L||;t1||;1||.0||:1||.1||:1||.2||:1||.3||;"
                                             "100||,1||.-1||;500||,0||;||;");
-        const stopwatch watch;
+        const benchSupport::stopwatch watch;
         batch(Enums::RC_Add, {add});
         single(Enums::RC_CalcSum, sum);
         single(Enums::RC_CompositeFromChildren, composite);
@@ -124,7 +104,7 @@ public:
     }
 
     // One request-9 batch of 50 link rows.
-    timing link()
+    benchSupport::timing link()
     {
         QStringList rows;
         for (int i = 1; i <= LinkedRows; ++i)
@@ -132,16 +112,16 @@ public:
                                 QStringLiteral("1||,1||:2||,%1").arg(i), QString(),
                                 QStringLiteral("product")}
                         .join(Str::Sep2());
-        const stopwatch watch;
+        const benchSupport::stopwatch watch;
         batch(Enums::RC_Add, rows);
         return watch.read();
     }
 
     // 50 INSERTs and the sum in one transaction.
-    timing plain()
+    benchSupport::timing plain()
     {
         QSqlQuery query(m_db);
-        const stopwatch watch;
+        const benchSupport::stopwatch watch;
         m_db.transaction();
         query.prepare(QStringLiteral("INSERT INTO t1_3 (f1, f2) VALUES (1, ?)"));
         for (int i = 1; i <= LinkedRows; ++i) {
@@ -211,16 +191,13 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("The recalculation after a child save and a batch of links"));
-    parser.addHelpOption();
-    const QCommandLineOption childrenOption(QStringLiteral("children"),
-                                            QStringLiteral("Children of the parent."),
-                                            QStringLiteral("n"), QStringLiteral("1000"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs."),
-                                        QStringLiteral("n"), QStringLiteral("9"));
-    parser.addOptions({childrenOption, runsOption});
-    parser.process(app);
+    const QCommandLineOption childrenOption = benchSupport::numberOption(
+        QStringLiteral("children"), QStringLiteral("Children of the parent."),
+        QStringLiteral("1000"));
+    const QCommandLineOption runsOption = benchSupport::runsOption(QStringLiteral("9"));
+    benchSupport::readOptions(
+        parser, app, QStringLiteral("The recalculation after a child save and a batch of links"),
+        {childrenOption, runsOption});
 
     benchSupport::registerDriver();
     QTemporaryDir folder;
@@ -232,7 +209,7 @@ int main(int argc, char *argv[])
             return 1;
         QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
         benchStructure structure;
-        const int children = std::max(1, parser.value(childrenOption).toInt());
+        const int children = benchSupport::atLeast(parser, childrenOption, 1);
         bench b(db, &structure);
         if (!benchSupport::createTables(db, structure, false) || !b.fill(children)) {
             std::fprintf(stderr, "cannot prepare the database\n");
@@ -243,34 +220,28 @@ int main(int argc, char *argv[])
         b.chain(-1);
         if (!b.sameStored())
             return 1;
-        QVector<timing> chains;
-        QVector<timing> links;
-        QVector<timing> plains;
-        const int runs = std::max(1, parser.value(runsOption).toInt());
+        benchSupport::timings chains;
+        benchSupport::timings links;
+        benchSupport::timings plains;
+        const int runs = benchSupport::atLeast(parser, runsOption, 1);
         for (int run = 0; run < runs; ++run) {
-            chains << b.chain(run);
-            links << b.link();
-            plains << b.plain();
+            chains.add(b.chain(run));
+            links.add(b.link());
+            plains.add(b.plain());
         }
         ok = !b.failed();
-        const auto medianOf = [](const QVector<timing> &timings, double timing::*part) {
-            QVector<double> values;
-            for (const timing &t : timings)
-                values << t.*part;
-            return benchSupport::median(values);
-        };
         std::printf("parent with %d children, median of %d runs (clock / processor time)\n",
                     children, runs);
-        const auto line = [&](const char *what, const QVector<timing> &timings) {
-            std::printf("  %-41s %9.2f ms %9.2f ms\n", what, medianOf(timings, &timing::wall),
-                        medianOf(timings, &timing::cpu));
+        const auto line = [&](const char *what, const benchSupport::timings &timings) {
+            std::printf("  %-41s %9.2f ms %9.2f ms\n", what, timings.wallMedian(),
+                        timings.cpuMedian());
         };
         line("child saved, sum, composite text, page:", chains);
         line("50 links in one request-9 batch:", links);
         line("plain: 50 INSERTs + UPDATE SET SUM:", plains);
         std::printf("  batch against plain:                      %9.2fx %9.2fx\n",
-                    medianOf(links, &timing::wall) / medianOf(plains, &timing::wall),
-                    medianOf(links, &timing::cpu) / medianOf(plains, &timing::cpu));
+                    links.wallMedian() / plains.wallMedian(),
+                    links.cpuMedian() / plains.cpuMedian());
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));

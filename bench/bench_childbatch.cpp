@@ -5,8 +5,6 @@
 // project's (the window keeps the project's database to itself). Also prints the batches and
 // requests the cards sent.
 #include "benchcard.h"
-#include "core/logger.h"
-#include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "runtime/workwindow.h"
 
@@ -56,19 +54,6 @@ bool makeProject()
                              "f2 INTEGER)"});
 }
 
-// Lets events through until the condition holds or the time is up.
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // The plain way: the same ten records, each INSERT committed on its own.
 bool plainInserts(QSqlDatabase db, int client)
 {
@@ -89,24 +74,16 @@ bool plainInserts(QSqlDatabase db, int client)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchSupport::offscreenByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("A batch of ten child cards against ten plain inserts"));
-    parser.addHelpOption();
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs."),
-                                        QStringLiteral("n"), QStringLiteral("9"));
-    parser.addOption(runsOption);
-    parser.process(app);
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const QCommandLineOption runsOption = benchSupport::runsOption(QStringLiteral("9"));
+    benchSupport::readOptions(
+        parser, app, QStringLiteral("A batch of ten child cards against ten plain inserts"),
+        {runsOption});
+    const int runs = benchSupport::atLeast(parser, runsOption, 1);
 
-    Q_INIT_RESOURCE(tirn);
-    usefulFunctions useful(nullptr, QLocale::c());
-    logger log;
-    benchSupport::registerDriver();
-    QDir(root()).removeRecursively();
+    const benchSupport::windowSetUp setUp;
     if (!makeProject()) {
         std::fprintf(stderr, "cannot build the project\n");
         return 1;
@@ -115,7 +92,7 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         MainWindow window;
-        if (!benchCard::openProject(window, Project))
+        if (!benchSupport::openProject(window, Project))
             return 1;
         if (!benchSupport::openDatabase(QStringLiteral("base"),
                                         folder(Project) + QStringLiteral("/plain.tdb")))
@@ -123,9 +100,7 @@ int main(int argc, char *argv[])
         QSqlDatabase base = QSqlDatabase::database(QStringLiteral("base"));
         QSqlQuery(base).exec(QStringLiteral(
             "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, f1 TEXT, f2 INTEGER)"));
-        auto engine = std::make_unique<benchCard::countingEngine>(&window);
-        benchCard::countingEngine *counts = engine.get();
-        window.Dispatcher()->SetEngine(std::move(engine));
+        benchCard::countingEngine *counts = benchCard::countRequests(&window);
 
         window.findChild<QToolButton *>(QStringLiteral("tool_%1").arg(ClientList))->click();
         auto *view = qobject_cast<workWindow *>(window.formWindows.value(ClientList));
@@ -133,7 +108,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "the list form does not open\n");
             return 1;
         }
-        waitFor([] { return false; }, 500);
+        benchSupport::waitFor([] { return false; }, 500);
         const auto stored = [&window] {
             return benchSupport::rowCount(*window.GetDB(false), QStringLiteral("t2"));
         };
@@ -141,60 +116,48 @@ int main(int argc, char *argv[])
         std::printf("%d child cards against %d plain inserts, %d runs, medians in ms (wall "
                     "clock / processor)\n",
                     Children, Children, runs);
-        QVector<double> cardWall, cardCpu, plainWall, plainCpu;
+        benchSupport::timings cardTimes, plainTimes;
         int batches = 0;
         int requests = 0;
         for (int run = 0; run <= runs; ++run) {
             const qlonglong before = stored();
             counts->batches = 0;
             counts->requests = 0;
-            QElapsedTimer clock;
-            clock.start();
-            double cpu = benchSupport::cpuMs();
+            benchSupport::stopwatch watch;
             // The request a list-form view makes after its new main record was saved.
             emit view->OpenModalSubBatch({Calls}, Clients, 1);
-            if (!waitFor([&] { return stored() >= before + Children; }, 60000)) {
+            if (!benchSupport::waitFor([&] { return stored() >= before + Children; }, 60000)) {
                 std::fprintf(stderr, "the child cards stored %lld of %d records\n",
                              stored() - before, Children);
                 status = 2;
                 break;
             }
-            const double batchWall = clock.nsecsElapsed() / 1e6;
-            const double batchCpu = benchSupport::cpuMs() - cpu;
+            const benchSupport::timing batch = watch.read();
             batches = counts->batches;
             requests = counts->requests;
             // The cards delete themselves once finished.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-            clock.restart();
-            cpu = benchSupport::cpuMs();
+            watch.restart();
             if (!plainInserts(base, 1)) {
                 std::fprintf(stderr, "the plain inserts failed\n");
                 status = 2;
                 break;
             }
-            const double insertsWall = clock.nsecsElapsed() / 1e6;
-            const double insertsCpu = benchSupport::cpuMs() - cpu;
+            const benchSupport::timing inserts = watch.read();
             // The first run warms both.
             if (run == 0)
                 continue;
-            cardWall << batchWall;
-            cardCpu << batchCpu;
-            plainWall << insertsWall;
-            plainCpu << insertsCpu;
+            cardTimes.add(batch);
+            plainTimes.add(inserts);
         }
-        if (!cardWall.isEmpty()) {
-            const auto pair = [](const QVector<double> &wall, const QVector<double> &cpu) {
-                return QStringLiteral("%1 / %2")
-                    .arg(benchSupport::median(wall), 8, 'f', 1)
-                    .arg(benchSupport::median(cpu), 8, 'f', 1);
-            };
-            std::printf("%-14s %19s\n", "child cards", qPrintable(pair(cardWall, cardCpu)));
-            std::printf("%-14s %19s\n", "plain inserts", qPrintable(pair(plainWall, plainCpu)));
+        if (!cardTimes.isEmpty()) {
+            std::printf("%-14s %19s\n", "child cards", qPrintable(cardTimes.medians(8)));
+            std::printf("%-14s %19s\n", "plain inserts", qPrintable(plainTimes.medians(8)));
             std::printf("ratio %.1f, per card %.1f ms, %d batches and %d requests per batch of "
                         "cards\n",
-                        benchSupport::median(cardWall) / benchSupport::median(plainWall),
-                        benchSupport::median(cardWall) / Children, batches, requests);
+                        cardTimes.wallMedian() / plainTimes.wallMedian(),
+                        cardTimes.wallMedian() / Children, batches, requests);
         }
         window.closeDialogs();
     }

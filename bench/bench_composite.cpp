@@ -179,14 +179,14 @@ int benchRewrite(const usefulFunctions &useful, const QTemporaryDir &dir)
             std::fprintf(stderr, "the check pass failed %s\n", qPrintable(error));
             return 1;
         }
-        double start = benchSupport::cpuMs();
-        if (rewrite.Apply(own, {}, {}, &error) != CompositeRewrite::Done)
-            std::fprintf(stderr, "rewrite failed: %s\n", qPrintable(error));
-        const double ownMs = benchSupport::cpuMs() - start;
-        start = benchSupport::cpuMs();
-        if (!baseline(plain, useful.DateFormat()))
-            std::fprintf(stderr, "baseline failed: %s\n", qPrintable(plain.lastError().text()));
-        const double plainMs = benchSupport::cpuMs() - start;
+        const double ownMs = benchSupport::cpuTime([&] {
+            if (rewrite.Apply(own, {}, {}, &error) != CompositeRewrite::Done)
+                std::fprintf(stderr, "rewrite failed: %s\n", qPrintable(error));
+        });
+        const double plainMs = benchSupport::cpuTime([&] {
+            if (!baseline(plain, useful.DateFormat()))
+                std::fprintf(stderr, "baseline failed: %s\n", qPrintable(plain.lastError().text()));
+        });
         if (!benchSupport::sameStoredRows("rewritten orders, timed pass", storedOrders(own),
                                           storedOrders(plain)))
             return 1;

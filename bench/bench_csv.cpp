@@ -151,9 +151,8 @@ double engineImport(const QString &name, const QString &file, int mode,
                     QStringLiteral("UTF-8"),      QStringLiteral(";"),    file}
             .join(Str::Sep2());
     engine.SetImportFormats(QStringLiteral("dd.MM.yyyy"), QLocale::c());
-    const double start = benchSupport::cpuMs();
-    engine.RunBatch(Enums::RC_ImportCsv, {request}, respond);
-    const double elapsed = benchSupport::cpuMs() - start;
+    const double elapsed =
+        benchSupport::cpuTime([&] { engine.RunBatch(Enums::RC_ImportCsv, {request}, respond); });
     if (answers != QStringList{QStringLiteral("13 13")}) {
         std::fprintf(stderr, "import answered %s\n", qPrintable(answers.join(QLatin1Char(' '))));
         return -1;
@@ -340,26 +339,25 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("CSV import and export of the engine against the command-line tool"));
-    parser.addHelpOption();
     const QCommandLineOption rowsOption(
         QStringLiteral("rows"), QStringLiteral("Row counts to run, comma-separated."),
         QStringLiteral("n,..."), QStringLiteral("250000,500000,1000000"));
-    const QCommandLineOption chunkOption(QStringLiteral("chunk"),
-                                         QStringLiteral("Records per export request; the object "
-                                                        "window asks for 10."),
-                                         QStringLiteral("n"), QStringLiteral("10"));
+    const QCommandLineOption chunkOption = benchSupport::numberOption(
+        QStringLiteral("chunk"),
+        QStringLiteral("Records per export request; the object window asks for 10."),
+        QStringLiteral("10"));
     const QCommandLineOption toolOption(QStringLiteral("tool"),
                                         QStringLiteral("SQLite command-line tool."),
                                         QStringLiteral("program"), QStringLiteral("sqlcipher"));
-    const QCommandLineOption runsOption(
+    const QCommandLineOption runsOption = benchSupport::numberOption(
         QStringLiteral("runs"), QStringLiteral("Runs of each measurement; their median counts."),
-        QStringLiteral("n"), QStringLiteral("3"));
-    parser.addOptions({rowsOption, chunkOption, toolOption, runsOption});
-    parser.process(app);
-    const int runs = qMax(1, parser.value(runsOption).toInt());
-    const int chunk = qMax(1, parser.value(chunkOption).toInt());
+        QStringLiteral("3"));
+    benchSupport::readOptions(
+        parser, app,
+        QStringLiteral("CSV import and export of the engine against the command-line tool"),
+        {rowsOption, chunkOption, toolOption, runsOption});
+    const int runs = benchSupport::atLeast(parser, runsOption, 1);
+    const int chunk = benchSupport::atLeast(parser, chunkOption, 1);
     const QString tool = parser.value(toolOption);
 
     benchSupport::registerDriver();

@@ -164,22 +164,17 @@ bool timePage(Dera &engine, QSqlDatabase db, const QString &pattern, const QStri
     QVector<double> writtenTimes;
     QSqlQuery write(db);
     for (int i = 0; i < runs; ++i) {
-        double start = benchSupport::cpuMs();
-        engine.RunBatch(Enums::RC_List, {request}, respond);
-        engineTimes << benchSupport::cpuMs() - start;
+        const auto page = [&] { engine.RunBatch(Enums::RC_List, {request}, respond); };
+        engineTimes << benchSupport::cpuTime(page);
         // A write that changes nothing still makes the engine count again.
         write.exec(QStringLiteral("UPDATE t101 SET f1 = f1 WHERE f0 = 1"));
-        start = benchSupport::cpuMs();
-        engine.RunBatch(Enums::RC_List, {request}, respond);
-        writtenTimes << benchSupport::cpuMs() - start;
-        start = benchSupport::cpuMs();
-        handWrittenRows(db, pattern, offset);
-        pageTimes << benchSupport::cpuMs() - start;
-        start = benchSupport::cpuMs();
-        benchSupport::rowCount(db, QStringLiteral("t100"));
-        handWrittenCount(db, pattern);
-        handWrittenRows(db, pattern, offset);
-        answerTimes << benchSupport::cpuMs() - start;
+        writtenTimes << benchSupport::cpuTime(page);
+        pageTimes << benchSupport::cpuTime([&] { handWrittenRows(db, pattern, offset); });
+        answerTimes << benchSupport::cpuTime([&] {
+            benchSupport::rowCount(db, QStringLiteral("t100"));
+            handWrittenCount(db, pattern);
+            handWrittenRows(db, pattern, offset);
+        });
     }
     const double engineMs = benchSupport::median(engineTimes);
     const double pageMs = benchSupport::median(pageTimes);
@@ -203,16 +198,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("List page of request 4 against hand-written SQL"));
-    parser.addHelpOption();
-    const QCommandLineOption recordsOption(QStringLiteral("records"),
-                                           QStringLiteral("Records of the main object."),
-                                           QStringLiteral("n"), QStringLiteral("1000000"));
-    const QCommandLineOption fileOption(QStringLiteral("db"),
-                                        QStringLiteral("Database file, kept and reused when it "
-                                                       "has the records already."),
-                                        QStringLiteral("path"));
+    const QCommandLineOption recordsOption = benchSupport::numberOption(
+        QStringLiteral("records"), QStringLiteral("Records of the main object."),
+        QStringLiteral("1000000"));
+    const QCommandLineOption fileOption = benchSupport::databaseOption();
     const QCommandLineOption filterOption(QStringLiteral("filter"),
                                           QStringLiteral("Upper-case text the names contain."),
                                           QStringLiteral("text"), QStringLiteral("AB"));
@@ -220,17 +209,16 @@ int main(int argc, char *argv[])
                                          QStringLiteral("Where the page lies among the filtered "
                                                         "records, 0 to 1."),
                                          QStringLiteral("fraction"), QStringLiteral("0.9"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs."),
-                                        QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOptions({recordsOption, fileOption, filterOption, depthOption, runsOption});
-    parser.process(app);
+    const QCommandLineOption runsOption = benchSupport::runsOption(QStringLiteral("5"));
+    benchSupport::readOptions(parser, app,
+                              QStringLiteral("List page of request 4 against hand-written SQL"),
+                              {recordsOption, fileOption, filterOption, depthOption, runsOption});
 
     const int records = parser.value(recordsOption).toInt();
     const QString filter = parser.value(filterOption).toUpper();
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int runs = benchSupport::atLeast(parser, runsOption, 1);
     QTemporaryDir dir;
-    const QString file = parser.isSet(fileOption) ? parser.value(fileOption)
-                                                  : dir.filePath(QStringLiteral("Tirn6_1.tdb"));
+    const QString file = benchSupport::databaseFile(parser, fileOption, dir);
 
     benchSupport::registerDriver();
     {
@@ -253,9 +241,7 @@ int main(int argc, char *argv[])
         }
         QVector<double> floorTimes;
         for (int i = 0; i < runs; ++i) {
-            const double start = benchSupport::cpuMs();
-            plain.count(pattern);
-            floorTimes << benchSupport::cpuMs() - start;
+            floorTimes << benchSupport::cpuTime([&] { plain.count(pattern); });
         }
         const double floorMs = benchSupport::median(floorTimes);
         std::printf("records %d, filter \"%s\": %d pass, %d runs, processor time\n", records,

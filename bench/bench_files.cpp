@@ -9,19 +9,16 @@
 //   FILELOG=1 bench_files ...                 (the window's log, tlog.txt beside the program)
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "benchstandin.h"
+#include "benchsupport.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "formulas/usefulfunctions.h"
-#include "network/dtlsassociation.h"
 #include "network/networker.h"
 #include "projectfixture.h"
 #include "runtime/recordcard.h"
 #include "runtime/workwindow.h"
-#include "standinengine.h"
 #include "standinfileport.h"
-#include "standinmanager.h"
-#include "standinrelay.h"
-#include "storage/sqlitecipherdriver.h"
 #include "workerharness.h"
 
 #include <QApplication>
@@ -121,19 +118,12 @@ private:
 // names, and the plain server. Prints the three ports.
 int serve(const QString &root, const QString &served)
 {
-    QSqlDatabase::registerSqlDriver("TSQLITE", new QSqlDriverCreator<SQLiteCipherDriver>);
+    benchSupport::registerDriver();
     usefulFunctions useful;
     logger log;
-    standinEngine engine;
-    if (!engine.Open(served)) {
-        std::fprintf(stderr, "%s\n", qPrintable(engine.Project().ErrorText()));
+    benchSupport::standinServer stand;
+    if (!stand.serve(served))
         return 1;
-    }
-    standinManager manager(DtlsAssociation::DefaultPreSharedKey());
-    engine.Serve(&manager);
-    manager.SetLifetime(3600000);
-    standinRelay relay(&manager, DtlsAssociation::DefaultPreSharedKey());
-    relay.SetLifetime(3600000);
     // The file port works on a thread of its own, so that encoding a large file does not keep
     // the Manager from answering the worker's heartbeat.
     QThread fileThread;
@@ -166,11 +156,11 @@ int serve(const QString &root, const QString &served)
         fileThread.quit();
         fileThread.wait();
     });
-    if (!files || !manager.Start() || !relay.Start())
+    if (!files || !stand.start())
         return 1;
-    relay.SetAnswerChanges({{"FP", QString::number(files->Port())}});
+    stand.relay.SetAnswerChanges({{"FP", QString::number(files->Port())}});
     std::printf("%u %u %u\n", unsigned(files->Port()), unsigned(plain->Port()),
-                unsigned(relay.HelloPort()));
+                unsigned(stand.relay.HelloPort()));
     std::fflush(stdout);
     // Ends with the benchmark, which closes our input.
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -400,12 +390,9 @@ struct row
 
 void print(const char *what, int mb, const row &r)
 {
-    const auto median = [](QVector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.value(values.size() / 2);
-    };
-    std::printf("%-12s %4d MB %10.1f %10.1f %10.1f %10.1f %10.1f\n", what, mb, median(r.ms),
-                median(r.cpuMs), r.stallMs, r.peakMb, r.overMb);
+    std::printf("%-12s %4d MB %10.1f %10.1f %10.1f %10.1f %10.1f\n", what, mb,
+                benchSupport::upperMedian(r.ms), benchSupport::upperMedian(r.cpuMs), r.stallMs,
+                r.peakMb, r.overMb);
 }
 } // namespace
 
@@ -423,7 +410,7 @@ int main(int argc, char *argv[])
         sizes << qMax(1, atoi(argv[i]));
     if (sizes.isEmpty())
         sizes = {1, 10, 50};
-    QSqlDatabase::registerSqlDriver("TSQLITE", new QSqlDriverCreator<SQLiteCipherDriver>);
+    benchSupport::registerDriver();
     usefulFunctions useful;
     logger log;
     // A project remembered from an earlier run would open by itself.
@@ -439,9 +426,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString served = server.filePath("Served");
-    QDir().mkpath(served);
-    for (const QString &file : QDir(folder("Base")).entryList(QDir::Files))
-        QFile::copy(folder("Base") + "/" + file, served + "/" + file);
+    benchSupport::copyProject("Base", served);
     // Closing its input ends the server, whichever way the benchmark ends.
     struct childServer : QProcess
     {

@@ -95,21 +95,14 @@ Q_NEVER_INLINE int throughList(Dera &engine, areaList &list, const QString &filt
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchSupport::offscreenByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Object list against a plain table widget"));
-    parser.addHelpOption();
-    const QCommandLineOption recordsOption(QStringLiteral("records"),
-                                           QStringLiteral("Records of the main object."),
-                                           QStringLiteral("n"), QStringLiteral("1000000"));
-    const QCommandLineOption fileOption(QStringLiteral("db"),
-                                        QStringLiteral("Database file, kept and reused when it "
-                                                       "has the records already."),
-                                        QStringLiteral("path"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs."),
-                                        QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption recordsOption = benchSupport::numberOption(
+        QStringLiteral("records"), QStringLiteral("Records of the main object."),
+        QStringLiteral("1000000"));
+    const QCommandLineOption fileOption = benchSupport::databaseOption();
+    const QCommandLineOption runsOption = benchSupport::runsOption(QStringLiteral("5"));
     const QCommandLineOption showOption(
         QStringLiteral("show"),
         QStringLiteral("Only show the first page, with a hint open, until closed."));
@@ -117,13 +110,13 @@ int main(int argc, char *argv[])
         QStringLiteral("case"),
         QStringLiteral("Only the case of this name, such as for a profile."),
         QStringLiteral("name"));
-    parser.addOptions({recordsOption, fileOption, runsOption, showOption, caseOption});
-    parser.process(app);
+    benchSupport::readOptions(parser, app,
+                              QStringLiteral("Object list against a plain table widget"),
+                              {recordsOption, fileOption, runsOption, showOption, caseOption});
     const int records = parser.value(recordsOption).toInt();
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int runs = benchSupport::atLeast(parser, runsOption, 1);
     QTemporaryDir dir;
-    const QString file = parser.isSet(fileOption) ? parser.value(fileOption)
-                                                  : dir.filePath(QStringLiteral("Tirn6_1.tdb"));
+    const QString file = benchSupport::databaseFile(parser, fileOption, dir);
     usefulFunctions useful;
     benchSupport::registerDriver();
     {
@@ -236,9 +229,8 @@ int main(int argc, char *argv[])
                 }
                 listRows = throughList(engine, list, test.filter, rIdToSel);
                 const double listMs = benchSupport::cpuMs() - start;
-                start = benchSupport::cpuMs();
-                plainRows = baseline(db, plain, test, !test.filter.isEmpty());
-                const double plainMs = benchSupport::cpuMs() - start;
+                const double plainMs = benchSupport::cpuTime(
+                    [&] { plainRows = baseline(db, plain, test, !test.filter.isEmpty()); });
                 // The first run warms both.
                 if (run > 0) {
                     listTimes << listMs;

@@ -4,18 +4,15 @@
 //
 //   bench_network [requests]    (default 1000, half list pages, half record cards)
 #include "app/mainwindow.h"
+#include "benchstandin.h"
+#include "benchsupport.h"
 #include "core/answerhandler.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "core/str.h"
 #include "formulas/usefulfunctions.h"
-#include "network/dtlsassociation.h"
 #include "network/networker.h"
 #include "projectfixture.h"
-#include "standinengine.h"
-#include "standinmanager.h"
-#include "standinrelay.h"
-#include "storage/sqlitecipherdriver.h"
 #include "workerharness.h"
 
 #include <QApplication>
@@ -120,12 +117,8 @@ bool measure(MainWindow *window, int requests, double *listMs, double *cardMs)
         }
         (list ? lists : cards) << ms;
     }
-    const auto median = [](QVector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
-    };
-    *listMs = median(lists);
-    *cardMs = median(cards);
+    *listMs = benchSupport::upperMedian(lists);
+    *cardMs = benchSupport::upperMedian(cards);
     return true;
 }
 } // namespace
@@ -134,7 +127,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int requests = argc > 1 ? qMax(2, atoi(argv[1])) : 1000;
-    QSqlDatabase::registerSqlDriver("TSQLITE", new QSqlDriverCreator<SQLiteCipherDriver>);
+    benchSupport::registerDriver();
     usefulFunctions useful;
     logger log;
     QDir(root()).removeRecursively();
@@ -144,21 +137,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString served = server.filePath("Served");
-    QDir().mkpath(served);
-    for (const QString &file : QDir(folder("Shop")).entryList(QDir::Files))
-        QFile::copy(folder("Shop") + "/" + file, served + "/" + file);
+    benchSupport::copyProject("Shop", served);
 
-    standinEngine engine;
-    if (!engine.Open(served)) {
-        std::fprintf(stderr, "%s\n", qPrintable(engine.Project().ErrorText()));
+    benchSupport::standinServer stand;
+    if (!stand.serve(served))
         return 1;
-    }
-    standinManager manager(DtlsAssociation::DefaultPreSharedKey());
-    engine.Serve(&manager);
-    manager.SetLifetime(3600000);
-    standinRelay relay(&manager, DtlsAssociation::DefaultPreSharedKey());
-    relay.SetLifetime(3600000);
-    if (!manager.Start() || !relay.Start()) {
+    if (!stand.start()) {
         std::fprintf(stderr, "cannot start the stand-in\n");
         return 1;
     }
@@ -179,7 +163,7 @@ int main(int argc, char *argv[])
     {
         MainWindow window;
         window.Init(QString());
-        const quint16 port = relay.HelloPort();
+        const quint16 port = stand.relay.HelloPort();
         window.SetWorkerFactory([port](const QString &name) -> QObject * {
             return new netWorker(name, workerHarness::FastParams(port));
         });
@@ -199,8 +183,7 @@ int main(int argc, char *argv[])
         for (int i = 0; i < 50; ++i)
             trips << requester.Ask(Enums::RC_ReadModal,
                                    QStringList{"1", "t1", "1", "1||:1"}.join(Str::Sep2()));
-        std::sort(trips.begin(), trips.end());
-        roundTrip = trips.at(trips.size() / 2);
+        roundTrip = benchSupport::upperMedian(trips);
         if (!measure(&window, requests, &netList, &netCard))
             return 1;
     }

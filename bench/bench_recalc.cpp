@@ -122,14 +122,15 @@ template <typename Run> QStringList storedAfter(QSqlDatabase db, Run run)
 template <typename Run> timing measure(QSqlDatabase db, Run run)
 {
     clearTotals(db);
-    double start = benchSupport::cpuMs();
-    if (!run())
-        std::fprintf(stderr, "run failed: %s\n", qPrintable(db.lastError().text()));
-    const double first = benchSupport::cpuMs() - start;
-    start = benchSupport::cpuMs();
-    if (!run())
-        std::fprintf(stderr, "second run failed\n");
-    return timing{first, benchSupport::cpuMs() - start};
+    const double first = benchSupport::cpuTime([&] {
+        if (!run())
+            std::fprintf(stderr, "run failed: %s\n", qPrintable(db.lastError().text()));
+    });
+    const double second = benchSupport::cpuTime([&] {
+        if (!run())
+            std::fprintf(stderr, "second run failed\n");
+    });
+    return timing{first, second};
 }
 } // namespace
 

@@ -222,24 +222,23 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Record add and edit of the engine against prepared statements"));
-    parser.addHelpOption();
-    const QCommandLineOption fullOption(QStringLiteral("full-writes"),
-                                        QStringLiteral("Writes per block with synchronous=FULL."),
-                                        QStringLiteral("n"), QStringLiteral("100"));
-    const QCommandLineOption offOption(QStringLiteral("off-writes"),
-                                       QStringLiteral("Writes per block with synchronous=OFF."),
-                                       QStringLiteral("n"), QStringLiteral("2000"));
-    const QCommandLineOption blocksOption(QStringLiteral("blocks"),
-                                          QStringLiteral("Timed blocks of each kind."),
-                                          QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption fullOption = benchSupport::numberOption(
+        QStringLiteral("full-writes"), QStringLiteral("Writes per block with synchronous=FULL."),
+        QStringLiteral("100"));
+    const QCommandLineOption offOption = benchSupport::numberOption(
+        QStringLiteral("off-writes"), QStringLiteral("Writes per block with synchronous=OFF."),
+        QStringLiteral("2000"));
+    const QCommandLineOption blocksOption = benchSupport::numberOption(
+        QStringLiteral("blocks"), QStringLiteral("Timed blocks of each kind."),
+        QStringLiteral("5"));
     const QCommandLineOption folderOption(QStringLiteral("folder"),
                                           QStringLiteral("Folder of the database files (a "
                                                          "temporary one by default)."),
                                           QStringLiteral("path"));
-    parser.addOptions({fullOption, offOption, blocksOption, folderOption});
-    parser.process(app);
+    benchSupport::readOptions(
+        parser, app,
+        QStringLiteral("Record add and edit of the engine against prepared statements"),
+        {fullOption, offOption, blocksOption, folderOption});
 
     benchSupport::registerDriver();
     const auto temporary = parser.isSet(folderOption)
@@ -250,11 +249,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot make a folder for the databases\n");
         return 1;
     }
-    const int blocks = std::max(1, parser.value(blocksOption).toInt());
+    const int blocks = benchSupport::atLeast(parser, blocksOption, 1);
     const bool ok = measure(temporary->path(), QStringLiteral("FULL"),
-                            std::max(1, parser.value(fullOption).toInt()), blocks) &&
+                            benchSupport::atLeast(parser, fullOption, 1), blocks) &&
                     measure(temporary->path(), QStringLiteral("OFF"),
-                            std::max(1, parser.value(offOption).toInt()), blocks);
+                            benchSupport::atLeast(parser, offOption, 1), blocks);
     if (!ok) {
         std::fprintf(stderr, "a write failed\n");
         return 1;

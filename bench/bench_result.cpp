@@ -198,36 +198,28 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Result page of request 27 against hand-written grouped SQL"));
-    parser.addHelpOption();
-    const QCommandLineOption clientsOption(QStringLiteral("clients"),
-                                           QStringLiteral("Records of the main object."),
-                                           QStringLiteral("n"), QStringLiteral("100000"));
-    const QCommandLineOption salesOption(QStringLiteral("sales"),
-                                         QStringLiteral("Records of the summed object."),
-                                         QStringLiteral("n"), QStringLiteral("1000000"));
-    const QCommandLineOption fileOption(QStringLiteral("db"),
-                                        QStringLiteral("Database file, kept and reused when it "
-                                                       "has the records already."),
-                                        QStringLiteral("path"));
+    const QCommandLineOption clientsOption = benchSupport::numberOption(
+        QStringLiteral("clients"), QStringLiteral("Records of the main object."),
+        QStringLiteral("100000"));
+    const QCommandLineOption salesOption = benchSupport::numberOption(
+        QStringLiteral("sales"), QStringLiteral("Records of the summed object."),
+        QStringLiteral("1000000"));
+    const QCommandLineOption fileOption = benchSupport::databaseOption();
     const QCommandLineOption depthOption(QStringLiteral("depth"),
                                          QStringLiteral("Where the page lies, 0 to 1."),
                                          QStringLiteral("fraction"), QStringLiteral("0.9"));
     const QCommandLineOption indexOption(QStringLiteral("link-index"),
                                          QStringLiteral("Index the sales' link to the client."));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs."),
-                                        QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOptions(
+    const QCommandLineOption runsOption = benchSupport::runsOption(QStringLiteral("5"));
+    benchSupport::readOptions(
+        parser, app, QStringLiteral("Result page of request 27 against hand-written grouped SQL"),
         {clientsOption, salesOption, fileOption, depthOption, indexOption, runsOption});
-    parser.process(app);
 
     const int clients = parser.value(clientsOption).toInt();
     const int sales = parser.value(salesOption).toInt();
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int runs = benchSupport::atLeast(parser, runsOption, 1);
     QTemporaryDir dir;
-    const QString file = parser.isSet(fileOption) ? parser.value(fileOption)
-                                                  : dir.filePath(QStringLiteral("Tirn6_1.tdb"));
+    const QString file = benchSupport::databaseFile(parser, fileOption, dir);
     usefulFunctions useful(nullptr, QLocale::c());
 
     benchSupport::registerDriver();
@@ -286,14 +278,13 @@ int main(int argc, char *argv[])
             QVector<double> engineTimes;
             QVector<double> handTimes;
             for (int i = 0; i < runs; ++i) {
-                double start = benchSupport::cpuMs();
-                engine.RunBatch(Enums::RC_Result, {request}, respond);
-                engineTimes << benchSupport::cpuMs() - start;
-                start = benchSupport::cpuMs();
-                handWrittenRows(db, offset);
-                if (totals)
-                    handWrittenTotalsText(db);
-                handTimes << benchSupport::cpuMs() - start;
+                engineTimes << benchSupport::cpuTime(
+                    [&] { engine.RunBatch(Enums::RC_Result, {request}, respond); });
+                handTimes << benchSupport::cpuTime([&] {
+                    handWrittenRows(db, offset);
+                    if (totals)
+                        handWrittenTotalsText(db);
+                });
             }
             const double engineMs = benchSupport::median(engineTimes);
             const double handMs = benchSupport::median(handTimes);

@@ -1,11 +1,10 @@
 // Times the CSV export of an object window, 100,000 records asked for in chunks of 10 through
 // the real main window and engine, against one streamed SELECT writing the same file.
-#include "core/logger.h"
-#include "app/mainwindow.h"
+#include "benchsupport.h"
+#include "benchwindow.h"
 #include "formulas/usefulfunctions.h"
 #include "projectfixture.h"
 #include "runtime/sdi/formsdi.h"
-#include "storage/sqlitecipherdriver.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -123,18 +122,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addOption({QStringLiteral("rows"), QStringLiteral("Records to export."),
-                      QStringLiteral("n"), QStringLiteral("100000")});
-    parser.process(app);
-    const int rows = qMax(1, parser.value(QStringLiteral("rows")).toInt());
+    const QCommandLineOption rowsOption = benchSupport::numberOption(
+        QStringLiteral("rows"), QStringLiteral("Records to export."), QStringLiteral("100000"));
+    benchSupport::readOptions(parser, app, QString(), {rowsOption});
+    const int rows = benchSupport::atLeast(parser, rowsOption, 1);
 
-    Q_INIT_RESOURCE(tirn);
-    usefulFunctions useful(nullptr, QLocale::c());
-    logger log;
-    QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
-                                    new QSqlDriverCreator<SQLiteCipherDriver>);
-    QDir(root()).removeRecursively();
+    benchSupport::windowSetUp setUp;
+    usefulFunctions &useful = setUp.useful;
     if (!makeProject(rows)) {
         std::fprintf(stderr, "cannot build the project\n");
         return 1;
@@ -147,13 +141,8 @@ int main(int argc, char *argv[])
     qint64 chunked = -1;
     {
         MainWindow window;
-        window.resize(1366, 768);
-        window.show();
-        window.Init(QString());
-        if (!window.LoadProject(Project)) {
-            std::fprintf(stderr, "cannot open the project\n");
+        if (!benchSupport::openProject(window, Project))
             return 1;
-        }
         useful.SetDateFormat(DateFormat);
         chunked = throughWindow(window, windowPath);
         window.closeDialogs();

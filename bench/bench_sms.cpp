@@ -7,11 +7,9 @@
 //
 //   bench_sms [--recipients n] [--runs n] [--only adding|sending]
 #include "../tests/network/httpsstandin.h"
-#include "app/mainwindow.h"
 #include "app/settings.h"
 #include "benchsupport.h"
-#include "core/logger.h"
-#include "formulas/usefulfunctions.h"
+#include "benchwindow.h"
 #include "network/smsgateways.h"
 #include "network/smshelper.h"
 #include "projectfixture.h"
@@ -105,24 +103,20 @@ QString databaseFile(const QString &name)
     return folder(name) + QStringLiteral("/Tirn6_1.tdb");
 }
 
-// Spins the event loop until done() or the time runs out.
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 struct oursRun
 {
     double cpuMs = -1;
     QStringList rows;
 };
+
+// The run's time and the rows it stored, when its work finished.
+void finish(oursRun &run, bool done, double spent, QSqlDatabase db, const QString &rows)
+{
+    if (!done)
+        return;
+    run.cpuMs = spent;
+    run.rows = benchSupport::storedRows(db, rows);
+}
 
 // The view of the mailing form on the message, its recipients loaded.
 viewFormSMS *openView(MainWindow *window, int message, int recipients)
@@ -133,104 +127,122 @@ viewFormSMS *openView(MainWindow *window, int message, int recipients)
         return nullptr;
     auto *list = view->findChild<avSublistEqual *>();
     const int expected = message == Sending ? recipients : 0;
-    if (!list || !waitFor([&] { return list->Table()->rowCount() == expected &&
-                                        !window->IsProgressVisible(); },
-                          120000))
+    if (!list ||
+        !benchSupport::waitFor(
+            [&] { return list->Table()->rowCount() == expected && !window->IsProgressVisible(); },
+            120000))
         return nullptr;
     return view;
 }
 
-std::unique_ptr<MainWindow> openWindow()
+// Our side: the main window over a new project of the recipients, the mailing open on the
+// message; the window and its connection go with it.
+class mailingWindow
 {
-    auto window = std::make_unique<MainWindow>();
-    window->resize(1366, 768);
-    window->show();
-    window->Init(QString());
-    if (!window->LoadProject(Ours))
-        return nullptr;
-    return window;
-}
+public:
+    mailingWindow(int message, int recipients)
+    {
+        if (!makeProject(Ours, recipients))
+            return;
+        m_window = std::make_unique<MainWindow>();
+        if (benchSupport::openProject(*m_window, Ours))
+            m_view = openView(m_window.get(), message, recipients);
+    }
+    ~mailingWindow()
+    {
+        if (!m_window)
+            return;
+        m_window->closeDialogs();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_window.reset();
+        QSqlDatabase::removeDatabase(QStringLiteral("db"));
+    }
+    MainWindow *window() const { return m_window.get(); }
+    // Null when the project, the window or the view did not open.
+    viewFormSMS *view() const { return m_view; }
 
-void closeWindow(std::unique_ptr<MainWindow> &window)
+private:
+    std::unique_ptr<MainWindow> m_window;
+    viewFormSMS *m_view = nullptr;
+};
+
+// The plain side: a new project of the recipients, its database on a connection of its own
+// that goes with it.
+class plainDatabase
 {
-    window->closeDialogs();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    window.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("db"));
-}
+public:
+    explicit plainDatabase(int recipients)
+    {
+        if (makeProject(Plain, recipients) &&
+            benchSupport::openDatabase(QStringLiteral("plain"), databaseFile(Plain)))
+            m_db = QSqlDatabase::database(QStringLiteral("plain"));
+    }
+    ~plainDatabase()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+    }
+    // Not open when the project or the database did not open.
+    QSqlDatabase db() const { return m_db; }
+
+private:
+    QSqlDatabase m_db;
+};
 
 // The picker's answer handed to the view as the picker hands it: every contact at once.
 oursRun addOurs(int recipients)
 {
     oursRun run;
-    if (!makeProject(Ours, recipients))
-        return run;
-    std::unique_ptr<MainWindow> window = openWindow();
-    viewFormSMS *view = window ? openView(window.get(), Adding, recipients) : nullptr;
+    const mailingWindow ours(Adding, recipients);
+    viewFormSMS *view = ours.view();
     if (!view)
         return run;
     QHash<int, QString> picked;
     for (int i = 1; i <= recipients; ++i)
         picked.insert(i, QStringLiteral("Name %1").arg(i));
     auto *list = view->findChild<avSublistEqual *>();
+    MainWindow *window = ours.window();
     const double start = benchSupport::cpuMs();
     QMetaObject::invokeMethod(view, "equalLinkSelectMulti", Q_ARG(int, 0),
                               QArgument<QHash<int, QString>>("QHash<int,QString>", picked));
-    const bool done = waitFor([&] { return list->Table()->rowCount() == recipients &&
-                                           !window->IsProgressVisible(); },
-                              600000);
+    const bool done = benchSupport::waitFor(
+        [&] { return list->Table()->rowCount() == recipients && !window->IsProgressVisible(); },
+        600000);
     const double spent = benchSupport::cpuMs() - start;
-    if (done) {
-        run.cpuMs = spent;
-        run.rows = benchSupport::storedRows(*window->GetDB(false), AddedRows);
-    }
-    closeWindow(window);
+    finish(run, done, spent, *window->GetDB(false), AddedRows);
     return run;
 }
 
 oursRun addPlain(int recipients)
 {
     oursRun run;
-    if (!makeProject(Plain, recipients))
+    const plainDatabase plain(recipients);
+    QSqlDatabase db = plain.db();
+    if (!db.isOpen())
         return run;
-    {
-        if (!benchSupport::openDatabase(QStringLiteral("plain"), databaseFile(Plain)))
-            return run;
-        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("plain"));
-        QSqlQuery query(db);
-        const double start = benchSupport::cpuMs();
-        const bool ok = query.exec(
-            "INSERT INTO t2_3 (f1, f2, f3) SELECT 1, f0, 'Hi ' || f1 FROM t3 ORDER BY f0");
-        const double spent = benchSupport::cpuMs() - start;
-        if (ok) {
-            run.cpuMs = spent;
-            run.rows = benchSupport::storedRows(db, AddedRows);
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+    QSqlQuery query(db);
+    const double start = benchSupport::cpuMs();
+    const bool ok =
+        query.exec("INSERT INTO t2_3 (f1, f2, f3) SELECT 1, f0, 'Hi ' || f1 FROM t3 ORDER BY f0");
+    const double spent = benchSupport::cpuMs() - start;
+    finish(run, ok, spent, db, AddedRows);
     return run;
 }
 
 oursRun sendOurs(int recipients)
 {
     oursRun run;
-    if (!makeProject(Ours, recipients))
-        return run;
-    std::unique_ptr<MainWindow> window = openWindow();
-    viewFormSMS *view = window ? openView(window.get(), Sending, recipients) : nullptr;
+    const mailingWindow ours(Sending, recipients);
+    viewFormSMS *view = ours.view();
     auto *send = view ? view->findChild<QToolButton *>(QStringLiteral("ctrl_Send")) : nullptr;
     if (!send || !send->isEnabled())
         return run;
     const double start = benchSupport::cpuMs();
     send->click();
-    const bool done = waitFor([&] { return !view->IsSending(); }, 600000);
+    const bool done = benchSupport::waitFor([&] { return !view->IsSending(); }, 600000);
     const double spent = benchSupport::cpuMs() - start;
-    if (done) {
-        run.cpuMs = spent;
-        run.rows = benchSupport::storedRows(*window->GetDB(false), SentRows);
-    }
-    closeWindow(window);
+    finish(run, done, spent, *ours.window()->GetDB(false), SentRows);
     return run;
 }
 
@@ -238,62 +250,55 @@ oursRun sendOurs(int recipients)
 oursRun sendPlain(int recipients)
 {
     oursRun run;
-    if (!makeProject(Plain, recipients))
+    const plainDatabase plain(recipients);
+    QSqlDatabase db = plain.db();
+    if (!db.isOpen())
         return run;
-    {
-        if (!benchSupport::openDatabase(QStringLiteral("plain"), databaseFile(Plain)))
-            return run;
-        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("plain"));
-        // The stand-in's address, as the settings give it to the view.
-        const smsGatewayTable table = smsGatewayTable::Build({{QStringLiteral("smsru"), gatewayAddress}});
-        SMSHelper decoder(table, false, nullptr);
-        QNetworkAccessManager manager;
-        QSqlQuery update(db);
-        const double start = benchSupport::cpuMs();
-        QSqlQuery read(db);
-        read.setForwardOnly(true);
-        bool ok = read.exec("SELECT t2_3.f0, t3.f3, t2_3.f3, t1.f2, t1.f3 FROM t2_3 "
-                            "JOIN t3 ON t3.f0 = t2_3.f2 JOIN t1 ON t1.f0 = t3.f4 "
-                            "WHERE t2_3.f1 = 2 ORDER BY t2_3.f0");
-        QList<QStringList> queue;
-        while (ok && read.next())
-            queue << QStringList{read.value(0).toString(), read.value(1).toString(),
-                                 read.value(2).toString(), read.value(3).toString(),
-                                 read.value(4).toString()};
-        read.finish();
-        ok = ok && update.prepare("UPDATE t2_3 SET f4 = ?, f5 = ?, f6 = ? WHERE f0 = ?");
-        for (const QStringList &row : qAsConst(queue)) {
-            if (!ok)
-                break;
-            const SMSHelper::outgoing out = SMSHelper::Prepare(
-                table, QStringLiteral("smsru"), row.at(1), row.at(2), row.at(3), row.at(4));
-            QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(out.address)));
-            QEventLoop loop;
-            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-            if (!reply->isFinished())
-                loop.exec();
-            const QString result = QStringLiteral("smsru: ") +
-                                   (reply->error() == QNetworkReply::NoError
-                                        ? decoder.DecodeGatewayResult(
-                                              QStringLiteral("smsru"),
-                                              QString::fromUtf8(reply->readAll()))
-                                        : reply->errorString());
-            reply->deleteLater();
-            update.addBindValue(QDate::currentDate().toJulianDay());
-            update.addBindValue(QTime::currentTime().toString(QStringLiteral("HHmm")));
-            update.addBindValue(result);
-            update.addBindValue(row.at(0).toInt());
-            ok = update.exec();
-        }
-        const double spent = benchSupport::cpuMs() - start;
-        update.finish();
-        if (ok) {
-            run.cpuMs = spent;
-            run.rows = benchSupport::storedRows(db, SentRows);
-        }
-        db.close();
+    // The stand-in's address, as the settings give it to the view.
+    const smsGatewayTable table =
+        smsGatewayTable::Build({{QStringLiteral("smsru"), gatewayAddress}});
+    SMSHelper decoder(table, false, nullptr);
+    QNetworkAccessManager manager;
+    QSqlQuery update(db);
+    const double start = benchSupport::cpuMs();
+    QSqlQuery read(db);
+    read.setForwardOnly(true);
+    bool ok = read.exec("SELECT t2_3.f0, t3.f3, t2_3.f3, t1.f2, t1.f3 FROM t2_3 "
+                        "JOIN t3 ON t3.f0 = t2_3.f2 JOIN t1 ON t1.f0 = t3.f4 "
+                        "WHERE t2_3.f1 = 2 ORDER BY t2_3.f0");
+    QList<QStringList> queue;
+    while (ok && read.next())
+        queue << QStringList{read.value(0).toString(), read.value(1).toString(),
+                             read.value(2).toString(), read.value(3).toString(),
+                             read.value(4).toString()};
+    read.finish();
+    ok = ok && update.prepare("UPDATE t2_3 SET f4 = ?, f5 = ?, f6 = ? WHERE f0 = ?");
+    for (const QStringList &row : qAsConst(queue)) {
+        if (!ok)
+            break;
+        const SMSHelper::outgoing out = SMSHelper::Prepare(
+            table, QStringLiteral("smsru"), row.at(1), row.at(2), row.at(3), row.at(4));
+        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(out.address)));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        const QString result =
+            QStringLiteral("smsru: ") +
+            (reply->error() == QNetworkReply::NoError
+                 ? decoder.DecodeGatewayResult(QStringLiteral("smsru"),
+                                               QString::fromUtf8(reply->readAll()))
+                 : reply->errorString());
+        reply->deleteLater();
+        update.addBindValue(QDate::currentDate().toJulianDay());
+        update.addBindValue(QTime::currentTime().toString(QStringLiteral("HHmm")));
+        update.addBindValue(result);
+        update.addBindValue(row.at(0).toInt());
+        ok = update.exec();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+    const double spent = benchSupport::cpuMs() - start;
+    update.finish();
+    finish(run, ok, spent, db, SentRows);
     return run;
 }
 
@@ -331,30 +336,22 @@ bool compare(const char *what, int runs, oursRun (*ours)(int), oursRun (*plain)(
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchSupport::offscreenByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("SMS mailing view against plain work"));
-    parser.addHelpOption();
-    const QCommandLineOption recipientsOption(QStringLiteral("recipients"),
-                                              QStringLiteral("Recipients of the mailing."),
-                                              QStringLiteral("n"), QStringLiteral("1000"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs."),
-                                        QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption recipientsOption = benchSupport::numberOption(
+        QStringLiteral("recipients"), QStringLiteral("Recipients of the mailing."),
+        QStringLiteral("1000"));
+    const QCommandLineOption runsOption = benchSupport::runsOption(QStringLiteral("5"));
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Only \"adding\" or only \"sending\"."),
                                         QStringLiteral("part"));
-    parser.addOptions({recipientsOption, runsOption, onlyOption});
-    parser.process(app);
-    const int recipients = std::max(1, parser.value(recipientsOption).toInt());
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    benchSupport::readOptions(parser, app, QStringLiteral("SMS mailing view against plain work"),
+                              {recipientsOption, runsOption, onlyOption});
+    const int recipients = benchSupport::atLeast(parser, recipientsOption, 1);
+    const int runs = benchSupport::atLeast(parser, runsOption, 1);
 
-    Q_INIT_RESOURCE(tirn);
-    usefulFunctions useful(nullptr, QLocale::c());
-    logger log;
-    benchSupport::registerDriver();
-    QDir(root()).removeRecursively();
+    const benchSupport::windowSetUp setUp;
 
     httpsStandIn gateway;
     if (!gateway.StartPlain()) {

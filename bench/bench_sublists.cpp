@@ -126,22 +126,18 @@ Q_NEVER_INLINE int throughSublist(Dera &engine, avSublistSub &list)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchSupport::offscreenByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Child sub-list against a plain table"));
-    parser.addHelpOption();
-    const QCommandLineOption rowsOption(QStringLiteral("rows"),
-                                        QStringLiteral("Child records of the order."),
-                                        QStringLiteral("n"), QStringLiteral("10000"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs."),
-                                        QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOptions({rowsOption, runsOption});
-    parser.process(app);
+    const QCommandLineOption rowsOption = benchSupport::numberOption(
+        QStringLiteral("rows"), QStringLiteral("Child records of the order."),
+        QStringLiteral("10000"));
+    const QCommandLineOption runsOption = benchSupport::runsOption(QStringLiteral("5"));
+    benchSupport::readOptions(parser, app, QStringLiteral("Child sub-list against a plain table"),
+                              {rowsOption, runsOption});
     // Every tenth line belongs to the other order.
     const int rows = parser.value(rowsOption).toInt() * 10 / 9;
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int runs = benchSupport::atLeast(parser, runsOption, 1);
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(Str::dirResource());
     for (const QString &name : {QStringLiteral("~on"), QStringLiteral("~off")}) {
@@ -181,12 +177,9 @@ int main(int argc, char *argv[])
         int listRows = 0;
         int plainRows = 0;
         for (int run = 0; run <= runs; ++run) {
-            double start = benchSupport::cpuMs();
-            listRows = throughSublist(engine, list);
-            const double listMs = benchSupport::cpuMs() - start;
-            start = benchSupport::cpuMs();
-            plainRows = baseline(db, plain);
-            const double plainMs = benchSupport::cpuMs() - start;
+            const double listMs =
+                benchSupport::cpuTime([&] { listRows = throughSublist(engine, list); });
+            const double plainMs = benchSupport::cpuTime([&] { plainRows = baseline(db, plain); });
             // The first run warms both.
             if (run > 0) {
                 listTimes << listMs;

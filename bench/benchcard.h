@@ -3,15 +3,14 @@
 // What the record-card benchmarks share: a card opened through the real main window, timed from
 // the request to open it until its Save button is enabled.
 #include "benchsupport.h"
+#include "benchwindow.h"
 #include "core/requestdispatcher.h"
 #include "core/requestengine.h"
-#include "app/mainwindow.h"
 #include "designer/sdiobjects.h"
 #include "engine/dera.h"
 #include "runtime/card/formmodal.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QThread>
@@ -22,18 +21,6 @@
 #include <memory>
 
 namespace benchCard {
-
-// The main window at the usual size over the project; says so when it cannot open it.
-inline bool openProject(MainWindow &window, const QString &project)
-{
-    window.resize(1366, 768);
-    window.show();
-    window.Init(QString());
-    if (window.LoadProject(project))
-        return true;
-    std::fprintf(stderr, "cannot open the project\n");
-    return false;
-}
 
 // The main window's engine, made the way the window makes it, counting the batches and
 // requests it serves.
@@ -68,22 +55,22 @@ private:
     Dera m_engine;
 };
 
-struct timing
+// A counting engine in place of the window's own; the window's dispatcher owns it.
+inline countingEngine *countRequests(MainWindow *window)
 {
-    double wallMs = -1;
-    double cpuMs = -1;
-};
+    auto engine = std::make_unique<countingEngine>(window);
+    countingEngine *counting = engine.get();
+    window->Dispatcher()->SetEngine(std::move(engine));
+    return counting;
+}
 
 // Opens cards over the main window's engine. The card runs its own modal loop, so the work on
 // a ready card is done from inside it: `ready` runs once Save is enabled, then the card closes.
 class cardOpener : public QObject
 {
 public:
-    explicit cardOpener(MainWindow *window) : m_window(window)
+    explicit cardOpener(MainWindow *window) : m_window(window), m_engine(countRequests(window))
     {
-        auto engine = std::make_unique<countingEngine>(window);
-        m_engine = engine.get();
-        window->Dispatcher()->SetEngine(std::move(engine));
         qApp->installEventFilter(this);
     }
     ~cardOpener() override { qApp->removeEventFilter(this); }
@@ -99,23 +86,19 @@ public:
 
     // Edit (recId), add (-1) or copy (copy set) a record; pauseMs stands in for a pause at the
     // end of the card's construction. The timing is -1 when the card never became ready.
-    timing open(int objId, int recId, bool copy, int pauseMs,
-                const std::function<void(formModal *)> &ready = nullptr)
+    benchSupport::timing open(int objId, int recId, bool copy, int pauseMs,
+                              const std::function<void(formModal *)> &ready = nullptr)
     {
         m_ready = ready;
-        m_result = timing();
+        m_result = benchSupport::timing();
         m_pauseMs = pauseMs;
         m_armed = true;
-        m_cpuStart = benchSupport::cpuMs();
-        m_clock.start();
+        m_watch.restart();
         m_closed = false;
         m_window->openModal(-1, objId, recId, {1, 2, 3, 4, 5, 6, 7, 8}, 1, copy);
         // The card is window-modal and loads from the event loop: wait until it is ready and
         // gone, so that the next card does not meet this one.
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_closed && waited.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        benchSupport::waitFor([this] { return m_closed; }, 30000);
         m_armed = false;
         m_pauseMs = 0;
         // The card deletes itself once finished.
@@ -141,8 +124,7 @@ protected:
         auto *card = qobject_cast<formModal *>(save->window());
         if (!card || !save->isEnabled())
             return false;
-        m_result.wallMs = m_clock.nsecsElapsed() / 1e6;
-        m_result.cpuMs = benchSupport::cpuMs() - m_cpuStart;
+        m_result = m_watch.read();
         m_armed = false;
         const QPointer<formModal> guard(card);
         QTimer::singleShot(0, card, [this, guard] {
@@ -157,11 +139,10 @@ protected:
 
 private:
     MainWindow *m_window;
-    countingEngine *m_engine = nullptr;
+    countingEngine *m_engine;
     std::function<void(formModal *)> m_ready;
-    timing m_result;
-    QElapsedTimer m_clock;
-    double m_cpuStart = 0;
+    benchSupport::timing m_result;
+    benchSupport::stopwatch m_watch;
     int m_pauseMs = 0;
     bool m_armed = false;
     bool m_closed = false;

@@ -2,6 +2,7 @@
 
 // What the benchmarks share: a structure that owns its objects, test data, the tables as the
 // schema layer makes them, and the figures they print.
+#include "benchmeasure.h"
 #include "engine/projectstructure.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
@@ -16,13 +17,12 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <QVector>
 
 #include <algorithm>
 #include <cstdio>
-
-#include <time.h>
 
 namespace benchSupport {
 
@@ -60,6 +60,23 @@ inline void registerDriver()
 {
     QSqlDatabase::registerSqlDriver(QStringLiteral("TSQLITE"),
                                     new QSqlDriverCreator<SQLiteCipherDriver>);
+}
+
+// --db: a database file to keep, instead of a temporary one.
+inline QCommandLineOption databaseOption()
+{
+    return QCommandLineOption(QStringLiteral("db"),
+                              QStringLiteral("Database file, kept and reused when it has the "
+                                             "records already."),
+                              QStringLiteral("path"));
+}
+
+// The file --db names, or one in the temporary folder.
+inline QString databaseFile(const QCommandLineParser &parser, const QCommandLineOption &option,
+                            const QTemporaryDir &dir)
+{
+    return parser.isSet(option) ? parser.value(option)
+                                : dir.filePath(QStringLiteral("Tirn6_1.tdb"));
 }
 
 // Opens the file under the connection name; says so on the error output when it cannot.
@@ -110,15 +127,6 @@ inline QString letters(QRandomGenerator &random, int count)
     return text;
 }
 
-// Processor time of this process in milliseconds: on a busy machine it says more than the
-// clock.
-inline double cpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
 // Every row the query returns, each cell written with its storage class so that 5 and "5"
 // differ; an empty list with a line on the error output when the query fails.
 inline QStringList storedRows(QSqlDatabase db, const QString &sql)
@@ -163,13 +171,6 @@ inline bool sameStoredRows(const char *what, const QStringList &ours, const QStr
             break;
         }
     return false;
-}
-
-template <typename T> double median(QVector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    const int n = values.size();
-    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2.0;
 }
 
 } // namespace benchSupport
