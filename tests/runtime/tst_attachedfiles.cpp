@@ -179,6 +179,7 @@ private slots:
     void panelRowsAndGif();
     void panelDeletion_data();
     void panelDeletion();
+    void sublistDeletionGoesToTheTrash_data();
     void sublistDeletionGoesToTheTrash();
     void cloudUploadAndReplace();
     void remoteThumbnailIsFetched();
@@ -510,9 +511,23 @@ void tst_AttachedFiles::panelDeletion()
     QCOMPARE(list->item(0)->text(), yes ? QString() : QStringLiteral("a.png"));
 }
 
-// A sub-list's "Delete" moves the file to the desktop's trash and stores the field empty.
+// A sub-list's "Delete" moves the file to the desktop's trash and stores the field empty; a
+// file kept on the cloud disk is deleted there as well.
+void tst_AttachedFiles::sublistDeletionGoesToTheTrash_data()
+{
+    QTest::addColumn<bool>("cloud");
+    QTest::newRow("project folder") << false;
+    QTest::newRow("cloud disk") << true;
+}
+
 void tst_AttachedFiles::sublistDeletionGoesToTheTrash()
 {
+    QFETCH(bool, cloud);
+    if (cloud) {
+        closeWindow();
+        startFresh(makeCloudProject);
+        cloudServer->ClearLog();
+    }
     openPlainWindow();
     m_window->openSdiForm(AlbumList, -1, QString(), false);
     auto *view = qobject_cast<viewFormLink *>(m_window->formWindows.value(AlbumList));
@@ -539,6 +554,11 @@ void tst_AttachedFiles::sublistDeletionGoesToTheTrash()
              QByteArray("page of summer"));
     QTRY_COMPARE(dbValue("SELECT f2 FROM t7 WHERE f0 = 1"), QString());
     QCOMPARE(files->count(), 1);
+    if (cloud) {
+        QVERIFY2(cloudServer->Requests().contains(QStringLiteral("DELETE /tirn/7/1/keep.txt 204")),
+                 qPrintable(cloudServer->Requests().join(',')));
+        QVERIFY(!QFileInfo::exists(cloudServer->RootFile("tirn/7/1/keep.txt")));
+    }
 }
 
 // On the cloud disk a new picture makes its folders, then goes up with its thumbnail; a

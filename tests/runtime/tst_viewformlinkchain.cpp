@@ -462,6 +462,8 @@ void tst_ViewFormLinkChain::cloudFileOperationsOfASubList()
     view->RenameDeleteFileReady();
     QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QStringLiteral("new.png"));
 
+    // The renaming came through the signal, so its deletion does too; a click on the sub-list's
+    // "Delete" over the cloud disk is driven in the attached-file tests.
     emit lines->YandexDelete(Lines, 1, 4, QStringLiteral("new.png"));
     QCOMPARE(window->deletions.last(), QStringLiteral("cloud delete 3 1 new.png"));
     QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QStringLiteral("new.png"));
