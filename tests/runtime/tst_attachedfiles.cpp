@@ -3,7 +3,7 @@
 // sub-lists.
 #include "cardwindow.h"
 #include "listformproject.h"
-#include "../network/davserver.h"
+#include "attachedfixture.h"
 #include "runtime/detail/filelistcore.h"
 #include "runtime/link/avdetail.h"
 #include "runtime/link/avsublist.h"
@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 
 using namespace projectFixture;
+using namespace attachedFixture;
 
 namespace {
 const QString Project = QStringLiteral("Attached");
@@ -99,36 +100,12 @@ void makeProject()
 void makeCloudProject()
 {
     makeProject();
-    writeProperties(Project, {{"SN", "disk"}});
-    const QJsonObject storage{
-        {"n", "disk"},
-        {"t", "2"},
-        {"yu", QString::fromLatin1(cloudAddress.toUtf8().toBase64())},
-        {"ya", QString::fromLatin1(davServer::Authorisation().toUtf8().toBase64())},
-        {"yd", "tirn"}};
-    QSettings ini(folder(Project) + QStringLiteral("/Tirn6_1.ini"), QSettings::IniFormat);
-    ini.setValue("SF", qCompress(QJsonDocument(storage).toJson(QJsonDocument::Compact)));
-    ini.sync();
+    keepFilesOnCloud(Project, cloudAddress);
     QDir(cloudServer->Root()).removeRecursively();
     QVERIFY(QDir().mkpath(cloudServer->RootFile("tirn/9/1")));
     QVERIFY(QFile::copy(folder(Project) + "/_files/9/1/a.png", cloudServer->RootFile("tirn/9/1/a.png")));
     QVERIFY(QDir().mkpath(cloudServer->RootFile("tirn/7/1")));
     writeFile(cloudServer->RootFile("tirn/7/1/keep.txt"), "page on the disk");
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QMessageBox *shownBox()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
 }
 
 // Answers the next message box with the button of that text, keeping its text.
@@ -202,6 +179,7 @@ private slots:
     void panelRowsAndGif();
     void panelDeletion_data();
     void panelDeletion();
+    void sublistDeletionGoesToTheTrash_data();
     void sublistDeletionGoesToTheTrash();
     void cloudUploadAndReplace();
     void remoteThumbnailIsFetched();
@@ -219,6 +197,28 @@ private:
         auto *control = card->findChild<ctrlFile *>(QStringLiteral("ctrlFile_%1").arg(fid));
         QVERIFY(control);
         QTest::mouseClick(control->findChild<QPushButton *>(), Qt::LeftButton);
+    }
+    // Chooses the paths for the card's File fields, one field after another.
+    void attach(formModal *card, const QStringList &paths, const QList<int> &fids)
+    {
+        choose(paths);
+        for (int fid : fids)
+            addFile(card, fid);
+    }
+    // Types into the card's first field, if anything, and saves the card with Enter there.
+    static void saveCard(formModal *card, const QString &typed = QString())
+    {
+        auto *edit = card->findChild<QLineEdit *>(QStringLiteral("edit_1"));
+        QVERIFY(edit);
+        if (!typed.isEmpty())
+            QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Enter);
+    }
+    // The project opened in the main window, and its documents' window; null if it does not open.
+    workWindow *openDocs()
+    {
+        openPlainWindow();
+        return objectWindow(Docs);
     }
     QListWidget *panelList(workWindow *window) const
     {
@@ -305,13 +305,10 @@ void tst_AttachedFiles::newRecordGetsItsFiles()
     QVERIFY(docs);
     withCard(
         [&](formModal *card) {
-            choose({m_source.filePath("photo.png"), m_source.filePath("sheet.pdf")});
-            addFile(card, 2);
-            addFile(card, 3);
+            attach(card, {m_source.filePath("photo.png"), m_source.filePath("sheet.pdf")}, {2, 3});
             QCOMPARE(card->findChild<ctrlFile *>("ctrlFile_2")->currentName,
                      QStringLiteral("photo.png"));
-            QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "second");
-            QTest::keyClick(card->findChild<QLineEdit *>("edit_1"), Qt::Key_Enter);
+            saveCard(card, QStringLiteral("second"));
             QTRY_VERIFY(closedCard(card));
         },
         [&] { clickListButton(docs, QStringLiteral("btn_Create")); });
@@ -363,16 +360,14 @@ void tst_AttachedFiles::sizeLimit()
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(size));
     }
-    openPlainWindow();
-    workWindow *docs = objectWindow(Docs);
+    workWindow *docs = openDocs();
     QVERIFY(docs);
     QString told;
     withCard(
         [&](formModal *card) {
-            choose({path});
             if (!accepted)
                 answerBox(QStringLiteral("OK"), &told);
-            addFile(card, 3);
+            attach(card, {path}, {3});
             auto *control = card->findChild<ctrlFile *>("ctrlFile_3");
             QCOMPARE(control->currentName, accepted ? QStringLiteral("big.bin") : QString());
             QCOMPARE(control->localPath.isEmpty(), !accepted);
@@ -401,16 +396,14 @@ void tst_AttachedFiles::existingNameAsks()
     QImage picture(20, 20, QImage::Format_RGB32);
     picture.fill(Qt::green);
     QVERIFY(picture.save(m_source.filePath("a.png")));
-    openPlainWindow();
-    workWindow *docs = objectWindow(Docs);
+    workWindow *docs = openDocs();
     QVERIFY(docs);
     QString asked;
     withCard(
         [&](formModal *card) {
-            choose({m_source.filePath("a.png")});
-            addFile(card, 2);
+            attach(card, {m_source.filePath("a.png")}, {2});
             answerBox(answer, &asked);
-            QTest::keyClick(card->findChild<QLineEdit *>("edit_1"), Qt::Key_Enter);
+            saveCard(card);
             QTRY_VERIFY(closedCard(card));
         },
         [&] { doubleClickRecord(docs, 1); });
@@ -475,8 +468,7 @@ void tst_AttachedFiles::panelRowsAndGif()
     QFETCH(QString, first);
     QVERIFY(execute(Project, {QStringLiteral("UPDATE t9 SET f2 = '%1', f3 = 'moving.gif' WHERE f0 = 1")
                                   .arg(first)}));
-    openPlainWindow();
-    workWindow *docs = objectWindow(Docs);
+    workWindow *docs = openDocs();
     QVERIFY(docs);
     QListWidget *list = panelList(docs);
     QVERIFY(list);
@@ -500,8 +492,7 @@ void tst_AttachedFiles::panelDeletion()
 {
     QFETCH(QString, answer);
     const bool yes = answer == QLatin1String("Yes");
-    openPlainWindow();
-    workWindow *docs = objectWindow(Docs);
+    workWindow *docs = openDocs();
     QVERIFY(docs);
     QListWidget *list = panelList(docs);
     QVERIFY(list);
@@ -520,9 +511,23 @@ void tst_AttachedFiles::panelDeletion()
     QCOMPARE(list->item(0)->text(), yes ? QString() : QStringLiteral("a.png"));
 }
 
-// A sub-list's "Delete" moves the file to the desktop's trash and stores the field empty.
+// A sub-list's "Delete" moves the file to the desktop's trash and stores the field empty; a
+// file kept on the cloud disk is deleted there as well.
+void tst_AttachedFiles::sublistDeletionGoesToTheTrash_data()
+{
+    QTest::addColumn<bool>("cloud");
+    QTest::newRow("project folder") << false;
+    QTest::newRow("cloud disk") << true;
+}
+
 void tst_AttachedFiles::sublistDeletionGoesToTheTrash()
 {
+    QFETCH(bool, cloud);
+    if (cloud) {
+        closeWindow();
+        startFresh(makeCloudProject);
+        cloudServer->ClearLog();
+    }
     openPlainWindow();
     m_window->openSdiForm(AlbumList, -1, QString(), false);
     auto *view = qobject_cast<viewFormLink *>(m_window->formWindows.value(AlbumList));
@@ -549,6 +554,11 @@ void tst_AttachedFiles::sublistDeletionGoesToTheTrash()
              QByteArray("page of summer"));
     QTRY_COMPARE(dbValue("SELECT f2 FROM t7 WHERE f0 = 1"), QString());
     QCOMPARE(files->count(), 1);
+    if (cloud) {
+        QVERIFY2(cloudServer->Requests().contains(QStringLiteral("DELETE /tirn/7/1/keep.txt 204")),
+                 qPrintable(cloudServer->Requests().join(',')));
+        QVERIFY(!QFileInfo::exists(cloudServer->RootFile("tirn/7/1/keep.txt")));
+    }
 }
 
 // On the cloud disk a new picture makes its folders, then goes up with its thumbnail; a
@@ -568,9 +578,8 @@ void tst_AttachedFiles::cloudUploadAndReplace()
         cloudServer->ClearLog();
         withCard(
             [&](formModal *card) {
-                choose({m_source.filePath(name)});
-                addFile(card, 2);
-                QTest::keyClick(card->findChild<QLineEdit *>("edit_1"), Qt::Key_Enter);
+                attach(card, {m_source.filePath(name)}, {2});
+                saveCard(card);
                 QTRY_VERIFY_WITH_TIMEOUT(closedCard(card), 20000);
             },
             [&] { doubleClickRecord(docs, 1); });
@@ -617,13 +626,11 @@ void tst_AttachedFiles::cloudCheckTimesOut()
     QString told;
     withCard(
         [&](formModal *card) {
-            choose({m_source.filePath("x.pdf"), m_source.filePath("y.pdf")});
-            addFile(card, 2);
-            addFile(card, 3);
+            attach(card, {m_source.filePath("x.pdf"), m_source.filePath("y.pdf")}, {2, 3});
             answerBox(QStringLiteral("OK"), &told);
             QElapsedTimer clock;
             clock.start();
-            QTest::keyClick(card->findChild<QLineEdit *>("edit_1"), Qt::Key_Enter);
+            saveCard(card);
             QTRY_COMPARE(told, QStringLiteral("Request timeout"));
             QVERIFY(clock.elapsed() >= 550);
             QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
@@ -640,8 +647,7 @@ void tst_AttachedFiles::remoteThumbnailIsFetched()
     startFresh(makeCloudProject);
     QVERIFY(QDir(folder(Project) + "/_files/9/1").removeRecursively());
     cloudServer->ClearLog();
-    openPlainWindow();
-    workWindow *docs = objectWindow(Docs);
+    workWindow *docs = openDocs();
     QVERIFY(docs);
     QListWidget *list = panelList(docs);
     QVERIFY(list);
@@ -661,8 +667,7 @@ void tst_AttachedFiles::remoteCopyIsFetchedAnewAndGoesBack()
     startFresh(makeCloudProject);
     const QString copy = folder(Project) + "/_files/9/1/a.png";
     writeFile(copy, "stale copy");
-    openPlainWindow();
-    workWindow *docs = objectWindow(Docs);
+    workWindow *docs = openDocs();
     QVERIFY(docs);
     QListWidget *list = panelList(docs);
     QVERIFY(list);
@@ -719,8 +724,7 @@ void tst_AttachedFiles::openWithStartsTheChooser()
     const QString touch = QStandardPaths::findExecutable(QStringLiteral("touch"));
     QVERIFY(!touch.isEmpty());
     fileListCore::OpenWithCommand = QStringList{touch, QStringLiteral("%1 chosen")};
-    openPlainWindow();
-    workWindow *docs = objectWindow(Docs);
+    workWindow *docs = openDocs();
     QVERIFY(docs);
     QListWidget *list = panelList(docs);
     QTRY_COMPARE(list->count(), 2);
@@ -730,8 +734,7 @@ void tst_AttachedFiles::openWithStartsTheChooser()
     fileListCore::OpenWithCommand.clear();
 
     closeWindow();
-    openPlainWindow();
-    docs = objectWindow(Docs);
+    docs = openDocs();
     QVERIFY(docs);
     QVERIFY(!docs->findChild<areaDetail *>()->FileList()->OpenWithAction->isVisible());
 }
@@ -740,25 +743,17 @@ void tst_AttachedFiles::openWithStartsTheChooser()
 // files are reported.
 void tst_AttachedFiles::storageWithoutPlaceReportsTheFiles()
 {
-    writeProperties(Project, {{"SN", "ftp"}});
-    {
-        QSettings ini(folder(Project) + QStringLiteral("/Tirn6_1.ini"), QSettings::IniFormat);
-        ini.setValue("SF", qCompress(QJsonDocument(QJsonObject{{"n", "ftp"}, {"t", "3"}})
-                                         .toJson(QJsonDocument::Compact)));
-    }
+    keepFilesIn(Project, QJsonObject{{"n", "ftp"}, {"t", "3"}});
     writeFile(m_source.filePath("lost.pdf"), "lost");
-    openPlainWindow();
-    QCOMPARE(m_window->FileStorageKind(), 3);
-    workWindow *docs = objectWindow(Docs);
+    workWindow *docs = openDocs();
     QVERIFY(docs);
+    QCOMPARE(m_window->FileStorageKind(), 3);
     QString told;
     withCard(
         [&](formModal *card) {
-            choose({m_source.filePath("lost.pdf")});
-            addFile(card, 3);
+            attach(card, {m_source.filePath("lost.pdf")}, {3});
             answerBox(QStringLiteral("OK"), &told);
-            QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "third");
-            QTest::keyClick(card->findChild<QLineEdit *>("edit_1"), Qt::Key_Enter);
+            saveCard(card, QStringLiteral("third"));
             QTRY_VERIFY(closedCard(card));
         },
         [&] { clickListButton(docs, QStringLiteral("btn_Create")); });

@@ -1,5 +1,5 @@
 #include "core/str.h"
-#include "../network/davserver.h"
+#include "attachedfixture.h"
 #include "app/mainwindow.h"
 #include "detailtext.h"
 #include "listhost.h"
@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include "runtime/detail/filelistcore.h"
@@ -24,12 +25,14 @@
 #include <QTcpServer>
 #include <QUrl>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace projectFixture;
+using namespace attachedFixture;
 
 namespace {
 const QString Project = QStringLiteral("SdiAttached");
@@ -39,68 +42,44 @@ constexpr int Sheet = 2;
 // The server of the cloud project's files, started once per run.
 davServer *cloudServer = nullptr;
 
+// The documents of a project, their sheets attached in the second column.
+void makeDocs(const QString &project, const QString &rows)
+{
+    QVERIFY(execute(project, {"CREATE TABLE t9 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)",
+                              "INSERT INTO t9 (f1, f2) VALUES " + rows}));
+    QJsonObject json = structure(QJsonArray{
+        object(Docs, "Docs",
+               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}}),
+                          field(Sheet, Enums::FT_File, "Sheet", {{"tab", 1}, {"d", 1}})})});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "9");
+    json.insert("OO", objects);
+    QVERIFY(writeStructure(project, json));
+}
+
 // Three documents, the first two with an attached sheet.
 void makeProject()
 {
-    QVERIFY(execute(Project, {"CREATE TABLE t9 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)",
-                              "INSERT INTO t9 (f1, f2) VALUES ('alpha', 'a.pdf'), "
-                              "('beta', 'b.pdf'), ('gamma', '')"}));
-    QJsonObject json = structure(QJsonArray{
-        object(Docs, "Docs",
-               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}}),
-                          field(Sheet, Enums::FT_File, "Sheet", {{"tab", 1}, {"d", 1}})})});
-    QJsonObject objects = json.value("OO").toObject();
-    objects.insert("seq", "9");
-    json.insert("OO", objects);
-    QVERIFY(writeStructure(Project, json));
+    makeDocs(Project, "('alpha', 'a.pdf'), ('beta', 'b.pdf'), ('gamma', '')");
 }
 
-// The same documents, their files kept on the cloud disk of the test's server in its folder
-// "tirn": record 1's sheet lies there.
+// Documents whose files are kept on the cloud disk of the test's server in its folder "tirn":
+// record 1's sheet lies there, record 3's picture without its thumbnail; record 4's picture
+// is on neither side.
 void makeCloudProject()
 {
-    QVERIFY(execute(CloudProject, {"CREATE TABLE t9 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)",
-                                   "INSERT INTO t9 (f1, f2) VALUES ('alpha', 'a.pdf'), "
-                                   "('beta', '')"}));
-    QJsonObject json = structure(QJsonArray{
-        object(Docs, "Docs",
-               QJsonArray{field(1, Enums::FT_String, "Name", {{"tab", 1}, {"d", 1}}),
-                          field(Sheet, Enums::FT_File, "Sheet", {{"tab", 1}, {"d", 1}})})});
-    QJsonObject objects = json.value("OO").toObject();
-    objects.insert("seq", "9");
-    json.insert("OO", objects);
-    QVERIFY(writeStructure(CloudProject, json));
-    writeProperties(CloudProject, {{"SN", "disk"}});
-    const QJsonObject storage{
-        {"n", "disk"},
-        {"t", "2"},
-        {"yu", QString::fromLatin1(cloudServer->Address().toUtf8().toBase64())},
-        {"ya", QString::fromLatin1(davServer::Authorisation().toUtf8().toBase64())},
-        {"yd", "tirn"}};
-    QSettings ini(folder(CloudProject) + QStringLiteral("/Tirn6_1.ini"), QSettings::IniFormat);
-    ini.setValue("SF", qCompress(QJsonDocument(storage).toJson(QJsonDocument::Compact)));
-    ini.sync();
+    makeDocs(CloudProject, "('alpha', 'a.pdf'), ('beta', ''), ('gamma', 'c.png'), "
+                           "('delta', 'gone.png')");
+    keepFilesOnCloud(CloudProject, cloudServer->Address());
     QDir(cloudServer->Root()).removeRecursively();
     QVERIFY(QDir().mkpath(cloudServer->RootFile("tirn/9/1")));
     QFile sheet(cloudServer->RootFile("tirn/9/1/a.pdf"));
     QVERIFY(sheet.open(QIODevice::WriteOnly));
     sheet.write("%PDF sheet of alpha");
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// The error box on screen, if any.
-QMessageBox *shownBox()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
+    QVERIFY(QDir().mkpath(cloudServer->RootFile("tirn/9/3")));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(cloudServer->RootFile("tirn/9/3/c.png")));
 }
 
 QString stored(int recId)
@@ -123,6 +102,22 @@ QListWidget *fileList(formSdi *window)
 {
     auto *panel = window->findChild<areaDetail *>();
     return panel ? panel->findChild<QListWidget *>(QStringLiteral("ctrlFile_0")) : nullptr;
+}
+
+// A click on the record's row in the window's list; true once the window shows it.
+bool showRecord(formSdi *window, int recId)
+{
+    auto *table = window->findChild<areaList *>()->findChild<QTableView *>();
+    QModelIndex index;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (table->model()->index(row, 0).data(Qt::UserRole).toInt() == recId)
+            index = table->model()->index(row, 0);
+    }
+    if (!index.isValid())
+        return false;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(index).center());
+    return QTest::qWaitFor([window, recId] { return window->CurrentRecordId() == recId; });
 }
 
 // A double click on the panel's item of that name.
@@ -184,6 +179,7 @@ private slots:
     void renameStoresTheNameAtOnce();
     void deletionStoresTheEmptyFieldOnce();
     void readyWithoutAFileOperationStoresNothing();
+    void missingLocalFileOpensNothing();
     void templatesListReachesTheList();
     void smsAnswers();
     void routes_data();
@@ -201,9 +197,11 @@ private:
     formSdi *open(int recId);
     // The cloud project opened afresh with record 1 on screen.
     formSdi *openCloud();
-    // The local copy of record 1's sheet, and fetching it from the disk through the panel.
+    // The local copy of record 1's sheet; fetching it from the disk through the panel, the copy
+    // watched soon after; and an edit of the copy.
     static QString sheetCopy() { return folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf"); }
     bool fetchSheet(formSdi *window);
+    static bool editSheetCopy();
     areaDetail *detail(formSdi *window) const { return window->findChild<areaDetail *>(); }
 
     std::unique_ptr<requestLog> m_log;
@@ -245,6 +243,7 @@ void tst_FormSdiAttached::renameStoresTheNameAtOnce()
     formSdi *window = open(2);
     QVERIFY(window);
     QCOMPARE(window->CurrentRecordId(), 2);
+    // No file list offers renaming: the window's slot is reached only through the signal.
     emit detail(window)->RenameFile(Sheet, QStringLiteral("say \"hi\".pdf"));
     const QStringList stores = m_log->of(Enums::RC_Edit);
     QCOMPARE(stores, QStringList{"9||;t9||;2||,say \"\"hi\"\".pdf||;||;beta||;2"});
@@ -279,6 +278,20 @@ void tst_FormSdiAttached::readyWithoutAFileOperationStoresNothing()
     window->RenameDeleteFileReady();
     QVERIFY(m_log->of(Enums::RC_Edit).isEmpty());
     QCOMPARE(stored(2), QStringLiteral("b.pdf"));
+}
+
+// Record 2 names a sheet its folder does not hold: the download a double click asks for ends at
+// once, and nothing is opened.
+void tst_FormSdiAttached::missingLocalFileOpensNothing()
+{
+    formSdi *window = open(2);
+    QVERIFY(window);
+    m_opened.urls.clear();
+    QVERIFY(openFile(window, QStringLiteral("b.pdf")));
+    QTest::qWait(100);
+    QVERIFY(m_opened.urls.isEmpty());
+    QVERIFY(!m_window->IsProgressVisible());
+    QVERIFY(!shownBox());
 }
 
 void tst_FormSdiAttached::templatesListReachesTheList()
@@ -318,7 +331,8 @@ void tst_FormSdiAttached::smsAnswers()
 }
 
 // What the window asks of the main window for the panel's file operations, by where the
-// project keeps its files and whether it is worked on locally.
+// project keeps its files and whether it is worked on locally. Routing only, over a fake host:
+// the other tests here drive these roads by clicks over the real main window.
 void tst_FormSdiAttached::routes_data()
 {
     QTest::addColumn<int>("kind");
@@ -438,6 +452,7 @@ formSdi *tst_FormSdiAttached::openCloud()
 
 bool tst_FormSdiAttached::fetchSheet(formSdi *window)
 {
+    detail(window)->FileList()->WatchDelayMs = 50;
     m_opened.urls.clear();
     return openFile(window, QStringLiteral("a.pdf")) && QTest::qWaitFor([this] {
         return QFile::exists(sheetCopy()) && !m_window->IsProgressVisible() &&
@@ -445,8 +460,14 @@ bool tst_FormSdiAttached::fetchSheet(formSdi *window)
     });
 }
 
-// The panel asks for record 1's sheet, then for its thumbnail: each is checked, fetched whole
-// and kept in the record's folder, the thumbnail under its "~~" name.
+bool tst_FormSdiAttached::editSheetCopy()
+{
+    QFile copy(sheetCopy());
+    return copy.open(QIODevice::WriteOnly | QIODevice::Truncate) && copy.write("%PDF edited") > 0;
+}
+
+// The panel asks for record 1's sheet, then for record 3's thumbnail: each is checked, fetched
+// whole and kept in the record's folder, the thumbnail under its "~~" name.
 void tst_FormSdiAttached::cloudFileIsFetched()
 {
     formSdi *window = openCloud();
@@ -461,26 +482,41 @@ void tst_FormSdiAttached::cloudFileIsFetched()
              (QStringList{"PROPFIND /tirn/9/1/a.pdf 207", "GET /tirn/9/1/a.pdf 200"}));
     QVERIFY(!QFile::exists(local + "~~a.pdf"));
 
-    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||a.pdf")}, true);
-    QTRY_COMPARE(contents(local + "~~a.pdf"), QByteArray("%PDF sheet of alpha"));
+    // Record 3's picture has no thumbnail here: the panel asks for it and then shows it.
+    cloudServer->ClearLog();
+    QVERIFY(showRecord(window, 3));
+    const QString thumbs = folder(CloudProject) + QStringLiteral("/_files/9/3/");
+    QTRY_COMPARE(contents(thumbs + "~~c.png"), contents(cloudServer->RootFile("tirn/9/3/c.png")));
     QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(cloudServer->Requests(),
+             (QStringList{"PROPFIND /tirn/9/3/c.png 207", "GET /tirn/9/3/c.png 200"}));
+    QVERIFY(!QFile::exists(thumbs + "c.png"));
+    QTRY_COMPARE(fileList(window)->item(0)->icon().pixmap(94, 94).toImage().pixel(5, 5),
+                 QColor(Qt::blue).rgb());
     QVERIFY(!shownBox());
 }
 
+// Record 4 names a picture the disk does not have: its thumbnail's download ends without a
+// word, opening it says so, and the next download fetches.
 void tst_FormSdiAttached::cloudFileMissingOnTheDisk()
 {
     formSdi *window = openCloud();
     QVERIFY(window);
     cloudServer->ClearLog();
-    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||gone.pdf")}, false);
+    QVERIFY(showRecord(window, 4));
+    QTRY_COMPARE(cloudServer->Requests(), QStringList{"PROPFIND /tirn/9/4/gone.png 404"});
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(!shownBox());
+
+    cloudServer->ClearLog();
+    QVERIFY(openFile(window, QStringLiteral("gone.png")));
     QTRY_VERIFY(shownBox());
     QCOMPARE(shownBox()->text(), QStringLiteral("File not found"));
     QVERIFY(!m_window->IsProgressVisible());
-    QCOMPARE(cloudServer->Requests(), QStringList{"PROPFIND /tirn/9/1/gone.pdf 404"});
+    QCOMPARE(cloudServer->Requests(), QStringList{"PROPFIND /tirn/9/4/gone.png 404"});
     shownBox()->close();
-    // A thumbnail that is missing ends the download without a word; the next one fetches.
-    emit detail(window)->DownloadFiles({QStringLiteral("9|||1|||gone.pdf")}, true);
-    QTRY_VERIFY(!m_window->IsProgressVisible());
+
+    QVERIFY(showRecord(window, 1));
     QVERIFY(openFile(window, QStringLiteral("a.pdf")));
     QTRY_VERIFY(QFile::exists(folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf")));
     QVERIFY(!shownBox());
@@ -491,21 +527,23 @@ void tst_FormSdiAttached::cloudEditedCopyGoesBack()
 {
     formSdi *window = openCloud();
     QVERIFY(window);
-    const QString local = sheetCopy();
-    detail(window)->FileList()->WatchDelayMs = 50;
     QVERIFY(fetchSheet(window));
     QTest::qWait(200);
     cloudServer->ClearLog();
-    QFile copy(local);
-    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    copy.write("%PDF edited");
-    copy.close();
+    QVERIFY(editSheetCopy());
     QTRY_VERIFY(m_window->IsProgressVisible() ||
                 contents(cloudServer->RootFile("tirn/9/1/a.pdf")) == "%PDF edited");
     QTRY_COMPARE(contents(cloudServer->RootFile("tirn/9/1/a.pdf")), QByteArray("%PDF edited"));
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QCOMPARE(cloudServer->Requests(), QStringList{"PUT /tirn/9/1/a.pdf 204"});
     QVERIFY(!shownBox());
+
+    // A copy removed there sends nothing.
+    cloudServer->ClearLog();
+    QVERIFY(QFile::remove(sheetCopy()));
+    QTest::qWait(200);
+    QVERIFY(cloudServer->Requests().isEmpty());
+    QVERIFY(!m_window->IsProgressVisible());
 }
 
 // Renaming moves the file and its thumbnail and stores the new name; deleting removes both
@@ -519,6 +557,7 @@ void tst_FormSdiAttached::cloudRenameAndDeleteStoreTheField()
     thumb.close();
     cloudServer->ClearLog();
     const QString renamed = QStringLiteral("Отчёт #1 & 100%41.pdf");
+    // No file list offers renaming: the window's slot is reached only through the signal.
     emit detail(window)->YandexRename(Docs, 1, Sheet, QStringLiteral("a.pdf"), renamed);
     QTRY_COMPARE(stored(1), renamed);
     QCOMPARE(contents(cloudServer->RootFile("tirn/9/1/" + renamed)),
@@ -579,17 +618,12 @@ void tst_FormSdiAttached::cloudFailuresAreReported()
 {
     formSdi *window = openCloud();
     QVERIFY(window);
-    const QString local = sheetCopy();
-    detail(window)->FileList()->WatchDelayMs = 50;
     QVERIFY(fetchSheet(window));
     m_window->CloudClient()->SetData(cloudServer->Address(),
                                      davServer::Authorisation(QStringLiteral("wrong")),
                                      QStringLiteral("tirn"));
     QTest::qWait(200);
-    QFile copy(local);
-    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    copy.write("%PDF edited");
-    copy.close();
+    QVERIFY(editSheetCopy());
     QTRY_VERIFY(shownBox());
     QCOMPARE(shownBox()->text(), QStringLiteral("Failed to update file 9/1/a.pdf"));
     QVERIFY(!m_window->IsProgressVisible());
@@ -599,6 +633,7 @@ void tst_FormSdiAttached::cloudFailuresAreReported()
     QTRY_VERIFY(shownBox());
     QCOMPARE(shownBox()->text(), QStringLiteral("Failed to delete file a.pdf"));
     shownBox()->close();
+    // No file list offers renaming: the window's slot is reached only through the signal.
     emit detail(window)->YandexRename(Docs, 1, Sheet, QStringLiteral("a.pdf"),
                                       QStringLiteral("b.pdf"));
     QTRY_VERIFY(shownBox());

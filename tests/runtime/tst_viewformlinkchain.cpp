@@ -399,7 +399,8 @@ void tst_ViewFormLinkChain::filesOfTheCurrentRecord()
     QCOMPARE(m_log->sent.at(0).second, QStringLiteral("2||;t2||;5||,||;||;first||;1"));
     QCOMPARE(value("SELECT f5 FROM t2 WHERE f0 = 1"), QString());
 
-    // A renaming is stored at once as well.
+    // A renaming is stored at once as well. No file list offers renaming: the slot is reached
+    // only through the sub-list's signal.
     QMetaObject::invokeMethod(view, "renameFileSub", Q_ARG(int, Lines), Q_ARG(int, 1),
                               Q_ARG(int, 4), Q_ARG(QString, "scan \"2\".png"));
     QCOMPARE(m_log->sent.size(), 2);
@@ -453,6 +454,7 @@ void tst_ViewFormLinkChain::cloudFileOperationsOfASubList()
     QVERIFY(view);
     avSublist *lines = sublist(view, Lines);
     m_log->sent.clear();
+    // No file list offers renaming: the view's slot is reached only through the signal.
     emit lines->YandexRename(Lines, 1, 4, QStringLiteral("scan.png"), QStringLiteral("new.png"));
     QCOMPARE(window->deletions, QStringList{"cloud rename 3 1 scan.png new.png"});
     QCOMPARE(window->requester, view);
@@ -460,6 +462,8 @@ void tst_ViewFormLinkChain::cloudFileOperationsOfASubList()
     view->RenameDeleteFileReady();
     QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QStringLiteral("new.png"));
 
+    // The renaming came through the signal, so its deletion does too; a click on the sub-list's
+    // "Delete" over the cloud disk is driven in the attached-file tests.
     emit lines->YandexDelete(Lines, 1, 4, QStringLiteral("new.png"));
     QCOMPARE(window->deletions.last(), QStringLiteral("cloud delete 3 1 new.png"));
     QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QStringLiteral("new.png"));
