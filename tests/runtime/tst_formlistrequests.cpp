@@ -94,6 +94,8 @@ void tst_FormListRequests::pageRequests()
     QCOMPARE(formPageRequest::RowObjectItem(2, 1, true), QStringLiteral("2:1:ASC"));
     QCOMPARE(formPageRequest::RowObjectItem(2, 1, false), QStringLiteral("2:1:DESC"));
     QVERIFY(formPageRequest::RowObjectItem(2, -1, true).isEmpty());
+    QCOMPARE(formPageRequest::Detail(7, "42", {"3", "4"}), QStringLiteral("7||;D||;42||;3||:4"));
+    QCOMPARE(formPageRequest::Detail(7, "", {"3"}), QStringLiteral("7||;D||;||;3"));
     QCOMPARE(listTotals::Split("12.5,7"), QStringList({"12.5", "7"}));
     QCOMPARE(listTotals::Split(",7"), QStringList({"", "7"}));
     QVERIFY(listTotals::Split("").isEmpty());

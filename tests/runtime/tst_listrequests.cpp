@@ -65,6 +65,8 @@ private slots:
     void answerParts_data();
     void answerParts();
     void listPart();
+    void hintAnswer_data();
+    void hintAnswer();
     void filterString_data();
     void filterString();
 };
@@ -222,6 +224,28 @@ void tst_ListRequests::listPart()
     QCOMPARE(listRequest::ListPart(5, "t5", listRequest::Columns(5, {"A", "B"}, {}), "F", "P", "S"),
              QStringLiteral("5||;L||;t5||;5||.0||:A||:B||;F||;P||;S"));
     QCOMPARE(listRequest::HintRequest(5, 10, 42), QStringLiteral("5||;10||;42"));
+}
+
+void tst_ListRequests::hintAnswer_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("objId");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("object and text") << "5||;the hint" << true << 5 << "the hint";
+    QTest::newRow("empty text") << "5||;" << true << 5 << QString("");
+    QTest::newRow("no text part") << "5" << false << -1 << QString();
+    QTest::newRow("a third part") << "5||;a||;b" << false << -1 << QString();
+}
+
+void tst_ListRequests::hintAnswer()
+{
+    QFETCH(QString, answer);
+    int objId = -1;
+    QString text;
+    QTEST(listRequest::HintAnswer(answer, &objId, &text), "ok");
+    QTEST(objId, "objId");
+    QTEST(text, "text");
 }
 
 void tst_ListRequests::filterString_data()
