@@ -9,6 +9,8 @@
 #include "network/yandex.h"
 #include "projectfixture.h"
 #include "runtime/arealistbase.h"
+#include "runtime/detail/filelistcore.h"
+#include "runtime/sdi/areadetail.h"
 #include "runtime/workwindow.h"
 #include "widgets/modalnetworkjournal.h"
 #include "runtime/card/formmodal.h"
@@ -21,7 +23,10 @@
 #include "windowtesthome.h"
 #include "workerharness.h"
 
+#include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QTimer>
@@ -130,6 +135,16 @@ public:
     QStringList existing;
     int uploads = 0;
     int checks = 0;
+};
+
+// The files the desktop was asked to open.
+class openedUrls : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
 };
 
 // A work window as far as downloads and deletes see it.
@@ -749,52 +764,86 @@ void tst_NetworkWork::filesThroughTheRelay()
                    : QStringLiteral(":/tool/img/tool/lan.png"));
 }
 
+// The Scans window's panel over the file port: a double click fetches the record's file and
+// opens it; the opened copy, edited, goes back; "Delete" from its menu removes it there and
+// empties the record's field.
 void tst_NetworkWork::filesOverTheFilePort()
 {
+    QSqlQuery query(m_served.Project().Database());
+    QVERIFY(query.exec("INSERT INTO t2 (f1, f2) VALUES ('scanned', 'a.pdf')"));
+    QVERIFY(query.exec("SELECT MAX(f0) FROM t2") && query.next());
+    const QString recText = query.value(0).toString();
+    const QByteArray original("%PDF first version");
+    const QString served = m_files->FilePath("Shop", "2", recText, "a.pdf");
+    QVERIFY(writeBytes(served, original));
+    openedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
     openWindow();
     QVERIFY(connected());
-    workWindow *clients = openClients();
-    QVERIFY(clients);
-    // The record on screen, whose file the panel shows.
-    const int rec = clients->CurrentRecordId();
-    const QString recText = QString::number(rec);
-    const QByteArray original("%PDF first version");
-    const QString served = m_files->FilePath("Shop", "1", recText, "a.pdf");
-    QVERIFY(writeBytes(served, original));
-
-    // The detail panel asks for the file to open it.
-    QVERIFY(QMetaObject::invokeMethod(clients, "downloadFiles", Q_ARG(QStringList, {"1|||" + recText + "|||a.pdf"}),
-                                      Q_ARG(bool, false), Q_ARG(bool, false)));
-    const QString copy = folder("Shop") + "/_files/1/" + recText + "/a.pdf";
-    QTRY_COMPARE(fileBytes(copy), original);
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    auto *scans = qobject_cast<workWindow *>(m_window->formWindows.value(2));
+    QVERIFY(scans);
+    auto *panel = scans->findChild<areaDetail *>();
+    QVERIFY(panel);
+    QListWidget *list = nullptr;
+    QTRY_VERIFY((list = panel->findChild<QListWidget *>("ctrlFile_0")) && list->count() == 1 &&
+                list->item(0)->text() == QLatin1String("a.pdf"));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    panel->FileList()->WatchDelayMs = 50;
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    const QString copy = folder("Shop") + "/_files/2/" + recText + "/a.pdf";
+    QTRY_COMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QCOMPARE(fileBytes(copy), original);
     QTRY_VERIFY(!m_window->IsProgressVisible());
     const QJsonObject asked = m_files->Requests().value(0);
     QCOMPARE(asked.value("code").toString(), QStringLiteral("1"));
     QCOMPARE(asked.value("db").toString(), QStringLiteral("Shop"));
-    QCOMPARE(asked.value("objId").toString(), QStringLiteral("1"));
+    QCOMPARE(asked.value("objId").toString(), QStringLiteral("2"));
     QCOMPARE(asked.value("rid").toString(), recText);
     QCOMPARE(asked.value("fn").toString(), QStringLiteral("a.pdf"));
     QCOMPARE(asked.value("th").toString(), QStringLiteral("0"));
     QVERIFY(!(QFileInfo(copy).permissions() & QFileDevice::WriteOther));
 
     // The user edits the local copy; it goes back to the server.
+    QTest::qWait(200);
     const QByteArray edited("%PDF edited version");
     QVERIFY(writeBytes(copy, edited));
-    QVERIFY(QMetaObject::invokeMethod(clients, "fileChanged", Q_ARG(QString, copy),
-                                      Q_ARG(int, rec)));
     QTRY_COMPARE(fileBytes(served), edited);
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QCOMPARE(m_files->Requests().last().value("code").toString(), QStringLiteral("3"));
 
-    // Deleting removes it there and empties the record's field.
-    QVERIFY(QMetaObject::invokeMethod(clients, "deleteFile", Q_ARG(int, 1), Q_ARG(QString, "a.pdf")));
+    // "Delete" from the item's menu, answered Yes, removes it there and empties the field.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QAction *remove = nullptr;
+    for (QAction *action : menu->actions())
+        remove = action->text() == QLatin1String("Delete") ? action : remove;
+    QVERIFY(remove);
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&answer] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            answer.stop();
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == QLatin1String("Yes"))
+                    button->click();
+        }
+    });
+    answer.start(10);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(remove).center());
     QTRY_VERIFY(!QFile::exists(served));
-    QSqlQuery query(m_served.Project().Database());
-    QTRY_VERIFY(query.exec("SELECT f1 FROM t1 WHERE f0 = " + recText) && query.next() &&
+    QTRY_VERIFY(query.exec("SELECT f2 FROM t2 WHERE f0 = " + recText) && query.next() &&
                 query.value(0).toString().isEmpty());
     QTRY_VERIFY(!m_window->IsProgressVisible());
-    QVERIFY(query.exec("UPDATE t1 SET f1 = 'Client " + recText + "' WHERE f0 = " + recText));
+    QCOMPARE(m_files->Requests().last().value("code").toString(), QStringLiteral("4"));
+    QVERIFY(!QFile::exists(copy));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QVERIFY(query.exec("DELETE FROM t2"));
 }
 
 void tst_NetworkWork::uploadsAndChecks()
