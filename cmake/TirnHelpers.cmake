@@ -87,12 +87,46 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/moclean.sh.in ${TIRN_LEAN_MOC} @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                WORLD_READ WORLD_EXECUTE)
 
+# A test program's moc runs as plain build steps: AUTOMOC's per-target scan and its
+# mocs_compilation unit (empty for almost every test) cost more than the moc itself. A source
+# that includes "<name>.moc" and a listed header that declares Q_OBJECT or Q_GADGET are moc'd
+# as found at configure time; a header that gains Q_OBJECT later needs cmake to run again.
+function(tirn_test_moc name)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_moc)
+    set(defines "$<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>")
+    set(includes "$<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>")
+    foreach(src IN LISTS ARGN)
+        get_filename_component(path ${src} ABSOLUTE)
+        get_filename_component(base ${src} NAME_WE)
+        get_filename_component(ext ${src} LAST_EXT)
+        if(ext STREQUAL ".cpp")
+            file(STRINGS ${path} hit REGEX "#include \"${base}\\.moc\"" LIMIT_COUNT 1)
+            set(out ${dir}/${base}.moc)
+        elseif(ext STREQUAL ".h")
+            file(STRINGS ${path} hit REGEX "Q_OBJECT|Q_GADGET" LIMIT_COUNT 1)
+            set(out ${dir}/moc_${base}.cpp)
+        else()
+            continue()
+        endif()
+        if(NOT hit)
+            continue()
+        endif()
+        add_custom_command(OUTPUT ${out}
+            COMMAND ${TIRN_LEAN_MOC} "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
+                    "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
+                    --output-dep-file --dep-file-path ${out}.d -o ${out} ${path}
+            DEPENDS ${path} ${TIRN_LEAN_MOC} DEPFILE ${out}.d
+            COMMAND_EXPAND_LISTS VERBATIM)
+        target_sources(${name} PRIVATE ${out})
+    endforeach()
+    target_include_directories(${name} PRIVATE ${dir})
+endfunction()
+
 function(tirn_add_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
-    set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE ${TIRN_LEAN_MOC}
-                          AUTOMOC_COMPILER_PREDEFINES OFF)
+    set_target_properties(${name} PROPERTIES AUTORCC ON)
+    tirn_test_moc(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_DEPENDS})
     # A test program's own code only drives the libraries, which keep the build's level:
     # unoptimised it compiles in about three quarters of the time.
