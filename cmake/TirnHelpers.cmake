@@ -132,6 +132,9 @@ function(tirn_add_test name)
     # unoptimised it compiles in about three quarters of the time.
     target_compile_options(${name} PRIVATE -O0)
     if(TIRN_TEST_PCH)
+        # ccache runs the whole preprocessor for a compile that reads a precompiled header,
+        # which doubles the cost of every miss; a test program's small unit compiles faster.
+        set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
         tirn_links_widgets(gui ${ARG_DEPENDS})
         if(gui)
             tirn_test_pch_donor(tirntestpchgui Qt5::Gui Qt5::Widgets)
