@@ -33,6 +33,7 @@ namespace {
 using benchMillion::MainObject;
 constexpr int PageSize = 500;
 constexpr int Columns = 10;
+constexpr int HintField = 11;
 
 // One case: the list's filter, sort and page, and the baseline's SQL for the same page.
 struct benchCase
@@ -72,6 +73,57 @@ Q_NEVER_INLINE int baseline(QSqlDatabase db, QTableWidget &table, const benchCas
         return -1;
     const int row = benchTable::Fill(table, query, Columns);
     return total < 0 ? -1 : row;
+}
+
+// Whether the list shows what the plain table holds: the same records in the same order, each
+// value as the list shows that field's stored value, and an enabled Hint button for its own
+// record in every row in view. Prints the first difference.
+bool sameShown(const benchHost &host, const omObject *main, areaList &list,
+               const QTableWidget &plain, const QString &name)
+{
+    const QAbstractItemModel *model = list.Table()->model();
+    const auto differ = [&name](int row, int column, const QString &ours, const QString &theirs) {
+        std::fprintf(stderr, "SHOWN VALUES DIFFER (%s): row %d, column %d: list \"%s\", plain \"%s\"\n",
+                     qPrintable(name), row + 1, column + 1, qPrintable(ours), qPrintable(theirs));
+        return false;
+    };
+    if (model->rowCount() != plain.rowCount() || plain.rowCount() == 0)
+        return differ(-1, -1, QString::number(model->rowCount()),
+                      QString::number(plain.rowCount()));
+    QList<omField *> fields;
+    for (int id : qAsConst(list.colFieldIds))
+        fields << omObject::FindField(main, id);
+    const int hintColumn = fields.size();
+    if (fields.size() != Columns || model->columnCount() < hintColumn + 1)
+        return differ(-1, -1, QString::number(fields.size()), QString::number(Columns));
+    const QTableView *view = list.Table();
+    const int firstInView = view->rowAt(0);
+    int lastInView = view->rowAt(view->viewport()->height() - 1);
+    if (lastInView < 0)
+        lastInView = model->rowCount() - 1;
+    for (int row = 0; row < plain.rowCount(); ++row) {
+        const QString id = model->index(row, 0).data(Qt::UserRole).toString();
+        const QString plainId = plain.item(row, 0)->data(Qt::UserRole).toString();
+        if (id != plainId)
+            return differ(row, 0, id, plainId);
+        for (int column = 0; column < Columns; ++column) {
+            const QString shown = model->index(row, column).data().toString();
+            const QTableWidgetItem *item = plain.item(row, column);
+            const QString stored = item ? item->text() : QString();
+            const QString expected =
+                host.GetFormattedValueForField(stored, main, fields.at(column), true, false);
+            if (shown != expected)
+                return differ(row, column, shown, expected);
+        }
+        if (row < firstInView || row > lastInView)
+            continue;
+        const auto *button = qobject_cast<const QPushButton *>(
+            view->indexWidget(model->index(row, hintColumn)));
+        const QString want = QStringLiteral("btn_%1_%2").arg(HintField).arg(id);
+        if (!button || button->objectName() != want || !button->isEnabled())
+            return differ(row, hintColumn, button ? button->objectName() : QString(), want);
+    }
+    return true;
 }
 
 // The list: its strings, request 4 through the engine, filling and painting.
@@ -131,7 +183,7 @@ int main(int argc, char *argv[])
         main->sortField = 1;
         // A Hint column and a colouring rule, which the engine's own benchmark does not need.
         auto *hint = static_cast<omHintField *>(
-            omField::createField(Enums::FT_Hint, 11, QStringLiteral("Info")));
+            omField::createField(Enums::FT_Hint, HintField, QStringLiteral("Info")));
         hint->formula = QStringLiteral("[F0] / [F3]");
         main->AppendField(hint);
         auto *paint = static_cast<omPaintField *>(
@@ -231,6 +283,9 @@ int main(int argc, char *argv[])
                 const double listMs = benchSupport::cpuMs() - start;
                 const double plainMs = benchSupport::cpuTime(
                     [&] { plainRows = baseline(db, plain, test, !test.filter.isEmpty()); });
+                // Before any run is timed, both sides must show the same rows.
+                if (run == 0 && !sameShown(host, main, list, plain, test.name))
+                    return 1;
                 // The first run warms both.
                 if (run > 0) {
                     listTimes << listMs;

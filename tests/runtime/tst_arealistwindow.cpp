@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -151,6 +152,7 @@ private slots:
     void pagesThroughTheEngine();
     void sortsByTheLinkedNames();
     void hintComesFromTheEngine();
+    void hintOfAFarRowComesFromTheEngine();
     void deleteCommands();
     void overlayHoldsTheRow();
 
@@ -248,6 +250,48 @@ void tst_AreaListWindow::hintComesFromTheEngine()
     QVERIFY(!m_window->IsProgressVisible());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(screen.contains(hint->frameGeometry()));
+}
+
+// Rows reached by keys or by scrolling, on the first page and the next, have Hint buttons
+// that ask the engine for their own record.
+void tst_AreaListWindow::hintOfAFarRowComesFromTheEngine()
+{
+    listWindow *host = openList();
+    QTableView *view = tableOf(*host);
+    auto *hint = host->list->findChild<hintWidget *>();
+    const auto pressHint = [&](int row) {
+        // Title, Client, Amount, then the Hint column.
+        const QModelIndex cell = view->model()->index(row, 3);
+        auto *button = qobject_cast<QPushButton *>(view->indexWidget(cell));
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return QStringLiteral("no button in row %1").arg(row + 1);
+        if (button->objectName() != QStringLiteral("btn_4_%1").arg(idAt(*host, row)))
+            return button->objectName();
+        hint->hide();
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        if (!QTest::qWaitFor([hint] { return hint->isVisible(); }))
+            return QStringLiteral("no hint");
+        return hint->Text();
+    };
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(host->list->recId, 500);
+    QCOMPARE(pressHint(499), QStringLiteral("order 0500 for Mike"));
+
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+    const int middle = view->rowAt(view->viewport()->height() / 2);
+    QVERIFY(middle > 100 && middle < 400);
+    QCOMPARE(pressHint(middle), QStringLiteral("order %1 for %2")
+                                    .arg(middle + 1, 4, 10, QLatin1Char('0'))
+                                    .arg(QStringList{"Zed", "Adam", "Mike"}.at((middle + 1) % 3)));
+
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QCOMPARE(idAt(*host, 0), 501);
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(host->list->recId, 1000);
+    QCOMPARE(pressHint(499), QStringLiteral("order 1000 for Adam"));
+    QVERIFY(!m_window->IsProgressVisible());
 }
 
 void tst_AreaListWindow::deleteCommands()
