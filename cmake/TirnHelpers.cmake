@@ -94,7 +94,8 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/moclean.sh.in ${TIRN_LEAN_MOC} @ONLY
 function(tirn_test_moc name)
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_moc)
     set(defines "$<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>")
-    set(includes "$<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>")
+    # Not the folder moc writes to: it would find its own output through the source's include.
+    set(includes "$<FILTER:$<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>,EXCLUDE,_moc$>")
     foreach(src IN LISTS ARGN)
         get_filename_component(path ${src} ABSOLUTE)
         get_filename_component(base ${src} NAME_WE)
