@@ -295,6 +295,79 @@ bool sameRows(const QString &exported, const QString &tool)
     return true;
 }
 
+// A row of a table as "type:value" cells, the types as the database names them.
+QStringList storedRow(const QSqlQuery &query, int cells)
+{
+    QStringList row;
+    for (int i = 0; i < cells; ++i)
+        row << query.value(2 * i).toString() + QLatin1Char(':') + query.value(2 * i + 1).toString();
+    return row;
+}
+
+// Whether the import stored in the items what the tool stored in its typed table, record for
+// record in file order: names, prices, notes and switches as the same values of the same types;
+// the engine's dates (day numbers), links (ids of the makers) and times (four digits) as the
+// texts the tool keeps of them. Says where they first differ.
+bool sameStored(const QString &name, const QString &toolDatabase)
+{
+    const QString tool = QStringLiteral("tool-stored");
+    bool same = false;
+    {
+        if (!benchSupport::openDatabase(tool, toolDatabase))
+            return false;
+        QSqlQuery ours(QSqlDatabase::database(name));
+        QSqlQuery theirs(QSqlDatabase::database(tool));
+        ours.setForwardOnly(true);
+        theirs.setForwardOnly(true);
+        const bool read =
+            ours.exec(QStringLiteral(
+                "SELECT typeof(t100.f1), t100.f1, typeof(t100.f2), t100.f2, "
+                "typeof(t100.f3), t100.f3, typeof(t100.f4), t100.f4, typeof(t100.f5), t100.f5, "
+                "typeof(t101.f1), t101.f1, typeof(t100.f7), t100.f7 "
+                "FROM t100 LEFT JOIN t101 ON t100.f6 = t101.f0 ORDER BY t100.f0")) &&
+            theirs.exec(QStringLiteral(
+                "SELECT typeof(f1), f1, typeof(f2), f2, typeof(f3), f3, typeof(f4), f4, "
+                "typeof(f5), f5, typeof(f6), f6, typeof(f7), f7 FROM items ORDER BY rowid"));
+        const QString text = QStringLiteral("text:");
+        qlonglong record = 0;
+        same = read;
+        while (same) {
+            const bool more = ours.next();
+            if (more != theirs.next()) {
+                std::fprintf(stderr, "%s holds %s records than the tool's table\n",
+                             qPrintable(name), more ? "more" : "fewer");
+                same = false;
+                break;
+            }
+            if (!more)
+                break;
+            ++record;
+            QStringList a = storedRow(ours, 7);
+            const QStringList b = storedRow(theirs, 7);
+            // Day numbers and four-digit times as the file wrote them; the maker's name is
+            // already the one the stored id links to.
+            if (ours.value(4).toString() == QLatin1String("integer"))
+                a[2] = text + QDate::fromJulianDay(ours.value(5).toLongLong())
+                                  .toString(QStringLiteral("dd.MM.yyyy"));
+            QString time = ours.value(13).toString();
+            if (time.size() == 4)
+                a[6] =
+                    ours.value(12).toString() + QLatin1Char(':') + time.insert(2, QLatin1Char(':'));
+            if (a != b) {
+                std::fprintf(stderr, "record %lld of %s differs from the tool's:\n  %s\n  %s\n",
+                             record, qPrintable(name), qPrintable(a.join(QLatin1Char('|'))),
+                             qPrintable(b.join(QLatin1Char('|'))));
+                same = false;
+            }
+        }
+        if (!read)
+            std::fprintf(stderr, "cannot read the stored records\n");
+    }
+    QSqlDatabase::database(tool, false).close();
+    QSqlDatabase::removeDatabase(tool);
+    return same;
+}
+
 // The median of several measurements; a failed one (negative) makes the whole fail.
 struct measured
 {
@@ -395,38 +468,41 @@ int main(int argc, char *argv[])
         measured exportMs;
         measured answersMs;
         measured toolExportMs;
-        for (int run = 0; run < runs; ++run) {
+        // The first pass only checks that both sides store the same: it is not timed.
+        for (int run = -1; run < runs; ++run) {
+            measured check;
+            auto keep = [&](measured &into, double ms) { (run < 0 ? check : into).add(ms); };
             for (const char *file : {"tool.db", "typed.db"})
                 QFile::remove(dir.filePath(QLatin1String(file)));
-            toolMs.add(runTool(tool, dir.filePath(QStringLiteral("tool.db")), toolImport));
-            toolTypedMs.add(
-                runTool(tool, dir.filePath(QStringLiteral("typed.db")), toolImportTyped));
+            keep(toolMs, runTool(tool, dir.filePath(QStringLiteral("tool.db")), toolImport));
+            keep(toolTypedMs,
+                 runTool(tool, dir.filePath(QStringLiteral("typed.db")), toolImportTyped));
             for (int m = 0; m < 2; ++m) {
                 const QString path = dir.filePath(names[m] + QStringLiteral(".tdb"));
                 QFile::remove(path);
                 if (!makeDatabase(names[m], path, structure))
                     return 1;
-                importMs[m].add(engineImport(names[m], csv, modes[m], structure));
-                if (benchSupport::rowCount(QSqlDatabase::database(names[m]),
-                                           QStringLiteral("t100")) != rows) {
-                    std::fprintf(stderr, "the import did not write %d rows\n", rows);
+                keep(importMs[m], engineImport(names[m], csv, modes[m], structure));
+                if (check.failed ||
+                    !sameStored(names[m], dir.filePath(QStringLiteral("typed.db")))) {
+                    std::fprintf(stderr, "the import did not store the tool's %d rows\n", rows);
                     return 1;
                 }
             }
             for (const bool write : {false, true}) {
                 qlonglong exported = 0;
-                (write ? exportMs : answersMs)
-                    .add(engineExport(names[0], dir.filePath(QStringLiteral("out.csv")), chunk,
-                                      write, structure, &exported));
+                keep(write ? exportMs : answersMs,
+                     engineExport(names[0], dir.filePath(QStringLiteral("out.csv")), chunk, write,
+                                  structure, &exported));
                 if (exported != rows) {
                     std::fprintf(stderr, "the export gave %lld of %d rows\n", exported, rows);
                     return 1;
                 }
             }
-            toolExportMs.add(
-                runTool(tool, dir.filePath(names[0] + QStringLiteral(".tdb")), toolExport));
-            if (!sameRows(dir.filePath(QStringLiteral("out.csv")),
-                          dir.filePath(QStringLiteral("tool.csv")))) {
+            keep(toolExportMs,
+                 runTool(tool, dir.filePath(names[0] + QStringLiteral(".tdb")), toolExport));
+            if (check.failed || !sameRows(dir.filePath(QStringLiteral("out.csv")),
+                                          dir.filePath(QStringLiteral("tool.csv")))) {
                 std::fprintf(stderr, "the export's rows differ from the tool's in %s\n",
                              qPrintable(dir.path()));
                 dir.setAutoRemove(false);
