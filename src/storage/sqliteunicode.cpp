@@ -177,6 +177,15 @@ bool likeMatch(const Char *pattern, int patternSize, const Char *text, int textS
                     return false;
             } else if (c == '%') {
                 starPattern = p++;
+                // A literal after the run can only match where the text has it.
+                if (p < patternSize) {
+                    const uint next = pattern[p];
+                    if (next != '%' && next != '_' && !(hasEscape && next == escape)) {
+                        const uint wanted = fold(next);
+                        while (t < textSize && fold(text[t]) != wanted)
+                            ++t;
+                    }
+                }
                 starText = t;
                 continue;
             } else if (c == '_' || fold(c) == fold(text[t])) {
