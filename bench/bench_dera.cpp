@@ -126,8 +126,57 @@ private:
     bool m_ok = false;
 };
 
+// The whole list answer the page must give, from the hand-written queries; empty when they
+// find no rows.
+QString handWrittenAnswer(QSqlDatabase db, const QString &pattern, int offset)
+{
+    const QString rows = handWrittenRows(db, pattern, offset);
+    if (rows.isEmpty())
+        return QString();
+    return QStringList{QStringLiteral("L"),
+                       QString::number(benchSupport::rowCount(db, QStringLiteral("t100"))),
+                       QString::number(handWrittenCount(db, pattern)),
+                       QString::number(offset / PageSize + 1), rows}
+        .join(Str::Sep2());
+}
+
+// Gives a record that the filter leaves out the filter text, so that one more record passes,
+// and puts its name back; false when there is no such record or a write fails.
+class passingWrite
+{
+public:
+    passingWrite(QSqlDatabase db, const QString &pattern) : m_db(db)
+    {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT f0, f1 FROM t100 WHERE NOT UPPER(f1) LIKE ? "
+                                     "ORDER BY f0 LIMIT 1"));
+        query.addBindValue(pattern);
+        if (query.exec() && query.next()) {
+            m_record = query.value(0).toLongLong();
+            m_name = query.value(1).toString();
+        }
+    }
+
+    bool write(const QString &filter) { return setName(m_name + filter); }
+    bool restore() { return setName(m_name); }
+
+private:
+    bool setName(const QString &name)
+    {
+        QSqlQuery query(m_db);
+        query.prepare(QStringLiteral("UPDATE t100 SET f1 = ? WHERE f0 = ?"));
+        query.addBindValue(name);
+        query.addBindValue(m_record);
+        return m_record > 0 && query.exec() && query.numRowsAffected() == 1;
+    }
+
+    QSqlDatabase m_db;
+    qlonglong m_record = 0;
+    QString m_name;
+};
+
 // Times one page of the engine against the hand-written queries and the plain floor; false
-// when their rows differ.
+// when their answers differ.
 bool timePage(Dera &engine, QSqlDatabase db, const QString &pattern, const QString &filter,
               int offset, int runs, double floorMs)
 {
@@ -147,16 +196,39 @@ bool timePage(Dera &engine, QSqlDatabase db, const QString &pattern, const QStri
         if (code > 0)
             answer = QString::fromUtf8(data);
     };
+    const auto page = [&] {
+        answer.clear();
+        engine.RunBatch(Enums::RC_List, {request}, respond);
+    };
+    // Both give the same answer: counts, page number and rows.
+    const auto same = [&](const char *when) {
+        const QString expected = handWrittenAnswer(db, pattern, offset);
+        page();
+        if (!expected.isEmpty() && answer == expected)
+            return true;
+        std::fprintf(stderr, "%s, the engine's page differs from the hand-written query's\n", when);
+        return false;
+    };
 
-    // Warm both once and check that they return the same rows.
-    engine.RunBatch(Enums::RC_List, {request}, respond);
-    const QStringList parts = answer.split(Str::Sep2());
-    const QString expected = handWrittenRows(db, pattern, offset);
-    if (parts.size() != 5 || parts.at(4) != expected || expected.isEmpty() ||
-        parts.at(2).toInt() != handWrittenCount(db, pattern)) {
-        std::fprintf(stderr, "the engine's rows differ from the hand-written query's\n");
+    // Warm both once and check them, also right after a write that lets one more record pass
+    // the filter and after the write that takes it out again: a kept count must not survive
+    // either.
+    const int filtered = handWrittenCount(db, pattern);
+    passingWrite passing(db, pattern);
+    if (!same("at first"))
+        return false;
+    if (!passing.write(filter) || handWrittenCount(db, pattern) != filtered + 1) {
+        std::fprintf(stderr, "the write that lets a record pass failed\n");
         return false;
     }
+    const bool sameWritten = same("after a write");
+    if (!passing.restore() || handWrittenCount(db, pattern) != filtered) {
+        std::fprintf(stderr, "the record's name could not be put back\n");
+        return false;
+    }
+    if (!sameWritten || !same("after the write was undone"))
+        return false;
+    const QString expected = answer;
 
     QVector<double> engineTimes;
     QVector<double> pageTimes;
@@ -164,11 +236,15 @@ bool timePage(Dera &engine, QSqlDatabase db, const QString &pattern, const QStri
     QVector<double> writtenTimes;
     QSqlQuery write(db);
     for (int i = 0; i < runs; ++i) {
-        const auto page = [&] { engine.RunBatch(Enums::RC_List, {request}, respond); };
         engineTimes << benchSupport::cpuTime(page);
+        const bool kept = answer == expected;
         // A write that changes nothing still makes the engine count again.
         write.exec(QStringLiteral("UPDATE t101 SET f1 = f1 WHERE f0 = 1"));
         writtenTimes << benchSupport::cpuTime(page);
+        if (!kept || answer != expected) {
+            std::fprintf(stderr, "a timed page differs from the checked one\n");
+            return false;
+        }
         pageTimes << benchSupport::cpuTime([&] { handWrittenRows(db, pattern, offset); });
         answerTimes << benchSupport::cpuTime([&] {
             benchSupport::rowCount(db, QStringLiteral("t100"));

@@ -76,17 +76,16 @@ template <bool Upper> void caseUtf8Func(sqlite3_context *context, int, sqlite3_v
         return sqlite3_result_error_nomem(context);
     const int bytes = sqlite3_value_bytes(value);
     if (isAscii(text, bytes)) {
-        auto *out = static_cast<unsigned char *>(sqlite3_malloc(bytes + 1));
-        if (!out)
-            return sqlite3_result_error_nomem(context);
+        // SQLite copies a transient result into the memory it keeps for the result from row
+        // to row, so a filter over many records allocates nothing per value.
+        QVarLengthArray<char, 256> out(bytes);
         const unsigned char from = Upper ? 'a' : 'A';
         const unsigned char to = Upper ? 'z' : 'Z';
         for (int i = 0; i < bytes; ++i) {
             const unsigned char c = text[i];
-            out[i] = c >= from && c <= to ? c ^ 0x20 : c;
+            out[i] = char(c >= from && c <= to ? c ^ 0x20 : c);
         }
-        out[bytes] = 0;
-        return sqlite3_result_text(context, reinterpret_cast<char *>(out), bytes, sqlite3_free);
+        return sqlite3_result_text(context, out.constData(), bytes, SQLITE_TRANSIENT);
     }
     const void *data = sqlite3_value_text16(value);
     if (!data)
@@ -178,6 +177,15 @@ bool likeMatch(const Char *pattern, int patternSize, const Char *text, int textS
                     return false;
             } else if (c == '%') {
                 starPattern = p++;
+                // A literal after the run can only match where the text has it.
+                if (p < patternSize) {
+                    const uint next = pattern[p];
+                    if (next != '%' && next != '_' && !(hasEscape && next == escape)) {
+                        const uint wanted = fold(next);
+                        while (t < textSize && fold(text[t]) != wanted)
+                            ++t;
+                    }
+                }
                 starText = t;
                 continue;
             } else if (c == '_' || fold(c) == fold(text[t])) {

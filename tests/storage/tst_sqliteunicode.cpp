@@ -68,6 +68,10 @@ void tst_SQLiteUnicode::functions_data()
     QTest::newRow("like, surrogate pair is one") << "'😀x' LIKE '_X'" << yes;
     QTest::newRow("like, no match") << "'ab' LIKE 'a_c'" << no;
     QTest::newRow("like, backtracking") << "'aXbXcx' LIKE '%x%X'" << yes;
+    QTest::newRow("like, literal after percent found late") << "'xxAxAB' LIKE '%ab'" << yes;
+    QTest::newRow("like, literal after percent missing") << "'xxaxa' LIKE '%AB'" << no;
+    QTest::newRow("like, escape after percent") << "'x%b' LIKE '%\\%b' ESCAPE '\\'" << yes;
+    QTest::newRow("like, escape after percent missing") << "'xb' LIKE '%\\%b' ESCAPE '\\'" << no;
     QTest::newRow("like, empty text") << "'' LIKE '%'" << yes;
     QTest::newRow("like, empty against one") << "'' LIKE '_'" << no;
     QTest::newRow("like, escaped percent") << "'a%' LIKE 'a\\%' ESCAPE '\\'" << yes;

@@ -199,6 +199,8 @@ void tst_SQLiteUnicodeReference::initTestCase()
         QStringLiteral("abc"),
         QStringLiteral("ABC"),
         QStringLiteral("Hello World"),
+        // Longer than the case functions' stack buffer.
+        QStringLiteral("Hello World %_ ").repeated(40),
         QStringLiteral("a_b%c\\d"),
         QStringLiteral("ab"),
         QStringLiteral("Ab"),
