@@ -18,6 +18,7 @@
 #include "widgets/paintdelegate.h"
 #include "widgets/windowhost.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QDir>
 #include <QFrame>
@@ -319,8 +320,14 @@ QList<bool> avSublist::fillTable(const QStringList &rows, int recIdToSelect, boo
     updatePaging();
     table->clearSelection();
     state.paths = pictureMap();
+    // The hidden table hears of its new cells once, not once a cell.
+    QAbstractItemModel *model = table->model();
+    const bool wasBlocked = model->blockSignals(true);
     for (int i = 0; i < rows.size(); ++i)
         accepted << fillRow(i, rows.at(i), recIdToSelect, &state, hintItems);
+    model->blockSignals(wasBlocked);
+    emit model->dataChanged(model->index(0, 0),
+                            model->index(rows.size() - 1, table->columnCount() - 1));
     finishFill();
     return accepted;
 }
