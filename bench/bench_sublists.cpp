@@ -1,9 +1,10 @@
 // Times the child sub-list of a list form from request to painted table (its columns, request 4
 // through the engine, filling with pictures and row colours) against a plain baseline: one
-// hand-written query on the link column filling a QTableWidget with the same cells.
+// hand-written query on the link column filling a QTableWidget with the same cells. Before
+// timing, both tables must show the same: headers, rows in order, and per cell its text,
+// picture, tooltip, alignment and background.
 #include "benchhost.h"
 #include "benchsupport.h"
-#include "benchtable.h"
 #include "core/enums2.h"
 #include "core/str.h"
 #include "engine/dera.h"
@@ -17,7 +18,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QDate>
+#include <QHeaderView>
 #include <QImage>
+#include <QPixmap>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -88,9 +92,26 @@ bool generate(QSqlDatabase db, const projectStructure &structure, int rows)
     return db.commit();
 }
 
+// How the plain table shows the lines the way the sub-list does: numbers in the locale without
+// decimals and zero empty, dates as text, line breaks as blanks, the Switch as its picture,
+// each row in the colour of the first Paint rule that holds. The pictures are loaded once.
+struct plainLook
+{
+    QLocale locale;
+    QString dateFormat;
+    int rowHeight = 0;
+    QPixmap on;
+    QPixmap off;
+};
+
+QString plainNumber(const plainLook &look, double number)
+{
+    return number == 0 ? QString() : look.locale.toString(number, 'f', 0);
+}
+
 // The baseline: the child records of the order into a table widget.
 // Out of line, as is the other side, so that a profile can count each.
-Q_NEVER_INLINE int baseline(QSqlDatabase db, QTableWidget &table)
+Q_NEVER_INLINE int baseline(QSqlDatabase db, QTableWidget &table, const plainLook &look)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -99,7 +120,105 @@ Q_NEVER_INLINE int baseline(QSqlDatabase db, QTableWidget &table)
     query.addBindValue(1);
     if (!query.exec())
         return -1;
-    return benchTable::Fill(table, query, Columns);
+    const QVariant left = int(Qt::AlignLeft | Qt::AlignVCenter);
+    const QVariant right = int(Qt::AlignRight | Qt::AlignVCenter);
+    const QVariant centre = int(Qt::AlignCenter);
+    const QVariant plainBackground = QColor(QStringLiteral("#66ffffff"));
+    const QVariant high = QColor(QStringLiteral("#ffd7d7"));
+    const QVariant on = QColor(QStringLiteral("#d7ffd7"));
+    table.setUpdatesEnabled(false);
+    table.clearContents();
+    table.setRowCount(0);
+    table.verticalHeader()->setDefaultSectionSize(look.rowHeight);
+    int row = 0;
+    while (query.next()) {
+        table.insertRow(row);
+        const QVariant id = query.value(0);
+        const int quantity = query.value(3).toInt();
+        const QString flag = query.value(6).toString();
+        const QVariant &background = quantity > 50 ? high : flag == QLatin1String("on") ? on
+                                                                                        : plainBackground;
+        QString text = query.value(7).toString();
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString texts[Columns] = {
+            query.value(1).toString(),
+            query.value(2).toString(),
+            plainNumber(look, quantity),
+            plainNumber(look, query.value(4).toDouble()),
+            QDate::fromJulianDay(query.value(5).toLongLong()).toString(look.dateFormat),
+            QString(),
+            text,
+            query.value(8).toString(),
+            query.value(9).toString(),
+            plainNumber(look, query.value(10).toDouble())};
+        const QVariant *alignments[Columns] = {&left,  &left, &right, &right, &centre,
+                                               &centre, &left, &left,  &left,  &right};
+        for (int column = 0; column < Columns; ++column) {
+            auto *item = new QTableWidgetItem(texts[column]);
+            item->setData(Qt::TextAlignmentRole, *alignments[column]);
+            item->setData(Qt::BackgroundRole, background);
+            table.setItem(row, column, item);
+        }
+        QTableWidgetItem *picture = table.item(row, 5);
+        picture->setData(Qt::DecorationRole, flag == QLatin1String("on") ? look.on : look.off);
+        picture->setToolTip(flag);
+        table.item(row, 0)->setData(Qt::UserRole, id);
+        ++row;
+    }
+    table.resizeColumnsToContents();
+    table.setUpdatesEnabled(true);
+    table.selectRow(0);
+    table.viewport()->repaint();
+    return row;
+}
+
+QString colourName(const QVariant &value)
+{
+    if (!value.isValid())
+        return QStringLiteral("none");
+    const QColor colour = value.type() == QVariant::String ? QColor(value.toString())
+                                                           : value.value<QColor>();
+    return colour.name(QColor::HexArgb);
+}
+
+// What the table shows: the headers, then per row each cell's text, picture (its size and
+// centre colour), tooltip, alignment and background.
+QStringList shown(const QTableWidget &table)
+{
+    QStringList headers;
+    for (int column = 0; column < Columns; ++column) {
+        const QTableWidgetItem *header = table.horizontalHeaderItem(column);
+        headers << (header ? header->text() : QString());
+    }
+    QStringList rows{headers.join(QLatin1Char('|'))};
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < Columns; ++column) {
+            const QTableWidgetItem *item = table.item(row, column);
+            if (!item) {
+                cells << QStringLiteral("(no item)");
+                continue;
+            }
+            QString picture;
+            const QVariant decoration = item->data(Qt::DecorationRole);
+            if (decoration.isValid()) {
+                const QImage image = decoration.value<QPixmap>().toImage();
+                picture = QStringLiteral("%1x%2 %3")
+                              .arg(image.width())
+                              .arg(image.height())
+                              .arg(image.isNull() ? QString()
+                                                  : image.pixelColor(image.width() / 2,
+                                                                     image.height() / 2)
+                                                        .name());
+            }
+            cells << QStringList{item->text(), picture, item->toolTip(),
+                                 QString::number(item->data(Qt::TextAlignmentRole).toInt()),
+                                 colourName(item->data(Qt::BackgroundRole))}
+                         .join(QLatin1Char('/'));
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 // The sub-list: its request as the view builds it, request 4 through the engine, the fill.
@@ -170,7 +289,26 @@ int main(int argc, char *argv[])
         QTableWidget plain(0, Columns, &host);
         plain.resize(1366, 700);
         plain.hide();
+        for (int column = 0; column < Columns; ++column)
+            plain.setHorizontalHeaderItem(
+                column, new QTableWidgetItem(column == 5 ? QStringLiteral("F7")
+                                                         : QStringLiteral("F%1").arg(column + 2)));
+        plainLook look;
+        look.locale = useful.SystemLocale();
+        look.dateFormat = useful.DateFormat();
+        look.rowHeight = QFontMetrics(host.GetFont()).height() + 2 + 2 * useful.Density();
+        for (QPixmap *picture : {&look.on, &look.off}) {
+            picture->load(dir.filePath(Str::dirResource() +
+                                       (picture == &look.on ? "/~on.png" : "/~off.png")));
+            *picture = picture->scaledToWidth(int(look.rowHeight * 0.9), Qt::SmoothTransformation);
+        }
         host.show();
+
+        // An untimed pass of each first: both tables must show the same.
+        throughSublist(engine, list);
+        baseline(db, plain, look);
+        if (!benchSupport::sameStoredRows("shown rows", shown(*list.Table()), shown(plain)))
+            return 1;
 
         QVector<double> listTimes;
         QVector<double> plainTimes;
@@ -179,7 +317,7 @@ int main(int argc, char *argv[])
         for (int run = 0; run <= runs; ++run) {
             const double listMs =
                 benchSupport::cpuTime([&] { listRows = throughSublist(engine, list); });
-            const double plainMs = benchSupport::cpuTime([&] { plainRows = baseline(db, plain); });
+            const double plainMs = benchSupport::cpuTime([&] { plainRows = baseline(db, plain, look); });
             // The first run warms both.
             if (run > 0) {
                 listTimes << listMs;

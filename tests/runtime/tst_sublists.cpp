@@ -172,6 +172,8 @@ class tst_Sublists : public QObject
 private slots:
     void initTestCase();
     void columnsAndCells();
+    void cellRoles_data();
+    void cellRoles();
     void fills_data();
     void fills();
     void sortKeys_data();
@@ -229,6 +231,58 @@ void tst_Sublists::columnsAndCells()
     QCOMPARE(hint->objectName(), QStringLiteral("btn_1_2"));
     QVERIFY(hint->isEnabled());
     QCOMPARE(cell(table, 1, 1), QStringLiteral("Pen"));
+}
+
+void tst_Sublists::cellRoles_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QVariantList>("roles");
+
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    // Each as display, record id, alignment, background, then a picture's tooltip and whether
+    // the project has the picture.
+    QTest::newRow("text") << 0 << 4 << QVariantList{"c", 1, left, "#ff0000"};
+    QTest::newRow("zero on another colour") << 1 << 2 << QVariantList{"", 2, right, "#00ff00"};
+    QTest::newRow("picture") << 0 << 5 << QVariantList{QVariant(), 1, left, "#ff0000", "done", true};
+    QTest::newRow("value without its picture")
+        << 1 << 5 << QVariantList{QVariant(), 2, left, "#00ff00", "x", false};
+    QTest::newRow("no value") << 2 << 5 << QVariantList{"", 3, left, "#66ffffff"};
+    QTest::newRow("plain row") << 2 << 1 << QVariantList{"Pen", 3, left, "#66ffffff"};
+}
+
+// Every cell holds its text (none under a picture), its record id, alignment and row colour,
+// and nothing else but a picture's own roles, whatever the cells before it held.
+void tst_Sublists::cellRoles()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QVariantList, roles);
+
+    sublistFixture fixture;
+    auto list = fixture.sub();
+    list->FillData(answer(Lines, {line(1, "9", "m", "c", "done"), line(2, "0", "m", "c", "x"),
+                                  line(3, "1")}),
+                   -1);
+    const QMap<int, QVariant> data =
+        list->Table()->model()->itemData(list->Table()->model()->index(row, column));
+    QList<int> expected{Qt::UserRole, Qt::TextAlignmentRole, Qt::BackgroundRole};
+    if (roles.at(0).isValid())
+        expected << Qt::DisplayRole;
+    else
+        expected << Qt::DecorationRole << Qt::ToolTipRole;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(data.keys(), expected);
+    if (roles.at(0).isValid())
+        QCOMPARE(data.value(Qt::DisplayRole).toString(), roles.at(0).toString());
+    QCOMPARE(data.value(Qt::UserRole).toInt(), roles.at(1).toInt());
+    QCOMPARE(data.value(Qt::TextAlignmentRole).toInt(), roles.at(2).toInt());
+    QCOMPARE(data.value(Qt::BackgroundRole).toString(), roles.at(3).toString());
+    if (!roles.at(0).isValid()) {
+        QCOMPARE(data.value(Qt::ToolTipRole).toString(), roles.at(4).toString());
+        QCOMPARE(!data.value(Qt::DecorationRole).value<QPixmap>().isNull(), roles.at(5).toBool());
+    }
 }
 
 void tst_Sublists::fills_data()

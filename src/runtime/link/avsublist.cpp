@@ -18,6 +18,7 @@
 #include "widgets/paintdelegate.h"
 #include "widgets/windowhost.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QDir>
 #include <QFrame>
@@ -319,8 +320,14 @@ QList<bool> avSublist::fillTable(const QStringList &rows, int recIdToSelect, boo
     updatePaging();
     table->clearSelection();
     state.paths = pictureMap();
+    // The hidden table hears of its new cells once, not once a cell.
+    QAbstractItemModel *model = table->model();
+    const bool wasBlocked = model->blockSignals(true);
     for (int i = 0; i < rows.size(); ++i)
         accepted << fillRow(i, rows.at(i), recIdToSelect, &state, hintItems);
+    model->blockSignals(wasBlocked);
+    emit model->dataChanged(model->index(0, 0),
+                            model->index(rows.size() - 1, table->columnCount() - 1));
     finishFill();
     return accepted;
 }
@@ -394,9 +401,12 @@ QTableWidgetItem *avSublist::makeItem(int column, const QString &value, int rowR
     const bool pictured = imageColumns.contains(column) && !text.isEmpty();
     auto *item = pictured ? new QTableWidgetItem : new QTableWidgetItem(text);
     item->setData(Qt::UserRole, rowRecId);
-    item->setData(Qt::TextAlignmentRole, mainWindow
-                                             ? mainWindow->GetFieldAlignment(listObject, field)
+    if (state->alignments.isEmpty()) {
+        for (omField *shown : columnFields)
+            state->alignments << (mainWindow ? mainWindow->GetFieldAlignment(listObject, shown)
                                              : int(Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    item->setData(Qt::TextAlignmentRole, state->alignments.at(column));
     item->setData(Qt::BackgroundRole, background);
     if (pictured) {
         item->setData(Qt::DecorationRole, picture(text, state));
@@ -425,28 +435,30 @@ bool avSublist::fillRow(int row, const QString &line, int recIdToSelect, fillSta
     // every change would be announced to the view.
     QString colour;
     if (state->colourRows && paint && paint->KeyCount() > 0) {
-        QHash<QPair<int, int>, QString> rowValues;
-        // Each value by its length then itself, so that no two rows of other values meet.
-        QString memoKey;
+        // The shown values in key order; a key without a field has none in every row.
+        QStringList shown;
+        shown.reserve(paintDataFields.size());
         for (int key = 0; key < paintDataFields.size(); ++key) {
-            const QString &value = values.at(next + key);
             omField *field = paint->KeyField(key);
+            const QString &value = values.at(next + key);
             if (!field)
-                continue;
-            const QString shown =
-                mainWindow
-                    ? mainWindow->GetFormattedValueForField(value, listObject, field, false, false)
-                    : value;
-            memoKey += QString::number(key) + QLatin1Char(':') + QString::number(shown.size()) +
-                       QLatin1Char(':') + shown;
-            rowValues.insert(paintDataFields.at(key), shown);
+                shown << QString();
+            else
+                shown << (mainWindow ? mainWindow->GetFormattedValueForField(value, listObject,
+                                                                             field, false, false)
+                                     : value);
         }
-        const auto known = state->colours.constFind(memoKey);
+        const auto known = state->colours.constFind(shown);
         if (known != state->colours.constEnd()) {
             colour = known.value();
         } else {
+            QHash<QPair<int, int>, QString> rowValues;
+            for (int key = 0; key < paintDataFields.size(); ++key) {
+                if (paint->KeyField(key))
+                    rowValues.insert(paintDataFields.at(key), shown.at(key));
+            }
             colour = paint->RowColourByKey(rowValues);
-            state->colours.insert(memoKey, colour);
+            state->colours.insert(shown, colour);
         }
     }
     const QString &background = colour.isEmpty() ? CellBackground : colour;

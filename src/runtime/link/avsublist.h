@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -164,7 +166,9 @@ protected:
         // Whether rows take their Paint colour; a row refilled alone keeps the plain one.
         bool colourRows = false;
         // The colours found in this fill by the rows' Paint data: rows alike are alike.
-        QHash<QString, QString> colours;
+        QHash<QStringList, QString> colours;
+        // Each column's text alignment, asked once a fill.
+        QVector<QVariant> alignments;
     };
     // The rows of a list answer; false when it is not one (then nothing changes).
     static bool answerRows(const QString &answer, QStringList *rows);
