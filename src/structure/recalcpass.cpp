@@ -184,6 +184,7 @@ bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)
     QList<recalcValues::argument> arguments;
     for (const recalcArgument &argument : field.arguments)
         arguments << recalcValues::argument{argument.name, QString(), argument.type};
+    const recalcValues::cutFormula formula = recalcValues::Cut(field.formula, arguments);
     const QString head = suffixHead(plan, field);
     QHash<QString, QString> memo;
     // Results by the record's raw values: the same values give the same result, so a record
@@ -214,10 +215,10 @@ bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)
             // The message names the record: its key is read only when a message needs it.
             errors.clear();
             value = field.period
-                        ? recalcValues::Period(m_useful, m_lang, field.formula, field.display,
+                        ? recalcValues::Period(m_useful, m_lang, formula, field.display,
                                                field.negative, arguments, m_today, &error,
                                                &errors, QString(), &memo)
-                        : recalcValues::Calc(m_useful, field.formula, field.decimals, arguments,
+                        : recalcValues::Calc(m_useful, formula, field.decimals, arguments,
                                              m_today, &error, &errors, QString(), &memo);
             if (!errors.isEmpty()) {
                 const QString suffix = head + keyOf(plan, ids.at(r)) + QLatin1Char(')');

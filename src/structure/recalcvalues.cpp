@@ -81,69 +81,94 @@ QString recalcValues::Convert(const QString &value, Enums::FieldType type,
     }
 }
 
-QString recalcValues::Substitute(const QString &formula, const QHash<QString, QString> &values)
+recalcValues::cutFormula::cutFormula(const QString &formula, const QStringList &names)
+    : m_empty(formula.isEmpty())
 {
-    QString result;
-    result.reserve(formula.size() + 16);
+    QHash<QString, int> placeOf;
+    for (int i = 0; i < names.size(); ++i)
+        placeOf.insert(names.at(i), i);
+    QString text;
     int from = 0;
     while (from < formula.size()) {
         const int open = formula.indexOf(QLatin1Char('['), from);
         const int close = open < 0 ? -1 : formula.indexOf(QLatin1Char(']'), open + 1);
         if (close < 0) {
-            result += formula.midRef(from);
+            text += formula.midRef(from);
             break;
         }
-        const QString name = formula.mid(open + 1, close - open - 1);
-        const auto hit = values.constFind(name);
-        if (hit == values.constEnd()) {
+        const auto hit = placeOf.constFind(formula.mid(open + 1, close - open - 1));
+        if (hit == placeOf.constEnd()) {
             // Not a name we know: keep the bracket and look for the next one after it.
-            result += formula.midRef(from, open - from + 1);
+            text += formula.midRef(from, open - from + 1);
             from = open + 1;
             continue;
         }
-        result += formula.midRef(from, open - from);
-        result += hit.value();
+        text += formula.midRef(from, open - from);
+        m_textSize += text.size();
+        m_texts.last() = text;
+        m_texts << QString();
+        m_places << hit.value();
+        text.clear();
         from = close + 1;
     }
-    return result;
+    m_textSize += text.size();
+    m_texts.last() = text;
 }
 
-QString recalcValues::Calc(const usefulFunctions &useful, const QString &formula, int decimals,
+QString recalcValues::Substitute(const QString &formula, const QHash<QString, QString> &values)
+{
+    const QStringList texts = values.values();
+    return cutFormula(formula, values.keys()).Fill([&texts](int i) { return texts.at(i); });
+}
+
+recalcValues::cutFormula recalcValues::Cut(const QString &formula, const QList<argument> &arguments)
+{
+    QStringList names{RecalcToday};
+    for (const argument &a : arguments)
+        names << a.name;
+    return cutFormula(formula, names);
+}
+
+namespace {
+// What the names of a cut formula stand for: "~today", then the arguments in turn.
+struct recordValues
+{
+    const QString &today;
+    const QList<recalcValues::argument> &arguments;
+    const QString &operator()(int i) const { return i == 0 ? today : arguments.at(i - 1).value; }
+};
+} // namespace
+
+QString recalcValues::Calc(const usefulFunctions &useful, const cutFormula &formula, int decimals,
                            const QList<argument> &arguments, const QString &today, bool *error,
                            QStringList *errors, const QString &suffix,
                            QHash<QString, QString> *memo)
 {
     if (formula.isEmpty())
         return QString();
-    QHash<QString, QString> values;
-    values.insert(RecalcToday, today);
     for (const argument &a : arguments) {
         if (a.value.isEmpty() && (a.type == Enums::FT_Date || a.type == Enums::FT_Time))
             return QString();
-        values.insert(a.name, a.value);
     }
-    const QString expression = Substitute(formula, values);
+    const QString expression = formula.Fill(recordValues{today, arguments});
     return remembered(expression, memo, error, [&](bool *failed) {
         return useful.CalcFormulaResult(expression, decimals, failed, errors, suffix);
     });
 }
 
 QString recalcValues::Period(const usefulFunctions &useful, const QString &lang,
-                             const QString &formula, Enums::PeriodDisplay display,
+                             const cutFormula &formula, Enums::PeriodDisplay display,
                              const QString &negative, const QList<argument> &arguments,
                              const QString &today, bool *error, QStringList *errors,
                              const QString &suffix, QHash<QString, QString> *memo)
 {
     if (formula.isEmpty())
         return QString();
-    QHash<QString, QString> values;
-    values.insert(RecalcToday, today);
     for (const argument &a : arguments) {
         if (a.value.isEmpty())
             return QString();
-        values.insert(a.name, a.value);
     }
-    const QString expression = Substitute(formula, values);
+    const QString expression = formula.Fill(recordValues{today, arguments});
     return remembered(expression, memo, error, [&](bool *failed) {
         return useful.CalcPeriod(lang, expression, display, negative, failed, errors, suffix);
     });
