@@ -7,10 +7,14 @@
 #include "recalcmodel.h"
 #include "storage/sqlitecipherdriver.h"
 
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <cstring>
 
 namespace {
 const QDate FirstMarch(2026, 3, 1);
@@ -32,6 +36,7 @@ private slots:
     void convert();
     void substituteReadsEachNameOnce();
     void cutFormulaFillsAsSubstituted_data();
+    void realsWrittenAsQtWritesThem();
     void cutFormulaFillsAsSubstituted();
     void valuesFromTheDatabase_data();
     void valuesFromTheDatabase();
@@ -234,6 +239,52 @@ void tst_RecalcPass::cutFormulaFillsAsSubstituted()
     QCOMPARE(error, !errors.isEmpty());
     if (!formula.isEmpty() && !expression.contains('['))
         QCOMPARE(calculated, m_useful->CalcFormulaResult(expression, 0, &error, &errors, QString()));
+}
+
+// A stored REAL enters formulas with 9 decimals, written as Qt writes them: halves rounded
+// away from zero, values that round to zero, tiny, huge and odd ones alike.
+void tst_RecalcPass::realsWrittenAsQtWritesThem()
+{
+    QVector<double> reals{0.0,
+                          -0.0,
+                          1.0,
+                          -1.0,
+                          0.1,
+                          -0.1,
+                          12.5,
+                          1.0 / 1024,
+                          -1.0 / 1024,
+                          3.0 / 1024,
+                          1.0 / 3,
+                          -2.0 / 3,
+                          0.0000000005,
+                          0.0000000004999,
+                          -0.0000000005,
+                          0.0000000015,
+                          1e-300,
+                          -1e-300,
+                          4.9e-324,
+                          999999999.9999999,
+                          999999999.99999999,
+                          1e9,
+                          -1e9,
+                          123456789012.345,
+                          1e300,
+                          9007199254740993.0,
+                          std::nan(""),
+                          qInf(),
+                          -qInf()};
+    QRandomGenerator random(75);
+    for (int i = 0; i < 20000; ++i) {
+        reals << (i % 977) * 1.25 << i * 0.01 << -i * 0.001 << (i - 10000) / 7.0;
+        reals << (random.generateDouble() - 0.5) * std::pow(10.0, random.bounded(-12, 12));
+        quint64 bits = random.generate64();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        reals << any;
+    }
+    for (const double real : qAsConst(reals))
+        QCOMPARE(recalcValues::FromDatabase(QVariant(real)), QString::number(real, 'f', 9));
 }
 
 void tst_RecalcPass::valuesFromTheDatabase_data()
