@@ -2,6 +2,7 @@
 
 #include "core/translator.h"
 #include "structure/recalcvalues.h"
+#include "formulas/numbertext.h"
 #include "formulas/usefulfunctions.h"
 #include "storage/transactionguard.h"
 
@@ -18,7 +19,7 @@ bool sameValue(const QVariant &stored, const QString &text)
         return false;
     if (stored.type() == QVariant::Double) {
         bool number = false;
-        const double value = text.toDouble(&number);
+        const double value = numberText::Read(text, &number);
         if (number)
             return value == stored.toDouble();
     }

@@ -1,13 +1,12 @@
 #include "structure/recalcvalues.h"
 
+#include "formulas/numbertext.h"
 #include "formulas/usefulfunctions.h"
 #include "structure/recalcplan.h"
 
 #include <QDate>
 #include <QTime>
 #include <QVariant>
-
-#include <cmath>
 
 namespace {
 // Expressions a memo keeps before it starts again.
@@ -37,62 +36,19 @@ QString remembered(const QString &expression, QHash<QString, QString> *memo, boo
 }
 } // namespace
 
-namespace {
-// What QString::number(value, 'f', 9) writes, at a fraction of its cost for a value below a
-// billion that does not round to zero: the value is exactly m * 2^-k, so its count of
-// billionths comes out of whole numbers, a half rounded away from zero as Qt does. False
-// for any other value.
-bool writeBillionths(double value, QString *text)
-{
-#ifndef __SIZEOF_INT128__
-    return false;
-#else
-    if (!std::isfinite(value) || value == 0 || std::fabs(value) >= 1e9)
-        return false;
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);
-    const int shift = 53 - exponent; // |value| = mantissa * 2^-shift
-    if (shift <= 0 || shift > 120)
-        return false;
-    using wide = unsigned __int128;
-    const auto mantissa = static_cast<quint64>(std::ldexp(fraction, 53));
-    const wide scaled = wide(mantissa) * 1000000000u;
-    wide billionths = scaled >> shift;
-    if (((scaled >> (shift - 1)) & 1u) != 0)
-        ++billionths;
-    if (billionths == 0)
-        return false;
-    const auto whole = static_cast<quint64>(billionths / 1000000000u);
-    auto part = static_cast<quint32>(billionths % 1000000000u);
-    char digits[40];
-    char *end = digits + sizeof digits;
-    char *at = end;
-    for (int i = 0; i < 9; ++i, part /= 10)
-        *--at = char('0' + part % 10);
-    *--at = '.';
-    quint64 rest = whole;
-    do {
-        *--at = char('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (value < 0)
-        *--at = '-';
-    *text = QString::fromLatin1(at, int(end - at));
-    return true;
-#endif
-}
-} // namespace
-
 QString recalcValues::FromDatabase(const QVariant &value)
 {
     if (value.isNull())
         return QString();
-    if (value.type() == QVariant::Double) {
-        const double number = value.toDouble();
-        QString text;
-        return writeBillionths(number, &text) ? text : QString::number(number, 'f', 9);
+    switch (value.type()) {
+    case QVariant::Double:
+        return numberText::Fixed(value.toDouble(), 9);
+    case QVariant::LongLong:
+    case QVariant::Int:
+        return numberText::Whole(value.toLongLong());
+    default:
+        return value.toString();
     }
-    return value.toString();
 }
 
 QString recalcValues::Convert(const QString &value, Enums::FieldType type,
@@ -124,7 +80,7 @@ QString recalcValues::Convert(const QString &value, Enums::FieldType type,
         if (dateOnly)
             return value;
         bool number = false;
-        value.toDouble(&number);
+        numberText::Read(value, &number);
         return number ? value : QStringLiteral("0");
     }
     default:
