@@ -1,6 +1,7 @@
 #include "formulas/numbertext.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -20,24 +21,37 @@ char *digitsBefore(char *end, quint64 value)
     return end;
 }
 
+QString latin1Text(const char *from, const char *end)
+{
+    QString text(int(end - from), Qt::Uninitialized);
+    QChar *to = text.data();
+    while (from != end)
+        *to++ = QLatin1Char(*from++);
+    return text;
+}
+
 #ifdef __SIZEOF_INT128__
-// The value is exactly mantissa * 2^-shift, so its count of units of the last decimal comes
-// out of whole numbers, a half rounded away from zero as Qt rounds it. False for a value
-// that rounds to zero (Qt decides its sign) or lies outside what is done here.
+// A normal value is exactly mantissa * 2^-shift, so its count of units of the last decimal
+// comes out of whole numbers, a half rounded away from zero as Qt rounds it. False for a
+// value that rounds to zero (Qt decides its sign) or lies outside what is done here.
 bool fixedDigits(double value, int decimals, QString *text)
 {
-    if (decimals < 0 || decimals > 9 || !std::isfinite(value) || value == 0 ||
-        std::fabs(value) >= 1e9)
+    if (decimals < 0 || decimals > 9 || !(std::fabs(value) < 1e9))
         return false;
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);
-    const int shift = 53 - exponent;
-    if (shift <= 0 || shift > 120)
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int exponent = int((bits >> 52) & 0x7ff);
+    // Zero and subnormal values: too small to bother.
+    if (exponent == 0)
+        return false;
+    const quint64 mantissa = (bits & ((quint64(1) << 52) - 1)) | (quint64(1) << 52);
+    const int shift = 1075 - exponent; // at least 23 below a billion
+    if (shift > 120)
         return false;
     using wide = unsigned __int128;
-    const auto mantissa = static_cast<quint64>(std::ldexp(fraction, 53));
     const wide scaled = wide(mantissa) * WholePowersOfTen[decimals];
-    wide units = scaled >> shift;
+    // Below a billion times 10^9: fits 64 bits.
+    auto units = static_cast<quint64>(scaled >> shift);
     if (((scaled >> (shift - 1)) & 1u) != 0)
         ++units;
     if (units == 0)
@@ -52,10 +66,10 @@ bool fixedDigits(double value, int decimals, QString *text)
             *--at = char('0' + part % 10);
         *--at = '.';
     }
-    at = digitsBefore(at, static_cast<quint64>(units / unit));
+    at = digitsBefore(at, units / unit);
     if (value < 0)
         *--at = '-';
-    *text = QString::fromLatin1(at, int(end - at));
+    *text = latin1Text(at, end);
     return true;
 }
 #else
@@ -123,7 +137,7 @@ QString numberText::Whole(qint64 value)
     char *at = digitsBefore(end, magnitude);
     if (value < 0)
         *--at = '-';
-    return QString::fromLatin1(at, int(end - at));
+    return latin1Text(at, end);
 }
 
 double numberText::Read(const QString &text, bool *ok)

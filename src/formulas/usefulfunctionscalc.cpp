@@ -125,10 +125,13 @@ QString writeFixed(double value, int decimals)
 QString writeIntermediate(double value)
 {
     QString text = writeFixed(value, IntermediateDecimals);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char(',')))
-        text.chop(1);
+    int size = text.size();
+    while (size > 0 && text.at(size - 1) == QLatin1Char('0'))
+        --size;
+    if (size > 0 &&
+        (text.at(size - 1) == QLatin1Char('.') || text.at(size - 1) == QLatin1Char(',')))
+        --size;
+    text.truncate(size);
     return text;
 }
 
