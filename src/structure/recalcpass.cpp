@@ -187,7 +187,6 @@ bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)
         arguments << recalcValues::argument{argument.name, QString(), argument.type};
     const recalcValues::cutFormula formula = recalcValues::Cut(field.formula, arguments);
     const QString head = suffixHead(plan, field);
-    QHash<QString, QString> memo;
     // Results by the record's raw values: the same values give the same result, so a record
     // like one before it skips the conversion and the formula.
     QHash<QString, QString> byValues;
@@ -218,9 +217,9 @@ bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)
             value = field.period
                         ? recalcValues::Period(m_useful, m_lang, formula, field.display,
                                                field.negative, arguments, m_today, &error,
-                                               &errors, QString(), &memo)
+                                               &errors, QString())
                         : recalcValues::Calc(m_useful, formula, field.decimals, arguments,
-                                             m_today, &error, &errors, QString(), &memo);
+                                             m_today, &error, &errors, QString());
             if (!errors.isEmpty()) {
                 const QString suffix = head + keyOf(plan, ids.at(r)) + QLatin1Char(')');
                 for (const QString &message : qAsConst(errors))

@@ -8,34 +8,6 @@
 #include <QTime>
 #include <QVariant>
 
-namespace {
-// Expressions a memo keeps before it starts again.
-constexpr int MemoLimit = 200000;
-
-template <typename Evaluate>
-QString remembered(const QString &expression, QHash<QString, QString> *memo, bool *error,
-                   Evaluate evaluate)
-{
-    if (memo) {
-        const auto hit = memo->constFind(expression);
-        if (hit != memo->constEnd())
-            return hit.value();
-    }
-    bool failed = false;
-    const QString result = evaluate(&failed);
-    if (failed) {
-        *error = true;
-        return result;
-    }
-    if (memo) {
-        if (memo->size() >= MemoLimit)
-            memo->clear();
-        memo->insert(expression, result);
-    }
-    return result;
-}
-} // namespace
-
 QString recalcValues::FromDatabase(const QVariant &value)
 {
     if (value.isNull())
@@ -148,8 +120,7 @@ struct recordValues
 
 QString recalcValues::Calc(const usefulFunctions &useful, const cutFormula &formula, int decimals,
                            const QList<argument> &arguments, const QString &today, bool *error,
-                           QStringList *errors, const QString &suffix,
-                           QHash<QString, QString> *memo)
+                           QStringList *errors, const QString &suffix)
 {
     if (formula.isEmpty())
         return QString();
@@ -158,16 +129,14 @@ QString recalcValues::Calc(const usefulFunctions &useful, const cutFormula &form
             return QString();
     }
     const QString expression = formula.Fill(recordValues{today, arguments});
-    return remembered(expression, memo, error, [&](bool *failed) {
-        return useful.CalcFormulaResult(expression, decimals, failed, errors, suffix);
-    });
+    return useful.CalcFormulaResult(expression, decimals, error, errors, suffix);
 }
 
 QString recalcValues::Period(const usefulFunctions &useful, const QString &lang,
                              const cutFormula &formula, Enums::PeriodDisplay display,
                              const QString &negative, const QList<argument> &arguments,
                              const QString &today, bool *error, QStringList *errors,
-                             const QString &suffix, QHash<QString, QString> *memo)
+                             const QString &suffix)
 {
     if (formula.isEmpty())
         return QString();
@@ -176,7 +145,5 @@ QString recalcValues::Period(const usefulFunctions &useful, const QString &lang,
             return QString();
     }
     const QString expression = formula.Fill(recordValues{today, arguments});
-    return remembered(expression, memo, error, [&](bool *failed) {
-        return useful.CalcPeriod(lang, expression, display, negative, failed, errors, suffix);
-    });
+    return useful.CalcPeriod(lang, expression, display, negative, error, errors, suffix);
 }

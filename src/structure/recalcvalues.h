@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstring>
+
 class QDate;
 class QVariant;
 class usefulFunctions;
@@ -46,12 +48,20 @@ public:
         // valueOf(i) gives the value of names[i].
         template <typename ValueOf> QString Fill(ValueOf valueOf) const
         {
-            QString result;
-            result.reserve(m_textSize + 16 * m_places.size());
-            result += m_texts.at(0);
+            int size = m_textSize;
+            for (const int place : m_places)
+                size += valueOf(place).size();
+            QString result(size, Qt::Uninitialized);
+            QChar *to = result.data();
+            const auto put = [&to](const QString &text) {
+                std::memcpy(static_cast<void *>(to), text.constData(),
+                            size_t(text.size()) * sizeof(QChar));
+                to += text.size();
+            };
+            put(m_texts.at(0));
             for (int p = 0; p < m_places.size(); ++p) {
-                result += valueOf(m_places.at(p));
-                result += m_texts.at(p + 1);
+                put(valueOf(m_places.at(p)));
+                put(m_texts.at(p + 1));
             }
             return result;
         }
@@ -73,17 +83,15 @@ public:
 
     // The new value of a Calculation field; empty, without error, when a Date or Time
     // argument has no value. On an error *error is set and the message, followed by suffix,
-    // is appended to *errors. A memo (one per field and date) keeps the results of the
-    // expressions met before: records with the same values are not evaluated again.
+    // is appended to *errors.
     static QString Calc(const usefulFunctions &useful, const cutFormula &formula, int decimals,
                         const QList<argument> &arguments, const QString &today, bool *error,
-                        QStringList *errors, const QString &suffix,
-                        QHash<QString, QString> *memo = nullptr);
+                        QStringList *errors, const QString &suffix);
     // The new value of a Period field: the period between the dates "[first]-[second]" in
     // words; empty, without error, when a date has no value.
     static QString Period(const usefulFunctions &useful, const QString &lang,
                           const cutFormula &formula, Enums::PeriodDisplay display,
                           const QString &negative, const QList<argument> &arguments,
                           const QString &today, bool *error, QStringList *errors,
-                          const QString &suffix, QHash<QString, QString> *memo = nullptr);
+                          const QString &suffix);
 };
