@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 // Whether the stored value already equals the new text as the column compares them.
 bool sameValue(const QVariant &stored, const QString &text)
@@ -195,13 +197,18 @@ bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)
     QStringList errors;
     int changed = 0;
     for (int r = 0; r < ids.size(); ++r) {
-        valueKey.resize(0); // keeps its room for the next record
+        // Each value behind its length, so that no two lists of values give one key.
+        int keySize = 0;
+        for (int a = 0; a < arguments.size(); ++a)
+            keySize += 2 + values.at(a).at(r).size();
+        valueKey.resize(keySize); // keeps its room for the next record
+        QChar *key = valueKey.data();
         for (int a = 0; a < arguments.size(); ++a) {
-            // Each value behind its length, so that no two lists of values give one key.
             const QString &raw = values.at(a).at(r);
-            valueKey += QChar(ushort(raw.size() & 0xffff));
-            valueKey += QChar(ushort(uint(raw.size()) >> 16));
-            valueKey += raw;
+            *key++ = QChar(ushort(raw.size() & 0xffff));
+            *key++ = QChar(ushort(uint(raw.size()) >> 16));
+            std::copy(raw.cbegin(), raw.cend(), key);
+            key += raw.size();
         }
         QString value;
         const auto known = byValues.constFind(valueKey);
