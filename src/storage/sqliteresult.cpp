@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QSqlField>
 #include <QSqlQuery>
-#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -17,10 +16,10 @@ QString fromUtf16(const void *text)
     return QString::fromUtf16(static_cast<const char16_t *>(text));
 }
 
-// A text goes in as the UTF-8 the database keeps, which spares SQLite translating it; one
-// with a half of a surrogate pair goes in as UTF-16, as SQLite translates a half standing
-// alone its own way.
-int bindString(sqlite3_stmt *statement, int position, const QString &text)
+// A text goes in as the UTF-8 the database keeps, written into bytes, which then must live
+// as long as the binding: that spares SQLite a translation and a copy. One with a half of a
+// surrogate pair goes in as UTF-16, as SQLite translates a half standing alone its own way.
+int bindString(sqlite3_stmt *statement, int position, const QString &text, QByteArray *bytes)
 {
     const QChar *units = text.constData();
     const int size = text.size();
@@ -29,10 +28,10 @@ int bindString(sqlite3_stmt *statement, int position, const QString &text)
             return sqlite3_bind_text16(statement, position, units, size * int(sizeof(QChar)),
                                        SQLITE_STATIC);
     }
-    QVarLengthArray<char, 256> bytes(size * 3);
-    const char *end = utf8Text::encode(units, size, bytes.data());
-    return sqlite3_bind_text(statement, position, bytes.constData(), int(end - bytes.constData()),
-                             SQLITE_TRANSIENT);
+    bytes->resize(size * 3);
+    const char *end = utf8Text::encode(units, size, bytes->data());
+    return sqlite3_bind_text(statement, position, bytes->constData(), int(end - bytes->constData()),
+                             SQLITE_STATIC);
 }
 
 } // namespace
@@ -246,7 +245,10 @@ bool SQLiteResult::bindValues(const QVector<QVariant> &values)
                 break;
             }
             case QMetaType::QString:
-                rc = bindString(m_stmt, position, *static_cast<const QString *>(value.constData()));
+                if (m_utf8.size() < values.size())
+                    m_utf8.resize(values.size());
+                rc = bindString(m_stmt, position, *static_cast<const QString *>(value.constData()),
+                                &m_utf8[i]);
                 break;
             default: {
                 const QString text = value.toString();

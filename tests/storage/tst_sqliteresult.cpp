@@ -225,6 +225,30 @@ void tst_SQLiteResult::boundBlobOutlivesRebinding()
     QVERIFY(query.next());
     QCOMPARE(query.value(0).toByteArray(), QByteArray(100, 'a'));
     QCOMPARE(query.value(1).toInt(), 1);
+
+    // Texts likewise, ASCII and not, and one with a half of a surrogate pair.
+    const QString texts[] = {QString(300, QLatin1Char('t')), QStringLiteral("Ёлка €"),
+                             QString(QChar(0xD800)) + QStringLiteral("a")};
+    for (const QString &text : texts) {
+        QVERIFY(query.prepare(QStringLiteral("SELECT ?, n FROM t")));
+        query.addBindValue(text);
+        QVERIFY(query.exec());
+        QVERIFY(query.next());
+        const QString first = query.value(0).toString();
+        query.bindValue(0, QStringLiteral("other"));
+        QVERIFY(query.exec());
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("other"));
+        QVERIFY(query.prepare(QStringLiteral("SELECT ?, n FROM t")));
+        query.addBindValue(text);
+        QVERIFY(query.exec());
+        QVERIFY(query.next());
+        query.bindValue(0, QString(500, QLatin1Char('z')));
+        QVERIFY(query.next());
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), first);
+        QCOMPARE(query.value(1).toInt(), 2);
+    }
 }
 
 void tst_SQLiteResult::columnValuesAndRecord()
