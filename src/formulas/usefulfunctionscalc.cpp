@@ -3,6 +3,7 @@
 #include "core/str.h"
 #include "core/translator.h"
 #include "formulas/calcfunc.h"
+#include "formulas/numbertext.h"
 #include "formulas/textfunc.h"
 #include "formulas/usefulfunctions.h"
 
@@ -84,7 +85,7 @@ QString foldSigns(QString text)
 bool readNumber(const QString &text, const QLocale &locale, double *value)
 {
     bool ok = false;
-    double number = text.toDouble(&ok);
+    double number = numberText::Read(text, &ok);
     if (!ok)
         number = locale.toDouble(text, &ok);
     if (!ok || !std::isfinite(number))
@@ -113,7 +114,7 @@ bool toWhole(double value, qint64 *whole)
 // writes.
 QString writeFixed(double value, int decimals)
 {
-    QString text = QString::number(value, 'f', decimals);
+    QString text = numberText::Fixed(value, decimals);
     if (text.startsWith(QLatin1Char('-')) &&
         std::all_of(text.cbegin() + 1, text.cend(),
                     [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); }))
@@ -124,10 +125,13 @@ QString writeFixed(double value, int decimals)
 QString writeIntermediate(double value)
 {
     QString text = writeFixed(value, IntermediateDecimals);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char(',')))
-        text.chop(1);
+    int size = text.size();
+    while (size > 0 && text.at(size - 1) == QLatin1Char('0'))
+        --size;
+    if (size > 0 &&
+        (text.at(size - 1) == QLatin1Char('.') || text.at(size - 1) == QLatin1Char(',')))
+        --size;
+    text.truncate(size);
     return text;
 }
 
@@ -431,7 +435,7 @@ QString Calc::evaluate(QString expression, int decimals) const
 
     const QString value = expression.trimmed();
     bool ok = false;
-    const double number = value.toDouble(&ok);
+    const double number = numberText::Read(value, &ok);
     if (ok && std::isfinite(number))
         return writeFixed(number, decimals);
     double local = 0;

@@ -1,6 +1,7 @@
 #include "storage/sqliteresult.h"
 
 #include "storage/sqlitecipherdriver.h"
+#include "storage/utf8text.h"
 
 #include <QDateTime>
 #include <QSqlField>
@@ -13,6 +14,24 @@ namespace {
 QString fromUtf16(const void *text)
 {
     return QString::fromUtf16(static_cast<const char16_t *>(text));
+}
+
+// A text goes in as the UTF-8 the database keeps, written into bytes, which then must live
+// as long as the binding: that spares SQLite a translation and a copy. One with a half of a
+// surrogate pair goes in as UTF-16, as SQLite translates a half standing alone its own way.
+int bindString(sqlite3_stmt *statement, int position, const QString &text, QByteArray *bytes)
+{
+    const QChar *units = text.constData();
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        if (units[i].isSurrogate())
+            return sqlite3_bind_text16(statement, position, units, size * int(sizeof(QChar)),
+                                       SQLITE_STATIC);
+    }
+    bytes->resize(size * 3);
+    const char *end = utf8Text::encode(units, size, bytes->data());
+    return sqlite3_bind_text(statement, position, bytes->constData(), int(end - bytes->constData()),
+                             SQLITE_STATIC);
 }
 
 } // namespace
@@ -225,12 +244,12 @@ bool SQLiteResult::bindValues(const QVector<QVariant> &values)
                                          text.size() * int(sizeof(QChar)), SQLITE_TRANSIENT);
                 break;
             }
-            case QMetaType::QString: {
-                const auto *text = static_cast<const QString *>(value.constData());
-                rc = sqlite3_bind_text16(m_stmt, position, text->utf16(),
-                                         text->size() * int(sizeof(QChar)), SQLITE_STATIC);
+            case QMetaType::QString:
+                if (m_utf8.size() < values.size())
+                    m_utf8.resize(values.size());
+                rc = bindString(m_stmt, position, *static_cast<const QString *>(value.constData()),
+                                &m_utf8[i]);
                 break;
-            }
             default: {
                 const QString text = value.toString();
                 rc = sqlite3_bind_text16(m_stmt, position, text.utf16(),

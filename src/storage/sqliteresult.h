@@ -54,6 +54,8 @@ private:
     // Blobs and texts are bound without a copy; this keeps them alive while the statement
     // runs, even when the caller binds new values before stepping on.
     QVector<QVariant> m_bound;
+    // The UTF-8 of the texts bound, by position, likewise kept until the next binding.
+    QVector<QByteArray> m_utf8;
 };
 
 // Value type of a column declared with the given type name.

@@ -2,6 +2,7 @@
 
 #include "core/translator.h"
 #include "structure/recalcvalues.h"
+#include "formulas/numbertext.h"
 #include "formulas/usefulfunctions.h"
 #include "storage/transactionguard.h"
 
@@ -9,6 +10,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
+
+#include <algorithm>
 
 namespace {
 // Whether the stored value already equals the new text as the column compares them.
@@ -18,7 +21,7 @@ bool sameValue(const QVariant &stored, const QString &text)
         return false;
     if (stored.type() == QVariant::Double) {
         bool number = false;
-        const double value = text.toDouble(&number);
+        const double value = numberText::Read(text, &number);
         if (number)
             return value == stored.toDouble();
     }
@@ -184,8 +187,8 @@ bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)
     QList<recalcValues::argument> arguments;
     for (const recalcArgument &argument : field.arguments)
         arguments << recalcValues::argument{argument.name, QString(), argument.type};
+    const recalcValues::cutFormula formula = recalcValues::Cut(field.formula, arguments);
     const QString head = suffixHead(plan, field);
-    QHash<QString, QString> memo;
     // Results by the record's raw values: the same values give the same result, so a record
     // like one before it skips the conversion and the formula.
     QHash<QString, QString> byValues;
@@ -194,13 +197,18 @@ bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)
     QStringList errors;
     int changed = 0;
     for (int r = 0; r < ids.size(); ++r) {
-        valueKey.resize(0); // keeps its room for the next record
+        // Each value behind its length, so that no two lists of values give one key.
+        int keySize = 0;
+        for (int a = 0; a < arguments.size(); ++a)
+            keySize += 2 + values.at(a).at(r).size();
+        valueKey.resize(keySize); // keeps its room for the next record
+        QChar *key = valueKey.data();
         for (int a = 0; a < arguments.size(); ++a) {
-            // Each value behind its length, so that no two lists of values give one key.
             const QString &raw = values.at(a).at(r);
-            valueKey += QChar(ushort(raw.size() & 0xffff));
-            valueKey += QChar(ushort(uint(raw.size()) >> 16));
-            valueKey += raw;
+            *key++ = QChar(ushort(raw.size() & 0xffff));
+            *key++ = QChar(ushort(uint(raw.size()) >> 16));
+            std::copy(raw.cbegin(), raw.cend(), key);
+            key += raw.size();
         }
         QString value;
         const auto known = byValues.constFind(valueKey);
@@ -214,11 +222,11 @@ bool recalcPass::runField(const recalcPlan &plan, const recalcField &field)
             // The message names the record: its key is read only when a message needs it.
             errors.clear();
             value = field.period
-                        ? recalcValues::Period(m_useful, m_lang, field.formula, field.display,
+                        ? recalcValues::Period(m_useful, m_lang, formula, field.display,
                                                field.negative, arguments, m_today, &error,
-                                               &errors, QString(), &memo)
-                        : recalcValues::Calc(m_useful, field.formula, field.decimals, arguments,
-                                             m_today, &error, &errors, QString(), &memo);
+                                               &errors, QString())
+                        : recalcValues::Calc(m_useful, formula, field.decimals, arguments,
+                                             m_today, &error, &errors, QString());
             if (!errors.isEmpty()) {
                 const QString suffix = head + keyOf(plan, ids.at(r)) + QLatin1Char(')');
                 for (const QString &message : qAsConst(errors))

@@ -1,5 +1,6 @@
 #include "structure/recalcvalues.h"
 
+#include "formulas/numbertext.h"
 #include "formulas/usefulfunctions.h"
 #include "structure/recalcplan.h"
 
@@ -7,41 +8,19 @@
 #include <QTime>
 #include <QVariant>
 
-namespace {
-// Expressions a memo keeps before it starts again.
-constexpr int MemoLimit = 200000;
-
-template <typename Evaluate>
-QString remembered(const QString &expression, QHash<QString, QString> *memo, bool *error,
-                   Evaluate evaluate)
-{
-    if (memo) {
-        const auto hit = memo->constFind(expression);
-        if (hit != memo->constEnd())
-            return hit.value();
-    }
-    bool failed = false;
-    const QString result = evaluate(&failed);
-    if (failed) {
-        *error = true;
-        return result;
-    }
-    if (memo) {
-        if (memo->size() >= MemoLimit)
-            memo->clear();
-        memo->insert(expression, result);
-    }
-    return result;
-}
-} // namespace
-
 QString recalcValues::FromDatabase(const QVariant &value)
 {
     if (value.isNull())
         return QString();
-    if (value.type() == QVariant::Double)
-        return QString::number(value.toDouble(), 'f', 9);
-    return value.toString();
+    switch (value.type()) {
+    case QVariant::Double:
+        return numberText::Fixed(value.toDouble(), 9);
+    case QVariant::LongLong:
+    case QVariant::Int:
+        return numberText::Whole(value.toLongLong());
+    default:
+        return value.toString();
+    }
 }
 
 QString recalcValues::Convert(const QString &value, Enums::FieldType type,
@@ -73,7 +52,7 @@ QString recalcValues::Convert(const QString &value, Enums::FieldType type,
         if (dateOnly)
             return value;
         bool number = false;
-        value.toDouble(&number);
+        numberText::Read(value, &number);
         return number ? value : QStringLiteral("0");
     }
     default:
@@ -81,70 +60,90 @@ QString recalcValues::Convert(const QString &value, Enums::FieldType type,
     }
 }
 
-QString recalcValues::Substitute(const QString &formula, const QHash<QString, QString> &values)
+recalcValues::cutFormula::cutFormula(const QString &formula, const QStringList &names)
+    : m_empty(formula.isEmpty())
 {
-    QString result;
-    result.reserve(formula.size() + 16);
+    QHash<QString, int> placeOf;
+    for (int i = 0; i < names.size(); ++i)
+        placeOf.insert(names.at(i), i);
+    QString text;
     int from = 0;
     while (from < formula.size()) {
         const int open = formula.indexOf(QLatin1Char('['), from);
         const int close = open < 0 ? -1 : formula.indexOf(QLatin1Char(']'), open + 1);
         if (close < 0) {
-            result += formula.midRef(from);
+            text += formula.midRef(from);
             break;
         }
-        const QString name = formula.mid(open + 1, close - open - 1);
-        const auto hit = values.constFind(name);
-        if (hit == values.constEnd()) {
+        const auto hit = placeOf.constFind(formula.mid(open + 1, close - open - 1));
+        if (hit == placeOf.constEnd()) {
             // Not a name we know: keep the bracket and look for the next one after it.
-            result += formula.midRef(from, open - from + 1);
+            text += formula.midRef(from, open - from + 1);
             from = open + 1;
             continue;
         }
-        result += formula.midRef(from, open - from);
-        result += hit.value();
+        text += formula.midRef(from, open - from);
+        m_textSize += text.size();
+        m_texts.last() = text;
+        m_texts << QString();
+        m_places << hit.value();
+        text.clear();
         from = close + 1;
     }
-    return result;
+    m_textSize += text.size();
+    m_texts.last() = text;
 }
 
-QString recalcValues::Calc(const usefulFunctions &useful, const QString &formula, int decimals,
+QString recalcValues::Substitute(const QString &formula, const QHash<QString, QString> &values)
+{
+    const QStringList texts = values.values();
+    return cutFormula(formula, values.keys()).Fill([&texts](int i) { return texts.at(i); });
+}
+
+recalcValues::cutFormula recalcValues::Cut(const QString &formula, const QList<argument> &arguments)
+{
+    QStringList names{RecalcToday};
+    for (const argument &a : arguments)
+        names << a.name;
+    return cutFormula(formula, names);
+}
+
+namespace {
+// What the names of a cut formula stand for: "~today", then the arguments in turn.
+struct recordValues
+{
+    const QString &today;
+    const QList<recalcValues::argument> &arguments;
+    const QString &operator()(int i) const { return i == 0 ? today : arguments.at(i - 1).value; }
+};
+} // namespace
+
+QString recalcValues::Calc(const usefulFunctions &useful, const cutFormula &formula, int decimals,
                            const QList<argument> &arguments, const QString &today, bool *error,
-                           QStringList *errors, const QString &suffix,
-                           QHash<QString, QString> *memo)
+                           QStringList *errors, const QString &suffix)
 {
     if (formula.isEmpty())
         return QString();
-    QHash<QString, QString> values;
-    values.insert(RecalcToday, today);
     for (const argument &a : arguments) {
         if (a.value.isEmpty() && (a.type == Enums::FT_Date || a.type == Enums::FT_Time))
             return QString();
-        values.insert(a.name, a.value);
     }
-    const QString expression = Substitute(formula, values);
-    return remembered(expression, memo, error, [&](bool *failed) {
-        return useful.CalcFormulaResult(expression, decimals, failed, errors, suffix);
-    });
+    const QString expression = formula.Fill(recordValues{today, arguments});
+    return useful.CalcFormulaResult(expression, decimals, error, errors, suffix);
 }
 
 QString recalcValues::Period(const usefulFunctions &useful, const QString &lang,
-                             const QString &formula, Enums::PeriodDisplay display,
+                             const cutFormula &formula, Enums::PeriodDisplay display,
                              const QString &negative, const QList<argument> &arguments,
                              const QString &today, bool *error, QStringList *errors,
-                             const QString &suffix, QHash<QString, QString> *memo)
+                             const QString &suffix)
 {
     if (formula.isEmpty())
         return QString();
-    QHash<QString, QString> values;
-    values.insert(RecalcToday, today);
     for (const argument &a : arguments) {
         if (a.value.isEmpty())
             return QString();
-        values.insert(a.name, a.value);
     }
-    const QString expression = Substitute(formula, values);
-    return remembered(expression, memo, error, [&](bool *failed) {
-        return useful.CalcPeriod(lang, expression, display, negative, failed, errors, suffix);
-    });
+    const QString expression = formula.Fill(recordValues{today, arguments});
+    return useful.CalcPeriod(lang, expression, display, negative, error, errors, suffix);
 }

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 const QDate FirstMarch(2026, 3, 1);
 
@@ -31,6 +33,9 @@ private slots:
     void convert_data();
     void convert();
     void substituteReadsEachNameOnce();
+    void cutFormulaFillsAsSubstituted_data();
+    void storedNumbersWrittenAsQtWritesThem();
+    void cutFormulaFillsAsSubstituted();
     void valuesFromTheDatabase_data();
     void valuesFromTheDatabase();
     void secondRunChangesNothing();
@@ -144,6 +149,108 @@ void tst_RecalcPass::substituteReadsEachNameOnce()
     QCOMPARE(recalcValues::Substitute("[A]+[B]-[C]", values), QString("[B]+2-[C]"));
     QCOMPARE(recalcValues::FromDatabase(QVariant(12.5)), QString("12.500000000"));
     QCOMPARE(recalcValues::FromDatabase(QVariant()), QString());
+}
+
+// A formula cut once per field gives each record the expression that substituting its values
+// gives, and Calc computes the same from it.
+void tst_RecalcPass::cutFormulaFillsAsSubstituted_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("result");
+    const QStringList noNames;
+    QTest::newRow("no names") << "2+3" << noNames << noNames << "2+3"
+                              << "5";
+    QTest::newRow("empty formula") << "" << QStringList{"A"} << QStringList{"1"} << ""
+                                   << "";
+    QTest::newRow("name a prefix of another")
+        << "[Amount]*[Amount2]+[Amount]" << QStringList{"Amount", "Amount2"}
+        << QStringList{"2", "10"} << "2*10+2"
+        << "22";
+    QTest::newRow("longer name first")
+        << "[Amount2]-[Amount]" << QStringList{"Amount2", "Amount"} << QStringList{"10", "2"}
+        << "10-2"
+        << "8";
+    QTest::newRow("name given twice takes its last value")
+        << "[A]+[A]" << QStringList{"A", "A"} << QStringList{"1", "5"} << "5+5"
+        << "10";
+    QTest::newRow("today") << "[Due]-[~today]" << QStringList{"Due"} << QStringList{"11.03.2026"}
+                           << "11.03.2026-01.03.2026"
+                           << "10";
+    QTest::newRow("argument named as today")
+        << "[~today]+1" << QStringList{"~today"} << QStringList{"05.03.2026"} << "05.03.2026+1"
+        << "06.03.2026";
+    QTest::newRow("date and number")
+        << "[Due]+[Days]" << QStringList{"Due", "Days"} << QStringList{"28.02.2026", "2"}
+        << "28.02.2026+2"
+        << "02.03.2026";
+    QTest::newRow("value holding a name") << "[A]+[B]" << QStringList{"A", "B"}
+                                          << QStringList{"[B]", "2"} << "[B]+2"
+                                          << "";
+    QTest::newRow("unknown name kept") << "[A]+[C]" << QStringList{"A"} << QStringList{"1"}
+                                       << "1+[C]"
+                                       << "";
+    QTest::newRow("bracket inside brackets")
+        << "[x[A]]+[[A]" << QStringList{"A"} << QStringList{"1"} << "[x1]+[1"
+        << "";
+    QTest::newRow("unclosed bracket") << "[A]+[B" << QStringList{"A", "B"}
+                                      << QStringList{"1", "2"} << "1+[B"
+                                      << "";
+    QTest::newRow("empty name") << "[]+[A]" << QStringList{"", "A"} << QStringList{"3", "1"}
+                                << "3+1"
+                                << "4";
+    QTest::newRow("quotes and spaces")
+        << "[Client's \"rate\"] * 2" << QStringList{"Client's \"rate\""} << QStringList{"1.5"}
+        << "1.5 * 2"
+        << "3";
+    QTest::newRow("name next to name") << "[A][B]" << QStringList{"A", "B"}
+                                       << QStringList{"1", "2"} << "12"
+                                       << "12";
+}
+
+void tst_RecalcPass::cutFormulaFillsAsSubstituted()
+{
+    QFETCH(QString, formula);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, values);
+    QFETCH(QString, expression);
+    QFETCH(QString, result);
+    const QString today = FirstMarch.toString("dd.MM.yyyy");
+    QHash<QString, QString> byName{{RecalcToday, today}};
+    QList<recalcValues::argument> arguments;
+    for (int i = 0; i < names.size(); ++i) {
+        byName.insert(names.at(i), values.at(i));
+        arguments << recalcValues::argument{names.at(i), values.at(i), Enums::FT_String};
+    }
+    QCOMPARE(recalcValues::Substitute(formula, byName), expression);
+    const recalcValues::cutFormula cut = recalcValues::Cut(formula, arguments);
+    QCOMPARE(cut.isEmpty(), formula.isEmpty());
+    if (!formula.isEmpty())
+        QCOMPARE(cut.Fill([&](int i) { return i == 0 ? today : values.at(i - 1); }), expression);
+    bool error = false;
+    QStringList errors;
+    const QString calculated = recalcValues::Calc(*m_useful, cut, 0, arguments, today, &error,
+                                                  &errors, QString());
+    QCOMPARE(calculated, result);
+    QCOMPARE(error, !errors.isEmpty());
+    if (!formula.isEmpty() && !expression.contains('['))
+        QCOMPARE(calculated, m_useful->CalcFormulaResult(expression, 0, &error, &errors, QString()));
+}
+
+// Stored numbers enter formulas as Qt writes them: a REAL with 9 decimals, halves rounded
+// away from zero, an INTEGER in its digits.
+void tst_RecalcPass::storedNumbersWrittenAsQtWritesThem()
+{
+    for (const double real : {0.0, -0.0, 12.5, -0.1, 1.0 / 1024, -1.0 / 1024, 1.0 / 3,
+                              0.0000000004999, 999999999.9999999, 1e300, 4.9e-324})
+        QCOMPARE(recalcValues::FromDatabase(QVariant(real)), QString::number(real, 'f', 9));
+    for (const qlonglong whole : {qlonglong(0), qlonglong(-1), qlonglong(2460736),
+                                  std::numeric_limits<qlonglong>::min(),
+                                  std::numeric_limits<qlonglong>::max()})
+        QCOMPARE(recalcValues::FromDatabase(QVariant(whole)), QString::number(whole));
+    QCOMPARE(recalcValues::FromDatabase(QVariant(-7)), QStringLiteral("-7"));
 }
 
 void tst_RecalcPass::valuesFromTheDatabase_data()

@@ -1,7 +1,13 @@
+#include "formulas/numbertext.h"
 #include "formulas/usefulfunctions.h"
 
 #include <QDate>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 // Formulas as the callers hand them over: references already replaced by values.
 class tst_Calculator : public QObject
@@ -15,6 +21,8 @@ private slots:
     void flatExpression();
     void datesFollowTheFormat();
     void manyDistinctDates();
+    void numbersWrittenAsQtWritesThem();
+    void numbersReadAsQtReadsThem();
 };
 
 namespace {
@@ -222,6 +230,105 @@ void tst_Calculator::manyDistinctDates()
             QCOMPARE(uf.CalcFormulaResult(formula, 2, &error, nullptr, QString()),
                      date.addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
         }
+    }
+}
+
+
+namespace {
+// The same double, -0 and 0 apart, any NaN like any other.
+bool sameDouble(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+QVector<double> someDoubles()
+{
+    QVector<double> values{0.0,
+                           -0.0,
+                           1.0,
+                           -1.0,
+                           0.1,
+                           -0.1,
+                           12.5,
+                           0.005,
+                           -0.005,
+                           0.125,
+                           2.5,
+                           -2.5,
+                           1.0 / 1024,
+                           -1.0 / 1024,
+                           3.0 / 1024,
+                           1.0 / 3,
+                           -2.0 / 3,
+                           0.0000000005,
+                           0.0000000004999,
+                           -0.0000000005,
+                           0.0000000015,
+                           1e-300,
+                           -1e-300,
+                           4.9e-324,
+                           999999999.4999999,
+                           999999999.5,
+                           999999999.9999999,
+                           999999999.99999999,
+                           1e9,
+                           -1e9,
+                           123456789012.345,
+                           1e300,
+                           9007199254740993.0,
+                           std::nan(""),
+                           qInf(),
+                           -qInf()};
+    QRandomGenerator random(75);
+    for (int i = 0; i < 2500; ++i) {
+        values << (i % 977) * 1.25 << i * 0.01 << -i * 0.001 << (i - 10000) / 7.0;
+        values << (random.generateDouble() - 0.5) * std::pow(10.0, random.bounded(-12, 12));
+        const quint64 bits = random.generate64();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        values << any;
+    }
+    return values;
+}
+} // namespace
+
+// The calculator's numbers are written as Qt writes them: halves away from zero, values that
+// round to zero, tiny, huge and odd ones alike, with every count of decimals.
+void tst_Calculator::numbersWrittenAsQtWritesThem()
+{
+    const QVector<double> values = someDoubles();
+    for (const double value : values) {
+        for (const int decimals : {0, 1, 2, 3, 5, 8, 9, 10, 17})
+            QCOMPARE(numberText::Fixed(value, decimals), QString::number(value, 'f', decimals));
+    }
+    for (const qint64 whole :
+         {qint64(0), qint64(7), qint64(-1), qint64(1000000000), qint64(-2460736),
+          std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()})
+        QCOMPARE(numberText::Whole(whole), QString::number(whole));
+}
+
+// Texts are read as Qt reads them: the same value and the same answer whether it is a number.
+void tst_Calculator::numbersReadAsQtReadsThem()
+{
+    QStringList texts{"",        "-",        "0",         "-0",       "0.0",       "-0.000",
+                      "00",      "007",      "07.5",      "0.5",      ".5",        "5.",
+                      "-.5",     "+1",       "1e5",       "1E-3",     " 1",        "1 ",
+                      "1,5",     "1.2.3",    "--1",       "1-",       "inf",       "nan",
+                      "1.5e",    "0x10",     "12.500000000",          "999999999999999",
+                      "9999999999999999",    "0.123456789012345",     "0.1234567890123456",
+                      "123456789.123456",    "-123456.789",           "1.000000000000001",
+                      "\u0663",  "１",       "3.14abc",   "2.5 ",     "\t2"};
+    for (const double value : someDoubles()) {
+        for (const int decimals : {0, 2, 9})
+            texts << QString::number(value, 'f', decimals);
+        texts << QString::number(value, 'g', 17) << QString::number(value);
+    }
+    for (const QString &text : qAsConst(texts)) {
+        bool ours = false;
+        bool qts = false;
+        const double read = numberText::Read(text, &ours);
+        const double expected = text.toDouble(&qts);
+        QVERIFY2(ours == qts && sameDouble(read, expected), qPrintable(text));
     }
 }
 

@@ -20,6 +20,8 @@ private slots:
     void namedPlaceholdersArePositional();
     void bindings_data();
     void bindings();
+    void boundTextKeepsItsBytes_data();
+    void boundTextKeepsItsBytes();
     void boundBlobOutlivesRebinding();
     void columnValuesAndRecord();
     void numericalPrecision_data();
@@ -172,6 +174,44 @@ void tst_SQLiteResult::bindings()
     QCOMPARE(query.value(1), readBack);
 }
 
+// A bound text is stored as the same UTF-8, whichever way it reaches the database; halves of
+// surrogate pairs standing alone are stored as SQLite's own translation makes them.
+void tst_SQLiteResult::boundTextKeepsItsBytes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("hex");
+    const auto units = [](std::initializer_list<ushort> list) {
+        QString text;
+        for (const ushort u : list)
+            text += QChar(u);
+        return text;
+    };
+    QTest::newRow("empty") << QString("") << QByteArray("");
+    QTest::newRow("ascii") << QString("12.500000000") << QByteArray("31322E353030303030303030");
+    QTest::newRow("two and three bytes") << QStringLiteral("Ё€") << QByteArray("D081E282AC");
+    QTest::newRow("pair") << units({0xD83D, 0xDE00}) << QByteArray("F09F9880");
+    QTest::newRow("nul inside") << units({'a', 0, 'b'}) << QByteArray("610062");
+    QTest::newRow("last unit") << units({0xFFFF}) << QByteArray("EFBFBF");
+    QTest::newRow("lone high, then a letter") << units({0xD800, 'a'}) << QByteArray("F09081A1");
+    QTest::newRow("lone high at the end") << units({'a', 0xD800}) << QByteArray("61EDA080");
+    QTest::newRow("lone low") << units({0xDC00, 'a'}) << QByteArray("F09081A1");
+    QTest::newRow("long") << QString(3000, QLatin1Char('x'))
+                          << QByteArray(3000, 'x').toHex().toUpper();
+}
+
+void tst_SQLiteResult::boundTextKeepsItsBytes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, hex);
+    QSqlQuery query(m_c->db());
+    QVERIFY(query.prepare(QStringLiteral("SELECT typeof(v), hex(v) FROM (SELECT ? AS v)")));
+    query.addBindValue(text);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("text"));
+    QCOMPARE(query.value(1).toString().toLatin1(), hex);
+}
+
 void tst_SQLiteResult::boundBlobOutlivesRebinding()
 {
     fillRows(3);
@@ -185,6 +225,30 @@ void tst_SQLiteResult::boundBlobOutlivesRebinding()
     QVERIFY(query.next());
     QCOMPARE(query.value(0).toByteArray(), QByteArray(100, 'a'));
     QCOMPARE(query.value(1).toInt(), 1);
+
+    // Texts likewise, ASCII and not, and one with a half of a surrogate pair.
+    const QString texts[] = {QString(300, QLatin1Char('t')), QStringLiteral("Ёлка €"),
+                             QString(QChar(0xD800)) + QStringLiteral("a")};
+    for (const QString &text : texts) {
+        QVERIFY(query.prepare(QStringLiteral("SELECT ?, n FROM t")));
+        query.addBindValue(text);
+        QVERIFY(query.exec());
+        QVERIFY(query.next());
+        const QString first = query.value(0).toString();
+        query.bindValue(0, QStringLiteral("other"));
+        QVERIFY(query.exec());
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("other"));
+        QVERIFY(query.prepare(QStringLiteral("SELECT ?, n FROM t")));
+        query.addBindValue(text);
+        QVERIFY(query.exec());
+        QVERIFY(query.next());
+        query.bindValue(0, QString(500, QLatin1Char('z')));
+        QVERIFY(query.next());
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), first);
+        QCOMPARE(query.value(1).toInt(), 2);
+    }
 }
 
 void tst_SQLiteResult::columnValuesAndRecord()
