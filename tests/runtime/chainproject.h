@@ -115,7 +115,7 @@ inline void makeProject()
                                               {{"c_oid", Lines},
                                                {"fla", "[Name], "},
                                                {"post_fla", "[Del(2)]."}})},
-                            {{"tabs", "1"}, {"etabs", "1"}, {"CC", orderChildren}}),
+                            {{"tabs", "1"}, {"etabs", "1"}, {"btn", "4"}, {"CC", orderChildren}}),
                    listForm(OrdersAgain, "Orders again", Orders, QJsonArray{total}),
                    listForm(ProjectList, "Projects", Projects,
                             QJsonArray{column(1, Enums::FT_String)}, {{"CC", projectChildren}})});

@@ -1,6 +1,7 @@
+#include "app/mainwindow.h"
 #include "chainproject.h"
 #include "core/str.h"
-#include "app/mainwindow.h"
+#include "fileitemclicks.h"
 #include "model/omcalcfield.h"
 #include "model/omform.h"
 #include "model/omobject.h"
@@ -8,6 +9,7 @@
 #include "runtime/avlistlink.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/formselect.h"
+#include "runtime/link/avdetail.h"
 #include "runtime/link/avsublist.h"
 #include "runtime/link/viewformlink.h"
 #include "runtime/selectobjform.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -52,8 +55,7 @@ public:
                          .arg(oldName, newName);
         this->requester = requester;
     }
-    void YandexDeleteFile(QWidget *requester, int objId, int recId,
-                          const QString &name) override
+    void YandexDeleteFile(QWidget *requester, int objId, int recId, const QString &name) override
     {
         deletions << QStringLiteral("cloud delete %1 %2 %3").arg(objId).arg(recId).arg(name);
         this->requester = requester;
@@ -361,11 +363,12 @@ void tst_ViewFormLinkChain::listDeletion()
     QTRY_COMPARE(view->CurrentRecordId(), 2);
     QTRY_VERIFY(!m_window->IsProgressVisible());
 
-    // Refused by the engine: the record, its line and its files stay.
+    // The Delete key over the list, answered Yes. Refused by the engine: the record, its line
+    // and its files stay.
     run("ALTER TABLE t3 RENAME TO t3x");
     {
         boxAnswerer boxes({QStringLiteral("Yes"), QStringLiteral("OK")});
-        emit list->DeleteRecord(Orders, 2, true);
+        QTest::keyClick(list->Table(), Qt::Key_Delete);
         QTRY_COMPARE(boxes.seen.size(), 2);
         QVERIFY2(boxes.seen.at(0).contains("Delete record?"), qPrintable(boxes.seen.at(0)));
     }
@@ -377,7 +380,7 @@ void tst_ViewFormLinkChain::listDeletion()
     // Deleted: its line goes with it, its files go to the trash, and the row above is current.
     boxAnswerer boxes({QStringLiteral("Yes")});
     m_log->sent.clear();
-    emit list->DeleteRecord(Orders, 2, true);
+    QTest::keyClick(list->Table(), Qt::Key_Delete);
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QCOMPARE(m_log->sent.value(0).second, QStringLiteral("2||;t2||;2||;||;second||;t3||,2||,2||:"
                                                          "t5||,2||,2"));
@@ -390,11 +393,20 @@ void tst_ViewFormLinkChain::listDeletion()
 
 void tst_ViewFormLinkChain::filesOfTheCurrentRecord()
 {
+    // "Delete" from the menu of the detail panel's file, answered Yes.
+    QVERIFY(makeEmptyFile(folder(Project) + QStringLiteral("/_files/2/1/a.txt")));
     viewFormLink *view = open(OrderList);
     QVERIFY(view);
+    QListWidget *panelFiles = fileListOf(view->findChild<avDetail *>(), QStringLiteral("a.txt"));
+    QVERIFY(panelFiles);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
     m_log->sent.clear();
-    QMetaObject::invokeMethod(view, "deleteFile", Q_ARG(int, 5), Q_ARG(QString, "a.txt"));
-    QCOMPARE(m_log->sent.size(), 1);
+    {
+        boxAnswerer boxes({QStringLiteral("Yes")});
+        QVERIFY(chooseFromFileMenu(panelFiles, QStringLiteral("a.txt"), QStringLiteral("Delete")));
+        QCOMPARE(boxes.seen.size(), 1);
+    }
+    QTRY_COMPARE(m_log->sent.size(), 1);
     QCOMPARE(m_log->sent.at(0).first, int(Enums::RC_Edit));
     QCOMPARE(m_log->sent.at(0).second, QStringLiteral("2||;t2||;5||,||;||;first||;1"));
     QCOMPARE(value("SELECT f5 FROM t2 WHERE f0 = 1"), QString());
@@ -426,11 +438,20 @@ void tst_ViewFormLinkChain::fileDeletedThroughTheRelay()
 {
     relayWindow *window = openRelay();
     QVERIFY(window);
+    // "Delete" from the menu of the sub-list's file, answered Yes.
+    QVERIFY(makeEmptyFile(folder(Project) + QStringLiteral("/_files/3/1/scan.png")));
     viewFormLink *view = open(OrderList);
     QVERIFY(view);
+    QListWidget *lineFiles = fileListOf(sublist(view, Lines), QStringLiteral("scan.png"));
+    QVERIFY(lineFiles);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
     m_log->sent.clear();
-    QMetaObject::invokeMethod(view, "deleteFileSub", Q_ARG(int, Lines), Q_ARG(int, 1),
-                              Q_ARG(int, 4), Q_ARG(QString, "scan.png"));
+    {
+        boxAnswerer boxes({QStringLiteral("Yes")});
+        QVERIFY(
+            chooseFromFileMenu(lineFiles, QStringLiteral("scan.png"), QStringLiteral("Delete")));
+        QCOMPARE(boxes.seen.size(), 1);
+    }
     QCOMPARE(window->deletions, QStringList{"3 1 scan.png"});
     QCOMPARE(window->requester, view);
     // Nothing is stored until the server confirmed the deletion.
@@ -477,11 +498,16 @@ void tst_ViewFormLinkChain::downloadsEndInTheirPanel()
     viewFormLink *view = open(OrderList);
     QVERIFY(view);
     avSublist *lines = sublist(view, Lines);
+    // Thumbnails are fetched only for files kept elsewhere, never in a project worked on here.
     emit lines->DownloadFiles({QStringLiteral("3|||1|||scan.png")}, true);
     QCOMPARE(lines->filesDisplayed, 1);
     QCOMPARE(lines->filesOpened, 0);
-    emit lines->DownloadFiles({QStringLiteral("3|||1|||scan.png")}, false);
-    QCOMPARE(lines->filesOpened, 1);
+    // A double click on a file the folder lacks asks for it; the answer ends in the sub-list.
+    QListWidget *lineFiles = fileListOf(lines, QStringLiteral("scan.png"));
+    QVERIFY(lineFiles);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(openFileItem(lineFiles, QStringLiteral("scan.png")));
+    QTRY_COMPARE(lines->filesOpened, 1);
     // A download for a document template calls no panel.
     QMetaObject::invokeMethod(view, "downloadFiles", Q_ARG(QStringList, QStringList{"x"}),
                               Q_ARG(bool, true), Q_ARG(bool, true));
