@@ -2,6 +2,7 @@
 // project folder, driven as the user drives it.
 #include "app/mainwindow.h"
 #include "core/str.h"
+#include "fileitemclicks.h"
 #include "projectfixture.h"
 #include "requestlog.h"
 #include "runtime/avlistemail.h"
@@ -303,9 +304,13 @@ void tst_ViewFormEmail::refusedDeletionKeepsFiles()
 
 void tst_ViewFormEmail::fileOperations()
 {
+    QVERIFY(makeEmptyFile(folder(Project) + QStringLiteral("/_files/1/1/a.txt")));
     viewFormEmailNotify *view = open(Notify);
     QVERIFY(view);
     QTRY_COMPARE(list(view)->Table()->model()->rowCount(), 2);
+    QListWidget *panelFiles = fileListOf(view->findChild<avDetail *>(), QStringLiteral("a.txt"));
+    QVERIFY(panelFiles);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
     m_log->sent.clear();
     // The panel renamed a file of the current record: its File field follows with request 10.
     QMetaObject::invokeMethod(view, "renameFile", Q_ARG(int, 6), Q_ARG(QString, "b.txt"));
@@ -315,9 +320,14 @@ void tst_ViewFormEmail::fileOperations()
     // Answer 10 ended the operation: a late completion stores nothing again.
     view->RenameDeleteFileReady();
     QCOMPARE(m_log->sent.size(), 1);
-    // A deleted file: the main window removes it and this view, not another, completes it.
-    QMetaObject::invokeMethod(view, "deleteFile", Q_ARG(int, 6), Q_ARG(QString, "b.txt"));
-    QCOMPARE(codes(), (QList<int>{Enums::RC_Edit, Enums::RC_Edit}));
+    // A file deleted from the panel's menu, answered Yes: the main window removes it and this
+    // view, not another, completes it.
+    {
+        boxAnswerer boxes({QStringLiteral("Yes")});
+        QVERIFY(chooseFromFileMenu(panelFiles, QStringLiteral("a.txt"), QStringLiteral("Delete")));
+        QCOMPARE(boxes.seen.size(), 1);
+    }
+    QTRY_COMPARE(codes(), (QList<int>{Enums::RC_Edit, Enums::RC_Edit}));
     QCOMPARE(value("SELECT f6 FROM t1 WHERE f0 = 1"), QString());
 }
 
