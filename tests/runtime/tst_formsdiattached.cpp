@@ -2,6 +2,7 @@
 #include "attachedfixture.h"
 #include "app/mainwindow.h"
 #include "detailtext.h"
+#include "fileitemclicks.h"
 #include "listhost.h"
 #include "projectfixture.h"
 #include "requestlog.h"
@@ -167,6 +168,23 @@ bool deleteFromMenu(formSdi *window, const QString &name)
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(remove).center());
     return true;
 }
+// A fake host with a project folder under `root`; a deletion's question it is asked is
+// answered Yes (it shows no box).
+class routeHost : public listHost
+{
+public:
+    explicit routeHost(const QString &root) : m_root(root) {}
+    QString CurrentProject() const override { return QStringLiteral("Routes"); }
+    QDir Dir(const QString &name, bool) const override { return QDir(m_root + '/' + name); }
+    int Question(const QString &, const QString &, const QString &, const QString &, bool,
+                 QWidget *) override
+    {
+        return QMessageBox::Yes;
+    }
+
+private:
+    QString m_root;
+};
 } // namespace
 
 class tst_FormSdiAttached : public windowTest
@@ -331,8 +349,9 @@ void tst_FormSdiAttached::smsAnswers()
 }
 
 // What the window asks of the main window for the panel's file operations, by where the
-// project keeps its files and whether it is worked on locally. Routing only, over a fake host:
-// the other tests here drive these roads by clicks over the real main window.
+// project keeps its files and whether it is worked on locally. Routing over a fake host, by
+// clicks on the panel where one causes it: the other tests here drive these roads over the
+// real main window. No file list offers renaming, and the copies' watcher reports changes.
 void tst_FormSdiAttached::routes_data()
 {
     QTest::addColumn<int>("kind");
@@ -379,7 +398,7 @@ void tst_FormSdiAttached::routes()
     file.close();
     calls.replaceInStrings(QStringLiteral("<copy>"), copy);
 
-    listHost host;
+    routeHost host(dir.path());
     host.storageKind = kind;
     host.local = local;
     omObject docs(Docs, QStringLiteral("Docs"), 1);
@@ -391,20 +410,32 @@ void tst_FormSdiAttached::routes()
     window.LoadData(7, false);
     QCOMPARE(window.CurrentRecordId(), 7);
     auto *panel = window.findChild<areaDetail *>();
-    if (operation == QLatin1String("thumbs"))
-        emit panel->DownloadFiles({QStringLiteral("9|||7|||a.png")}, true);
-    else if (operation == QLatin1String("file"))
-        emit panel->DownloadFiles({QStringLiteral("9|||7|||a.png")}, false);
+    // The list's answer selects the record, the detail's fills the panel: a picture kept
+    // elsewhere has its thumbnail fetched.
+    const bool picture = operation == QLatin1String("thumbs") || operation == QLatin1String("file");
+    const QString sheet = picture ? QStringLiteral("a.png") : QStringLiteral("a.pdf");
+    QVERIFY(makeEmptyFile(dir.filePath(QStringLiteral("Routes/_files/9/7/a.pdf"))));
+    QStringList cells;
+    for (int id : qAsConst(panel->requestedFields))
+        cells << (id == Sheet ? sheet : QStringLiteral("seventh"));
+    window.HandleAnswer(Enums::RC_List,
+                        QByteArray("L||;1||;1||;1||;7||,seventh||,") + sheet.toUtf8());
+    QCOMPARE(window.findChild<areaList *>()->GetCurrentRecId(), 7);
+    window.HandleAnswer(Enums::RC_List, ("D" + Str::Sep2() + cells.join(Str::Sep4())).toUtf8());
+    QListWidget *list = fileListOf(panel, sheet);
+    QVERIFY(list);
+    if (operation != QLatin1String("thumbs"))
+        host.fileCalls.clear();
+    if (operation == QLatin1String("file"))
+        QVERIFY(openFileItem(list, sheet));
     else if (operation == QLatin1String("changed"))
         emit panel->FileChanged(copy, 7);
     else if (operation == QLatin1String("gone"))
         emit panel->FileChanged(dir.filePath(QStringLiteral("gone.txt")), 7);
-    else if (operation == QLatin1String("cloud delete"))
-        emit panel->YandexDelete(Docs, 7, Sheet, QStringLiteral("a.pdf"));
+    else if (operation.endsWith(QLatin1String("delete")))
+        QVERIFY(chooseFromFileMenu(list, sheet, QStringLiteral("Delete")));
     else if (operation == QLatin1String("cloud rename"))
         emit panel->YandexRename(Docs, 7, Sheet, QStringLiteral("a.pdf"), QStringLiteral("b.pdf"));
-    else
-        emit panel->DelFile(Sheet, QStringLiteral("a.pdf"));
     QCOMPARE(host.fileCalls, calls);
     QCOMPARE(host.progressTitles, title.isEmpty() ? QStringList() : QStringList{title});
 }
