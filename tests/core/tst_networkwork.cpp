@@ -7,6 +7,7 @@
 #include "network/dtlsassociation.h"
 #include "network/networker.h"
 #include "network/yandex.h"
+#include "fileitemclicks.h"
 #include "projectfixture.h"
 #include "runtime/arealistbase.h"
 #include "runtime/detail/filelistcore.h"
@@ -1017,7 +1018,7 @@ void tst_NetworkWork::fileAnswersThatFail()
     openWindow();
     QVERIFY(connected());
     m_window->SetFileTimeouts(2000, 700);
-    boxAnswerer answerer({});
+    auto answerer = std::make_unique<boxAnswerer>(QStringList());
     if (answer >= 0)
         m_files->SetAnswer(standinFilePort::Answer(answer));
     if (!error.isEmpty())
@@ -1041,19 +1042,26 @@ void tst_NetworkWork::fileAnswersThatFail()
         QVERIFY(card.existing.isEmpty());
     }
 
-    // A failed delete keeps the record's field.
-    workWindow *clients = openClients();
-    QVERIFY(clients);
-    const QString recText = QString::number(clients->CurrentRecordId());
-    QVERIFY(writeBytes(m_files->FilePath("Shop", "1", recText, "b.pdf"), "b"));
+    // A failed delete keeps the record's field: "Delete" from the menu of the Scans window's
+    // panel, answered Yes, brings the failure's box after the question.
     QSqlQuery query(m_served.Project().Database());
-    QVERIFY(query.exec("UPDATE t1 SET f1 = 'b.pdf' WHERE f0 = " + recText));
-    const int boxes = answerer.seen.size();
-    QVERIFY(QMetaObject::invokeMethod(clients, "deleteFile", Q_ARG(int, 1), Q_ARG(QString, "b.pdf")));
-    QTRY_VERIFY(answerer.seen.size() > boxes && !m_window->IsProgressVisible());
+    QVERIFY(query.exec("INSERT INTO t2 (f1, f2) VALUES ('scanned', 'b.pdf')"));
+    QVERIFY(query.exec("SELECT MAX(f0) FROM t2") && query.next());
+    const QString recText = query.value(0).toString();
+    QVERIFY(writeBytes(m_files->FilePath("Shop", "2", recText, "b.pdf"), "b"));
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    auto *scans = qobject_cast<workWindow *>(m_window->formWindows.value(2));
+    QVERIFY(scans);
+    QListWidget *panelFiles = fileListOf(scans->findChild<areaDetail *>(), "b.pdf");
+    QVERIFY(panelFiles);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    answerer = std::make_unique<boxAnswerer>(QStringList{"Yes"});
+    QVERIFY(chooseFromFileMenu(panelFiles, "b.pdf", "Delete"));
+    QTRY_VERIFY(answerer->seen.size() > 1 && !m_window->IsProgressVisible());
     QTest::qWait(200);
-    QVERIFY(query.exec("SELECT f1 FROM t1 WHERE f0 = " + recText) && query.next());
+    QVERIFY(query.exec("SELECT f2 FROM t2 WHERE f0 = " + recText) && query.next());
     QCOMPARE(query.value(0).toString(), QStringLiteral("b.pdf"));
+    QVERIFY(query.exec("DELETE FROM t2"));
 
     QVERIFY(QFile::exists(served));
     m_files->SetAnswer(standinFilePort::Answer::Normal);
