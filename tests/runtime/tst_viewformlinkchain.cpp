@@ -60,8 +60,12 @@ public:
         deletions << QStringLiteral("cloud delete %1 %2 %3").arg(objId).arg(recId).arg(name);
         this->requester = requester;
     }
+    // Files kept on the cloud disk when set; the thumbnails asked of it are left unanswered.
+    int FileStorageKind() const override { return cloud ? 2 : MainWindow::FileStorageKind(); }
+    void YandexDownloadFiles(QWidget *, const QStringList &, bool, bool) override {}
     QStringList deletions;
     QWidget *requester = nullptr;
+    bool cloud = false;
 };
 } // namespace
 
@@ -471,9 +475,11 @@ void tst_ViewFormLinkChain::cloudFileOperationsOfASubList()
 {
     relayWindow *window = openRelay();
     QVERIFY(window);
+    window->cloud = true;
     viewFormLink *view = open(OrderList);
     QVERIFY(view);
     avSublist *lines = sublist(view, Lines);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
     m_log->sent.clear();
     // No file list offers renaming: the view's slot is reached only through the signal.
     emit lines->YandexRename(Lines, 1, 4, QStringLiteral("scan.png"), QStringLiteral("new.png"));
@@ -481,15 +487,34 @@ void tst_ViewFormLinkChain::cloudFileOperationsOfASubList()
     QCOMPARE(window->requester, view);
     QVERIFY(m_log->sent.isEmpty());
     view->RenameDeleteFileReady();
+    QCOMPARE(m_log->sent.size(), 1);
     QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QStringLiteral("new.png"));
 
-    // The renaming came through the signal, so its deletion does too; a click on the sub-list's
-    // "Delete" over the cloud disk is driven in the attached-file tests.
-    emit lines->YandexDelete(Lines, 1, 4, QStringLiteral("new.png"));
+    // The order shown again lists the new name; "Delete" from its menu, answered Yes, deletes
+    // it on the disk (its copy is here).
+    QVERIFY(makeEmptyFile(folder(Project) + QStringLiteral("/_files/3/1/new.png")));
+    auto *orders = view->findChild<avListLink *>();
+    orders->Table()->setFocus();
+    QTest::keyClick(orders->Table(), Qt::Key_Down);
+    QTRY_COMPARE(view->CurrentRecordId(), 2);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QTest::keyClick(orders->Table(), Qt::Key_Up);
+    QTRY_COMPARE(view->CurrentRecordId(), 1);
+    QListWidget *lineFiles = fileListOf(lines, QStringLiteral("new.png"));
+    QVERIFY(lineFiles);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    // The rename's store, and the loads of the orders shown.
+    const int sent = m_log->sent.size();
+    {
+        boxAnswerer boxes({QStringLiteral("Yes")});
+        QVERIFY(chooseFromFileMenu(lineFiles, QStringLiteral("new.png"), QStringLiteral("Delete")));
+        QCOMPARE(boxes.seen.size(), 1);
+    }
     QCOMPARE(window->deletions.last(), QStringLiteral("cloud delete 3 1 new.png"));
     QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QStringLiteral("new.png"));
+    QCOMPARE(m_log->sent.size(), sent);
     view->RenameDeleteFileReady();
-    QCOMPARE(m_log->sent.size(), 2);
+    QCOMPARE(m_log->sent.size(), sent + 1);
     QCOMPARE(value("SELECT f4 FROM t3 WHERE f0 = 1"), QString());
 }
 
