@@ -24,10 +24,8 @@
 #include "windowtesthome.h"
 #include "workerharness.h"
 
-#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QHeaderView>
-#include <QMenu>
 #include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QTimer>
@@ -792,9 +790,7 @@ void tst_NetworkWork::filesOverTheFilePort()
                 list->item(0)->text() == QLatin1String("a.pdf"));
     QTRY_VERIFY(!m_window->IsProgressVisible());
     panel->FileList()->WatchDelayMs = 50;
-    const QPoint at = list->visualItemRect(list->item(0)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(openFileItem(list, "a.pdf"));
     const QString copy = folder("Shop") + "/_files/2/" + recText + "/a.pdf";
     QTRY_COMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
     QCOMPARE(fileBytes(copy), original);
@@ -817,26 +813,11 @@ void tst_NetworkWork::filesOverTheFilePort()
     QCOMPARE(m_files->Requests().last().value("code").toString(), QStringLiteral("3"));
 
     // "Delete" from the item's menu, answered Yes, removes it there and empties the field.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &event);
-    QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
-    QAction *remove = nullptr;
-    for (QAction *action : menu->actions())
-        remove = action->text() == QLatin1String("Delete") ? action : remove;
-    QVERIFY(remove);
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&answer] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            answer.stop();
-            for (QAbstractButton *button : box->buttons())
-                if (button->text() == QLatin1String("Yes"))
-                    button->click();
-        }
-    });
-    answer.start(10);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(remove).center());
+    {
+        boxAnswerer boxes({"Yes"});
+        QVERIFY(chooseFromFileMenu(list, "a.pdf", "Delete"));
+        QCOMPARE(boxes.seen.size(), 1);
+    }
     QTRY_VERIFY(!QFile::exists(served));
     QTRY_VERIFY(query.exec("SELECT f2 FROM t2 WHERE f0 = " + recText) && query.next() &&
                 query.value(0).toString().isEmpty());

@@ -14,12 +14,10 @@
 #include "windowtest.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QImage>
 #include <QListWidget>
-#include <QMenu>
 #include "runtime/detail/filelistcore.h"
 #include <QLabel>
 #include <QMessageBox>
@@ -124,50 +122,16 @@ bool showRecord(formSdi *window, int recId)
 // A double click on the panel's item of that name.
 bool openFile(formSdi *window, const QString &name)
 {
-    QListWidget *list = fileList(window);
-    if (!list || !QTest::qWaitFor([list, name] {
-            return !list->findItems(name, Qt::MatchExactly).isEmpty();
-        }))
-        return false;
-    const QPoint at = list->visualItemRect(list->findItems(name, Qt::MatchExactly).first()).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    return true;
+    return openFileItem(fileList(window), name);
 }
 
 // "Delete" from the item's menu, answered Yes.
 bool deleteFromMenu(formSdi *window, const QString &name)
 {
-    QListWidget *list = fileList(window);
-    if (!list || list->findItems(name, Qt::MatchExactly).isEmpty())
-        return false;
-    const QPoint at = list->visualItemRect(list->findItems(name, Qt::MatchExactly).first()).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &event);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-        return false;
-    QAction *remove = nullptr;
-    for (QAction *action : menu->actions())
-        remove = action->text() == QLatin1String("Delete") ? action : remove;
-    if (!remove)
-        return false;
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        for (QAbstractButton *button : box->buttons())
-            if (button->text() == QLatin1String("Yes"))
-                button->click();
-    });
-    poll->start(10);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(remove).center());
-    return true;
+    boxAnswerer boxes({QStringLiteral("Yes")});
+    return chooseFromFileMenu(fileList(window), name, QStringLiteral("Delete"));
 }
+
 // A fake host with a project folder under `root`; a deletion's question it is asked is
 // answered Yes (it shows no box).
 class routeHost : public listHost
