@@ -5,6 +5,7 @@
 #include "core/translator.h"
 #include "projects/promorules.h"
 #include "widgets/safelinks.h"
+#include "widgets/textgloweffect.h"
 #include "widgets/webpictures.h"
 #include "widgets/windowhost.h"
 
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -160,11 +160,10 @@ void sdiPromo::SetTirnPromo()
     if (news.isEmpty())
         showWhenFetched = true;
     ui->htmlDetail->setHtml(news);
-    auto *shadow = new QGraphicsDropShadowEffect(ui->htmlDetail);
-    shadow->setBlurRadius(9);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::white);
-    ui->htmlDetail->setGraphicsEffect(shadow);
+    auto *glow = new TextGlowEffect(ui->htmlDetail);
+    glow->setBlurRadius(9);
+    glow->setOffset(0, 0);
+    glow->setColor(Qt::white);
     processImages();
 }
 
