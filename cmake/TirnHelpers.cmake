@@ -10,7 +10,10 @@ function(tirn_add_library name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    # moc reads the compiler's predefined macros only to follow Qt's and the standard library's
+    # #if branches; without them it writes the same code in about half the time.
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON
+                          AUTOMOC_COMPILER_PREDEFINES OFF)
     # A library's small sources share most of their headers: compiled eight to a unit they
     # cost about a third of the processor time. Names local to a file must stay unique within
     # its library.
