@@ -145,7 +145,7 @@ void MainWindow::Init(const QString &path)
     connect(progress, &panelProgress::Cancel, this, &MainWindow::progressCanceled);
     progress->hide();
 
-    basesPage = new sdiBases(this, projectsRoot, this);
+    basesPage = new sdiBases(this, projectsRoot, pageArea());
     basesPage->hide();
     ui->mainLayout->addWidget(basesPage, 1);
     connect(basesPage, &sdiBases::ImportRequested, this, [this](const QString &file) {
@@ -156,7 +156,7 @@ void MainWindow::Init(const QString &path)
     ui->splitterMain->installEventFilter(this);
     updateSplitterWidth();
 
-    objectsPage = new sdiObjects(this, this);
+    objectsPage = new sdiObjects(this, pageArea());
     objectsPage->hide();
     ui->mainLayout->addWidget(objectsPage, 1);
     connect(objectsPage, &sdiObjects::StructChanged, this, &MainWindow::createUi);

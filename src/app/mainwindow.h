@@ -465,6 +465,9 @@ private:
     // id that names neither an object nor a form.
     QString menuPicture(int id, const QString &name) const;
     void switchPage();
+    // Where the pages and embedded windows live. Made there rather than moved in by the
+    // layout: moving a widget polishes its whole tree under the style sheet once more.
+    QWidget *pageArea() const;
     void checkMainMenuActions();
     void saveSplitters();
     void displayWorkInfo(int type);

@@ -158,7 +158,7 @@ void MainWindow::openSdiForm(int objFormId, int rIdToSel, QString iconSource, bo
     };
     if (object) {
         if (!window) {
-            window = windowFactory::ObjectWindow(this, object, this);
+            window = windowFactory::ObjectWindow(this, object, pageArea());
             connectWorkWindow(window, 0);
             formWindows.insert(objFormId, window);
             ui->mainLayout->addWidget(window, 1);
@@ -196,7 +196,7 @@ void MainWindow::openSdiForm(int objFormId, int rIdToSel, QString iconSource, bo
     } else {
         dispatcher->SetCurrentObjectId(form->objectId);
         if (!window) {
-            window = windowFactory::FormView(this, form, iconSource, this);
+            window = windowFactory::FormView(this, form, iconSource, pageArea());
             if (!window) {
                 currentSdiId = -1;
                 return;

@@ -42,6 +42,11 @@ QString workerText(QObject *worker, const char *method)
 }
 } // namespace
 
+QWidget *MainWindow::pageArea() const
+{
+    return ui->mainLayout->parentWidget();
+}
+
 void MainWindow::switchPage()
 {
     uncheckToolButtons(QString());
@@ -51,7 +56,7 @@ void MainWindow::switchPage()
 void MainWindow::setupPromo(bool custom, const QString &html)
 {
     if (!promoPage) {
-        promoPage = new sdiPromo(this, this);
+        promoPage = new sdiPromo(this, pageArea());
         promoPage->hide();
         ui->mainLayout->addWidget(promoPage, 0);
     }
@@ -66,7 +71,7 @@ void MainWindow::openPromo()
     switchPage();
     ui->toolProjects->setChecked(false);
     if (!promoPage) {
-        promoPage = new sdiPromo(this, this);
+        promoPage = new sdiPromo(this, pageArea());
         ui->mainLayout->addWidget(promoPage, 0);
     }
     promoPage->show();
@@ -76,7 +81,7 @@ void MainWindow::openResources(bool strings)
 {
     switchPage();
     if (!resourcesPage) {
-        resourcesPage = new sdiResources(this, GetConstants(), this);
+        resourcesPage = new sdiResources(this, GetConstants(), pageArea());
         connect(resourcesPage, &sdiResources::ConstChanged, this, [this] {
             // The constants live in the structure file: a change that is not written is said.
             if (objectsPage && !objectsPage->saveStructure())
@@ -107,7 +112,7 @@ void MainWindow::openEmbedded()
         if (objectsPage)
             catalogue = {objectsPage->embeddedObjects, objectsPage->embeddedCountries,
                          objectsPage->embeddedCountryTitles};
-        embeddedPage = new sdiEmbedded(this, catalogue, smsTable, this);
+        embeddedPage = new sdiEmbedded(this, catalogue, smsTable, pageArea());
         if (objectsPage)
             connect(embeddedPage, &sdiEmbedded::AddEmbeddedObject, objectsPage,
                     &sdiObjects::addEmbeddedObject);
