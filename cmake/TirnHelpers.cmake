@@ -71,6 +71,9 @@ function(tirn_test_pch_donor donor)
     target_link_libraries(${donor} PRIVATE Qt5::Test Qt5::Core Qt5::Network Qt5::Sql Qt5::Xml
                           Qt5::Concurrent ${ARGN})
     target_compile_options(${donor} PRIVATE -O0)
+    if(TIRN_SANITIZE)
+        target_compile_options(${donor} PRIVATE -g0)
+    endif()
     target_compile_definitions(${donor} PRIVATE TIRN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     set(headers <QtCore/QtCore> <QtTest/QtTest> <QtSql/QtSql> <QtNetwork/QtNetwork> <QtXml/QtXml>
         <memory> <algorithm> <functional>)
@@ -135,6 +138,11 @@ function(tirn_add_test name)
     # A test program's own code only drives the libraries, which keep the build's level:
     # unoptimised it compiles in about three quarters of the time.
     target_compile_options(${name} PRIVATE -O0)
+    if(TIRN_SANITIZE)
+        # A sanitizer's report names a test program's functions from the symbol table; the
+        # libraries keep their line tables. Without its own it compiles a sixth faster.
+        target_compile_options(${name} PRIVATE -g0)
+    endif()
     if(TIRN_TEST_PCH)
         # ccache runs the whole preprocessor for a compile that reads a precompiled header,
         # which doubles the cost of every miss; a test program's small unit compiles faster.
