@@ -3,6 +3,8 @@
 #include "core/enums2.h"
 #include "core/err.h"
 #include "core/str.h"
+#include "formulas/datetext.h"
+#include "formulas/numbertext.h"
 #include "formulas/textfunc.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omcalcfield.h"
@@ -232,7 +234,7 @@ QString CompositeRewrite::displayValue(const omField *field, const QString &stor
         if (!isNumber || day == 0)
             return stored;
         const QDate date = QDate::fromJulianDay(day);
-        return date.isValid() ? date.toString(m_dateFormat) : stored;
+        return date.isValid() ? dateText::Format(date, m_dateFormat) : stored;
     }
     if (field->type == Enums::FT_Time) {
         const QTime time = QTime::fromString(stored, QStringLiteral("HHmm"));
@@ -251,8 +253,8 @@ QString CompositeRewrite::displayValue(const omField *field, const QString &stor
         decimals = calc->decimals;
     if (decimals < 0)
         return stored;
-    const double number = stored.toDouble(&isNumber);
-    return isNumber ? QString::number(number, 'f', decimals) : stored;
+    const double number = numberText::Read(stored, &isNumber);
+    return isNumber ? numberText::Fixed(number, decimals) : stored;
 }
 
 QHash<QString, QString> CompositeRewrite::ValueTable(const QHash<QString, QString> &stored) const

@@ -1,3 +1,4 @@
+#include "formulas/datetext.h"
 #include "formulas/numbertext.h"
 #include "formulas/usefulfunctions.h"
 
@@ -23,6 +24,7 @@ private slots:
     void manyDistinctDates();
     void numbersWrittenAsQtWritesThem();
     void numbersReadAsQtReadsThem();
+    void datesWrittenAsQtWritesThem();
 };
 
 namespace {
@@ -329,6 +331,28 @@ void tst_Calculator::numbersReadAsQtReadsThem()
         const double read = numberText::Read(text, &ours);
         const double expected = text.toDouble(&qts);
         QVERIFY2(ours == qts && sameDouble(read, expected), qPrintable(text));
+    }
+}
+
+// Dates are written as Qt writes them: the numeric formats on the quick road, and whatever
+// else (names, quotes, odd repeats, time letters, years outside 1 to 9999) through Qt.
+void tst_Calculator::datesWrittenAsQtWritesThem()
+{
+    const QStringList formats{"dd.MM.yyyy",  "d.M.yy",     "MM/dd/yyyy", "yyyy-MM-dd",
+                              "d/M",         "yy",         "yyyy",       "dd MM yyyy",
+                              "d, M; yy!",   "",           "yyy",        "yyyyy",
+                              "ddd",         "dddd",       "MMM",        "d MMMM yyyy",
+                              "ddddd",       "'d'd",       "d'.'M",      "dd.MM.yyyy hh:mm",
+                              "ap d",        "dd.MM.yyyy\u00e4",        "d-M-y",
+                              "dd.MM.yyyy t"};
+    QVector<QDate> dates{QDate(), QDate(1, 1, 1), QDate(9, 2, 3), QDate(99, 12, 31),
+                         QDate(999, 7, 4), QDate(9999, 12, 31), QDate(10000, 1, 1),
+                         QDate(-1, 5, 6), QDate(-2024, 2, 29), QDate(2024, 2, 29)};
+    for (QDate day(1899, 12, 25); day < QDate(2101, 1, 8); day = day.addDays(13))
+        dates << day;
+    for (const QString &format : formats) {
+        for (const QDate &date : qAsConst(dates))
+            QCOMPARE(dateText::Format(date, format), date.toString(format));
     }
 }
 
