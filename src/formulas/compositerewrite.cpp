@@ -203,8 +203,10 @@ CompositeRewrite::CompositeRewrite(const omObject &object, int fieldId,
     }
     for (int i = 0; i < m_catalogue.names.size(); ++i) {
         const QString &name = m_catalogue.names.value(i);
-        if (m_names.contains(name) && !m_readNames.contains(name))
+        if (m_names.contains(name) && !m_readNames.contains(name)) {
             m_readNames.append(name);
+            m_readFields.append(m_catalogue.FieldOf(name));
+        }
     }
     // Looked up here, so that reading records needs the structure no more.
     m_tables.insert(object.id, m_table);
@@ -260,11 +262,12 @@ QString CompositeRewrite::displayValue(const omField *field, const QString &stor
 QHash<QString, QString> CompositeRewrite::ValueTable(const QHash<QString, QString> &stored) const
 {
     QHash<QString, QString> table;
-    for (const QString &name : m_readNames) {
+    table.reserve(m_readNames.size());
+    for (int n = 0; n < m_readNames.size(); ++n) {
+        const QString &name = m_readNames.at(n);
         const auto value = stored.constFind(name);
         if (value != stored.constEnd())
-            table.insert(name,
-                         displayValue(m_catalogue.FieldOf(name), *value));
+            table.insert(name, displayValue(m_readFields.at(n), *value));
     }
     return table;
 }

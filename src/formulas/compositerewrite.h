@@ -72,5 +72,7 @@ private:
     QStringList m_names;
     QStringList m_functionItems;
     QStringList m_readNames;
+    // The field of each read name, in the same order.
+    QVector<const omField *> m_readFields;
     QString m_dateFormat;
 };

@@ -284,10 +284,35 @@ void trim(QString &text)
     text.remove(start - count, count);
 }
 
+// Every "[name]" replaced by its value, name by name in the table's order, as
+// QString::replace does it: left to right, a value put in not searched again. Built without
+// a token per name, as it runs for every record of a rewrite.
 void replaceNames(QString &text, const QHash<QString, QString> &table)
 {
-    for (auto it = table.cbegin(); it != table.cend(); ++it)
-        text.replace(QLatin1Char('[') + it.key() + QLatin1Char(']'), it.value());
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        const QString &name = it.key();
+        const int tokenSize = name.size() + 2;
+        QString replaced;
+        int copied = 0;
+        for (int open = text.indexOf(QLatin1Char('[')); open >= 0 && open + tokenSize <= text.size();
+             open = text.indexOf(QLatin1Char('['), open)) {
+            if (text.at(open + tokenSize - 1) != QLatin1Char(']') ||
+                QStringView(text).mid(open + 1, name.size()) != name) {
+                ++open;
+                continue;
+            }
+            if (copied == 0 && replaced.isNull())
+                replaced.reserve(text.size() + it.value().size());
+            replaced.append(QStringView(text).mid(copied, open - copied));
+            replaced.append(it.value());
+            open += tokenSize;
+            copied = open;
+        }
+        if (copied > 0) {
+            replaced.append(QStringView(text).mid(copied));
+            text = replaced;
+        }
+    }
 }
 
 } // namespace

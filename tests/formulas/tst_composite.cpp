@@ -23,6 +23,8 @@ private slots:
     void evaluate();
     void callersFeedNamesDifferently();
     void valuesAreNotReadAsFormula();
+    void namesReplacedAsQtReplaces_data();
+    void namesReplacedAsQtReplaces();
     void systemLocaleReadsNumbersAndNamesDays();
 
 private:
@@ -283,6 +285,39 @@ void tst_Composite::valuesAreNotReadAsFormula()
     QCOMPARE(words.GetCompositeValue(formula, {}, values, m_useful->GetFunctionsList(formula),
                                      *m_catalogue, true),
              QStringLiteral("[Del(3)] [Lower(Code)] ABC"));
+}
+
+// A name's value goes in wherever "[name]" stands, left to right, exactly as QString::replace
+// puts it: the value is not searched again, brackets around and inside stay as they are.
+void tst_Composite::namesReplacedAsQtReplaces_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("twice") << "[a] and [a]" << "a" << "x";
+    QTest::newRow("in brackets") << "[[a]]" << "a" << "x";
+    QTest::newRow("unclosed") << "[a" << "a" << "x";
+    QTest::newRow("longer name beside") << "[ab] [a] [a" << "a" << "x";
+    QTest::newRow("value holds the name") << "[a][a]" << "a" << "[a]";
+    QTest::newRow("name with a bracket") << "[[a]] [a]" << "[a" << "y";
+    QTest::newRow("empty name") << "[] x []" << "" << "e";
+    QTest::newRow("empty value") << "<[a]>" << "a" << "";
+    QTest::newRow("at the very end") << "end[a]" << "a" << "1";
+    QTest::newRow("no brackets") << "plain text" << "a" << "x";
+    QTest::newRow("empty formula") << "" << "a" << "x";
+    QTest::newRow("other script") << "Имя: [Имя], [имя]" << "Имя" << "Анна";
+}
+
+void tst_Composite::namesReplacedAsQtReplaces()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    TextFunc words;
+    const QString expected =
+        QString(formula).replace(QLatin1Char('[') + name + QLatin1Char(']'), value);
+    QCOMPARE(words.GetCompositeValue(formula, {}, {{name, value}}, {}, *m_catalogue, false),
+             expected);
 }
 
 void tst_Composite::systemLocaleReadsNumbersAndNamesDays()
