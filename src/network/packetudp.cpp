@@ -7,8 +7,51 @@
 #include <QDataStream>
 #include <QtEndian>
 
+#include <limits>
+#include <zlib.h>
+
 namespace {
 constexpr char MagicBytes[3] = {'T', 'I', 'R'};
+
+// zlib's deflate state at level 9 is about 270 KB: made and freed for every packet it cost the
+// system more than the compression. Each thread keeps one and resets it, which writes the
+// same bytes as a fresh one.
+class Deflater
+{
+public:
+    Deflater() { m_ready = deflateInit(&m_stream, 9) == Z_OK; }
+    ~Deflater()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+
+    // As qCompress writes it: the length in four big-endian bytes, then the zlib stream.
+    bool compress(const QByteArray &payload, QByteArray *out)
+    {
+        if (!m_ready || deflateReset(&m_stream) != Z_OK)
+            return false;
+        const uLong bound = deflateBound(&m_stream, uLong(payload.size()));
+        if (bound > uLong(std::numeric_limits<int>::max() - 4))
+            return false;
+        out->resize(int(4 + bound));
+        qToBigEndian<quint32>(quint32(payload.size()), out->data());
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(payload.constData()));
+        m_stream.avail_in = uInt(payload.size());
+        m_stream.next_out = reinterpret_cast<Bytef *>(out->data() + 4);
+        m_stream.avail_out = uInt(bound);
+        if (deflate(&m_stream, Z_FINISH) != Z_STREAM_END)
+            return false;
+        out->resize(int(4 + m_stream.total_out));
+        return true;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+};
 } // namespace
 
 void packetUdp::SetMagic(qint8 *magic)
@@ -62,6 +105,12 @@ qint8 packetUdp::EffectiveCode() const
 
 QByteArray packetUdp::Compress(const QByteArray &payload)
 {
+    if (payload.isEmpty())
+        return QByteArray(4, '\0');
+    thread_local Deflater deflater;
+    QByteArray compressed;
+    if (deflater.compress(payload, &compressed))
+        return compressed;
     return qCompress(payload, 9);
 }
 

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <thread>
+
 namespace {
 // Random bytes do not shrink, so the compressed size follows the payload length; this finds
 // the payload whose compressed form has exactly the wanted size.
@@ -64,6 +66,7 @@ public:
 
 private slots:
     void initTestCase();
+    void compressWritesWhatQtWrites();
     void piecesCoverPayload_data();
     void piecesCoverPayload();
     void piecesByIndex();
@@ -89,6 +92,36 @@ private slots:
 void tst_Packets::initTestCase()
 {
     qRegisterMetaType<packetUdp>();
+}
+
+// Peers read the payload with qUncompress and older builds wrote it with qCompress: the kept
+// deflate state must write the same bytes for one payload after another, on any thread.
+void tst_Packets::compressWritesWhatQtWrites()
+{
+    QRandomGenerator random(7);
+    QByteArray noise(300 * 1024, Qt::Uninitialized);
+    for (char &byte : noise)
+        byte = char(random.bounded(256));
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += QByteArray::number(i * 7919 % 1000) + (i % 3 ? ";" : "\n");
+    const QList<QByteArray> payloads = {
+        QByteArray(),        QByteArray("a"),       text.left(57),
+        noise,               QByteArray(),          text,
+        noise.left(1),       QByteArray(70000, 'x'), noise.left(65536) + text,
+        QByteArray("\0\0", 2)};
+    const auto same = [&payloads] {
+        for (const QByteArray &payload : payloads)
+            if (packetUdp::Compress(payload) != qCompress(payload, 9))
+                return false;
+        return true;
+    };
+    // Twice in a row, so every payload also follows a larger and a smaller one.
+    QVERIFY(same());
+    QVERIFY(same());
+    bool sameElsewhere = false;
+    std::thread([&] { sameElsewhere = same(); }).join();
+    QVERIFY(sameElsewhere);
 }
 
 void tst_Packets::piecesCoverPayload_data()
