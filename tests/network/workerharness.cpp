@@ -59,9 +59,10 @@ workerHarness::~workerHarness()
         if (m_alive) {
             // Queued in order: the worker says goodbye, then its loop ends.
             QMetaObject::invokeMethod(m_worker.data(), "preparingToDie", Qt::QueuedConnection);
-            QThread *thread = &m_thread;
+            // Nothing captured: the sender frees the call after the worker ran it, ordered by
+            // a count inside Qt that ThreadSanitizer cannot see.
             QMetaObject::invokeMethod(
-                m_worker.data(), [thread] { thread->quit(); }, Qt::QueuedConnection);
+                m_worker.data(), [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
         }
     }
     m_thread.wait();
