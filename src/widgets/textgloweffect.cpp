@@ -94,7 +94,8 @@ void TextGlowEffect::invalidate()
         return;
     m_valid = false;
     m_picture = QPixmap();
-    update();
+    // No repaint of its own: whatever changed the view schedules one, and an input event that
+    // changed nothing would otherwise blur the whole view again.
 }
 
 void TextGlowEffect::sourceChanged(ChangeFlags flags)

@@ -16,7 +16,7 @@ public:
     // Glows around view's text; view takes the effect over.
     explicit TextGlowEffect(QTextEdit *view);
 
-    // Drops the kept picture and repaints.
+    // Drops the kept picture; the next paint draws it afresh.
     void invalidate();
 
 protected:
