@@ -22,6 +22,11 @@ function(tirn_add_library name)
     endif()
     if(ARG_GUI)
         set_target_properties(${name} PROPERTIES AUTOUIC ON)
+        if(TIRN_SANITIZE)
+            # Designed forms build into long functions that the sanitizers make several times
+            # longer to optimise; unoptimised they are checked the same, at a quarter the cost.
+            target_compile_options(${name} PRIVATE -O0)
+        endif()
         target_link_libraries(${name} PUBLIC Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network
                               Qt5::Sql Qt5::Xml Qt5::Concurrent)
     else()
