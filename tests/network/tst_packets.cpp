@@ -110,18 +110,19 @@ void tst_Packets::compressWritesWhatQtWrites()
         noise,               QByteArray(),          text,
         noise.left(1),       QByteArray(70000, 'x'), noise.left(65536) + text,
         QByteArray("\0\0", 2)};
-    const auto same = [&payloads] {
-        for (const QByteArray &payload : payloads)
-            if (packetUdp::Compress(payload) != qCompress(payload, 9))
-                return false;
-        return true;
+    // The index of the first payload written otherwise, -1 when none is.
+    const auto firstDifferent = [&payloads] {
+        for (int i = 0; i < payloads.size(); ++i)
+            if (packetUdp::Compress(payloads.at(i)) != qCompress(payloads.at(i), 9))
+                return i;
+        return -1;
     };
     // Twice in a row, so every payload also follows a larger and a smaller one.
-    QVERIFY(same());
-    QVERIFY(same());
-    bool sameElsewhere = false;
-    std::thread([&] { sameElsewhere = same(); }).join();
-    QVERIFY(sameElsewhere);
+    QCOMPARE(firstDifferent(), -1);
+    QCOMPARE(firstDifferent(), -1);
+    int differentElsewhere = 0;
+    std::thread([&] { differentElsewhere = firstDifferent(); }).join();
+    QCOMPARE(differentElsewhere, -1);
 }
 
 void tst_Packets::piecesCoverPayload_data()
