@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr int Orders = 1;
@@ -117,15 +118,21 @@ public:
     }
 
     bool failed() const { return m_failed; }
+    // The longest single write of either side since the last call.
+    double takeSlowestMs() { return std::exchange(m_slowestMs, 0.0); }
 
 private:
     template <typename F> double timed(int count, F writeOne)
     {
         QElapsedTimer timer;
         timer.start();
+        qint64 before = 0;
         for (int i = 0; i < count; ++i) {
             if (!writeOne(i))
                 m_failed = true;
+            const qint64 now = timer.nsecsElapsed();
+            m_slowestMs = std::max(m_slowestMs, (now - before) / 1e6);
+            before = now;
         }
         return timer.nsecsElapsed() / 1000.0 / count;
     }
@@ -142,6 +149,7 @@ private:
     QSqlDatabase m_db;
     Dera m_engine;
     bool m_failed = false;
+    double m_slowestMs = 0;
 };
 
 QVector<qlonglong> someIds(QSqlDatabase db, int count)
@@ -189,6 +197,7 @@ bool measure(const QString &folder, const QString &synchronous, int count, int b
         b.rawAdd(writes(20, 0));
         b.engineAdd(writes(20, 1));
         const QVector<qlonglong> ids = someIds(db, 40);
+        b.takeSlowestMs();
 
         QVector<double> rawAdds;
         QVector<double> engineAdds;
@@ -211,6 +220,10 @@ bool measure(const QString &folder, const QString &synchronous, int count, int b
                     ea / ra);
         std::printf("  edit: prepared UPDATE %9.1f us   engine %9.1f us   ratio %.2f\n", re, ee,
                     ee / re);
+        // A save used to sleep a quarter of a second on the window's thread.
+        const double slowest = b.takeSlowestMs();
+        std::printf("  slowest single write %.1f ms; aim: below 250 ms (%s)\n", slowest,
+                    slowest < 250 ? "met" : "NOT met");
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);

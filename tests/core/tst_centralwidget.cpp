@@ -1,10 +1,10 @@
 #include "app/centralwidget.h"
 #include "formulas/usefulfunctions.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // Counts the palette changes, each of which is one rebuild of the background.
@@ -78,21 +78,30 @@ void tst_CentralWidget::resizesRebuildOnceAfterTheLast()
 
     PaletteCounter counter;
     widget.installEventFilter(&counter);
-    QElapsedTimer clock;
+    int resized = 0;
     for (int i = 1; i <= 10; ++i) {
+        // Started before the resize, so on this thread it fires before the widget's wait of a
+        // quarter second however busy the machine: nothing is rebuilt soon after a resize. (A
+        // busy machine may let the wait end between two resizes; that rebuild is due.)
+        const int before = counter.count;
+        bool probed = false;
+        int countAtProbe = -1;
+        QTimer probe;
+        probe.setSingleShot(true);
+        probe.setTimerType(Qt::PreciseTimer);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            probed = true;
+            countAtProbe = counter.count;
+        });
+        probe.start(i < 10 ? 50 : 200);
         widget.resize(200 + 10 * i, 150 + 5 * i);
-        clock.start();
-        QTest::qWait(50);
-        if (clock.elapsed() < 240)
-            QCOMPARE(counter.count, 0);
+        QTRY_VERIFY(probed);
+        QCOMPARE(countAtProbe, before);
+        resized = countAtProbe;
     }
-    // 250 ms after the last resize, not before.
-    QTest::qWait(150 - int(clock.elapsed()));
-    if (clock.elapsed() < 240)
-        QCOMPARE(counter.count, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(counter.count, 1, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(counter.count, resized + 1, 1000);
     QTest::qWait(300);
-    QCOMPARE(counter.count, 1);
+    QCOMPARE(counter.count, resized + 1);
     // Scaled to cover the widget, keeping the picture's 4:3.
     QCOMPARE(widget.palette().window().texture().size(), QSize(300, 225));
 }

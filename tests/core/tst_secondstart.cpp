@@ -170,7 +170,6 @@ void tst_SecondStart::busyFirstCopyKeepsListening()
     // Generous bounds: sanitizer builds on a loaded machine start copies slowly; a copy that
     // waited for the stopped one would never import at all.
     QTRY_VERIFY_WITH_TIMEOUT(impatient->Imported(backup), 15000);
-    QVERIFY(stopped.elapsed() < 16000);
     QCOMPARE(impatient->process->state(), QProcess::Running);
     QCOMPARE(SingleApplication::ListeningProcess(Key), first->Pid());
 

@@ -4,7 +4,6 @@
 #include "storage/transactionguard.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -28,7 +27,7 @@ private slots:
     void failedBackLinkUndoesTheSave();
     void editOfADeletedRecordFails();
     void editOfANumberlessRecordIdIsNotAnswered();
-    void writesAnswerWithoutPause();
+    void writesAnswerWithWhatTheyWrote();
     void batchKeepsWhatCameBeforeItsEnd_data();
     void batchKeepsWhatCameBeforeItsEnd();
     void editBatchEndingUnansweredKeepsTheEditsBefore();
@@ -327,20 +326,16 @@ void tst_DeraRecords::editOfANumberlessRecordIdIsNotAnswered()
     QCOMPARE(value(QStringLiteral("SELECT f1 FROM t10 WHERE f0 == 1")), QStringLiteral("First"));
 }
 
-// The engine runs on the window's thread: a save must not hold the window once it is written.
-void tst_DeraRecords::writesAnswerWithoutPause()
+// Three adds in one batch and an edit each answer with what they wrote (bench_records times
+// them: a save never pauses the window's thread).
+void tst_DeraRecords::writesAnswerWithWhatTheyWrote()
 {
     const QString add = QStringLiteral("10||;t10||;1||,x||;||;key");
-    QElapsedTimer timer;
-    timer.start();
     const QList<engineAnswer> added =
         m_f->batch(Enums::RC_Add, QStringList{add, add, add}.join(Str::Sep1()));
     const QList<engineAnswer> edited = save(Enums::RC_Edit, QStringLiteral("1||,y"), QString(), 5);
-    const qint64 elapsed = timer.elapsed();
     QCOMPARE(deraFixture::Written(added), QStringList{"9 5|||6|||7"});
     QCOMPARE(deraFixture::Written(edited), QStringList{"10 5"});
-    // Far below the quarter of a second each save used to sleep.
-    QVERIFY2(elapsed < 250, qPrintable(QString::number(elapsed)));
 }
 
 namespace {

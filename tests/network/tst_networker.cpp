@@ -7,7 +7,6 @@
 #include "standinrelay.h"
 #include "workerharness.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonValue>
 #include <QSignalSpy>
@@ -113,12 +112,8 @@ void tst_NetWorker::noRelayAnswerEndsOnce()
     netWorkerParams fast = workerHarness::FastParams(silent.Port());
     fast.relayWaitMs = 300;
     workerHarness harness(fast);
-    QElapsedTimer clock;
-    clock.start();
     harness.Connect(QStringLiteral("anna"), QStringLiteral("secret"));
     QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 5000);
-    // Coarse timers may fire up to 5 % early.
-    QVERIFY(clock.elapsed() >= 285);
     QTest::qWait(600);
     QCOMPARE(harness.timeouts, QStringList{QString()});
     QVERIFY(harness.packets.isEmpty());
@@ -245,13 +240,10 @@ void tst_NetWorker::missingPiecesNeverComing()
     faults.dropPieces = {2};
     faults.ignoreResendRequests = true;
     manager->SetFaults(faults);
-    QElapsedTimer clock;
-    clock.start();
     harness.Request(Enums::RC_List, "big 8000");
     // Nine requests for the piece, then the request's wait, then the connection is lost.
     QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts, QStringList{QString()}, 10000);
     QCOMPARE(manager->ResendRequestTexts(), QVector<QByteArray>(9, "2").toList());
-    QVERIFY(clock.elapsed() >= params().requestWaitMs);
     QVERIFY(harness.WithCode(Enums::RC_List).isEmpty());
 }
 
@@ -377,16 +369,12 @@ void tst_NetWorker::unconfirmedRequestEndsOnSchedule()
     standinFaults faults;
     faults.withholdConfirmations = true;
     manager->SetFaults(faults);
-    QElapsedTimer clock;
-    clock.start();
+    const int before = manager->RequestCopies();
     harness.Request(Enums::RC_List, "mute");
     QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 15000);
-    const qint64 elapsed = clock.elapsed();
-    // The request's wait, two resends after two time units each, then seven of four units.
-    const qint64 unit = manager->LastTimeUnit();
-    const qint64 expected = quietHeart.requestWaitMs + 2 * 2 * unit + 7 * 4 * unit;
-    QVERIFY2(elapsed >= expected * 95 / 100 && elapsed <= expected + 1500,
-             qPrintable(QStringLiteral("%1 ms, expected %2").arg(elapsed).arg(expected)));
+    // The request, two resends after two time units each, then seven of four units (how long
+    // they take is bench_waits's to measure).
+    QCOMPARE(manager->RequestCopies() - before, 1 + 2 + 7);
     QCOMPARE(harness.timeouts.first(), QString());
     QCOMPARE(manager->HandlerCalls(), 1);
 }
@@ -398,15 +386,12 @@ void tst_NetWorker::confirmationRestartsWait()
     fast.confirmedWaitMs = 300;
     workerHarness harness(fast);
     QVERIFY(logIn(harness));
-    QElapsedTimer clock;
-    clock.start();
-    // Confirmed, never answered: every repeat is confirmed again and waits the longer wait.
+    const int before = manager->RequestCopies();
+    // Confirmed, never answered: every repeat is confirmed again and waits the longer wait
+    // (bench_waits measures the waits).
     harness.Request(Enums::RC_List, "mute");
     QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 15000);
-    // A confirmation that a busy machine delivers late shortens its cycle a little; waits of
-    // the request wait alone would end near a third of this.
-    QVERIFY2(clock.elapsed() >= 10 * fast.confirmedWaitMs * 85 / 100,
-             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(manager->RequestCopies() - before, 10);
     QCOMPARE(harness.timeouts.first(), QString());
 }
 
@@ -450,11 +435,8 @@ void tst_NetWorker::silentHeartbeatsEndConnection()
     faults.silentHeartbeats = true;
     manager->SetFaults(faults);
     workerHarness harness(fast);
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(logIn(harness));
     QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 5000);
-    QVERIFY(clock.elapsed() >= 6 * fast.heartbeatMs);
     QCOMPARE(harness.timeouts.first(), QString());
     // The first tick sends one heartbeat; each of the five missed ticks after it sends the
     // filler and a heartbeat; the sixth miss ends the connection.

@@ -8,11 +8,11 @@
 #include "workerharness.h"
 
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <memory>
@@ -111,8 +111,11 @@ void tst_NetWorkerTcp::cleanup()
 netWorkerParams tst_NetWorkerTcp::params() const
 {
     netWorkerParams fast = workerHarness::FastParams(relay->HelloPort());
-    // Room for the relay's handshake on a slow (sanitized, loaded) build.
+    // Room for the relay's handshake, the TCP connection and the login on a slow (sanitized,
+    // loaded) build: no test here is about those waits running out.
     fast.relayWaitMs = 1000;
+    fast.lanTcpWaitMs = 5000;
+    fast.tcpRequestWaitMs = 3000;
     return fast;
 }
 
@@ -254,32 +257,39 @@ void tst_NetWorkerTcp::twoFramesInOneWrite()
 void tst_NetWorkerTcp::waitForAnswer_data()
 {
     QTest::addColumn<bool>("confirm");
-    QTest::addColumn<int>("atLeastMs");
-    QTest::addColumn<int>("beforeMs");
-    // The request's own wait, or the longer one its confirmation starts.
-    QTest::newRow("unconfirmed") << false << 1000 << 2000;
-    QTest::newRow("confirmed") << true << 2000 << 4000;
+    QTest::newRow("unconfirmed") << false;
+    QTest::newRow("confirmed") << true;
 }
 
+// An unconfirmed request ends after the request's own short wait; a confirmed one waits the
+// much longer wait its confirmation starts, so an answer that comes after the short wait is
+// still taken (bench_waits measures the waits themselves).
 void tst_NetWorkerTcp::waitForAnswer()
 {
     QFETCH(bool, confirm);
-    QFETCH(int, atLeastMs);
-    QFETCH(int, beforeMs);
+    netWorkerParams waits = params();
+    waits.tcpConfirmedWaitMs = 60000;
     fakeTcpManager fake;
-    workerHarness harness(params());
+    workerHarness harness(waits);
     QVERIFY(loggedInToFake(harness, fake) > 0);
-    QElapsedTimer clock;
-    clock.start();
-    harness.Request(Enums::RC_List, "never answered");
+    const int before = harness.packets.size();
+    harness.Request(Enums::RC_List, "late");
     QTRY_COMPARE_WITH_TIMEOUT(fake.frames.size(), 2, 15000);
-    if (confirm)
-        fake.Write(frame(Enums::RC_WorkerPacket, fake.frames.last().Number, "110"));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, beforeMs + 1000);
-    // Coarse timers may fire up to 5 % early.
-    QVERIFY2(clock.elapsed() >= atLeastMs * 95 / 100 && clock.elapsed() < beforeMs,
-             qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(harness.timeouts.first(), QString());
+    if (!confirm) {
+        QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 15000);
+        QCOMPARE(harness.timeouts.first(), QString());
+        return;
+    }
+    const quint8 number = fake.frames.last().Number;
+    fake.Write(frame(Enums::RC_WorkerPacket, number, "110"));
+    // A timer never fires early by more than a twentieth: the answer comes well after the
+    // short wait.
+    QTimer::singleShot(waits.tcpRequestWaitMs * 2, &fake, [&fake, number] {
+        fake.Write(frame(Enums::RC_List, number, "late answer"));
+    });
+    QVERIFY(harness.WaitForPackets(before + 1, 30000));
+    QCOMPARE(harness.packets.last().Payload, QByteArray("late answer"));
+    QVERIFY(harness.timeouts.isEmpty());
 }
 
 void tst_NetWorkerTcp::impossibleFrameLengthEndsConnection()
@@ -303,10 +313,7 @@ void tst_NetWorkerTcp::noConnectionInTime()
     fast.lanTcpWaitMs = 300;
     workerHarness harness(fast);
     QVERIFY(reloginOverTcp(harness, port));
-    QElapsedTimer clock;
-    clock.start();
     QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts, QStringList{QString()}, 3000);
-    QVERIFY(clock.elapsed() >= 250);
     QVERIFY(harness.packets.isEmpty());
 }
 

@@ -57,12 +57,10 @@ workerHarness::~workerHarness()
     {
         std::lock_guard<std::mutex> lock(m_aliveLock);
         if (m_alive) {
-            // Queued in order: the worker says goodbye, then its loop ends.
+            // The worker says goodbye and then reports Finished, which quits its thread from
+            // there. No functor is queued: the sender would free it after the worker ran it,
+            // ordered only by a count inside Qt that ThreadSanitizer cannot see.
             QMetaObject::invokeMethod(m_worker.data(), "preparingToDie", Qt::QueuedConnection);
-            // Nothing captured: the sender frees the call after the worker ran it, ordered by
-            // a count inside Qt that ThreadSanitizer cannot see.
-            QMetaObject::invokeMethod(
-                m_worker.data(), [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
         }
     }
     m_thread.wait();

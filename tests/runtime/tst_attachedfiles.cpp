@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace projectFixture;
 using namespace attachedFixture;
@@ -628,11 +629,22 @@ void tst_AttachedFiles::cloudCheckTimesOut()
         [&](formModal *card) {
             attach(card, {m_source.filePath("x.pdf"), m_source.filePath("y.pdf")}, {2, 3});
             answerBox(QStringLiteral("OK"), &told);
-            QElapsedTimer clock;
-            clock.start();
+            // Started before the card's check, so on this thread it fires first whenever it
+            // is the shorter: two names wait longer than one name's check.
+            bool probed = false;
+            QString toldAtProbe;
+            QTimer probe;
+            probe.setSingleShot(true);
+            probe.setTimerType(Qt::PreciseTimer);
+            connect(&probe, &QTimer::timeout, this, [&] {
+                probed = true;
+                toldAtProbe = told;
+            });
+            probe.start(450);
             saveCard(card);
             QTRY_COMPARE(told, QStringLiteral("Request timeout"));
-            QVERIFY(clock.elapsed() >= 550);
+            QVERIFY(probed);
+            QCOMPARE(toldAtProbe, QString());
             QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
             QVERIFY(!closedCard(card));
         },

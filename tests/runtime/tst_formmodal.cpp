@@ -14,14 +14,15 @@
 #include "widgets/formmodalpage.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -481,18 +482,33 @@ void tst_FormModal::focusWaitsLongerInNetworkWork()
         objectHost host;
         host.object = &object;
         host.local = local;
-        QElapsedTimer shown;
-        shown.start();
+        // Started before the card's own focus timer, so on the same thread it fires first
+        // whenever its interval is the shorter, however busy the machine: in network work the
+        // focus waits longer than this.
+        QPointer<QLineEdit> edit;
+        bool probed = false;
+        bool selectedAtProbe = false;
+        QTimer probe;
+        probe.setSingleShot(true);
+        probe.setTimerType(Qt::PreciseTimer);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            probed = true;
+            selectedAtProbe = edit && edit->hasSelectedText();
+        });
+        if (!local)
+            probe.start(300);
         formModal card(&host, -1, 5, {1}, 1, false, false, false);
         card.Init(-1, false, true, true, {});
         card.findControlSetValue(1, "abc", false, false, false);
-        auto *edit = card.findChild<QLineEdit *>("edit_1");
+        edit = card.findChild<QLineEdit *>("edit_1");
         QVERIFY(edit);
-        QTRY_VERIFY(edit->hasSelectedText());
-        // In network work the focus (with the text selected) comes 500 ms after layout, a
-        // timer that fires at most 5% early; a busy machine may only make it later.
-        if (!local)
-            QVERIFY2(shown.elapsed() >= 475, qPrintable(QString::number(shown.elapsed())));
+        if (local) {
+            QTRY_VERIFY(edit->hasSelectedText());
+        } else {
+            QTRY_VERIFY(probed);
+            QVERIFY(!selectedAtProbe);
+            QTRY_VERIFY(edit->hasSelectedText());
+        }
     }
 }
 

@@ -335,7 +335,8 @@ void tst_ImportCsv::preview_data()
     QTest::newRow("text after a closing quote in the third record")
         << QByteArray("Name;Phone\nAnn;1\nBob;2\n\"Cy\"x;3\n") << both
         << QStringList{"Ann|1", "Bob|2"} << false << "Invalid CSV file (line 4)";
-    // The Part leaves the preview empty; the import takes the first of the repeated columns.
+    // A header that names a column twice leaves the preview empty; the import takes the first
+    // of the repeated columns.
     QTest::newRow("repeated header names")
         << QByteArray("Name;Phone;Name\nAnn;1;Ann\n") << QStringList{"Name", "Phone", "Name"}
         << QStringList{} << true << QString();

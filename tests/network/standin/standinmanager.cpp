@@ -168,6 +168,8 @@ QList<packetUdp> standinManager::Serve(const packetUdp &packet, standinClient *c
     default:
         break;
     }
+    if (packet.Code != Enums::RC_Login)
+        ++m_requestCopies;
     if (client->hasLast && packet.Number != 0 && packet.Code == client->lastCode &&
         packet.Number == client->lastNumber)
         return client->lastAnswers;

@@ -87,6 +87,8 @@ public:
     // The time unit of the last datagram received.
     quint8 LastTimeUnit() const { return m_lastTimeUnit; }
     int HandlerCalls() const { return m_handlerCalls; }
+    // Every copy of a request received, repeats included.
+    int RequestCopies() const { return m_requestCopies; }
     int ConfirmationsReceived() const { return m_confirmationsReceived; }
     int ResendRequestsReceived() const { return m_resendRequestsReceived; }
     int ResendRequestsSent() const { return m_resendRequestsSent; }
@@ -142,6 +144,7 @@ private:
     int m_foreignIds = 0;
     quint8 m_lastTimeUnit = 0;
     int m_handlerCalls = 0;
+    int m_requestCopies = 0;
     int m_confirmationsReceived = 0;
     int m_resendRequestsReceived = 0;
     int m_resendRequestsSent = 0;
