@@ -8,6 +8,7 @@
 #include "core/str.h"
 #include "engine/projectstructure.h"
 #include "engine/sqlclause.h"
+#include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
@@ -371,19 +372,21 @@ QString Dera::deletionFailed() const
     return QString::number(Enums::RC_DeleteFailed);
 }
 
-// Removes "_files/<object>/<record>" in the project folder, the folder of the database file.
+// Moves "_files/<object>/<record>" in the project folder, the folder of the database file, to
+// the trash, as every other deletion of a record does with its files.
 void Dera::deleteRecordFiles(int recordId)
 {
     const QString file = db().databaseName();
-    if (file.isEmpty())
+    usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (file.isEmpty() || !useful)
         return;
     QDir folder = QFileInfo(file).absoluteDir();
     if (!folder.cd(Str::dirFiles()) || !folder.cd(QString::number(currentObjectId)))
         return;
     const QFileInfo record(folder.filePath(QString::number(recordId)));
-    // A record folder that is a link goes alone: what it points to is not the project's.
-    if (record.isSymLink())
-        QFile::remove(record.filePath());
-    else if (record.isDir())
-        QDir(record.filePath()).removeRecursively();
+    // A record folder that is a link goes as the link: what it points to is not the project's.
+    if (!record.isSymLink() && !record.isDir())
+        return;
+    QDir recordFolder(record.absoluteFilePath());
+    useful->MoveFolderToRecycleBin(recordFolder);
 }

@@ -1,11 +1,13 @@
 #include "derafixture.h"
 
+#include "formulas/usefulfunctions.h"
 #include "model/omobjlinkfield.h"
 #include "storage/transactionguard.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Saving and deleting records: what is stored, what the back-links become, what a failure
@@ -50,8 +52,12 @@ private:
     QString backLinksOfClients() const;
     QString filesFolder(int objectId, int recordId) const;
     bool makeFolder(int objectId, int recordId) const;
+    QString trashed(const QString &name) const;
 
     std::unique_ptr<deraFixture> m_f;
+    // The user's data folder with its trash, emptied before each test.
+    QTemporaryDir m_data;
+    std::unique_ptr<usefulFunctions> m_useful;
 };
 
 namespace {
@@ -64,6 +70,9 @@ const QStringList subDeletionRefused{"-24 Delete record error", "24 -106"};
 void tst_DeraRecords::initTestCase()
 {
     TestConnection::registerDriver();
+    QVERIFY(m_data.isValid());
+    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
 }
 
 // Orders (10) link to a client (12) through field 3; a client's field 5 links back to its
@@ -71,6 +80,9 @@ void tst_DeraRecords::initTestCase()
 // orders with clients (t10_12).
 void tst_DeraRecords::init()
 {
+    QDir trash(m_data.filePath(QStringLiteral("Trash")));
+    QVERIFY(trash.removeRecursively() && trash.mkpath(QStringLiteral("files")) &&
+            trash.mkpath(QStringLiteral("info")));
     m_f = std::make_unique<deraFixture>();
     QVERIFY(m_f->opened());
     omObject *orders = m_f->structure.AddObject(10);
@@ -138,6 +150,11 @@ QString tst_DeraRecords::backLinksOfClients() const
 QString tst_DeraRecords::filesFolder(int objectId, int recordId) const
 {
     return QStringLiteral("%1/_files/%2/%3").arg(m_f->folder()).arg(objectId).arg(recordId);
+}
+
+QString tst_DeraRecords::trashed(const QString &name) const
+{
+    return m_data.filePath(QStringLiteral("Trash/files/") + name);
 }
 
 bool tst_DeraRecords::makeFolder(int objectId, int recordId) const
@@ -646,6 +663,9 @@ void tst_DeraRecords::deleteSubRecord()
     QCOMPARE(deraFixture::Written(m_f->batch(Enums::RC_DeleteSub, request)), answers);
     QCOMPARE(m_f->count(QStringLiteral("t10_12")), pairs);
     QCOMPARE(QFileInfo::exists(filesFolder(30, rowId)), folderLeft);
+    // A folder that goes is kept in the trash, as the files of every deleted record are.
+    QCOMPARE(QFileInfo::exists(trashed(QString::number(rowId) + QStringLiteral("/scan.pdf"))),
+             !folderLeft);
     QVERIFY(QFileInfo::exists(filesFolder(30, 3) + QStringLiteral("/scan.pdf")));
 }
 
@@ -662,6 +682,7 @@ void tst_DeraRecords::linkedRecordFolderGoesAlone()
                  m_f->batch(Enums::RC_DeleteSub, QStringLiteral("30||;t10_12||;2||;key"))),
              QStringList{"24 30"});
     QVERIFY(!QFileInfo(filesFolder(30, 2)).isSymLink());
+    QVERIFY(QFileInfo(trashed(QStringLiteral("2"))).isSymLink());
     QVERIFY(QFileInfo::exists(outside.filePath(QStringLiteral("kept.txt"))));
 }
 
