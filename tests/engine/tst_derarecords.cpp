@@ -512,43 +512,45 @@ void tst_DeraRecords::deleteRecords_data()
     QTest::addColumn<int>("pairs");
 
     const QStringList done{"11 "};
-    QTest::newRow("two records, nothing else") << "3, 1"
-                                               << ""
-                                               << "" << done << "2 4"
-                                               << "3 2" << 4;
-    QTest::newRow("four-part piece clears the back-link") << "3, 1"
-                                                          << "12:5:3:1"
-                                                          << "" << done << "2 4"
-                                                          << "-1 2" << 4;
-    QTest::newRow("three-part piece of one record") << "3"
-                                                    << "12:5:3"
-                                                    << "" << done << "1 2 4"
-                                                    << "-1 2" << 4;
+    // Whatever back-link list the window sends, the clients' links to a deleted order are
+    // cleared and its pairs with clients go.
+    QTest::newRow("two records, their links and pairs") << "3, 1"
+                                                        << ""
+                                                        << "" << done << "2 4"
+                                                        << "-1 2" << 1;
+    QTest::newRow("four-part piece") << "3, 1"
+                                     << "12:5:3:1"
+                                     << "" << done << "2 4"
+                                     << "-1 2" << 1;
     QTest::newRow("three-part piece of a form view") << "2"
                                                      << "12:5:-1"
                                                      << "" << done << "1 3 4"
-                                                     << "3 -1" << 4;
-    QTest::newRow("a record that is linked but not linked back") << "1"
-                                                                 << "12:5:3:1"
-                                                                 << "" << done << "2 3 4"
-                                                                 << "3 2" << 4;
-    QTest::newRow("piece of two parts clears nothing") << "3"
-                                                       << "12:5"
-                                                       << "" << done << "1 2 4"
-                                                       << "3 2" << 4;
-    QTest::newRow("field that does not link back clears nothing") << "3"
-                                                                  << "12:6:3:1"
-                                                                  << "" << done << "1 2 4"
-                                                                  << "3 2" << 4;
+                                                     << "3 -1" << 3;
+    QTest::newRow("a record that is paired but not linked") << "1"
+                                                            << "12:5:3:1"
+                                                            << "" << done << "2 3 4"
+                                                            << "3 2" << 3;
+    QTest::newRow("piece of two parts") << "3"
+                                        << "12:5"
+                                        << "" << done << "1 2 4"
+                                        << "-1 2" << 2;
+    QTest::newRow("field that does not link back") << "3"
+                                                   << "12:6:3:1"
+                                                   << "" << done << "1 2 4"
+                                                   << "-1 2" << 2;
+    QTest::newRow("a record nothing points at") << "4"
+                                                << ""
+                                                << "" << done << "1 2 3"
+                                                << "3 2" << 4;
     QTest::newRow("link rows go in the same transaction")
         << "3"
         << ""
         << "t10_12||,1||,3||:||:t10_12||,2||,41" << done << "1 2 4"
-        << "3 2" << 1;
+        << "-1 2" << 1;
     QTest::newRow("link-row piece of two parts is skipped") << "3"
                                                             << ""
                                                             << "t10_12||,1" << done << "1 2 4"
-                                                            << "3 2" << 4;
+                                                            << "-1 2" << 2;
     QTest::newRow("no ids") << ""
                             << "12:5:3:1"
                             << "" << done << "1 2 3 4"
