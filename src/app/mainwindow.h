@@ -520,6 +520,8 @@ private:
     int workType = -1;
     int projectType = Enums::PT_None;
     bool localOpen = false;
+    // Error boxes shown so far: a failed opening adds its own only when nothing was told.
+    int m_errorsShown = 0;
     // The current user's data; filled from the server's login answer in network work.
     QHash<QString, QString> currentUserData;
     int pageSize = 500;

@@ -51,6 +51,8 @@ void MainWindow::msgBox(const QString &title, const QString &text, Enums::Messag
     if (settings->log && logger::instance())
         logger::instance()->Write(QStringLiteral("   msgBox ") + text);
     // Held weakly: the parent may go away while the box runs its own event loop.
+    if (type == Enums::MT_Error)
+        ++m_errorsShown;
     QPointer<QMessageBox> box = new QMessageBox(parent ? parent : this);
     box->setWindowTitle(title);
     box->setText(text);

@@ -86,6 +86,7 @@ bool MainWindow::LoadProject(const QString &name)
     if (kind == Enums::PT_Single || kind == Enums::PT_Multi) {
         SetProgressTitle(Translator::Tr(QStringLiteral("Loading project %1...")).arg(name));
         bool fallBack = true;
+        const int errorsBefore = m_errorsShown;
         localOpen = loadDB(name, &fallBack);
         if (localOpen && fallBack)
             localOpen = objectsPage->LoadStructure(name, &fallBack, kind == Enums::PT_Single);
@@ -121,7 +122,10 @@ bool MainWindow::LoadProject(const QString &name)
             if (kind == Enums::PT_Single)
                 CloseDB();
             openPromo();
-            Error(Translator::Tr(QStringLiteral("Cannot open database")) + QStringLiteral(":\n."));
+            // The database or the structure loader has mostly said why already.
+            if (m_errorsShown == errorsBefore)
+                Error(Translator::Tr(QStringLiteral("Cannot open database")) +
+                      QStringLiteral(":\n."));
         }
     } else {
         setupPromo(false, QString());

@@ -15,6 +15,7 @@
 #include "model/omobjlinkfield.h"
 #include "storage/db.h"
 #include "structure/childtablinks.h"
+#include "structure/newobjecttable.h"
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
 
@@ -119,7 +120,7 @@ bool sdiObjects::addLinkObject(int first, int second)
     if (!db)
         return false;
     // A link object without its table makes the next load refuse the project.
-    const QString error = DB::CreateTable(db, qMin(first, second), qMax(first, second));
+    const QString error = newObjectTable::CreateLink(db, first, second);
     if (!error.isEmpty()) {
         m_window->Error(error, this);
         return false;

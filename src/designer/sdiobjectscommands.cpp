@@ -318,9 +318,15 @@ void sdiObjects::deleteOF()
     }
     const QString elementFolder = deletionGuards::ElementFolder(folder, prefixedName);
     QDir dir(elementFolder);
-    if (!elementFolder.isEmpty() && dir.exists())
-        if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-            useful->MoveFolderToRecycleBin(dir);
+    if (elementFolder.isEmpty() || !dir.exists())
+        return;
+    usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (!useful || !useful->MoveFolderToRecycleBin(dir))
+        m_window->msgBox(Translator::Tr(QStringLiteral("The folder of <b>%1</b> could not be moved "
+                                                       "to the trash. It stays in %2"))
+                             .arg(prefixedName.toHtmlEscaped(),
+                                  QDir::toNativeSeparators(elementFolder).toHtmlEscaped()),
+                         Enums::MT_Warning);
 }
 
 void sdiObjects::moveObjForm(int row)

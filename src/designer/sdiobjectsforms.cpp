@@ -12,6 +12,7 @@
 #include "designer/modalresultform.h"
 #include "designer/modalsmsform.h"
 #include "structure/formcopy.h"
+#include "structure/newobjecttable.h"
 #include "structure/smslinkobject.h"
 #include "model/omform.h"
 #include "model/omformbal.h"
@@ -268,7 +269,7 @@ void sdiObjects::saveFormSMSSystemObj(omFormSMS *form)
     const bool existed = db->tables().contains(table);
     const int first = qMin(form->objectId, form->recipientObjectId);
     const int second = qMax(form->objectId, form->recipientObjectId);
-    QString error = DB::CreateTable(db, first, second);
+    QString error = newObjectTable::CreateLink(db, first, second);
     if (error.isEmpty()) {
         // A link object without its service columns would fail every message it records.
         error = DB::AddColumns(db, link.get());

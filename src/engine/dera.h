@@ -173,6 +173,7 @@ private:
     QString DelRecords(const QString &table, const QString &ids, const QString &backLinks,
                        const QString &linkRows);
     QString DelSubRecord(int objectId, const QString &table, int rowId);
+    bool clearReferences(QSqlQuery &query, const omObject *deleted, const QVector<qlonglong> &ids);
     void deleteRecordFiles(int recordId);
     QString writeTable(const QString &sent) const;
     bool parseItems(const QString &items, const omObject *object, QList<fieldValue> *values) const;

@@ -104,7 +104,9 @@ void Dera::MacroDera(const QByteArray &data)
         }
         QJsonObject reply;
         reply.insert(QStringLiteral("resultFid"), macro.value(QStringLiteral("resultFid")));
-        reply.insert(QStringLiteral("value"), found ? value.toString() : QStringLiteral("0"));
+        // Without a previous record there is no value: the card leaves its field as it is.
+        if (found)
+            reply.insert(QStringLiteral("value"), value.toString());
         answers << compact(reply);
     }
     answer(Enums::RC_MacroQuery, answers.join(Str::Sep1()));

@@ -8,6 +8,7 @@
 #include "core/str.h"
 #include "engine/projectstructure.h"
 #include "engine/sqlclause.h"
+#include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -26,10 +28,6 @@ constexpr int MinEditFields = 6;
 constexpr int MinDeleteFields = 6;
 constexpr int MinDeleteSubFields = 4;
 constexpr int SaveBackLinkParts = 4;
-// The object window's deletion of one record and the form views send three parts, the
-// deletion of listed records four; only the first two are read.
-constexpr int MinDeletionBackLinkParts = 3;
-constexpr int MaxDeletionBackLinkParts = 4;
 constexpr int LinkRowParts = 3;
 // SQLite binds at most 999 parameters in one statement.
 constexpr int IdChunk = 500;
@@ -60,6 +58,20 @@ QVariantList boundIds(const QVector<qlonglong> &ids)
     for (const qlonglong id : ids)
         values << id;
     return values;
+}
+
+// The column of a link table that holds the inner link's record: the first for the object with
+// the smaller id; for two links to one object, the links' own order.
+int innerLinkColumn(const omObject *linkObject, const omObjLinkField *link)
+{
+    const QList<omObjLinkField *> links = omObject::FindInnerLinks(linkObject);
+    if (links.size() != omObject::InnerLinkCount)
+        return 1;
+    const int first = links.at(0)->objectId;
+    const int second = links.at(1)->objectId;
+    if (first == second)
+        return links.at(0) == link ? 1 : 2;
+    return link->objectId == qMin(first, second) ? 1 : 2;
 }
 
 bool run(QSqlQuery &query, const sqlClause &statement)
@@ -283,23 +295,13 @@ bool Dera::isBackLinkField(const QString &objectId, const QString &fieldId, int 
 QString Dera::DelRecords(const QString &table, const QString &ids, const QString &backLinks,
                          const QString &linkRows)
 {
+    // The engine finds every reference to the deleted records in the model itself; the
+    // windows' back-link lists name only some of them.
+    Q_UNUSED(backLinks)
     const omObject *object = tableObject(table);
     QVector<qlonglong> recordIds;
     if (!object || !parseIds(ids, &recordIds))
         return deletionFailed();
-
-    // Every back-link field that names a deleted record is cleared, whichever form the piece
-    // has: a reference to a record that is gone would lead nowhere.
-    QList<QPair<int, int>> cleared;
-    const QStringList pieces = backLinks.split(Str::Semicolon(), Qt::SkipEmptyParts);
-    for (const QString &piece : pieces) {
-        const QStringList parts = piece.split(Str::Colon(), Qt::SkipEmptyParts);
-        int linkedObjectId = -1;
-        int linkedFieldId = -1;
-        if (parts.size() >= MinDeletionBackLinkParts && parts.size() <= MaxDeletionBackLinkParts &&
-            isBackLinkField(parts.at(0), parts.at(1), object->id, &linkedObjectId, &linkedFieldId))
-            cleared << qMakePair(linkedObjectId, linkedFieldId);
-    }
 
     QList<sqlClause> rowDeletions;
     const QStringList rows = linkRows.split(Str::Sep3(), Qt::SkipEmptyParts);
@@ -323,38 +325,71 @@ QString Dera::DelRecords(const QString &table, const QString &ids, const QString
     if (!write.isActive())
         return deletionFailed();
     QSqlQuery query(database);
-    for (int start = 0; start < recordIds.size(); start += IdChunk) {
-        const QVector<qlonglong> chunk = recordIds.mid(start, IdChunk);
-        const QString marks = sqlClause::Placeholders(chunk.size());
-        for (const auto &link : qAsConst(cleared)) {
-            const sqlClause clear(QStringLiteral("UPDATE t%1 SET f%2=? WHERE f%2 IN (%3)")
-                                      .arg(link.first)
-                                      .arg(link.second)
-                                      .arg(marks),
-                                  QVariantList{clearedLink()} + boundIds(chunk));
-            if (!run(query, clear))
-                return deletionFailed();
-        }
-        const sqlClause deletion(
-            QStringLiteral("DELETE FROM %1 WHERE f0 IN (%2)").arg(table, marks), boundIds(chunk));
+    // The rows the window names go first (a list form's sub-list records): what is left
+    // pointing at the deleted records afterwards is let go of below.
+    for (const sqlClause &deletion : qAsConst(rowDeletions)) {
         if (!run(query, deletion))
             return deletionFailed();
     }
-    for (const sqlClause &deletion : qAsConst(rowDeletions)) {
-        if (!run(query, deletion))
+    for (int start = 0; start < recordIds.size(); start += IdChunk) {
+        const QVector<qlonglong> chunk = recordIds.mid(start, IdChunk);
+        const sqlClause deletion(QStringLiteral("DELETE FROM %1 WHERE f0 IN (%2)")
+                                     .arg(table, sqlClause::Placeholders(chunk.size())),
+                                 boundIds(chunk));
+        if (!clearReferences(query, object, chunk) || !run(query, deletion))
             return deletionFailed();
     }
     return write.commit() ? QString() : deletionFailed();
 }
 
+// Whichever window deletes records, no record is left pointing at them: every Object field
+// of the project that links to their object is cleared where it names one of them, and the
+// rows of link tables that pair them with another record go.
+bool Dera::clearReferences(QSqlQuery &query, const omObject *deleted, const QVector<qlonglong> &ids)
+{
+    if (!m_structure)
+        return true;
+    const QStringList tables =
+        query.driver() ? query.driver()->tables(QSql::Tables) : QStringList();
+    const QString marks = sqlClause::Placeholders(ids.size());
+    for (const omObject *object : m_structure->Objects()) {
+        // An object whose table is missing holds nothing to clear.
+        const QString table = omObject::TableName(object);
+        if (table.isEmpty() || !tables.contains(table))
+            continue;
+        for (const omObjLinkField *link : object->FindLinksToObject(deleted->id)) {
+            if (link->type != Enums::FT_Object)
+                continue;
+            sqlClause statement;
+            if (link->innerLink && object->type == Enums::OT_Link) {
+                statement = sqlClause(QStringLiteral("DELETE FROM %1 WHERE f%2 IN (%3)")
+                                          .arg(table)
+                                          .arg(innerLinkColumn(object, link))
+                                          .arg(marks),
+                                      boundIds(ids));
+            } else {
+                statement = sqlClause(QStringLiteral("UPDATE %1 SET f%2=? WHERE f%2 IN (%3)")
+                                          .arg(table)
+                                          .arg(link->id)
+                                          .arg(marks),
+                                      QVariantList{clearedLink()} + boundIds(ids));
+            }
+            if (!run(query, statement))
+                return false;
+        }
+    }
+    return true;
+}
+
 QString Dera::DelSubRecord(int objectId, const QString &table, int rowId)
 {
-    if (!tableObject(table))
+    const omObject *object = tableObject(table);
+    if (!object)
         return deletionFailed();
     QSqlDatabase database = db();
     TransactionGuard write(database);
     QSqlQuery query(database);
-    if (!write.isActive() ||
+    if (!write.isActive() || !clearReferences(query, object, {rowId}) ||
         !run(query,
              sqlClause(QStringLiteral("DELETE FROM %1 WHERE f0 == ?").arg(table), {rowId})) ||
         !write.commit())
@@ -371,19 +406,21 @@ QString Dera::deletionFailed() const
     return QString::number(Enums::RC_DeleteFailed);
 }
 
-// Removes "_files/<object>/<record>" in the project folder, the folder of the database file.
+// Moves "_files/<object>/<record>" in the project folder, the folder of the database file, to
+// the trash, as every other deletion of a record does with its files.
 void Dera::deleteRecordFiles(int recordId)
 {
     const QString file = db().databaseName();
-    if (file.isEmpty())
+    usefulFunctions *useful = usefulFunctions::s_pInstance;
+    if (file.isEmpty() || !useful)
         return;
     QDir folder = QFileInfo(file).absoluteDir();
     if (!folder.cd(Str::dirFiles()) || !folder.cd(QString::number(currentObjectId)))
         return;
     const QFileInfo record(folder.filePath(QString::number(recordId)));
-    // A record folder that is a link goes alone: what it points to is not the project's.
-    if (record.isSymLink())
-        QFile::remove(record.filePath());
-    else if (record.isDir())
-        QDir(record.filePath()).removeRecursively();
+    // A record folder that is a link goes as the link: what it points to is not the project's.
+    if (!record.isSymLink() && !record.isDir())
+        return;
+    QDir recordFolder(record.absoluteFilePath());
+    useful->MoveFolderToRecycleBin(recordFolder);
 }

@@ -761,11 +761,19 @@ bool areaListBase::eventFilter(QObject *watched, QEvent *event)
         key->ignore();
         return true;
     }
-    // Only a list that offers deletion deletes: a menu of go-to actions alone does not.
-    if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Delete &&
-        !key->isAutoRepeat() && m_menu && m_menu->ActionDel() && recId != -1)
-        deleteOne(!(key->modifiers() & Qt::ShiftModifier));
+    if (event->type() == QEvent::KeyRelease)
+        DeleteKey(key);
     return false;
+}
+
+bool areaListBase::DeleteKey(const QKeyEvent *key)
+{
+    // Only a list that offers deletion deletes: a menu of go-to actions alone does not.
+    if (key->key() != Qt::Key_Delete || key->isAutoRepeat() || !m_menu || !m_menu->ActionDel() ||
+        recId == -1)
+        return false;
+    deleteOne(!(key->modifiers() & Qt::ShiftModifier));
+    return true;
 }
 
 void areaListBase::listSelectionChanged()

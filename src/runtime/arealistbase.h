@@ -18,6 +18,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QTableView;
 class QToolButton;
 class Ui_areaListBase;
@@ -42,6 +43,10 @@ class areaListBase : public QWidget
 public:
     areaListBase(windowHost *host, const omObject *object, QWidget *parent = nullptr);
     ~areaListBase() override;
+
+    // A released Delete key deletes the current record when the list offers deletion (Shift
+    // without asking); true when it did.
+    bool DeleteKey(const QKeyEvent *key);
 
     // Read by the host to build the list request.
     int objId = -1;

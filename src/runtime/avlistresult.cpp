@@ -341,10 +341,10 @@ void avListResult::documentsDialogMade(modalDocuments *dialog)
         [this](const QString &name, bool printOrSend) { emit ExportToOffice(name, printOrSend); });
 }
 
-void avListResult::deleteOne(bool)
+void avListResult::deleteOne(bool confirm)
 {
     if (recId != -1)
-        emit DeleteRecord(objId, recId);
+        emit DeleteRecord(objId, recId, confirm);
 }
 
 void avListResult::rowsChanged(bool hasRows)

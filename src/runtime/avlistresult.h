@@ -37,7 +37,7 @@ public:
 
 signals:
     void OpenModal(int recId, int activeTab);
-    void DeleteRecord(int objId, int recId);
+    void DeleteRecord(int objId, int recId, bool confirm);
     void ExportToOffice(QString templateNameExt, bool printOrSend);
 
 protected:

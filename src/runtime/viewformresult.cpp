@@ -38,8 +38,7 @@ viewFormResult::viewFormResult(windowHost *mainWindow, const omFormRes *form, QW
     auto *editable = const_cast<omFormRes *>(form);
     listArea = new avListResult(mainWindow, editable, object, this);
     ui->lv_List->addWidget(listArea, 1);
-    if (form->buttons.contains(Enums::Btn_Delete))
-        listArea->installEventFilter(this);
+    listArea->installEventFilter(this);
     connect(listArea, &avListResult::OpenModal, this, &viewFormResult::openModal);
     connect(listArea, &avListResult::DeleteRecord, this, &viewFormResult::deleteRecord);
     connect(listArea, &avListResult::PageChanged, this, [this] { LoadData(); });
@@ -222,9 +221,9 @@ void viewFormResult::HandleAnswer(int code, const QByteArray &data)
 
 bool viewFormResult::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == listArea && event->type() == QEvent::KeyRelease &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && listArea->hasFocus())
-        deleteRecord(objId, listArea->recId);
+    // The area itself deletes by the rule of its table.
+    if (watched == listArea && event->type() == QEvent::KeyRelease && listArea->hasFocus())
+        listArea->DeleteKey(static_cast<QKeyEvent *>(event));
     return viewForm::eventFilter(watched, event);
 }
 

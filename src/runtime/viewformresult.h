@@ -46,7 +46,7 @@ private slots:
     void openModal(int recId, int tabCode);
     void exportToOfficeClicked(QString templateNameExt, bool printOrSend);
     void exportToOffice();
-    void deleteRecord(int objId, int recId);
+    void deleteRecord(int objId, int recId, bool confirm);
     void applyFilter();
 
 private:

@@ -16,11 +16,11 @@
 #include <QDir>
 #include <QDirIterator>
 
-void viewFormResult::deleteRecord(int objId, int recId)
+void viewFormResult::deleteRecord(int objId, int recId, bool confirm)
 {
     if (recId == -1 || !object)
         return;
-    if (!recordDeletion::Confirm(mainWindow, this))
+    if (confirm && !recordDeletion::Confirm(mainWindow, this))
         return;
     const QStringList fields{QString::number(objId),       QStringLiteral("t%1").arg(objId),
                              QString::number(recId),       backLinkItems(),

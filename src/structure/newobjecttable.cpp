@@ -13,20 +13,26 @@ QString tableOf(int id)
     return QStringLiteral("t%1").arg(id);
 }
 
-bool listed(const QStringList &names, int id)
+bool listed(const QStringList &names, const QString &table)
 {
-    return names.contains(tableOf(id), Qt::CaseInsensitive);
+    return names.contains(table, Qt::CaseInsensitive);
 }
 
 // A table that cannot be read counts as holding records.
-bool usable(QSqlDatabase &db, const QStringList &all, const QStringList &tables, int id)
+bool usable(QSqlDatabase &db, const QStringList &all, const QStringList &tables,
+            const QString &table)
 {
-    if (!listed(all, id))
+    if (!listed(all, table))
         return true;
-    if (!listed(tables, id))
+    if (!listed(tables, table))
         return false;
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tableOf(id))) && !query.next();
+    return query.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)) && !query.next();
+}
+
+QString inUse(const QString &table)
+{
+    return QStringLiteral("Create table error: table %1 is in use.").arg(table);
 }
 } // namespace
 
@@ -35,7 +41,7 @@ int newObjectTable::UsableId(QSqlDatabase &db, int from)
     const QStringList all = db.tables(QSql::AllTables);
     const QStringList tables = db.tables(QSql::Tables);
     int id = from;
-    while (!usable(db, all, tables, id))
+    while (!usable(db, all, tables, tableOf(id)))
         ++id;
     return id;
 }
@@ -43,9 +49,9 @@ int newObjectTable::UsableId(QSqlDatabase &db, int from)
 QString newObjectTable::Create(QSqlDatabase *db, const omObject &object)
 {
     const QStringList all = db->tables(QSql::AllTables);
-    if (!usable(*db, all, db->tables(QSql::Tables), object.id))
-        return QStringLiteral("Create table error: table %1 is in use.").arg(tableOf(object.id));
-    const bool existed = listed(all, object.id);
+    if (!usable(*db, all, db->tables(QSql::Tables), tableOf(object.id)))
+        return inUse(tableOf(object.id));
+    const bool existed = listed(all, tableOf(object.id));
     QString error = DB::CreateTableWithPK(db, object.id);
     if (error.isEmpty() && !object.fields.isEmpty()) {
         // An object whose columns are missing would break every later read of its table.
@@ -54,4 +60,14 @@ QString newObjectTable::Create(QSqlDatabase *db, const omObject &object)
             DB::DeleteTable(db, omObject::TableName(&object));
     }
     return error;
+}
+
+QString newObjectTable::CreateLink(QSqlDatabase *db, int first, int second)
+{
+    const int low = qMin(first, second);
+    const int high = qMax(first, second);
+    const QString table = QStringLiteral("t%1_%2").arg(low).arg(high);
+    if (!usable(*db, db->tables(QSql::AllTables), db->tables(QSql::Tables), table))
+        return inUse(table);
+    return DB::CreateTable(db, low, high);
 }

@@ -78,7 +78,8 @@ private slots:
     void missingProjectShowsStartPage();
     void singleUserOpens_data();
     void singleUserOpens();
-    void unreadableStructureClosesTheProject();
+    void refusedStructureClosesTheProject_data();
+    void refusedStructureClosesTheProject();
     void remoteProjectGoesToTheServer();
     void heldMultiUserProjectGoesToTheServer();
     void freeMultiUserProjectOpensLocally();
@@ -203,15 +204,32 @@ void tst_LoadProject::singleUserOpens()
     QCOMPARE(window->FindObj(1) != nullptr, page == QLatin1String("sdiPromo"));
 }
 
-void tst_LoadProject::unreadableStructureClosesTheProject()
+// The loader's own message is the only one: no second box follows it.
+void tst_LoadProject::refusedStructureClosesTheProject_data()
 {
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unreadable structure file") << true << "Structure contains errors";
+    QTest::newRow("object whose table the database lacks")
+        << false
+        << "The data structure in the database is broken. Perhaps the working directory used by "
+           "third-party programs or (cloud) services.";
+}
+
+void tst_LoadProject::refusedStructureClosesTheProject()
+{
+    QFETCH(bool, unreadable);
+    QFETCH(QString, message);
     QVERIFY(execute("Broken", OneObjectTable));
-    QVERIFY(tirnZip::ZipFile(folder("Broken") + "/Tirn6_1.tst", "{oops"));
+    if (unreadable)
+        QVERIFY(tirnZip::ZipFile(folder("Broken") + "/Tirn6_1.tst", "{oops"));
+    else
+        QVERIFY(writeStructure(
+            "Broken", structure(QJsonArray{object(2, "Orders", QJsonArray{field(1, 1, "Name")})})));
     auto window = openWindow();
     boxAnswerer answerer({"OK", "OK"});
     QVERIFY(!window->LoadProject("Broken"));
-    QCOMPARE(answerer.seen, (QStringList{Const::AppName() + "|Structure contains errors",
-                                         Const::AppName() + "|Cannot open database:\n."}));
+    QCOMPARE(answerer.seen, QStringList{Const::AppName() + "|" + message});
     QVERIFY(visiblePage(*window, "sdiPromo"));
     QVERIFY(!window->WorkLocal(false));
     QVERIFY(!QSqlDatabase::contains("db"));
@@ -480,7 +498,7 @@ void tst_LoadProject::encryptedDatabaseOpensWithTheProjectKey()
 
     boxAnswerer answerer({"OK", "OK"});
     QVERIFY(!window->LoadProject("NoKey"));
-    QCOMPARE(answerer.seen.size(), 2);
+    QCOMPARE(answerer.seen.size(), 1);
 
     QFile log(QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt"));
     QVERIFY(log.open(QIODevice::ReadOnly));

@@ -403,20 +403,28 @@ void tst_DesignerCommands::deleteObject_data()
     QTest::addColumn<bool>("unwritable");
     QTest::addColumn<QStringList>("seen");
     QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("trash");
     const QString ask = "Object deletion|Delete object <b>%1</b>?";
     QTest::newRow("declined") << 3 << QStringList{"No"} << false << QStringList{ask.arg("Clients")}
-                              << false;
+                              << false << true;
     QTest::newRow("used in a form")
         << 0 << QStringList{"Yes", "OK"} << false
         << QStringList{ask.arg("Orders"),
                        "|Cannot be removed: the object <b>Orders</b> is used in forms "
                        "(Orders list)."}
-        << false;
+        << false << true;
     QTest::newRow("file not written")
         << 3 << QStringList{"Yes", "OK"} << true
-        << QStringList{ask.arg("Clients"), "|Error save structure"} << false;
+        << QStringList{ask.arg("Clients"), "|Error save structure"} << false << true;
     QTest::newRow("deleted") << 3 << QStringList{"Yes"} << false << QStringList{ask.arg("Clients")}
-                             << true;
+                             << true << true;
+    // Without a usable trash the folder stays, and the user is told where.
+    QTest::newRow("deleted, the trash unusable")
+        << 3 << QStringList{"Yes", "OK"} << false
+        << QStringList{ask.arg("Clients"), "|The folder of <b>Clients</b> could not be moved to "
+                                           "the trash. It stays in " +
+                                               folder(Project) + "/Clients"}
+        << true << false;
 }
 
 void tst_DesignerCommands::deleteObject()
@@ -426,8 +434,10 @@ void tst_DesignerCommands::deleteObject()
     QFETCH(bool, unwritable);
     QFETCH(QStringList, seen);
     QFETCH(bool, deleted);
+    QFETCH(bool, trash);
     QDir(m_home.filePath("data")).removeRecursively();
-    QDir().mkpath(m_home.filePath("data/Trash/info"));
+    if (trash)
+        QDir().mkpath(m_home.filePath("data/Trash/info"));
     QDir().mkpath(m_home.filePath("data/Trash/files"));
     auto window = openFilledShop();
     QVERIFY(window);
@@ -451,7 +461,7 @@ void tst_DesignerCommands::deleteObject()
     QCOMPARE(window->FindObj(id) == nullptr, deleted);
     QCOMPARE(itemTexts(list).contains(name), !deleted);
     QCOMPARE(tableColumns(Project, table).isEmpty(), deleted);
-    QCOMPARE(QFileInfo::exists(folder(Project) + "/Clients/letter.odt"), !deleted);
+    QCOMPARE(QFileInfo::exists(folder(Project) + "/Clients/letter.odt"), !deleted || !trash);
     if (!deleted) {
         QCOMPARE(DB::GetStructText(folder(Project)), before);
         QCOMPARE(page->ofOrder, (QList<int>{2, 3, 10, 1}));
@@ -460,7 +470,7 @@ void tst_DesignerCommands::deleteObject()
     QCOMPARE(page->ofOrder, (QList<int>{2, 3, 10}));
     const QJsonObject objects = storedStructure().value("OO").toObject();
     QCOMPARE(objects.value("seq").toString(), QStringLiteral("2,3,10"));
-    QVERIFY(QFileInfo::exists(m_home.filePath("data") + "/Trash/files/Clients/letter.odt"));
+    QCOMPARE(QFileInfo::exists(m_home.filePath("data") + "/Trash/files/Clients/letter.odt"), trash);
     QCOMPARE(list->selectedItems().size(), 1);
     QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Orders list"));
     QCOMPARE(page->selectedOFId, 10);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -104,6 +105,8 @@ private slots:
     void newTab();
     void systemObject();
     void editedTab();
+    void equalTabNeverAdoptsATable_data();
+    void equalTabNeverAdoptsATable();
     void formObjectGone();
 
 private:
@@ -309,6 +312,51 @@ void tst_LinkFormChild::systemObject()
         QCOMPARE(entries(dialog, "comboObject"), (QStringList{"", "Goods"}));
         find<QToolButton>(dialog, "ctrl_Cancel")->click();
     });
+}
+
+void tst_LinkFormChild::equalTabNeverAdoptsATable_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a table with rows of its own")
+        << "CREATE TABLE t3_7 (f0 INTEGER PRIMARY KEY, f1 INTEGER NOT NULL, f2 INTEGER NOT NULL);"
+           "INSERT INTO t3_7 (f1, f2) VALUES (9, 9)"
+        << true;
+    QTest::newRow("a view") << "CREATE VIEW t3_7 AS SELECT 1 AS f0, 9 AS f1, 9 AS f2" << true;
+    QTest::newRow("an empty table left behind")
+        << "CREATE TABLE t3_7 (f0 INTEGER PRIMARY KEY, f1 INTEGER NOT NULL, f2 INTEGER NOT NULL)"
+        << false;
+}
+
+// The link table of a new equal tab is made afresh, or taken over only while empty.
+void tst_LinkFormChild::equalTabNeverAdoptsATable()
+{
+    QFETCH(QString, made);
+    QFETCH(bool, refused);
+    auto window = open();
+    QVERIFY(window);
+    for (const QString &statement : made.split(';')) {
+        QSqlQuery query(*window->GetDB(false));
+        QVERIFY2(query.exec(statement), qPrintable(statement));
+    }
+    sdiObjects *page = window->findChild<sdiObjects *>();
+    boxAnswerer boxes({"OK"});
+    run(page, page->btnChildAdd, [&](QDialog *dialog) {
+        choose(dialog, "comboObject", "Goods");
+        clickButton(dialog, "btnEqual");
+        save(dialog);
+        if (dialog->isVisible())
+            find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
+    QCOMPARE(boxes.seen.size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY2(boxes.seen.first().endsWith("|Create table error: table t3_7 is in use."),
+                 qPrintable(boxes.seen.first()));
+    QCOMPARE(storedTab("Goods").isEmpty(), refused);
+    QCOMPARE(page->FindLinkObj(Goods, Orders) == nullptr, refused);
+    QSqlQuery rows(*window->GetDB(false));
+    QVERIFY(rows.exec("SELECT COUNT(*) FROM t3_7 WHERE f1 = 9") && rows.next());
+    QCOMPARE(rows.value(0).toInt(), refused ? 1 : 0);
 }
 
 void tst_LinkFormChild::editedTab()

@@ -248,7 +248,7 @@ void tst_DeraMisc::macro_data()
     // Sources 10, 20 and 30 in records 1 to 3, whose links are 1, 2 and 1.
     const QString t = QStringLiteral("t46");
     QTest::newRow("the first record has no previous one")
-        << previous(t, 1, 1) << R"({"resultFid":5,"value":"0"})";
+        << previous(t, 1, 1) << R"({"resultFid":5})";
     QTest::newRow("the record before the edited one")
         << previous(t, 3, 1) << R"({"resultFid":5,"value":"20"})";
     QTest::newRow("a new record follows the last one")
@@ -257,10 +257,9 @@ void tst_DeraMisc::macro_data()
         << previous(t, -1, 1, 5, 2, "2") << R"({"resultFid":5,"value":"20"})";
     QTest::newRow("an edited record ignores the dependency")
         << previous(t, 3, 1, 5, 2, "1") << R"({"resultFid":5,"value":"20"})";
-    QTest::newRow("dependency nobody has")
-        << previous(t, -1, 1, 5, 2, "9") << R"({"resultFid":5,"value":"0"})";
+    QTest::newRow("dependency nobody has") << previous(t, -1, 1, 5, 2, "9") << R"({"resultFid":5})";
     QTest::newRow("dependency value is only compared")
-        << previous(t, -1, 1, 5, 2, "9\" OR 1=1 OR \"") << R"({"resultFid":5,"value":"0"})";
+        << previous(t, -1, 1, 5, 2, "9\" OR 1=1 OR \"") << R"({"resultFid":5})";
     QTest::newRow("three queries in order, another kind answered empty")
         << previous(t, 2, 1) + "|||" + previous(t, 2, 1, 6, -1, QString(), 1) + "|||" +
                previous(t, 3, 1, 7)

@@ -1,10 +1,12 @@
 #include "derafixture.h"
 
+#include "formulas/usefulfunctions.h"
 #include "model/omobjlinkfield.h"
 #include "storage/transactionguard.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Saving and deleting records: what is stored, what the back-links become, what a failure
@@ -49,8 +51,12 @@ private:
     QString backLinksOfClients() const;
     QString filesFolder(int objectId, int recordId) const;
     bool makeFolder(int objectId, int recordId) const;
+    QString trashed(const QString &name) const;
 
     std::unique_ptr<deraFixture> m_f;
+    // The user's data folder with its trash, emptied before each test.
+    QTemporaryDir m_data;
+    std::unique_ptr<usefulFunctions> m_useful;
 };
 
 namespace {
@@ -63,6 +69,9 @@ const QStringList subDeletionRefused{"-24 Delete record error", "24 -106"};
 void tst_DeraRecords::initTestCase()
 {
     TestConnection::registerDriver();
+    QVERIFY(m_data.isValid());
+    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+    m_useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
 }
 
 // Orders (10) link to a client (12) through field 3; a client's field 5 links back to its
@@ -70,6 +79,9 @@ void tst_DeraRecords::initTestCase()
 // orders with clients (t10_12).
 void tst_DeraRecords::init()
 {
+    QDir trash(m_data.filePath(QStringLiteral("Trash")));
+    QVERIFY(trash.removeRecursively() && trash.mkpath(QStringLiteral("files")) &&
+            trash.mkpath(QStringLiteral("info")));
     m_f = std::make_unique<deraFixture>();
     QVERIFY(m_f->opened());
     omObject *orders = m_f->structure.AddObject(10);
@@ -137,6 +149,11 @@ QString tst_DeraRecords::backLinksOfClients() const
 QString tst_DeraRecords::filesFolder(int objectId, int recordId) const
 {
     return QStringLiteral("%1/_files/%2/%3").arg(m_f->folder()).arg(objectId).arg(recordId);
+}
+
+QString tst_DeraRecords::trashed(const QString &name) const
+{
+    return m_data.filePath(QStringLiteral("Trash/files/") + name);
 }
 
 bool tst_DeraRecords::makeFolder(int objectId, int recordId) const
@@ -490,43 +507,45 @@ void tst_DeraRecords::deleteRecords_data()
     QTest::addColumn<int>("pairs");
 
     const QStringList done{"11 "};
-    QTest::newRow("two records, nothing else") << "3, 1"
-                                               << ""
-                                               << "" << done << "2 4"
-                                               << "3 2" << 4;
-    QTest::newRow("four-part piece clears the back-link") << "3, 1"
-                                                          << "12:5:3:1"
-                                                          << "" << done << "2 4"
-                                                          << "-1 2" << 4;
-    QTest::newRow("three-part piece of one record") << "3"
-                                                    << "12:5:3"
-                                                    << "" << done << "1 2 4"
-                                                    << "-1 2" << 4;
+    // Whatever back-link list the window sends, the clients' links to a deleted order are
+    // cleared and its pairs with clients go.
+    QTest::newRow("two records, their links and pairs") << "3, 1"
+                                                        << ""
+                                                        << "" << done << "2 4"
+                                                        << "-1 2" << 1;
+    QTest::newRow("four-part piece") << "3, 1"
+                                     << "12:5:3:1"
+                                     << "" << done << "2 4"
+                                     << "-1 2" << 1;
     QTest::newRow("three-part piece of a form view") << "2"
                                                      << "12:5:-1"
                                                      << "" << done << "1 3 4"
-                                                     << "3 -1" << 4;
-    QTest::newRow("a record that is linked but not linked back") << "1"
-                                                                 << "12:5:3:1"
-                                                                 << "" << done << "2 3 4"
-                                                                 << "3 2" << 4;
-    QTest::newRow("piece of two parts clears nothing") << "3"
-                                                       << "12:5"
-                                                       << "" << done << "1 2 4"
-                                                       << "3 2" << 4;
-    QTest::newRow("field that does not link back clears nothing") << "3"
-                                                                  << "12:6:3:1"
-                                                                  << "" << done << "1 2 4"
-                                                                  << "3 2" << 4;
+                                                     << "3 -1" << 3;
+    QTest::newRow("a record that is paired but not linked") << "1"
+                                                            << "12:5:3:1"
+                                                            << "" << done << "2 3 4"
+                                                            << "3 2" << 3;
+    QTest::newRow("piece of two parts") << "3"
+                                        << "12:5"
+                                        << "" << done << "1 2 4"
+                                        << "-1 2" << 2;
+    QTest::newRow("field that does not link back") << "3"
+                                                   << "12:6:3:1"
+                                                   << "" << done << "1 2 4"
+                                                   << "-1 2" << 2;
+    QTest::newRow("a record nothing points at") << "4"
+                                                << ""
+                                                << "" << done << "1 2 3"
+                                                << "3 2" << 4;
     QTest::newRow("link rows go in the same transaction")
         << "3"
         << ""
         << "t10_12||,1||,3||:||:t10_12||,2||,41" << done << "1 2 4"
-        << "3 2" << 1;
+        << "-1 2" << 1;
     QTest::newRow("link-row piece of two parts is skipped") << "3"
                                                             << ""
                                                             << "t10_12||,1" << done << "1 2 4"
-                                                            << "3 2" << 4;
+                                                            << "-1 2" << 2;
     QTest::newRow("no ids") << ""
                             << "12:5:3:1"
                             << "" << done << "1 2 3 4"
@@ -641,6 +660,9 @@ void tst_DeraRecords::deleteSubRecord()
     QCOMPARE(deraFixture::Written(m_f->batch(Enums::RC_DeleteSub, request)), answers);
     QCOMPARE(m_f->count(QStringLiteral("t10_12")), pairs);
     QCOMPARE(QFileInfo::exists(filesFolder(30, rowId)), folderLeft);
+    // A folder that goes is kept in the trash, as the files of every deleted record are.
+    QCOMPARE(QFileInfo::exists(trashed(QString::number(rowId) + QStringLiteral("/scan.pdf"))),
+             !folderLeft);
     QVERIFY(QFileInfo::exists(filesFolder(30, 3) + QStringLiteral("/scan.pdf")));
 }
 
@@ -657,6 +679,7 @@ void tst_DeraRecords::linkedRecordFolderGoesAlone()
                  m_f->batch(Enums::RC_DeleteSub, QStringLiteral("30||;t10_12||;2||;key"))),
              QStringList{"24 30"});
     QVERIFY(!QFileInfo(filesFolder(30, 2)).isSymLink());
+    QVERIFY(QFileInfo(trashed(QStringLiteral("2"))).isSymLink());
     QVERIFY(QFileInfo::exists(outside.filePath(QStringLiteral("kept.txt"))));
 }
 

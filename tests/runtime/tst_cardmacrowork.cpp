@@ -475,12 +475,15 @@ void tst_CardMacroWork::urlEncoding()
 void tst_CardMacroWork::previousRecord()
 {
     withOrderCard(-1, false, [&](formModal *card) {
+        // No order without a client: nothing is written over what the user typed.
+        type(card, Prev, "typed");
         click(card, 13);
         QTRY_COMPARE(macroQueries(m_log).size(), 1);
         QCOMPARE(macroQueries(m_log).first(),
                  QStringLiteral("{\"depFid\":1,\"depFidVal\":\"-1\",\"oid\":2,\"recId\":-1,"
                                 "\"resultFid\":12,\"sourceFid\":11,\"tname\":\"t2\",\"type\":6}"));
         QTRY_VERIFY(!overlayShown(card));
+        QCOMPARE(text(card, Prev), QStringLiteral("typed"));
 
         // With a client chosen, the value of that client's last order.
         pickRecord(card, Client, "Ann");
@@ -625,13 +628,14 @@ void tst_CardMacroWork::designedMacros()
         chooseText(dialog, "boxMacro", "Mark");
     });
 
-    // A new entry: the last entry's amount, and none of the same client while there is none.
+    // A new entry: the last entry's amount, and nothing while no entry has its client.
     workWindow *entries = objectWindow(Orders);
     QVERIFY(entries);
     withCard(
         [&](formModal *card) {
             QTRY_COMPARE(text(card, Back), QStringLiteral("30"));
-            QTRY_COMPARE(text(card, Previous), QStringLiteral("0"));
+            QTRY_VERIFY(!overlayShown(card));
+            QCOMPARE(text(card, Previous), QString());
             QVERIFY(macroQueries(m_log).join('\n').contains("\"depFidVal\":\"-1\""));
             // Choosing the client runs the dependent lookup through Follow.
             pickRecord(card, EntryClient, "Bob");

@@ -477,7 +477,7 @@ void tst_FormLists::resultRecordCommands()
     if (remove) {
         remove->trigger();
         QCOMPARE(deleted.size(), 1);
-        QCOMPARE(deleted.first(), (QVariantList{1, 32}));
+        QCOMPARE(deleted.first(), (QVariantList{1, 32, true}));
     }
     auto *jump = list.findChild<QAction *>("goto_4");
     QVERIFY(jump);

@@ -321,7 +321,9 @@ void tst_ViewFormLinkChain::subListDeletion()
         QVERIFY(m_log->sent.isEmpty());
         QCOMPARE(value("SELECT COUNT(*) FROM t3"), QStringLiteral("3"));
     }
-    QDir(folder(Project)).mkpath(QStringLiteral("_files/3/1"));
+    QDir(folder(Project)).mkpath(QStringLiteral("_files/3/1/scans"));
+    const QDir trash(m_data.filePath(QStringLiteral("Trash/files")));
+    const QStringList trashed = trash.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     {
         boxAnswerer boxes({QStringLiteral("Yes")});
         lines->findChild<QAction *>("act_Delete")->trigger();
@@ -337,6 +339,12 @@ void tst_ViewFormLinkChain::subListDeletion()
     QCOMPARE(value("SELECT f3 FROM t2 WHERE f0 = 1"), QStringLiteral("B."));
     QTRY_COMPARE(lines->Table()->model()->rowCount(), 1);
     QVERIFY(!QDir(folder(Project)).exists(QStringLiteral("_files/3/1")));
+    // The line's files went to the trash, as every deleted record's do.
+    QStringList now = trash.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QString &name : trashed)
+        now.removeOne(name);
+    QCOMPARE(now.size(), 1);
+    QVERIFY(trash.exists(now.first() + QStringLiteral("/scans")));
 
     // A note is neither summed nor composed: only its sub-list reloads.
     run("INSERT INTO t5 (f1, f2) VALUES ('n1', 1)");

@@ -28,9 +28,11 @@
 #include "widgets/ctrltotal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -325,6 +327,8 @@ private slots:
     void hostileTexts();
     void deleteKey_data();
     void deleteKey();
+    void deleteKeyOverTheArea_data();
+    void deleteKeyOverTheArea();
     void refusedDeletionReloadsNothing();
     void conditions_data();
     void conditions();
@@ -691,6 +695,47 @@ void tst_ViewFormResult::deleteKey()
     QVERIFY(q.exec("DROP TRIGGER IF EXISTS keep"));
     QVERIFY(q.exec("DELETE FROM t1 WHERE f0 = 50") && q.exec("DELETE FROM t2 WHERE f1 = 50"));
     QVERIFY(QDir(folder(Project) + "/_files").removeRecursively());
+}
+
+// The list area itself follows its table's rule: only a form that offers deletion deletes,
+// Shift skips the question and a held key deletes nothing.
+void tst_ViewFormResult::deleteKeyOverTheArea_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("Delete not offered") << Plain << false << false << false;
+    QTest::newRow("Shift+Delete asks nothing") << Turnover << true << false << true;
+    QTest::newRow("a held key deletes nothing") << Turnover << false << true << false;
+}
+
+void tst_ViewFormResult::deleteKeyOverTheArea()
+{
+    QFETCH(int, form);
+    QFETCH(bool, shift);
+    QFETCH(bool, autoRepeat);
+    QFETCH(bool, deleted);
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("db")));
+    QVERIFY(q.exec("INSERT INTO t1 (f0, f1, f2) VALUES (50, 'Eve', 1)"));
+    QVERIFY(
+        q.exec(QStringLiteral("INSERT INTO t2 (f1, f2, f3) VALUES (50, 2, %1)").arg(Day + 120)));
+    viewFormResult *view = open(form, 50);
+    QVERIFY(view);
+    setPeriod(view, Day + 100, Day + 250);
+    auto *area = view->findChild<avListResult *>();
+    QCOMPARE(area->recId, 50);
+    area->setFocus();
+    QVERIFY(area->hasFocus());
+    boxAnswerer boxes({"Yes"});
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete,
+                      shift ? Qt::ShiftModifier : Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(area, &release);
+    QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.join('\n')));
+    QVERIFY(q.exec("SELECT COUNT(*) FROM t1 WHERE f0 = 50") && q.next());
+    QCOMPARE(q.value(0).toInt(), deleted ? 0 : 1);
+    QCOMPARE(m_log->codes().contains(Enums::RC_Delete), deleted);
+    QVERIFY(q.exec("DELETE FROM t1 WHERE f0 = 50") && q.exec("DELETE FROM t2 WHERE f1 = 50"));
 }
 
 void tst_ViewFormResult::refusedDeletionReloadsNothing()

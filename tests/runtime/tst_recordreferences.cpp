@@ -1,0 +1,152 @@
+#include "app/mainwindow.h"
+#include "listformproject.h"
+#include "runtime/arealist.h"
+#include "runtime/avlistlink.h"
+#include "runtime/link/viewformlink.h"
+#include "runtime/sdi/formsdi.h"
+#include "windowtest.h"
+
+#include <QJsonArray>
+#include <QTableView>
+#include <QTest>
+
+using namespace projectFixture;
+
+namespace {
+const QString Project = QStringLiteral("References");
+constexpr int Orders = 1;
+constexpr int Lines = 2;
+constexpr int Stages = 3;
+constexpr int Notes = 4;
+constexpr int OrderList = 10;
+
+// Orders with their lines and stages, child tabs of the order list (the stages with initial
+// records), and notes that name an order without any form. Order 1 has three lines, two
+// stages and a note; order 2 one of each.
+void makeProject()
+{
+    QVERIFY(
+        execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                          "INSERT INTO t1 (f0, f1) VALUES (1, 'first'), (2, 'second')",
+                          "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                          "INSERT INTO t2 (f1, f2) VALUES ('a', 1), ('b', 1), ('c', 1), ('d', 2)",
+                          "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                          "INSERT INTO t3 (f1, f2) VALUES ('Draft', 1), ('Done', 1), ('Draft', 2)",
+                          "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                          "INSERT INTO t4 (f1, f2) VALUES ('call', 1), ('mail', 2)"}));
+    const auto child = [](int id, const QString &name) {
+        return object(id, name,
+                      QJsonArray{field(1, Enums::FT_String, name, {{"d", 1}}),
+                                 field(2, Enums::FT_Object, "~Orders",
+                                       {{"oid", Orders}, {"in_link", true}})});
+    };
+    QJsonObject stages = child(Stages, "Stages");
+    stages.insert("IR", QJsonArray{QJsonArray{QJsonObject{{"fid", 1}, {"val", "Draft"}}},
+                                   QJsonArray{QJsonObject{{"fid", 1}, {"val", "Done"}}}});
+    const QJsonArray tabs{QJsonObject{{"n", "Lines"}, {"c_oid", Lines}, {"rel", 1}, {"ctrl", 1}},
+                          QJsonObject{{"n", "Stages"}, {"c_oid", Stages}, {"rel", 1}, {"ctrl", 1}}};
+    QJsonObject json = structure(
+        QJsonArray{
+            object(Orders, "Orders", QJsonArray{field(1, Enums::FT_String, "Title", {{"d", 1}})}),
+            child(Lines, "Lines"), stages,
+            object(Notes, "Notes",
+                   QJsonArray{field(1, Enums::FT_String, "Text", {{"d", 1}}),
+                              field(2, Enums::FT_Object, "Order", {{"d", 1}, {"oid", Orders}})})},
+        QJsonArray{
+            listFormProject::listForm(OrderList, "Order list", Orders,
+                                      QJsonArray{listFormProject::column(1, Enums::FT_String)},
+                                      {{"btn", "4"}, {"CC", tabs}})});
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "1,2,3,4,10");
+    json.insert("OO", objects);
+    QVERIFY(writeStructure(Project, json));
+}
+} // namespace
+
+// Whichever window deletes a record, no record is left pointing at it.
+class tst_RecordReferences : public windowTest
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void deletedOrderLeavesNoReference_data();
+    void deletedOrderLeavesNoReference();
+
+private:
+    QTableView *openOrders(bool listForm);
+};
+
+void tst_RecordReferences::initTestCase()
+{
+    setUpOnce();
+}
+
+void tst_RecordReferences::init()
+{
+    openFresh(Project, makeProject);
+}
+
+void tst_RecordReferences::cleanup()
+{
+    closeWindow();
+}
+
+// The table of the object window of Orders or of the order list, on order 1.
+QTableView *tst_RecordReferences::openOrders(bool listForm)
+{
+    m_window->openSdiForm(listForm ? OrderList : Orders, listForm ? -1 : 1, QString(), false);
+    QWidget *window = m_window->formWindows.value(listForm ? OrderList : Orders);
+    if (!window || !QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, 5000))
+        return nullptr;
+    if (listForm) {
+        auto *view = qobject_cast<viewFormLink *>(window);
+        return view && view->CurrentRecordId() == 1 ? view->findChild<avListLink *>()->Table()
+                                                    : nullptr;
+    }
+    auto *list = window->findChild<areaList *>();
+    return list && list->GetCurrentRecId() == 1 ? list->Table() : nullptr;
+}
+
+void tst_RecordReferences::deletedOrderLeavesNoReference_data()
+{
+    QTest::addColumn<bool>("listForm");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("stages");
+    // The list form deletes the records of its sub-lists; the object window lets them go.
+    QTest::newRow("object window") << false << "a:-1 b:-1 c:-1 d:2"
+                                   << "Draft:-1 Done:-1 Draft:2";
+    QTest::newRow("list form") << true << "d:2"
+                               << "Draft:2";
+}
+
+void tst_RecordReferences::deletedOrderLeavesNoReference()
+{
+    QFETCH(bool, listForm);
+    QFETCH(QString, lines);
+    QFETCH(QString, stages);
+    QTableView *table = openOrders(listForm);
+    QVERIFY(table);
+    table->setFocus();
+    boxAnswerer boxes({QStringLiteral("Yes")});
+    QTest::keyClick(table, Qt::Key_Delete);
+    QTRY_COMPARE(value("SELECT COUNT(*) FROM t1"), QStringLiteral("1"));
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().contains("all references on deleted record from other objects "
+                                         "will be lost"),
+             qPrintable(boxes.seen.first()));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+
+    const auto rows = [this](int objectId) {
+        return value(QStringLiteral("SELECT group_concat(f1 || ':' || f2, ' ') FROM "
+                                    "(SELECT f1, f2 FROM t%1 ORDER BY f0)")
+                         .arg(objectId));
+    };
+    QCOMPARE(rows(Lines), lines);
+    QCOMPARE(rows(Stages), stages);
+    QCOMPARE(rows(Notes), QStringLiteral("call:-1 mail:2"));
+}
+
+QTEST_MAIN(tst_RecordReferences)
+#include "tst_recordreferences.moc"
