@@ -341,8 +341,17 @@ void modalObjList::saveAndClose()
     const QList<QListWidgetItem *> selected = ui->listFields->selectedItems();
     const QString lastFieldName = selected.isEmpty() ? QString() : selected.first()->text();
     object.RebuildFieldIds();
+    taken = false;
     emit SaveObject(object, lastFieldName);
+    // Refused by the designer (a deletion declined, a database error): the edits stay.
+    if (!taken)
+        return;
     accept();
+}
+
+void modalObjList::ObjectTaken()
+{
+    taken = true;
 }
 
 void modalObjList::readSplitters()

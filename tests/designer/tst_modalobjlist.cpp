@@ -32,6 +32,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -105,8 +106,12 @@ private slots:
     void pairsKeepTheirChoice();
     void pagesFitTheDefaultSize_data();
     void pagesFitTheDefaultSize();
+    void declinedDeletionKeepsTheEditor();
+    void tableErrorKeepsTheEditor();
 
 private:
+    // Writes the project of openShop.
+    static bool writeShop();
     // Clients (1: A, B, C number, D date; sorted by B; two initial records), Orders (2: Client
     // linking Clients and Phone showing Clients' D) and the list form Clients list (10)
     // showing C.
@@ -136,12 +141,12 @@ void tst_ModalObjList::cleanup()
     windowTestHome::closeDatabase();
 }
 
-std::unique_ptr<MainWindow> tst_ModalObjList::openShop()
+bool tst_ModalObjList::writeShop()
 {
     if (!execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 REAL, "
                            "f4 INTEGER)",
                            "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 INTEGER)"}))
-        return nullptr;
+        return false;
     QJsonObject clients =
         object(1, "Clients",
                QJsonArray{field(1, 1, "A"), field(2, 1, "B"), field(3, 2, "C"), field(4, 3, "D")});
@@ -160,8 +165,13 @@ std::unique_ptr<MainWindow> tst_ModalObjList::openShop()
                            {"oid", 1},
                            {"FF", QJsonArray{QJsonObject{{"id", 3}, {"t", 2}}}}};
     if (!writeStructure(Project, structure(QJsonArray{clients, orders}, QJsonArray{list})))
-        return nullptr;
-    return openProjectWindow(Project);
+        return false;
+    return true;
+}
+
+std::unique_ptr<MainWindow> tst_ModalObjList::openShop()
+{
+    return writeShop() ? openProjectWindow(Project) : nullptr;
 }
 
 void tst_ModalObjList::editClients(sdiObjects *page, const std::function<void(modalObjList *)> &act)
@@ -602,6 +612,89 @@ void tst_ModalObjList::pagesFitTheDefaultSize()
         QCOMPARE(tabs, 8);
         find<QToolButton>(dialog, "ctrl_Cancel")->click();
     });
+}
+
+// A save the designer declines leaves the editor open with every edit, ready for another Save.
+void tst_ModalObjList::declinedDeletionKeepsTheEditor()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const QString before = DB::GetStructText(folder(Project));
+    boxAnswerer boxes({"No", "Yes"});
+    bool openAfterNo = false;
+    QStringList keptFields;
+    QString keptName;
+    QString structureAfterNo;
+    editClients(page, [&](modalObjList *dialog) {
+        auto *name = find<QLineEdit>(dialog, "editName");
+        name->selectAll();
+        QTest::keyClicks(name, "Customers");
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        fields->item(0)->setSelected(true);
+        find<QMenu>(dialog, "fieldMenu")->actions().first()->trigger();
+        addFromToolbox(dialog, Enums::FT_Text);
+        auto *save = find<QToolButton>(dialog, "ctrl_Save");
+        save->click();
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        openAfterNo = dialog->isVisible();
+        keptFields = itemTexts(fields);
+        keptName = name->text();
+        structureAfterNo = DB::GetStructText(folder(Project));
+        save->click();
+        const QPointer<QDialog> closing(dialog);
+        QTRY_VERIFY(!closing || !closing->isVisible());
+    });
+    QCOMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen.first(),
+             QStringLiteral("Field deletion|Fields <b>A</b> will be deleted. Continue?"));
+    QVERIFY(openAfterNo);
+    QCOMPARE(keptFields, (QStringList{"B", "C", "D", "Text"}));
+    QCOMPARE(keptName, QStringLiteral("Customers"));
+    QCOMPARE(structureAfterNo, before);
+    QCOMPARE(storedObject(1).value("n").toString(), QStringLiteral("Customers"));
+    QCOMPARE(window->FindObj(1)->fieldIds, (QList<int>{2, 3, 4, 5}));
+    QCOMPARE(tableColumns(Project, "t1"), (QStringList{"f0", "f2", "f3", "f4", "f5"}));
+}
+
+// A new object whose table cannot be made stays in its editor: the error, then the edits.
+void tst_ModalObjList::tableErrorKeepsTheEditor()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    // An empty table of that id that takes no new columns.
+    QVERIFY(window->GetDB(false));
+    QSqlQuery clash(*window->GetDB(false));
+    QVERIFY2(clash.exec(QStringLiteral("CREATE VIRTUAL TABLE t%1 USING fts4(f0)").arg(id)),
+             qPrintable(clash.lastError().text()));
+    const QString before = DB::GetStructText(folder(Project));
+    boxAnswerer boxes({"OK"});
+    bool openAfterError = false;
+    QStringList keptFields;
+    QString keptName;
+    projectChecks::create(page, 0, "modalObjList", [&](QDialog *dialog) {
+        activate(dialog);
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Suppliers");
+        addFromToolbox(dialog, Enums::FT_String);
+        addFromToolbox(dialog, Enums::FT_Number);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        openAfterError = dialog->isVisible();
+        keptFields = itemTexts(find<QListWidget>(dialog, "listFields"));
+        keptName = find<QLineEdit>(dialog, "editName")->text();
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().contains("may not be altered"), qPrintable(boxes.seen.first()));
+    QVERIFY(openAfterError);
+    QCOMPARE(keptFields, (QStringList{"String", "Number"}));
+    QCOMPARE(keptName, QStringLiteral("Suppliers"));
+    QVERIFY(!window->FindObjByName("Suppliers", false));
+    QCOMPARE(DB::GetStructText(folder(Project)), before);
 }
 
 QTEST_MAIN(tst_ModalObjList)
