@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -108,6 +109,8 @@ private slots:
     void pagesFitTheDefaultSize();
     void declinedDeletionKeepsTheEditor();
     void tableErrorKeepsTheEditor();
+    void overlongValuesKept_data();
+    void overlongValuesKept();
 
 private:
     // Writes the project of openShop.
@@ -695,6 +698,77 @@ void tst_ModalObjList::tableErrorKeepsTheEditor()
     QCOMPARE(keptName, QStringLiteral("Suppliers"));
     QVERIFY(!window->FindObjByName("Suppliers", false));
     QCOMPARE(DB::GetStructText(folder(Project)), before);
+}
+
+void tst_ModalObjList::overlongValuesKept_data()
+{
+    QTest::addColumn<int>("row"); // 0: Switch, 1: Combination
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<bool>("deleteFirst");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("firstValue");
+    QTest::newRow("switch, typed at the end") << 0 << false << false << "x"
+                                              << "v001";
+    QTest::newRow("switch, first character replaced") << 0 << true << true << "w"
+                                                      << "w001";
+    QTest::newRow("combination, typed at the start") << 1 << true << false << "x"
+                                                     << "v001";
+    QTest::newRow("combination, first character deleted") << 1 << true << true << ""
+                                                          << "001";
+}
+
+// A value list stored longer than the values editor takes loads whole; typing never cuts the
+// values the user did not touch.
+void tst_ModalObjList::overlongValuesKept()
+{
+    QFETCH(int, row);
+    QFETCH(bool, atStart);
+    QFETCH(bool, deleteFirst);
+    QFETCH(QString, typed);
+    QFETCH(QString, firstValue);
+    QStringList values;
+    for (int i = 1; i <= 500; ++i)
+        values << QStringLiteral("v%1").arg(i, 3, 10, QLatin1Char('0'));
+    QVERIFY(values.join(", ").size() > 2000);
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)"}));
+    const QJsonObject clients =
+        object(1, "Clients",
+               QJsonArray{field(1, Enums::FT_Switch, "Kind", {{"var", values.join(",")}}),
+                          field(2, Enums::FT_Combination, "Tags", {{"var", values.join(",")}})});
+    QVERIFY(writeStructure(Project, structure(QJsonArray{clients}, QJsonArray())));
+    auto window = openProjectWindow(Project);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    QString shown;
+    editClients(page, [&](modalObjList *dialog) {
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        QTest::mouseClick(fields->viewport(), Qt::LeftButton, {},
+                          fields->visualItemRect(fields->item(row)).center());
+        // The field's page shows once the panel has laid it out.
+        QPlainTextEdit *editor = nullptr;
+        const auto visibleEditor = [&] {
+            for (QPlainTextEdit *edit : dialog->findChildren<QPlainTextEdit *>())
+                if (edit->isVisible())
+                    editor = edit;
+            return editor != nullptr;
+        };
+        QTRY_VERIFY(visibleEditor());
+        shown = editor->toPlainText();
+        editor->setFocus();
+        QTest::keyClick(editor, atStart ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
+        if (deleteFirst)
+            QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, typed);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(shown, values.join(", "));
+    QStringList expected = values;
+    expected[0] = firstValue;
+    const QJsonArray stored = storedObject(1).value("FF").toObject().value("FL").toArray();
+    QCOMPARE(stored.at(row).toObject().value("var").toString().split(','), expected);
+    // The other list is untouched.
+    QCOMPARE(stored.at(1 - row).toObject().value("var").toString().split(','), values);
 }
 
 QTEST_MAIN(tst_ModalObjList)
