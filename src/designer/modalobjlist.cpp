@@ -23,6 +23,8 @@
 #include <QTimer>
 
 namespace {
+constexpr int FirstHintMs = 5000;
+
 QStringList tabTitles(const QString &text)
 {
     return text.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -73,7 +75,21 @@ modalObjList::modalObjList(sdiObjects *designer, QStringList existingNames, bool
     readSplitters();
     connectSignalsToSlots();
     QTimer::singleShot(100, this, &modalObjList::setFocusDelayed);
+    if (window && window->ShowsFirstHints())
+        QTimer::singleShot(0, this, &modalObjList::showFirstHint);
     setUpdatesEnabled(true);
+}
+
+void modalObjList::showFirstHint()
+{
+    if (!mainWindow)
+        return;
+    const QRect tools = ui->listToolbox->geometry();
+    mainWindow->ShowHint(
+        Translator::Tr(QStringLiteral("Use double click or drag/drop<br/>to add "
+                                      "the field of the desired type.")),
+        this, ui->listToolbox->parentWidget()->mapTo(this, QPoint(tools.left(), tools.bottom())),
+        FirstHintMs);
 }
 
 modalObjList::~modalObjList()

@@ -111,6 +111,8 @@ private:
     void applyFinished(bool ok);
     // Gives the stored object's field the formula whose texts the records now hold.
     void keepAppliedFormula();
+    // Where fields come from, below the toolbox: shown at the program's first start.
+    void showFirstHint();
 
     Ui::modalObjList *ui;
     propField *panel = nullptr;

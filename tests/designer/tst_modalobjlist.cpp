@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -111,6 +112,8 @@ private slots:
     void tableErrorKeepsTheEditor();
     void overlongValuesKept_data();
     void overlongValuesKept();
+    void firstStartHint_data();
+    void firstStartHint();
 
 private:
     // Writes the project of openShop.
@@ -769,6 +772,69 @@ void tst_ModalObjList::overlongValuesKept()
     QCOMPARE(stored.at(row).toObject().value("var").toString().split(','), expected);
     // The other list is untouched.
     QCOMPARE(stored.at(1 - row).toObject().value("var").toString().split(','), values);
+}
+
+void tst_ModalObjList::firstStartHint_data()
+{
+    QTest::addColumn<bool>("firstStart");
+    QTest::newRow("started without projects") << true;
+    QTest::newRow("started with a project") << false;
+}
+
+// Started without any project, the object editor shows where fields come from, below the
+// toolbox, until Save.
+void tst_ModalObjList::firstStartHint()
+{
+    QFETCH(bool, firstStart);
+    std::unique_ptr<MainWindow> window;
+    if (firstStart) {
+        windowTestHome::clear();
+        window = std::make_unique<MainWindow>();
+        window->resize(1366, 768);
+        window->show();
+        window->Init(QString());
+        QVERIFY(writeShop());
+        QVERIFY(window->LoadProject(Project));
+    } else {
+        window = openShop();
+    }
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    QPointer<QLabel> hint;
+    QString text;
+    QPoint at;
+    QPoint expected;
+    bool hiddenOnSave = false;
+    projectChecks::create(page, 0, "modalObjList", [&](QDialog *dialog) {
+        activate(dialog);
+        // The name edit takes the focus after the hint's turn has come.
+        QTRY_VERIFY(find<QLineEdit>(dialog, "editName")->hasFocus());
+        for (QLabel *label : dialog->findChildren<QLabel *>("PopUp"))
+            if (label->isVisible())
+                hint = label;
+        if (hint) {
+            text = hint->text();
+            at = hint->mapTo(dialog, QPoint(0, 0));
+        }
+        QListWidget *tools = toolbox(dialog);
+        expected = tools->parentWidget()->mapTo(
+            dialog, QPoint(tools->geometry().left(), tools->geometry().bottom()));
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Suppliers");
+        addFromToolbox(dialog, Enums::FT_String);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        hiddenOnSave = !dialog->isVisible();
+    });
+    QVERIFY(hiddenOnSave);
+    QCOMPARE(text, firstStart
+                       ? QStringLiteral("Use double click or drag/drop<br/>to add the field of the "
+                                        "desired type.")
+                       : QString());
+    if (firstStart) {
+        QCOMPARE(at, expected);
+        QTRY_VERIFY(!hint || !hint->isVisible());
+    }
+    QVERIFY(window->FindObjByName("Suppliers", false));
 }
 
 QTEST_MAIN(tst_ModalObjList)
