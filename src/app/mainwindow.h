@@ -206,6 +206,8 @@ public:
     // The hint pop-up.
     void ShowHint(const QString &text, int x, int y, int ms, bool fade = true);
     void HideHint() override;
+    bool ShowsFirstHints() const override;
+    void ShowHint(const QString &text, QWidget *dialog, const QPoint &pos, int ms) override;
 
     // The cached work windows by object or form id, and the id of the one on screen (-1 for
     // none); opening a work window fills them. The map does not own the windows.
@@ -579,6 +581,8 @@ private:
     // Owned by the application once installed.
     QPointer<TirnStyle> appStyle;
     PopUp *popUp = nullptr;
+    // The pop-up over a dialog: a dialog is a window of its own, which would hide popUp.
+    QPointer<PopUp> dialogPopUp;
     QAction *maximizeAction = nullptr;
     QAction *settingsAction = nullptr;
     QAction *aboutAction = nullptr;

@@ -219,6 +219,24 @@ void MainWindow::HideHint()
 {
     if (popUp)
         popUp->Hide();
+    if (dialogPopUp)
+        dialogPopUp->Hide();
+}
+
+bool MainWindow::ShowsFirstHints() const
+{
+    return firstProjectHint;
+}
+
+void MainWindow::ShowHint(const QString &text, QWidget *dialog, const QPoint &pos, int ms)
+{
+    if (!dialog)
+        return;
+    if (dialogPopUp && dialogPopUp->parentWidget() != dialog)
+        delete dialogPopUp;
+    if (!dialogPopUp)
+        dialogPopUp = new PopUp(dialog);
+    dialogPopUp->Show(text, pos.x(), pos.y(), ms);
 }
 
 void MainWindow::initSMSEmailGateways()

@@ -14,11 +14,22 @@ int cappedTextEdit::length() const
     return document()->characterCount() - 1;
 }
 
+void cappedTextEdit::Load(const QString &text)
+{
+    setPlainText(text);
+    m_loaded = length();
+}
+
+int cappedTextEdit::room() const
+{
+    return qMax(m_max, m_loaded);
+}
+
 bool cappedTextEdit::Cut()
 {
     if (m_cutting)
         return false;
-    const int surplus = length() - m_max;
+    const int surplus = length() - room();
     if (surplus <= 0)
         return true;
     m_cutting = true;
@@ -29,7 +40,7 @@ bool cappedTextEdit::Cut()
         cursor.setPosition(end, QTextCursor::KeepAnchor);
     } else {
         // Nothing typed before the cursor to take back: the end goes instead.
-        cursor.setPosition(m_max);
+        cursor.setPosition(room());
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     }
     cursor.removeSelectedText();
@@ -44,9 +55,9 @@ void cappedTextEdit::insertFromMimeData(const QMimeData *source)
     const QTextCursor cursor = textCursor();
     const int kept = length() - (cursor.selectionEnd() - cursor.selectionStart());
     QString text = source->text();
-    const int room = qMax(0, m_max - kept);
-    if (text.size() > room) {
-        text.truncate(room);
+    const int free = qMax(0, room() - kept);
+    if (text.size() > free) {
+        text.truncate(free);
         if (!text.isEmpty() && text.at(text.size() - 1).isHighSurrogate())
             text.chop(1);
     }

@@ -23,6 +23,8 @@
 #include <QTimer>
 
 namespace {
+constexpr int FirstHintMs = 5000;
+
 QStringList tabTitles(const QString &text)
 {
     return text.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -73,7 +75,21 @@ modalObjList::modalObjList(sdiObjects *designer, QStringList existingNames, bool
     readSplitters();
     connectSignalsToSlots();
     QTimer::singleShot(100, this, &modalObjList::setFocusDelayed);
+    if (window && window->ShowsFirstHints())
+        QTimer::singleShot(0, this, &modalObjList::showFirstHint);
     setUpdatesEnabled(true);
+}
+
+void modalObjList::showFirstHint()
+{
+    if (!mainWindow)
+        return;
+    const QRect tools = ui->listToolbox->geometry();
+    mainWindow->ShowHint(
+        Translator::Tr(QStringLiteral("Use double click or drag/drop<br/>to add "
+                                      "the field of the desired type.")),
+        this, ui->listToolbox->parentWidget()->mapTo(this, QPoint(tools.left(), tools.bottom())),
+        FirstHintMs);
 }
 
 modalObjList::~modalObjList()
@@ -341,8 +357,17 @@ void modalObjList::saveAndClose()
     const QList<QListWidgetItem *> selected = ui->listFields->selectedItems();
     const QString lastFieldName = selected.isEmpty() ? QString() : selected.first()->text();
     object.RebuildFieldIds();
+    taken = false;
     emit SaveObject(object, lastFieldName);
+    // Refused by the designer (a deletion declined, a database error): the edits stay.
+    if (!taken)
+        return;
     accept();
+}
+
+void modalObjList::ObjectTaken()
+{
+    taken = true;
 }
 
 void modalObjList::readSplitters()

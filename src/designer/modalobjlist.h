@@ -20,7 +20,7 @@ class modalObjList;
 
 // The object editor: name, prefix, menu entry, group, sort fields, detail tabs and the
 // ordered fields of an object. It edits a deep working copy and hands it back through
-// SaveObject; Cancel, Escape and closing drop it.
+// SaveObject, and closes once the designer has taken it; Cancel, Escape and closing drop it.
 class modalObjList : public sizeSavingDialog
 {
     Q_OBJECT
@@ -40,6 +40,9 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     const omObject &WorkingCopy() const { return object; }
+    // Called by the receiver of SaveObject once it has taken the object; without it the
+    // dialog stays open with its edits.
+    void ObjectTaken();
     // While a changed composite formula is written into the stored records: the overlay
     // covers the dialog, which neither closes, saves nor takes input.
     bool IsApplying() const;
@@ -108,6 +111,8 @@ private:
     void applyFinished(bool ok);
     // Gives the stored object's field the formula whose texts the records now hold.
     void keepAppliedFormula();
+    // Where fields come from, below the toolbox: shown at the program's first start.
+    void showFirstHint();
 
     Ui::modalObjList *ui;
     propField *panel = nullptr;
@@ -118,6 +123,7 @@ private:
     QString openingName;
     int toolboxType = -1;
     bool editing = false;
+    bool taken = false;
 
     panelProgress *progress = nullptr;
     QTimer progressTimer;

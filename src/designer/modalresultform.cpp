@@ -325,6 +325,14 @@ void modalResultForm::formObjChanged(int idx)
         panel->LoadField(nullptr);
         form.fields.clear();
     }
+    if (reset && copy) {
+        // The result columns summed records linked to the former object, and the final
+        // calculations and the post-condition name those columns: none of it fits the new one.
+        form.resFields.clear();
+        form.postCalcs.clear();
+        form.postCondition.clear();
+        ui->editCondition->clear();
+    }
 
     ui->listUsedFields->clear();
     ui->listFields->setUpdatesEnabled(false);

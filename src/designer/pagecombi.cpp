@@ -78,7 +78,7 @@ void pageCombi::Load(omField *field, QStringList)
     auto *combi = static_cast<omCombiField *>(field);
     loadCommonTop(field);
     loading = true;
-    valuesEditor->setPlainText(combi->variants.join(QStringLiteral(", ")));
+    valuesEditor->Load(combi->variants.join(QStringLiteral(", ")));
     (combi->filterLogic ? ui->radio_CombiConditionAnd : ui->radio_CombiConditionOr)
         ->setChecked(true);
     enableCondition(combi->filter != Enums::Filter_No);

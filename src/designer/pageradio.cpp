@@ -90,7 +90,7 @@ void pageRadio::Load(omField *field, QStringList detailTabs)
     auto *radio = static_cast<omRadioField *>(field);
     loadCommonTop(field);
     loading = true;
-    valuesEditor->setPlainText(radio->variants.join(QStringLiteral(", ")));
+    valuesEditor->Load(radio->variants.join(QStringLiteral(", ")));
     CheckChoice(viewGroup, radio->view);
     CheckChoice(styleGroup, radio->style);
     ui->editRadioInitial->setText(radio->initialValue);

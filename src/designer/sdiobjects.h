@@ -285,8 +285,9 @@ public slots:
     // Makes the link object between a new SMS-mailing form's message and recipient objects,
     // with its table, unless the two are linked already.
     void saveFormSMSSystemObj(omFormSMS *form);
-    void saveObj(const omObject &obj, QString lastFieldName);
-    void saveEditedObj(const omObject &obj, QString lastFieldName);
+    // True once the object is taken into the structure; false when it was refused.
+    bool saveObj(const omObject &obj, QString lastFieldName);
+    bool saveEditedObj(const omObject &obj, QString lastFieldName);
     void deleteOF();
     void showObjDetail(omObject *object, bool showFields);
     void clearObjDetail();

@@ -68,15 +68,19 @@ void sdiObjects::btnCreateClicked()
 void sdiObjects::createObjList()
 {
     auto *editor = new modalObjList(this, getExistingOFNames(), true);
-    connect(editor, &modalObjList::SaveObject, this, &sdiObjects::saveObj);
+    connect(editor, &modalObjList::SaveObject, this,
+            [this, editor](const omObject &obj, const QString &lastFieldName) {
+                if (saveObj(obj, lastFieldName))
+                    editor->ObjectTaken();
+            });
     openDesignerDialog(editor);
 }
 
-void sdiObjects::saveObj(const omObject &obj, QString lastFieldName)
+bool sdiObjects::saveObj(const omObject &obj, QString lastFieldName)
 {
     QSqlDatabase *db = m_window->GetDB(true);
     if (!db)
-        return;
+        return false;
     auto object = std::make_unique<omObject>(obj);
     // A table left by an earlier creation holding records keeps them: the object moves past.
     if (newObjectTable::UsableId(*db, obj.id) != obj.id) {
@@ -86,7 +90,7 @@ void sdiObjects::saveObj(const omObject &obj, QString lastFieldName)
     const QString error = newObjectTable::Create(db, *object);
     if (!error.isEmpty()) {
         m_window->Error(error, this);
-        return;
+        return false;
     }
 
     selectedFieldName = lastFieldName;
@@ -97,9 +101,11 @@ void sdiObjects::saveObj(const omObject &obj, QString lastFieldName)
     addObjItem(stored, true);
     ui->listObjForm->scrollToItem(findListWidgetItem(ui->listObjForm, stored->id));
 
+    // Unwritten, the structure still holds the object: the next save writes it.
     if (!saveStructure())
         ReportSaveFailure();
     writeAdminLog(QStringLiteral("Create object"));
+    return true;
 }
 
 void sdiObjects::editOF()
@@ -113,7 +119,11 @@ void sdiObjects::editOF()
         return;
     }
     auto *editor = new modalObjList(this, getExistingOFNames(), false);
-    connect(editor, &modalObjList::SaveObject, this, &sdiObjects::saveEditedObj);
+    connect(editor, &modalObjList::SaveObject, this,
+            [this, editor](const omObject &obj, const QString &lastFieldName) {
+                if (saveEditedObj(obj, lastFieldName))
+                    editor->ObjectTaken();
+            });
     editor->Init(*obj, selectedFieldName);
     openDesignerDialog(editor);
 }
@@ -130,18 +140,18 @@ bool sdiObjects::renameElementFolder(const QString &from, const QString &to)
     return !target.isEmpty() && !QFileInfo::exists(target) && QDir().rename(source, target);
 }
 
-void sdiObjects::saveEditedObj(const omObject &obj, QString lastFieldName)
+bool sdiObjects::saveEditedObj(const omObject &obj, QString lastFieldName)
 {
     omObject *old = FindObj(obj.id);
     if (!old)
-        return;
+        return false;
     const QString oldName = old->PrefixedName();
     const QString newName = obj.PrefixedName();
     if (!renameElementFolder(oldName, newName)) {
         m_window->Error(Translator::Tr(QStringLiteral(
                             "Cannot rename object. Maybe some of its templates are opened.")),
                         this);
-        return;
+        return false;
     }
 
     QStringList columns;
@@ -160,12 +170,13 @@ void sdiObjects::saveEditedObj(const omObject &obj, QString lastFieldName)
                            Translator::Tr(QStringLiteral("Yes")),
                            Translator::Tr(QStringLiteral("No")), true, this) != QMessageBox::Yes) {
         renameElementFolder(newName, oldName);
-        return;
+        return false;
     }
 
     auto *stored = new omObject(obj);
     ReplaceObject(old, stored);
-    if (saveStructure()) {
+    const bool saved = saveStructure();
+    if (saved) {
         // Columns change only once the file that describes them is written.
         if (QSqlDatabase *db = m_window->GetDB(true)) {
             QString error = DB::AddColumns(db, stored);
@@ -205,6 +216,7 @@ void sdiObjects::saveEditedObj(const omObject &obj, QString lastFieldName)
         }
     }
     writeAdminLog(QStringLiteral("Edit object"));
+    return saved;
 }
 
 void sdiObjects::deleteOFClicked()

@@ -284,7 +284,10 @@ Dera::resultError Dera::prepareSum(const omFormRes *form, const omFormResResFiel
         return resultError::LinkField;
     sum->sumFieldId = calc.sumFieldId;
     if (link->type != Enums::FT_FieldLink) {
-        if (!isColumn(source, link->id))
+        // The link groups the sums by the records it leads to: they must be the form's own.
+        if (link->type != Enums::FT_Object ||
+            static_cast<const omObjLinkField *>(link)->objectId != form->objectId ||
+            !isColumn(source, link->id))
             return resultError::LinkField;
         sum->groupFieldId = link->id;
         if (narrowed)
@@ -297,7 +300,10 @@ Dera::resultError Dera::prepareSum(const omFormRes *form, const omFormResResFiel
             return resultError::LinkPath;
         const omObject *middle =
             listObject(static_cast<const omObjLinkField *>(recordLink)->objectId);
-        if (!isColumn(middle, fieldLink->linkedFid) || !isColumn(source, recordLink->id))
+        const omField *mainLink = omObject::FindField(middle, fieldLink->linkedFid);
+        if (!mainLink || mainLink->type != Enums::FT_Object ||
+            static_cast<const omObjLinkField *>(mainLink)->objectId != form->objectId ||
+            !isColumn(middle, fieldLink->linkedFid) || !isColumn(source, recordLink->id))
             return resultError::LinkPath;
         QSqlQuery query(db());
         query.setForwardOnly(true);

@@ -65,7 +65,8 @@ omFormRes omFormRes::Copy(const omFormRes &source)
     copy.resultType = source.resultType;
     copy.postCondition = source.postCondition;
     copy.hideRecordCount = source.hideRecordCount;
-    copy.postCalcs = source.postCalcs;
+    for (const QSharedPointer<omFormResPostCalc> &calc : source.postCalcs)
+        copy.postCalcs.append(QSharedPointer<omFormResPostCalc>::create(*calc));
     return copy;
 }
 

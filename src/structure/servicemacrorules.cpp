@@ -32,6 +32,11 @@ secretEntry::secretEntry(const QString &stored)
 
 QString secretEntry::Edited(const QString &text, int start, int length)
 {
+    // Undo can bring the mask back: the field is then untouched again and keeps the secret.
+    if (!m_mask.isEmpty() && text == m_mask) {
+        m_touched = false;
+        return text;
+    }
     const bool first = !m_touched;
     m_touched = true;
     if (!first || m_mask.isEmpty())
@@ -57,5 +62,8 @@ QString secretEntry::Edited(const QString &text, int start, int length)
 
 QString secretEntry::Value(const QString &text) const
 {
-    return m_touched ? text.trimmed() : m_stored;
+    // The mask stands for the stored secret and is never a secret itself.
+    if (!m_touched || (!m_mask.isEmpty() && text.trimmed() == m_mask))
+        return m_stored;
+    return text.trimmed();
 }

@@ -35,10 +35,11 @@ public:
     QString Shown() const { return m_mask; }
     // The field's text after the user changed it to text, where the selection before the
     // edit began at start and held length characters (the cursor, when length is 0): on the
-    // first edit over the mask only the characters typed into it are left.
+    // first edit over the mask only the characters typed into it are left. An edit that gives
+    // the mask back (undo) leaves the field untouched again.
     QString Edited(const QString &text, int start, int length);
-    // What is saved with the field showing text: the stored secret when untouched, else the
-    // text trimmed.
+    // What is saved with the field showing text: the stored secret when untouched or showing
+    // the mask, else the text trimmed.
     QString Value(const QString &text) const;
     bool Touched() const { return m_touched; }
 

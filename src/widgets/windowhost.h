@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -107,6 +108,13 @@ public:
     virtual bool CheckDBLocked(const QString &name) = 0;
     virtual QString GetGlobalIniPath() const = 0;
     virtual void HideHint() = 0;
+    // Whether windows show their first-use hints: the program started with no project at all.
+    virtual bool ShowsFirstHints() const { return false; }
+    // Shows the hint pop-up over a dialog for ms milliseconds, its corner at pos in the
+    // dialog's coordinates; HideHint hides it.
+    virtual void ShowHint(const QString & /*text*/, QWidget * /*dialog*/, const QPoint & /*pos*/,
+                          int /*ms*/)
+    {}
     virtual int GetDateWidth(bool withButton) const = 0;
     // Whether the debug log is on.
     virtual bool LogOn() const = 0;

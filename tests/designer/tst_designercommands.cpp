@@ -318,6 +318,7 @@ void tst_DesignerCommands::editRemovesFields()
 
     boxAnswerer boxes(answers);
     bool edited = false;
+    bool openAfterSave = false;
     whenModal("modalObjList", [&](QDialog *dialog) {
         auto *fields = find<QListWidget>(dialog, "listFields");
         for (int row : {2, 1}) {
@@ -326,10 +327,15 @@ void tst_DesignerCommands::editRemovesFields()
             find<QMenu>(dialog, "fieldMenu")->actions().first()->trigger();
         }
         find<QToolButton>(dialog, "ctrl_Save")->click();
+        // Not taken, the object stays in its editor.
+        openAfterSave = dialog->isVisible();
+        if (openAfterSave)
+            find<QToolButton>(dialog, "ctrl_Cancel")->click();
         edited = true;
     });
     page->btnOFEdit->click();
     QTRY_VERIFY(edited);
+    QTRY_VERIFY(!page->dialogOpen);
     QTRY_COMPARE(boxes.seen.size(), answers.size());
     QCOMPARE(boxes.seen.first(),
              QStringLiteral("Field deletion|Fields <b>Phone, Sum</b> will be deleted. Continue?"));
@@ -337,6 +343,7 @@ void tst_DesignerCommands::editRemovesFields()
         QVERIFY(boxes.seen.last().endsWith("Error save structure"));
     QCOMPARE(tableColumns(Project, "t1"), columns);
     const bool removed = columns.size() == 2;
+    QCOMPARE(openAfterSave, !removed);
     QCOMPARE(window->FindObj(1)->fields.size(), removed ? 1 : 3);
     if (!removed)
         QCOMPARE(DB::GetStructText(folder(Project)), before);
@@ -368,14 +375,20 @@ void tst_DesignerCommands::prefixRenamesTheFolder()
 
     boxAnswerer boxes({"OK"});
     bool edited = false;
+    bool openAfterSave = false;
     whenModal("modalObjList", [&](QDialog *dialog) {
         QTest::keyClicks(find<QLineEdit>(dialog, "editPrefix"), "x");
         find<QToolButton>(dialog, "ctrl_Save")->click();
+        // A refused rename keeps the editor open with the new prefix.
+        openAfterSave = dialog->isVisible();
+        if (openAfterSave)
+            find<QToolButton>(dialog, "ctrl_Cancel")->click();
         edited = true;
     });
     page->btnOFEdit->click();
     QTRY_VERIFY(edited);
     QTRY_VERIFY(!page->dialogOpen);
+    QCOMPARE(openAfterSave, blocked);
     if (blocked) {
         QTRY_COMPARE(boxes.seen.size(), 1);
         QVERIFY(boxes.seen.first().endsWith(

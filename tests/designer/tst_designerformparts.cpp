@@ -309,6 +309,8 @@ private slots:
     void resultColumns();
     void resultCalcs();
     void finalCalcMovesAndReopen();
+    void copiedResultFormOwnsFinalCalcs();
+    void resultFormCopiedToAnotherObject();
     void balanceObjects();
     void balanceFormDesigner();
     void balanceFormCancelKeepsStored();
@@ -342,6 +344,8 @@ private:
     sdiObjects *openWithForm(const QString &form, int resultType = 2, int tabs = 0);
     // The designer page of m_window on the form; null when it does not show.
     sdiObjects *showForm(const QString &form);
+    // Copies Totals through the designer's Copy entry; act may change the copy before Save.
+    void copyTotals(sdiObjects *page, const std::function<void(QDialog *)> &act);
 
     std::unique_ptr<MainWindow> m_window;
     windowTestHome m_home;
@@ -402,13 +406,15 @@ std::unique_ptr<MainWindow> tst_DesignerFormParts::open(int resultType, int tabs
                     {"oid", 7},
                     {"FF", listFields},
                     {"CC", children}},
-        QJsonObject{{"t", 2},
-                    {"id", 11},
-                    {"n", "Totals"},
-                    {"oid", 7},
-                    {"FF", listFields},
-                    {"RF", QJsonObject{{"nrfid", 5}, {"rt", resultType}, {"RL", columns}}},
-                    {"PC", finals}},
+        QJsonObject{
+            {"t", 2},
+            {"id", 11},
+            {"n", "Totals"},
+            {"oid", 7},
+            {"FF", listFields},
+            {"RF",
+             QJsonObject{{"nrfid", 5}, {"rt", resultType}, {"pcf", "[Sum]>0"}, {"RL", columns}}},
+            {"PC", finals}},
         QJsonObject{{"t", 3},
                     {"id", 12},
                     {"n", "Stock"},
@@ -892,6 +898,84 @@ void tst_DesignerFormParts::finalCalcMovesAndReopen()
     QVERIFY(page);
     finals = find<QTableWidget>(page, "tbl_FormResultPostCalcs");
     QCOMPARE(columnTexts(finals, 0), (QStringList{"Second", "First", "Third"}));
+}
+
+void tst_DesignerFormParts::copyTotals(sdiObjects *page, const std::function<void(QDialog *)> &act)
+{
+    bool saved = false;
+    whenModal("modalResultForm", [&](QDialog *dialog) {
+        // The object's fields are listed once the dialog has loaded the form.
+        QTRY_VERIFY(find<QListWidget>(dialog, "listUsedFields")->count() > 0);
+        act(dialog);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        saved = !dialog->isVisible();
+    });
+    page->actCopyForm->trigger();
+    QTRY_VERIFY(saved);
+    QTRY_VERIFY(!page->dialogOpen);
+}
+
+// The copy's final calculations are its own: editing one leaves the original's as it was.
+void tst_DesignerFormParts::copiedResultFormOwnsFinalCalcs()
+{
+    sdiObjects *page = openWithForm("Totals");
+    QVERIFY(page);
+    const int copyId = page->nextOFId;
+    copyTotals(page, [](QDialog *) {});
+    QCOMPARE(page->selectedOFId, copyId);
+    showTab(page, "tabWidget_FormResultData", 2);
+    auto *finals = find<QTableWidget>(page, "tbl_FormResultPostCalcs");
+    QCOMPARE(columnTexts(finals, 0), (QStringList{"First", "Second"}));
+    clickCell(finals, 0, 0);
+    runDialog(page, page->btnPostCalcEdit, "modalResultFormPostCalc", [&](QDialog *dialog) {
+        retype(find<QLineEdit>(dialog, "editName"), "Firstly");
+        find<QPlainTextEdit>(dialog, "textFormula")->setPlainText("[Sum]*5");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(columnTexts(finals, 0), (QStringList{"Firstly", "Second"}));
+
+    const auto names = [](const QJsonObject &form) {
+        QStringList texts;
+        for (const QJsonValue &calc : form.value("PC").toArray())
+            texts << calc.toObject().value("n").toString() + "=" +
+                         calc.toObject().value("fla").toString();
+        return texts;
+    };
+    QCOMPARE(names(storedForm(copyId)), (QStringList{"Firstly=[Sum]*5", "Second=[Dated]*2"}));
+    QCOMPARE(storedForm(copyId).value("RF").toObject().value("RL").toArray().size(), 2);
+    QCOMPARE(names(storedForm(11)), (QStringList{"First=[Sum]", "Second=[Dated]*2"}));
+    openForm(page, "Totals");
+    showTab(page, "tabWidget_FormResultData", 2);
+    QCOMPARE(columnTexts(finals, 0), (QStringList{"First", "Second"}));
+    QCOMPARE(columnTexts(finals, 3), (QStringList{"[Sum]", "[Dated]*2"}));
+}
+
+// A copy made for another object keeps nothing that summed the old object's records.
+void tst_DesignerFormParts::resultFormCopiedToAnotherObject()
+{
+    sdiObjects *page = openWithForm("Totals");
+    QVERIFY(page);
+    const int copyId = page->nextOFId;
+    copyTotals(page, [](QDialog *dialog) {
+        auto *objects = find<QComboBox>(dialog, "boxObj");
+        objects->setCurrentIndex(objects->findText("Groups"));
+        QCOMPARE(find<QLineEdit>(dialog, "editCondition")->text(), QString());
+        doubleClickText(find<QListWidget>(dialog, "listFields"), "Title");
+    });
+    const QJsonObject copy = storedForm(copyId);
+    QCOMPARE(copy.value("oid").toInt(), 5);
+    const QJsonObject results = copy.value("RF").toObject();
+    QVERIFY(results.value("RL").toArray().isEmpty());
+    QVERIFY(!results.contains("pcf"));
+    QVERIFY(copy.value("PC").toArray().isEmpty());
+    showTab(page, "tabWidget_FormResultData", 1);
+    QCOMPARE(find<QTableWidget>(page, "tbl_FormResultFieldsRes")->rowCount(), 0);
+
+    // The original keeps all of it.
+    const QJsonObject original = storedForm(11);
+    QCOMPARE(original.value("RF").toObject().value("RL").toArray().size(), 2);
+    QCOMPARE(original.value("RF").toObject().value("pcf").toString(), QStringLiteral("[Sum]>0"));
+    QCOMPARE(original.value("PC").toArray().size(), 2);
 }
 
 void tst_DesignerFormParts::balanceObjects()

@@ -259,6 +259,8 @@ private slots:
     void declensionEditor();
     void declensionPage();
     void companyEditor();
+    void maskedKeyAfterUndo_data();
+    void maskedKeyAfterUndo();
     void servicesRoad();
 
 private:
@@ -1614,6 +1616,86 @@ void tst_DesignerMacros::companyEditor()
     page->showMacroDetail(macro);
     QCOMPARE(find<QLineEdit>(panel, "lineKPP")->text(), QString());
     QCOMPARE(find<QLineEdit>(panel, "lineShortnameOPF")->text(), QString("r0"));
+}
+
+void tst_DesignerMacros::maskedKeyAfterUndo_data()
+{
+    QTest::addColumn<bool>("company");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed"); // over the selected mask; empty: Delete
+    QTest::addColumn<QString>("then");  // typed at the end after the undo
+    QTest::addColumn<QString>("saved");
+    const QString longKey = QStringLiteral("tok-secret-long-0123");
+    QTest::newRow("token deleted") << false << Token << ""
+                                   << "" << Token;
+    QTest::newRow("token typed over") << false << Token << "zz"
+                                      << "" << Token;
+    QTest::newRow("long token typed over") << false << longKey << "q"
+                                           << "" << longKey;
+    QTest::newRow("token deleted, then typed") << false << Token << ""
+                                               << "n2"
+                                               << "n2";
+    QTest::newRow("API key deleted") << true << ApiKey << ""
+                                     << "" << ApiKey;
+    QTest::newRow("API key typed over, then typed") << true << ApiKey << "x"
+                                                    << "k9"
+                                                    << "k9";
+}
+
+// Undo brings the mask back: the field holds the stored key again, never the mask itself.
+void tst_DesignerMacros::maskedKeyAfterUndo()
+{
+    QFETCH(bool, company);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, then);
+    QFETCH(QString, saved);
+    const QString editor = company ? "modalMacroDadataINN" : "modalMacroCase";
+    const QString keyEdit = company ? "editApiKey" : "editToken";
+    const QString stored = company ? "apik" : "tk";
+    sdiObjects *page = openServices();
+    QVERIFY(page);
+    createThroughChooser(page, "listToolboxRussian", company ? 1 : 0, editor, [&](QDialog *dialog) {
+        if (company) {
+            QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Company");
+            chooseItem(find<QComboBox>(dialog, "boxObjForm"), "Firms");
+            chooseItem(find<QComboBox>(dialog, "boxField"), "Tax");
+            chooseItem(find<QComboBox>(dialog, "boxShortName"), "r0");
+            QTest::keyClicks(find<QLineEdit>(dialog, "editApiKey"), key);
+        } else {
+            fillDeclension(dialog, "Decline", key);
+        }
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(storedMacro(1).value(stored).toString(), key);
+
+    const QString mask = omOperation::MaskedSecret(key);
+    QString undone;
+    bool saveClicked = false;
+    whenModal(editor, [&](QDialog *dialog) {
+        auto *edit = find<QLineEdit>(dialog, keyEdit);
+        QCOMPARE(edit->text(), mask);
+        edit->setFocus();
+        edit->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, typed);
+        QVERIFY(edit->text() != mask);
+        for (int i = 0; i < 4 && edit->text() != mask; ++i)
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        undone = edit->text();
+        edit->end(false);
+        QTest::keyClicks(edit, then);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        saveClicked = true;
+    });
+    clickRow(macroList(page), 0);
+    page->btnMacroEdit->click();
+    QTRY_VERIFY(saveClicked);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(undone, mask);
+    QCOMPARE(storedMacro(1).value(stored).toString(), saved);
 }
 
 void tst_DesignerMacros::openedUrl(const QUrl &url)

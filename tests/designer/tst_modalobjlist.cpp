@@ -23,15 +23,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -105,8 +108,16 @@ private slots:
     void pairsKeepTheirChoice();
     void pagesFitTheDefaultSize_data();
     void pagesFitTheDefaultSize();
+    void declinedDeletionKeepsTheEditor();
+    void tableErrorKeepsTheEditor();
+    void overlongValuesKept_data();
+    void overlongValuesKept();
+    void firstStartHint_data();
+    void firstStartHint();
 
 private:
+    // Writes the project of openShop.
+    static bool writeShop();
     // Clients (1: A, B, C number, D date; sorted by B; two initial records), Orders (2: Client
     // linking Clients and Phone showing Clients' D) and the list form Clients list (10)
     // showing C.
@@ -136,12 +147,12 @@ void tst_ModalObjList::cleanup()
     windowTestHome::closeDatabase();
 }
 
-std::unique_ptr<MainWindow> tst_ModalObjList::openShop()
+bool tst_ModalObjList::writeShop()
 {
     if (!execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 REAL, "
                            "f4 INTEGER)",
                            "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 INTEGER)"}))
-        return nullptr;
+        return false;
     QJsonObject clients =
         object(1, "Clients",
                QJsonArray{field(1, 1, "A"), field(2, 1, "B"), field(3, 2, "C"), field(4, 3, "D")});
@@ -160,8 +171,13 @@ std::unique_ptr<MainWindow> tst_ModalObjList::openShop()
                            {"oid", 1},
                            {"FF", QJsonArray{QJsonObject{{"id", 3}, {"t", 2}}}}};
     if (!writeStructure(Project, structure(QJsonArray{clients, orders}, QJsonArray{list})))
-        return nullptr;
-    return openProjectWindow(Project);
+        return false;
+    return true;
+}
+
+std::unique_ptr<MainWindow> tst_ModalObjList::openShop()
+{
+    return writeShop() ? openProjectWindow(Project) : nullptr;
 }
 
 void tst_ModalObjList::editClients(sdiObjects *page, const std::function<void(modalObjList *)> &act)
@@ -602,6 +618,223 @@ void tst_ModalObjList::pagesFitTheDefaultSize()
         QCOMPARE(tabs, 8);
         find<QToolButton>(dialog, "ctrl_Cancel")->click();
     });
+}
+
+// A save the designer declines leaves the editor open with every edit, ready for another Save.
+void tst_ModalObjList::declinedDeletionKeepsTheEditor()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const QString before = DB::GetStructText(folder(Project));
+    boxAnswerer boxes({"No", "Yes"});
+    bool openAfterNo = false;
+    QStringList keptFields;
+    QString keptName;
+    QString structureAfterNo;
+    editClients(page, [&](modalObjList *dialog) {
+        auto *name = find<QLineEdit>(dialog, "editName");
+        name->selectAll();
+        QTest::keyClicks(name, "Customers");
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        fields->item(0)->setSelected(true);
+        find<QMenu>(dialog, "fieldMenu")->actions().first()->trigger();
+        addFromToolbox(dialog, Enums::FT_Text);
+        auto *save = find<QToolButton>(dialog, "ctrl_Save");
+        save->click();
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        openAfterNo = dialog->isVisible();
+        keptFields = itemTexts(fields);
+        keptName = name->text();
+        structureAfterNo = DB::GetStructText(folder(Project));
+        save->click();
+        const QPointer<QDialog> closing(dialog);
+        QTRY_VERIFY(!closing || !closing->isVisible());
+    });
+    QCOMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen.first(),
+             QStringLiteral("Field deletion|Fields <b>A</b> will be deleted. Continue?"));
+    QVERIFY(openAfterNo);
+    QCOMPARE(keptFields, (QStringList{"B", "C", "D", "Text"}));
+    QCOMPARE(keptName, QStringLiteral("Customers"));
+    QCOMPARE(structureAfterNo, before);
+    QCOMPARE(storedObject(1).value("n").toString(), QStringLiteral("Customers"));
+    QCOMPARE(window->FindObj(1)->fieldIds, (QList<int>{2, 3, 4, 5}));
+    QCOMPARE(tableColumns(Project, "t1"), (QStringList{"f0", "f2", "f3", "f4", "f5"}));
+}
+
+// A new object whose table cannot be made stays in its editor: the error, then the edits.
+void tst_ModalObjList::tableErrorKeepsTheEditor()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    // An empty table of that id that takes no new columns.
+    QVERIFY(window->GetDB(false));
+    QSqlQuery clash(*window->GetDB(false));
+    QVERIFY2(clash.exec(QStringLiteral("CREATE VIRTUAL TABLE t%1 USING fts4(f0)").arg(id)),
+             qPrintable(clash.lastError().text()));
+    const QString before = DB::GetStructText(folder(Project));
+    boxAnswerer boxes({"OK"});
+    bool openAfterError = false;
+    QStringList keptFields;
+    QString keptName;
+    projectChecks::create(page, 0, "modalObjList", [&](QDialog *dialog) {
+        activate(dialog);
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Suppliers");
+        addFromToolbox(dialog, Enums::FT_String);
+        addFromToolbox(dialog, Enums::FT_Number);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        openAfterError = dialog->isVisible();
+        keptFields = itemTexts(find<QListWidget>(dialog, "listFields"));
+        keptName = find<QLineEdit>(dialog, "editName")->text();
+        find<QToolButton>(dialog, "ctrl_Cancel")->click();
+    });
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().contains("may not be altered"), qPrintable(boxes.seen.first()));
+    QVERIFY(openAfterError);
+    QCOMPARE(keptFields, (QStringList{"String", "Number"}));
+    QCOMPARE(keptName, QStringLiteral("Suppliers"));
+    QVERIFY(!window->FindObjByName("Suppliers", false));
+    QCOMPARE(DB::GetStructText(folder(Project)), before);
+}
+
+void tst_ModalObjList::overlongValuesKept_data()
+{
+    QTest::addColumn<int>("row"); // 0: Switch, 1: Combination
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<bool>("deleteFirst");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("firstValue");
+    QTest::newRow("switch, typed at the end") << 0 << false << false << "x"
+                                              << "v001";
+    QTest::newRow("switch, first character replaced") << 0 << true << true << "w"
+                                                      << "w001";
+    QTest::newRow("combination, typed at the start") << 1 << true << false << "x"
+                                                     << "v001";
+    QTest::newRow("combination, first character deleted") << 1 << true << true << ""
+                                                          << "001";
+}
+
+// A value list stored longer than the values editor takes loads whole; typing never cuts the
+// values the user did not touch.
+void tst_ModalObjList::overlongValuesKept()
+{
+    QFETCH(int, row);
+    QFETCH(bool, atStart);
+    QFETCH(bool, deleteFirst);
+    QFETCH(QString, typed);
+    QFETCH(QString, firstValue);
+    QStringList values;
+    for (int i = 1; i <= 500; ++i)
+        values << QStringLiteral("v%1").arg(i, 3, 10, QLatin1Char('0'));
+    QVERIFY(values.join(", ").size() > 2000);
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)"}));
+    const QJsonObject clients =
+        object(1, "Clients",
+               QJsonArray{field(1, Enums::FT_Switch, "Kind", {{"var", values.join(",")}}),
+                          field(2, Enums::FT_Combination, "Tags", {{"var", values.join(",")}})});
+    QVERIFY(writeStructure(Project, structure(QJsonArray{clients}, QJsonArray())));
+    auto window = openProjectWindow(Project);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    QString shown;
+    editClients(page, [&](modalObjList *dialog) {
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        QTest::mouseClick(fields->viewport(), Qt::LeftButton, {},
+                          fields->visualItemRect(fields->item(row)).center());
+        // The field's page shows once the panel has laid it out.
+        QPlainTextEdit *editor = nullptr;
+        const auto visibleEditor = [&] {
+            for (QPlainTextEdit *edit : dialog->findChildren<QPlainTextEdit *>())
+                if (edit->isVisible())
+                    editor = edit;
+            return editor != nullptr;
+        };
+        QTRY_VERIFY(visibleEditor());
+        shown = editor->toPlainText();
+        editor->setFocus();
+        QTest::keyClick(editor, atStart ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
+        if (deleteFirst)
+            QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, typed);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QCOMPARE(shown, values.join(", "));
+    QStringList expected = values;
+    expected[0] = firstValue;
+    const QJsonArray stored = storedObject(1).value("FF").toObject().value("FL").toArray();
+    QCOMPARE(stored.at(row).toObject().value("var").toString().split(','), expected);
+    // The other list is untouched.
+    QCOMPARE(stored.at(1 - row).toObject().value("var").toString().split(','), values);
+}
+
+void tst_ModalObjList::firstStartHint_data()
+{
+    QTest::addColumn<bool>("firstStart");
+    QTest::newRow("started without projects") << true;
+    QTest::newRow("started with a project") << false;
+}
+
+// Started without any project, the object editor shows where fields come from, below the
+// toolbox, until Save.
+void tst_ModalObjList::firstStartHint()
+{
+    QFETCH(bool, firstStart);
+    std::unique_ptr<MainWindow> window;
+    if (firstStart) {
+        windowTestHome::clear();
+        window = std::make_unique<MainWindow>();
+        window->resize(1366, 768);
+        window->show();
+        window->Init(QString());
+        QVERIFY(writeShop());
+        QVERIFY(window->LoadProject(Project));
+    } else {
+        window = openShop();
+    }
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    QPointer<QLabel> hint;
+    QString text;
+    QPoint at;
+    QPoint expected;
+    bool hiddenOnSave = false;
+    projectChecks::create(page, 0, "modalObjList", [&](QDialog *dialog) {
+        activate(dialog);
+        // The name edit takes the focus after the hint's turn has come.
+        QTRY_VERIFY(find<QLineEdit>(dialog, "editName")->hasFocus());
+        for (QLabel *label : dialog->findChildren<QLabel *>("PopUp"))
+            if (label->isVisible())
+                hint = label;
+        if (hint) {
+            text = hint->text();
+            at = hint->mapTo(dialog, QPoint(0, 0));
+        }
+        QListWidget *tools = toolbox(dialog);
+        expected = tools->parentWidget()->mapTo(
+            dialog, QPoint(tools->geometry().left(), tools->geometry().bottom()));
+        QTest::keyClicks(find<QLineEdit>(dialog, "editName"), "Suppliers");
+        addFromToolbox(dialog, Enums::FT_String);
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        hiddenOnSave = !dialog->isVisible();
+    });
+    QVERIFY(hiddenOnSave);
+    QCOMPARE(text, firstStart
+                       ? QStringLiteral("Use double click or drag/drop<br/>to add the field of the "
+                                        "desired type.")
+                       : QString());
+    if (firstStart) {
+        QCOMPARE(at, expected);
+        QTRY_VERIFY(!hint || !hint->isVisible());
+    }
+    QVERIFY(window->FindObjByName("Suppliers", false));
 }
 
 QTEST_MAIN(tst_ModalObjList)

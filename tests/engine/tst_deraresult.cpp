@@ -349,6 +349,8 @@ void tst_DeraResult::failures_data()
         {"missing source object", results, conditions},
         {"missing link field", results, conditions},
         {"link to field without its object link", results, conditions},
+        {"link leading to another object", results, conditions},
+        {"link to field leading to another object", results, conditions},
         {"condition without operator", results, conditions},
         {"unknown operand", results, conditions},
         {"operand out of reach", results, conditions},
@@ -407,7 +409,17 @@ void tst_DeraResult::failures()
         calc->objectId = 99;
     else if (setup == QLatin1String("missing link field"))
         calc->linkFieldId = 99;
-    else if (setup == QLatin1String("link to field without its object link")) {
+    else if (setup == QLatin1String("link leading to another object"))
+        calc->linkFieldId = 5; // Sales' Product
+    else if (setup == QLatin1String("link to field leading to another object")) {
+        // Visits' Client shows the contract's code, not its client.
+        static_cast<omFieldLinkField *>(omObject::FindField(m_f->structure.FindObj(Visits), 3))
+            ->linkedFid = 2;
+        *calc = omFormResResFieldCalc();
+        calc->objectId = Visits;
+        calc->linkFieldId = 3;
+        calc->sumFieldId = 2;
+    } else if (setup == QLatin1String("link to field without its object link")) {
         static_cast<omFieldLinkField *>(omObject::FindField(m_f->structure.FindObj(Visits), 3))
             ->linkFid = 7;
         *calc = omFormResResFieldCalc();

@@ -419,9 +419,13 @@ void tst_omFormRes::copies()
         QVERIFY(deep.resFields.at(i) != source->resFields.at(i));
         QVERIFY(deep.resFields.at(i)->calcs.at(0) != source->resFields.at(i)->calcs.at(0));
     }
-    QCOMPARE(deep.postCalcs, source->postCalcs);
+    QVERIFY(!deep.postCalcs.isEmpty());
+    for (int i = 0; i < deep.postCalcs.size(); ++i)
+        QVERIFY(deep.postCalcs.at(i) != source->postCalcs.at(i));
     deep.resFields.at(0)->calcs.at(0)->condition = QStringLiteral("[Kind]=2");
     deep.fields.at(0)->filter = Enums::Filter_No;
+    deep.postCalcs.at(0)->formula = QStringLiteral("[Nope]*3");
+    deep.postCalcs.at(0)->name = QStringLiteral("Changed");
     QVERIFY(sameJson(source->ToJsonObject(), written));
 
     const omFormRes shallow(*source);
