@@ -17,6 +17,7 @@
 #include "model/omformresfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
+#include "projects/sdipromo.h"
 #include "pagehelpers.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
@@ -35,6 +36,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 using namespace projectFixture;
@@ -487,6 +489,22 @@ void tst_DesignerFit::pictures()
     QVERIFY(entry);
     entry->click();
     save(window.get(), "main-window");
+    window->closeDialogs();
+    window.reset();
+    windowTestHome::closeDatabase();
+
+    // The start page without a project, its news out of reach.
+    windowTestHome::clear();
+    Settings::WriteKey(Settings::GetGlobalIniPath(), QStringLiteral("Lg"), lang);
+    sdiPromo::SetFeedAddress(QStringLiteral("https://127.0.0.1:9/%1"));
+    MainWindow start;
+    start.setGeometry(windowGeometry::First(Screen));
+    start.show();
+    start.Init(QString());
+    auto *news = start.findChild<QTextBrowser *>(QStringLiteral("htmlDetail"));
+    QVERIFY(news);
+    QTRY_VERIFY(news->isVisible() && !news->toPlainText().isEmpty());
+    save(&start, "start-page-offline");
 }
 
 QTEST_MAIN(tst_DesignerFit)
