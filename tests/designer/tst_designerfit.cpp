@@ -17,9 +17,9 @@
 #include "model/omformresfield.h"
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
-#include "projects/sdipromo.h"
 #include "pagehelpers.h"
 #include "projectfixture.h"
+#include "projects/sdipromo.h"
 #include "projectwindow.h"
 #include "windowtesthome.h"
 
@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSharedPointer>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -201,6 +202,15 @@ QStringList cutTexts(QWidget *pane)
                        .arg(line->width())
                        .arg(needed);
     }
+    for (QPushButton *button : pane->findChildren<QPushButton *>()) {
+        if (!button->isVisibleTo(pane) || button->text().isEmpty())
+            continue;
+        if (button->width() < button->sizeHint().width() || !across(button))
+            cut << QStringLiteral("button \"%1\" %2 of %3 px")
+                       .arg(button->text())
+                       .arg(button->width())
+                       .arg(button->sizeHint().width());
+    }
     for (QLabel *label : pane->findChildren<QLabel *>()) {
         if (!label->isVisibleTo(pane) || label->text().isEmpty() || label->wordWrap() ||
             !label->pixmap(Qt::ReturnByValue).isNull())
@@ -265,6 +275,8 @@ private slots:
     void cleanup();
     void wholeAtFirstSize_data();
     void wholeAtFirstSize();
+    void fieldPanelsWhole_data();
+    void fieldPanelsWhole();
     void goToButtonsShowPicture();
     void chosenRelationStandsOut();
     void pictures_data();
@@ -380,6 +392,35 @@ void tst_DesignerFit::wholeAtFirstSize()
     clickText(nav, "Orders balance");
     cut << cutTabs(find<QTabWidget>(page, "tabWidget_FormBalance"));
     cut << cutTabs(find<QTabWidget>(page, "tabWidget_FormBalanceData"));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+}
+
+void tst_DesignerFit::fieldPanelsWhole_data()
+{
+    wholeAtFirstSize_data();
+}
+
+void tst_DesignerFit::fieldPanelsWhole()
+{
+    QFETCH(QString, lang);
+    sdiObjects *page = nullptr;
+    auto window = open(lang, &page);
+    QVERIFY(window);
+    clickText(find<QListWidget>(page, "listObjForm"), "Orders");
+    QStringList cut;
+    run(page->btnOFEdit, "modalObjList", [&](QDialog *dialog) {
+        auto *fields = find<QListWidget>(dialog, "listFields");
+        // Customer links Customers; Total is calculated.
+        for (const int row : {3, 4}) {
+            click(fields, row);
+            auto *area = find<QWidget>(dialog, "tabWidget_Detail")->findChild<QScrollArea *>();
+            QVERIFY(area);
+            if (area->horizontalScrollBar()->isVisible())
+                cut << fields->item(row)->text() + QStringLiteral(": scrolls across");
+            for (const QString &each : cutTexts(area->viewport()))
+                cut << fields->item(row)->text() + QStringLiteral(": ") + each;
+        }
+    });
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
 }
 
