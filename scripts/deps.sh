@@ -9,6 +9,7 @@ packages=(
     clang libclang-rt-14-dev lld
     libreoffice-writer-nogui libreoffice-calc-nogui
     nginx libnginx-mod-http-dav-ext
+    qttranslations5-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -65,6 +65,8 @@ MainWindow::MainWindow(QWidget *parent)
     settings->Read(GetGlobalIniPath());
     if (Translator::instance() && !settings->lang.isEmpty())
         Translator::instance()->SetCurrentLanguage(settings->lang);
+    if (Translator::instance())
+        Translator::instance()->LoadQtTranslation();
     if (logger::instance() && !settings->logPath.isEmpty())
         logger::instance()->SetLogPath(settings->logPath);
 

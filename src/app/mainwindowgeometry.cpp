@@ -39,7 +39,7 @@ void MainWindow::restoreStartGeometry()
     const int w = avail.width();
     const int h = avail.height();
     if (settings->geometry.isEmpty()) {
-        resize(3 * w / 4, 4 * h / 5);
+        setGeometry(windowGeometry::First(avail));
     } else {
         restoreGeometry(settings->geometry);
         QRect g = geometry();

@@ -52,6 +52,8 @@ const char *const Template =
     R"qss(QTimeEdit, QMenu::item:pressed,  QToolButton:checked, QPushButton:checked {  )qss"
     R"qss(background: white;   })qss"
     R"qss(QToolButton:pressed, QPushButton:pressed {  background: white;   })qss"
+    R"qss(QPushButton[checkable="true"]:!checked {  background: transparent;  color: #7f7f7f; })qss"
+    R"qss(QPushButton:checked {  background: %1;  border-color: #dd333333;  color: black; })qss"
     R"qss(QLineEdit, QDateEdit, QTimeEdit {   padding: 0px %12px 0px %12px;   })qss"
     R"qss(QSpinBox, QDoubleSpinBox {  padding: 0px %10px 0px %10px;   })qss"
     R"qss(QPushButton, QComboBox {  padding: 0px %14px 0px %14px;   })qss"

@@ -22,6 +22,13 @@ QRect Restored(const QRect &normal, const QRect &screen)
     return result;
 }
 
+QRect First(const QRect &screen)
+{
+    QRect result(0, 0, screen.width() * 19 / 20, screen.height() * 11 / 12);
+    result.moveCenter(screen.center());
+    return result;
+}
+
 int ScreenIndex(const QRect &window, const QList<QRect> &screens)
 {
     for (int i = 0; i < screens.size(); ++i) {

@@ -12,6 +12,10 @@ namespace windowGeometry {
 // normal geometry is returned as it is.
 QRect Restored(const QRect &normal, const QRect &screen);
 
+// The geometry of a window that has none remembered, on a screen whose available area is
+// `screen`: most of the area, centred in it, so that the designer's panes show whole.
+QRect First(const QRect &screen);
+
 // The screen a window belongs to: the one that holds its centre, else the one it overlaps
 // most; 0 when it overlaps none.
 int ScreenIndex(const QRect &window, const QList<QRect> &screens);

@@ -1,7 +1,10 @@
 #include "core/translator.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTextStream>
+#include <QTranslator>
 
 Translator::Translator(const QString &langCode, QObject *parent)
     : QObject(parent), m_current(langCode)
@@ -26,6 +29,40 @@ void Translator::LoadLanguages()
     m_tables.clear();
     if (m_languages.contains(m_current))
         loadLanguage(m_tables[m_current], m_current);
+}
+
+QString Translator::QtTranslationName(const QString &code)
+{
+    // The program's codes that differ from Qt's; the Latin-script Spanish file is Spanish.
+    static const QHash<QString, QString> qtCodes{{QStringLiteral("de"), QStringLiteral("de")},
+                                                 {QStringLiteral("fr"), QStringLiteral("fr")},
+                                                 {QStringLiteral("es"), QStringLiteral("es")},
+                                                 {QStringLiteral("esl"), QStringLiteral("es")},
+                                                 {QStringLiteral("pl"), QStringLiteral("pl")},
+                                                 {QStringLiteral("ru"), QStringLiteral("ru")},
+                                                 {QStringLiteral("ua"), QStringLiteral("uk")},
+                                                 {QStringLiteral("cn"), QStringLiteral("zh_CN")}};
+    const QString qtCode = qtCodes.value(code);
+    return qtCode.isEmpty() ? QString() : QStringLiteral("qtbase_") + qtCode;
+}
+
+void Translator::LoadQtTranslation()
+{
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator);
+        delete m_qtTranslator;
+        m_qtTranslator = nullptr;
+    }
+    const QString name = QtTranslationName(m_current);
+    if (name.isEmpty())
+        return;
+    auto *qt = new QTranslator(this);
+    if (!qt->load(name, QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return;
+    }
+    QCoreApplication::installTranslator(qt);
+    m_qtTranslator = qt;
 }
 
 QString Translator::Tr(const QString &key)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QIODevice;
+class QTranslator;
 
 // Translates English keys into the interface language from the built-in language files
 // ":/lang/lang/<code>.lng". A key that a table does not hold translates to itself.
@@ -28,6 +29,14 @@ public:
     QString CurrentLanguage() const { return m_current; }
     void SetCurrentLanguage(const QString &code) { m_current = code; }
     QStringList Languages() const { return m_languages; }
+
+    // Qt's own texts (file dialogs, standard buttons) in the current language, from the
+    // translations that Qt ships; a language that Qt has none for leaves them in English.
+    // Call on the application's thread.
+    void LoadQtTranslation();
+    // The base name of Qt's translation file for a language code ("qtbase_de"); empty for
+    // English and for a language that Qt does not translate into.
+    static QString QtTranslationName(const QString &code);
 
     static QString Tr(const QString &key);
     // An empty code means the current language; an unlisted code returns the key.
@@ -54,6 +63,7 @@ private:
     // Worker threads word numbers and dates too; a table read on first use must not be
     // inserted while another thread looks up a word.
     QReadWriteLock m_lock;
+    QTranslator *m_qtTranslator = nullptr;
     QAtomicInt m_recordMissing;
     mutable QMutex m_missingLock;
     QSet<QString> m_missing;

@@ -15,6 +15,7 @@
 #include "widgets/ctrlcolor.h"
 #include "widgets/windowhost.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSpacerItem>
 
@@ -70,14 +71,20 @@ modalBalanceFormObj::modalBalanceFormObj(sdiObjects *designer, omFormBal *form, 
     ui->vl_Top->addWidget(colorControl, 2, 1);
 
     setWindowTitle(Translator::Tr(QStringLiteral("Object for balance calculation")));
+    ui->tabWidget->setTabText(0, Translator::Tr(QStringLiteral("GeneralN")));
+    ui->tabWidget->setTabIcon(0, QIcon(QStringLiteral(":/ctrl/img/ctrl/form_balance.png")));
     for (QLabel *label : {ui->labelObject, ui->labelField, ui->labelColor})
         label->setText(Translator::Tr(label->text()));
     ui->ctrl_Save->setText(Translator::Tr(ui->ctrl_Save->text()));
     ui->ctrl_Cancel->setText(Translator::Tr(ui->ctrl_Cancel->text()));
     ui->ctrl_Save->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
     ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+    if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
+        ui->tabWidget->setIconSize(useful->IconSize());
         useful->AdjustButtons({ui->ctrl_Save, ui->ctrl_Cancel}, true, false);
+    }
+    // Field icons keep to the height of the combo's text.
+    ui->boxField->setIconSize(comboIconSize());
 
     connect(ui->boxObject, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalBalanceFormObj::objChanged);
@@ -89,6 +96,12 @@ modalBalanceFormObj::modalBalanceFormObj(sdiObjects *designer, omFormBal *form, 
 modalBalanceFormObj::~modalBalanceFormObj()
 {
     delete ui;
+}
+
+QSize modalBalanceFormObj::comboIconSize() const
+{
+    const int side = qRound(QFontMetrics(font()).height() * 0.8);
+    return QSize(side, side);
 }
 
 QLabel *modalBalanceFormObj::createLabel(const QString &text)
@@ -105,6 +118,7 @@ QComboBox *modalBalanceFormObj::createCombobox(const QString &name, Enums::Field
     box->setObjectName(name);
     box->setFocusPolicy(Qt::NoFocus);
     box->setMaxVisibleItems(99);
+    box->setIconSize(comboIconSize());
     box->addItem(QString());
     if (designer) {
         const QList<const omField *> fields = balanceFormRules::SlotFields(*designer, source, type);

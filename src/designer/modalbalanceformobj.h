@@ -47,6 +47,7 @@ public slots:
 private:
     QComboBox *createCombobox(const QString &name, Enums::FieldType type, const omObject *source);
     QLabel *createLabel(const QString &text);
+    QSize comboIconSize() const;
     void clearLayout();
 
     Ui::modalBalanceFormObj *ui;

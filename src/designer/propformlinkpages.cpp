@@ -71,6 +71,8 @@ void propFormLink::translatePages()
         for (int i = 0; i < operators.size(); ++i)
             box->addItem(operators.at(i), i == 0 ? -1 : i);
     }
+    for (QLineEdit *line : {ui->editString_Initial, ui->editRadio_Initial, ui->editCombi_Initial})
+        line->setPlaceholderText(Translator::Tr(line->placeholderText()));
     for (QLineEdit *line : {ui->editObjLink_Initial, ui->editObjLink_FilterInitial}) {
         if (line->placeholderText().isEmpty())
             continue;

@@ -69,16 +69,16 @@ void modalExport::setupControls()
     for (QToolButton *button : {ui->btnName_Help, ui->btnName_Help_2, ui->btnFiles_Help,
                                 ui->btnFiles_Help_2})
         button->setIcon(help);
-    // Fixed texts of the program, not translated.
-    ui->btnName_Help->setToolTip(QStringLiteral(
-        "Имя архива проекта. Может не совпадать с именем файла архива и служит для задания "
-        "имени проекта при импорте."));
-    ui->btnName_Help_2->setToolTip(QStringLiteral("Путь к архиву и его имя в файловой системе."));
-    ui->btnFiles_Help_2->setToolTip(QStringLiteral(
-        "Примечания к файлу архива проекта. Показываются при импорте из архива."));
-    ui->btnFiles_Help->setToolTip(
-        QStringLiteral("Создание архива с приложенными файлам. Помещаются в одноимённый архив "
-                       "с раширением .tfiles."));
+    ui->btnName_Help->setToolTip(Translator::Tr(
+        QStringLiteral("The name of the project archive. It may differ from the archive's file "
+                       "name and names the project when it is imported.")));
+    ui->btnName_Help_2->setToolTip(
+        Translator::Tr(QStringLiteral("Where the archive is written and its file name.")));
+    ui->btnFiles_Help_2->setToolTip(Translator::Tr(
+        QStringLiteral("Remarks on the project archive, shown when it is imported.")));
+    ui->btnFiles_Help->setToolTip(Translator::Tr(
+        QStringLiteral("Also makes an archive of the attached files, beside it under the same "
+                       "name with the extension .tfiles.")));
     ui->ctrl_Ok->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
     ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
     if (usefulFunctions *useful = usefulFunctions::s_pInstance) {

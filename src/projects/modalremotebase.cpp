@@ -34,6 +34,8 @@ void modalRemoteBase::translateUi()
                                        QStringLiteral(":/ctrl/img/ctrl/connect.png"));
     ui->labelProject->setText(Translator::Tr(QStringLiteral("Project")));
     ui->labelLogin->setText(Translator::Tr(QStringLiteral("Login")));
+    ui->editLogin->setToolTip(
+        Translator::Tr(QStringLiteral("Identifies the user in the project manager")));
     ui->labelPassword->setText(Translator::Tr(QStringLiteral("Password")));
 }
 

@@ -136,6 +136,8 @@ void sdiPromo::downloadFinished(QNetworkReply *reply)
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
         getPromo();
+        if (!newsReply && showWhenFetched && news.isEmpty())
+            showOffline();
         return;
     }
     news = QString::fromUtf8(reply->readAll());
@@ -159,12 +161,35 @@ void sdiPromo::SetTirnPromo()
 {
     if (news.isEmpty())
         showWhenFetched = true;
+    // No news and none coming: the page says so instead of staying blank.
+    if (news.isEmpty() && !newsReply) {
+        showOffline();
+        return;
+    }
     ui->htmlDetail->setHtml(news);
+    glowText();
+    processImages();
+}
+
+void sdiPromo::glowText()
+{
     auto *glow = new TextGlowEffect(ui->htmlDetail);
     glow->setBlurRadius(9);
     glow->setOffset(0, 0);
     glow->setColor(Qt::white);
-    processImages();
+}
+
+void sdiPromo::showOffline()
+{
+    const QString page =
+        QStringLiteral("<p align=\"center\" style=\"margin-top:48px; font-size:x-large\">%1</p>"
+                       "<p align=\"center\">%2</p>")
+            .arg(Translator::Tr(QStringLiteral("No news could be loaded.")).toHtmlEscaped(),
+                 Translator::Tr(QStringLiteral("Projects, at the top left, opens your databases "
+                                               "and creates new ones."))
+                     .toHtmlEscaped());
+    ui->htmlDetail->setHtml(page);
+    glowText();
 }
 
 void sdiPromo::SetCustomPromo(const QString &html)

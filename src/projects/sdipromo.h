@@ -48,6 +48,9 @@ private:
     void processImages();
     void fetchPicture(int index);
     void relayout();
+    // What the page shows when no news could be fetched.
+    void showOffline();
+    void glowText();
     void linkClicked(const QUrl &url);
 
     Ui::sdiPromo *ui;

@@ -44,7 +44,8 @@ void sizeSavingDialog::readSize(QSize saved, Enums::DialogResizeMode mode)
         resize(frame.width() * 6 / 10, frame.height() * 7 / 10);
         break;
     case Enums::DRM_Tall:
-        resize(frame.width() * 3 / 4, frame.height() - 63);
+        // Wide enough for the designer editors' three panes in any language.
+        resize(frame.width() * 9 / 10, frame.height() - 63);
         break;
     default:
         resize(500, 500);

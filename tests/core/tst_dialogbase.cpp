@@ -130,7 +130,7 @@ void tst_DialogBase::readSize_data()
     QTest::addColumn<int>("y");
     QTest::addColumn<bool>("restored");
     QTest::newRow("mode 2") << QSize() << 2 << QSize(600, 490) << 199 << -1 << false;
-    QTest::newRow("mode 3") << QSize() << 3 << QSize(750, 637) << 124 << 9 << false;
+    QTest::newRow("mode 3") << QSize() << 3 << QSize(900, 637) << 49 << 9 << false;
     QTest::newRow("mode 7") << QSize() << 7 << QSize(500, 500) << 249 << -1 << false;
     QTest::newRow("mode 0") << QSize() << 0 << QSize(500, 500) << 249 << -1 << false;
     QTest::newRow("larger than the window")

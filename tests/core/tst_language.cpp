@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -172,6 +173,8 @@ private slots:
     void textsFitTheirWidgets_data();
     void textsFitTheirWidgets();
     void newLanguageAfterRestart();
+    void qtDialogsSpeakTheLanguage_data();
+    void qtDialogsSpeakTheLanguage();
 
 private:
     // Goes through the windows as a user does in the language: the main window, an object
@@ -363,6 +366,48 @@ void tst_Language::newLanguageAfterRestart()
         QVERIFY2(action, qPrintable(key));
         QCOMPARE(action->text(), Translator::Tr(key, QStringLiteral("de")));
     }
+    closeMainWindow(window);
+}
+
+void tst_Language::qtDialogsSpeakTheLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("en") << "en" << "File &name:";
+    QTest::newRow("de") << "de" << "Datei&name:";
+    QTest::newRow("ru") << "ru" << "&Имя файла:";
+    QTest::newRow("ua") << "ua" << "&Ім'я файлу:";
+    // Qt is not translated into Kazakh: its dialogs stay English.
+    QTest::newRow("kz") << "kz" << "File &name:";
+}
+
+void tst_Language::qtDialogsSpeakTheLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, fileName);
+    Settings::WriteKey(Settings::GetGlobalIniPath(), QStringLiteral("Lg"), lang);
+    std::unique_ptr<MainWindow> window = openProjectWindow(Project);
+    QVERIFY(window);
+    QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("toolProjects")),
+                      Qt::LeftButton);
+    auto *import = window->findChild<QToolButton *>(QStringLiteral("ctrl_Import"));
+    QVERIFY(import);
+    QTRY_VERIFY(import->isVisible());
+    QString shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        auto *label = dialog->findChild<QLabel *>(QStringLiteral("fileNameLabel"));
+        shown = label ? label->text() : QStringLiteral("<no label>");
+        dialog->reject();
+    });
+    poll.start(10);
+    QTest::mouseClick(import, Qt::LeftButton);
+    QTRY_VERIFY(!shown.isEmpty());
+    QCOMPARE(shown, fileName);
     closeMainWindow(window);
 }
 

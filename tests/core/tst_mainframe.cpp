@@ -142,6 +142,8 @@ private slots:
     void onlineHelp();
     void dialogList();
     void emptyProjectHasNoNavigationPane();
+    void navigationPaneTakesTheHeight_data();
+    void navigationPaneTakesTheHeight();
 
 private:
     std::unique_ptr<MainWindow> openWindow(bool project = true);
@@ -610,6 +612,31 @@ void tst_MainFrame::emptyProjectHasNoNavigationPane()
     auto *splitter = window->findChild<QSplitter *>("splitterMain");
     QCOMPARE(splitter->handleWidth(), 0);
     QCOMPARE(splitter->widget(0)->width(), 0);
+}
+
+void tst_MainFrame::navigationPaneTakesTheHeight_data()
+{
+    QTest::addColumn<QList<int>>("heights");
+    QTest::newRow("first size on 1366 x 768") << QList<int>{704};
+    QTest::newRow("taller, then lower") << QList<int>{1000, 500};
+    QTest::newRow("lower, then taller") << QList<int>{450, 900};
+}
+
+void tst_MainFrame::navigationPaneTakesTheHeight()
+{
+    QFETCH(QList<int>, heights);
+    auto window = openWindow();
+    auto *menu = window->findChild<QWidget *>("scrollAreaLeftMenu");
+    auto *pages = window->findChild<QWidget *>("layoutWidget_3");
+    QVERIFY(menu->isVisible());
+    for (const int height : heights) {
+        window->resize(1366, height);
+        // The buttons' column runs from the top of the page area to its bottom.
+        QTRY_COMPARE(menu->height(), pages->height());
+        QCOMPARE(menu->mapTo(window.get(), QPoint(0, 0)).y(),
+                 pages->mapTo(window.get(), QPoint(0, 0)).y());
+        QVERIFY2(pages->height() > height / 2, qPrintable(QString::number(pages->height())));
+    }
 }
 
 QTEST_MAIN(tst_MainFrame)

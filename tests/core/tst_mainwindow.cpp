@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/windowgeometry.h"
 #include "app/settings.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ void tst_MainWindow::firstStart()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         const QRect avail = available();
-        QCOMPARE(window.size(), QSize(3 * avail.width() / 4, 4 * avail.height() / 5));
+        QCOMPARE(window.geometry(), windowGeometry::First(avail));
         QVERIFY(QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/Project")).isDir());
         QWidget *promo = window.findChild<QWidget *>(QStringLiteral("sdiPromo"));
         QVERIFY(promo && promo->isVisible());

@@ -8,6 +8,8 @@ class tst_WindowGeometry : public QObject
 private slots:
     void restored_data();
     void restored();
+    void first_data();
+    void first();
     void screenIndex_data();
     void screenIndex();
     void programNamePointSize_data();
@@ -49,6 +51,24 @@ void tst_WindowGeometry::restored()
     QCOMPARE(result, expected);
     if (expected.isValid())
         QVERIFY(screen.contains(result));
+}
+
+void tst_WindowGeometry::first_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("window");
+    QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 768) << QRect(34, 32, 1297, 704);
+    QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080) << QRect(48, 45, 1824, 990);
+    QTest::newRow("below a top panel") << QRect(0, 30, 1366, 738) << QRect(34, 61, 1297, 676);
+    QTest::newRow("second screen") << QRect(1366, 0, 1280, 1024) << QRect(1398, 43, 1216, 938);
+}
+
+void tst_WindowGeometry::first()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, window);
+    QCOMPARE(windowGeometry::First(screen), window);
+    QVERIFY(screen.contains(window));
 }
 
 void tst_WindowGeometry::screenIndex_data()

@@ -27,6 +27,8 @@ public:
     QString ini;
 };
 
+const QString NoNews = QStringLiteral("No news could be loaded.");
+
 qint64 today()
 {
     return QDate::currentDate().toJulianDay();
@@ -74,6 +76,8 @@ private slots:
     void silentServerAskedTwice_data();
     void silentServerAskedTwice();
     void untrustedServerFails();
+    void noNewsSaysSo_data();
+    void noNewsSaysSo();
     void serverPageStaysAfterLateNews();
     void picturesOfOneNameBothShow();
     void linksOpenOnlyOnTheWeb();
@@ -277,7 +281,7 @@ void tst_Promo::silentServerAskedTwice()
     QCOMPARE(m_server.requests.size(), 2);
     QCOMPARE(m_server.requests.at(0).target, asked.at(0));
     QCOMPARE(m_server.requests.at(1).target, asked.at(1));
-    QCOMPARE(text(*panel), QString());
+    QVERIFY(text(*panel).startsWith(Translator::Tr(NoNews)));
     QVERIFY(!QSettings(m_host.ini, QSettings::IniFormat).contains(QStringLiteral("LU")));
 }
 
@@ -292,9 +296,42 @@ void tst_Promo::untrustedServerFails()
     panel->SetTirnPromo();
     QTest::qWait(1500);
     sdiPromo::SetFeedAddress(m_server.Address() + QStringLiteral("/news/%1"));
-    QCOMPARE(text(*panel), QString());
+    QVERIFY(text(*panel).startsWith(NoNews));
     QVERIFY(stranger.requests.isEmpty());
     QVERIFY(!QSettings(m_host.ini, QSettings::IniFormat).contains(QStringLiteral("LU")));
+}
+
+void tst_Promo::noNewsSaysSo_data()
+{
+    QTest::addColumn<bool>("emptyCacheOfToday");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("the feed fails twice") << false << 2;
+    QTest::newRow("today's cache is empty") << true << 0;
+}
+
+void tst_Promo::noNewsSaysSo()
+{
+    QFETCH(bool, emptyCacheOfToday);
+    QFETCH(int, requests);
+    m_server.SetAnswer("/news/en", {404, QByteArray(), false});
+    if (emptyCacheOfToday)
+        writeCache(today(), QString());
+    auto panel = makePanel();
+    panel->SetTirnPromo();
+    QTRY_VERIFY(text(*panel).startsWith(NoNews));
+    // The way on is named on the page itself.
+    QVERIFY(text(*panel).contains(QStringLiteral("Projects")));
+    QCOMPARE(m_server.requests.size(), requests);
+
+    // Once the feed answers, the next start shows its news instead (unless today's cache,
+    // even an empty one, stands).
+    m_server.SetAnswer("/news/en", {200, "<p>Late news</p>", false});
+    auto next = makePanel();
+    next->SetTirnPromo();
+    if (emptyCacheOfToday)
+        QVERIFY(text(*next).startsWith(NoNews));
+    else
+        QTRY_COMPARE(text(*next), QStringLiteral("Late news"));
 }
 
 void tst_Promo::serverPageStaysAfterLateNews()
