@@ -357,6 +357,8 @@ void tst_NetworkWork::init()
 
 void tst_NetworkWork::cleanup()
 {
+    // A test that failed half-way leaves no record behind for the next one.
+    QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2");
     m_window.reset();
     m_relay.reset();
     m_manager.reset();
