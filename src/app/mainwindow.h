@@ -425,6 +425,8 @@ private:
     void socketFilesReadyRenameDelete(const QByteArray &payload);
     void downloadNextFile();
     void uploadNextFile();
+    // An upload is over: the overlay goes and the asker hears which files went and which not.
+    void uploadsEnded(QWidget *asker, const QStringList &done, const QStringList &failed);
     void fileLog(const QString &line) const;
     void initFileSocket();
     void initCloud();

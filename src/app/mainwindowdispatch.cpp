@@ -70,8 +70,8 @@ void MainWindow::ResetWaitUrgentCode()
 
 void MainWindow::answerError(const QString &message)
 {
-    if (progress)
-        progress->hide();
+    // Ended the whole way, so that the next request's overlay shows again.
+    HideProgress();
     const QPointer<recordCard> card = qobject_cast<recordCard *>(dispatcher->Requester());
     showPlainError(message);
     // A card that waited for this answer must not stay behind its overlay; one the user never
@@ -82,8 +82,7 @@ void MainWindow::answerError(const QString &message)
 
 void MainWindow::connectionRefused(const QString &message)
 {
-    if (progress)
-        progress->hide();
+    HideProgress();
     showPlainError(message);
     setupPromo(false, QString());
     openPromo();

@@ -250,16 +250,13 @@ void MainWindow::fileOperationFailed(const QString &why)
             card->CheckFilesExistReady({});
         break;
     case 3:
-        // The card reports the failed paths itself.
         curFileRequest = 0;
         if (!curUpload.isEmpty())
             failedFiles << curUpload;
         failedFiles << uploadQueue;
         uploadQueue.clear();
         curUpload.clear();
-        HideProgress();
-        if (auto *card = qobject_cast<recordCard *>(asker))
-            card->UploadFileReady(uploadedFiles, failedFiles);
+        uploadsEnded(asker, uploadedFiles, failedFiles);
         break;
     case 4:
         curFileRequest = 0;
@@ -380,9 +377,11 @@ void MainWindow::socketFilesReadyDownload(const QByteArray &payload)
 void MainWindow::UploadFiles(QWidget *requester, int objId, int recId, const QStringList &paths)
 {
     fileLog(QStringLiteral("MW::UploadFiles"));
-    // A local copy that changed is the file itself.
-    if (!dispatcher->Worker())
+    // No connection is left to carry them: the upload ends at once, as one that failed.
+    if (!dispatcher->Worker()) {
+        uploadsEnded(requester, {}, paths);
         return;
+    }
     const QPointer<QWidget> asker(requester);
     startFileOperation([this, asker, objId, recId, paths] {
         fileAsker = asker;
@@ -407,6 +406,11 @@ void MainWindow::uploadNextFile()
         // A file that is gone or unreadable is on neither list.
         if (!QFileInfo(curUpload).isFile() || !file.open(QIODevice::ReadOnly))
             continue;
+        // Larger than any frame the file port takes: it could never come back.
+        if (file.size() > fileFrame::MaxFile) {
+            failedFiles << curUpload;
+            continue;
+        }
         const QByteArray json = uploadJson({{QStringLiteral("code"), QStringLiteral("3")},
                                             {QStringLiteral("db"), currentProject},
                                             {Str::TagObjId(), uploadObjId},
@@ -419,11 +423,39 @@ void MainWindow::uploadNextFile()
     }
     curUpload.clear();
     fileSocket->abort();
-    HideProgress();
     curFileRequest = 0;
-    if (auto *card = qobject_cast<recordCard *>(fileAsker.data()))
-        card->UploadFileReady(uploadedFiles, failedFiles);
+    const QPointer<QWidget> asker = fileAsker;
+    const QStringList done = uploadedFiles;
+    const QStringList failed = failedFiles;
     endFileOperation();
+    uploadsEnded(asker, done, failed);
+}
+
+void MainWindow::uploadsEnded(QWidget *asker, const QStringList &done, const QStringList &failed)
+{
+    HideProgress();
+    // A card reports its files itself; a copy edited outside the program has nobody else to
+    // say that its changes did not reach the server.
+    if (auto *card = qobject_cast<recordCard *>(asker)) {
+        card->UploadFileReady(done, failed);
+        return;
+    }
+    if (failed.isEmpty())
+        return;
+    QStringList names;
+    bool tooLarge = false;
+    for (const QString &path : failed) {
+        const QFileInfo info(path);
+        names << info.fileName();
+        tooLarge = tooLarge || info.size() > fileFrame::MaxFile;
+    }
+    QString text = Translator::Tr(QStringLiteral("The changed file %1 was not sent to the server; "
+                                                 "the edited copy stays on this computer."))
+                       .arg(names.join(QStringLiteral(", ")));
+    if (tooLarge)
+        text += QLatin1Char('\n') +
+                Translator::Tr(QStringLiteral("The file is too large and cannot be uploaded."));
+    openError(text);
 }
 
 void MainWindow::socketFilesReadyUpload(const QByteArray &payload)

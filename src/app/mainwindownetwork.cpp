@@ -192,7 +192,6 @@ void MainWindow::disconnectFromDb(bool sayGoodbye)
             delete thread.data();
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QThread::msleep(10);
 }
 
 void MainWindow::setNetStatus(int st, bool msgbox)

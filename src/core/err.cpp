@@ -50,6 +50,13 @@ QString Err::ErrorSaveStructure()
     return Translator::Tr(QStringLiteral("Error save structure"));
 }
 
+QString Err::NotConnected()
+{
+    return Translator::Tr(
+        QStringLiteral("The connection with the project has ended; the windows keep what they "
+                       "showed. Open the project again to go on working."));
+}
+
 QString Err::ErrorCode(int code, const QString &text)
 {
     switch (code) {

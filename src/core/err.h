@@ -15,6 +15,8 @@ public:
     static QString WriteData();
     static QString ObjNotFound();
     static QString ErrorSaveStructure();
+    // A request of a project whose connection has ended.
+    static QString NotConnected();
     // Text of a failure answer code; `text` fills the allowed versions of -103.
     static QString ErrorCode(int code, const QString &text);
 };

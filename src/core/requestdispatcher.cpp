@@ -230,10 +230,30 @@ void requestDispatcher::dispatch(const pendingRequest &request)
         return;
     }
 
-    if (m_worker)
+    if (m_worker) {
         QMetaObject::invokeMethod(m_worker, "request", Qt::QueuedConnection,
                                   Q_ARG(Enums::RCode, code), Q_ARG(QByteArray, data),
                                   Q_ARG(bool, wait));
+        return;
+    }
+    refuse(request);
+}
+
+void requestDispatcher::refuse(const pendingRequest &request)
+{
+    const int code = int(request.code);
+    log(QStringLiteral("No connection for request %1").arg(code));
+    if (request.wait)
+        waiting = false;
+    // Only a window that waits for an answer is told; the main window's own requests and a
+    // card's unlock expect none.
+    if (!request.fromWindow || (!request.wait && routedKinds(code) == 0))
+        return;
+    // The window ends its request as if the server had refused it: its overlay goes and a
+    // chain waiting for the answer stops.
+    if (auto *handler = dynamic_cast<answerHandler *>(request.sender.data()))
+        handler->RequestFailed(-code);
+    emit ErrorAnswer(Err::NotConnected());
 }
 
 void requestDispatcher::Response(int code, const QByteArray &data, int number)

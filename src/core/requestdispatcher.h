@@ -90,6 +90,9 @@ private:
     };
 
     void dispatch(const pendingRequest &request);
+    // A request that nothing can serve: no local engine applies and no worker is left, as
+    // after the user kept the windows of a project whose connection was lost.
+    void refuse(const pendingRequest &request);
     void processQueue();
     void log(const QString &line) const;
 

@@ -13,7 +13,11 @@ class fileFrame
 {
 public:
     enum class Status { NeedMore, FrameRead, Broken };
-    static constexpr qint64 MaxPayload = qint64(512) * 1024 * 1024;
+    // The largest file the program attaches to a record.
+    static constexpr qint64 MaxFile = 41943040;
+    // One file in base64 with the JSON keys around it: the largest frame the program itself
+    // sends, and so the largest answer it takes. Names and keys fit many times in the spare.
+    static constexpr qint64 MaxPayload = (MaxFile + 2) / 3 * 4 + 1024 * 1024;
 
     static QByteArray Make(const QByteArray &payload);
     // Takes at most one frame off the device.

@@ -248,9 +248,10 @@ void sdiPromo::downloadImageFinished(QNetworkReply *reply)
         return;
     const QString source = reply->property(PromoSourceProperty).toString();
     if (reply->error() == QNetworkReply::NoError) {
+        const QByteArray bytes = reply->readAll();
         QImage image;
-        if (image.loadFromData(reply->readAll())) {
-            webPictures::Store(pendingPictures.value(source), image);
+        if (image.loadFromData(bytes)) {
+            webPictures::Store(pendingPictures.value(source), bytes);
             ui->htmlDetail->document()->addResource(QTextDocument::ImageResource, QUrl(source),
                                                     image);
             relayout();

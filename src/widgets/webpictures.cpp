@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -30,7 +29,7 @@ QString webPictures::FileName(const QUrl &url)
     return QString::fromLatin1(hash) + QLatin1Char('.') + suffix;
 }
 
-bool webPictures::Store(const QString &file, const QImage &image)
+bool webPictures::Store(const QString &file, const QByteArray &bytes)
 {
     const QString folder = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(folder))
@@ -38,8 +37,7 @@ bool webPictures::Store(const QString &file, const QImage &image)
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) &&
-           image.save(&out, QFileInfo(file).suffix().toLatin1().constData(), 100) && out.commit();
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
 QStringList webPictures::Sources(const QTextDocument *document)

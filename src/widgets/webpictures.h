@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class QImage;
+class QByteArray;
 class QTextDocument;
 class QUrl;
 
@@ -17,9 +17,10 @@ public:
     // A picture's file in the cache, named after its whole address: two addresses never share
     // a file, and the name tells nothing of where it came from.
     static QString FileName(const QUrl &url);
-    // Writes a fetched picture whole into its cache file, the file's own kind by its name;
-    // the cache folder is made, readable by the user alone. False when it is not written.
-    static bool Store(const QString &file, const QImage &image);
+    // Writes a fetched picture whole into its cache file, its bytes as they came (a picture
+    // of a kind Qt reads but cannot write is kept too); the cache folder is made, readable by
+    // the user alone. False when it is not written.
+    static bool Store(const QString &file, const QByteArray &bytes);
     // The "src" of every picture of the document, in the document's order, each once.
     static QStringList Sources(const QTextDocument *document);
 };

@@ -27,6 +27,8 @@ public:
             onAnswer(code);
     }
 
+    void RequestFailed(int code) override { failures << code; }
+
     void Ask(Enums::RCode code, const QByteArray &data) { emit RequestData(code, data); }
     void AskWithoutWaiting(Enums::RCode code, const QByteArray &data)
     {
@@ -34,6 +36,8 @@ public:
     }
 
     std::function<void(int)> onAnswer;
+    // The codes of the failures the window was told, in order.
+    QList<int> failures;
 
 signals:
     void RequestData(Enums::RCode code, QByteArray data);

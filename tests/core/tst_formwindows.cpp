@@ -266,6 +266,8 @@ private slots:
     void htmlLinks();
     void htmlPicturesFromResourcesAndCache();
     void htmlPicturesFailAndHang();
+    void htmlPicturesKeptAsTheyCame_data();
+    void htmlPicturesKeptAsTheyCame();
     void htmlRules_data();
     void htmlRules();
 
@@ -868,6 +870,58 @@ void tst_FormWindows::htmlPicturesFailAndHang()
         QCOMPARE(server.counts.value(path), 1);
     // What was not a picture is not kept.
     QCOMPARE(viewFormHtml::CacheFolder().entryList(QDir::Files).size(), 2);
+}
+
+void tst_FormWindows::htmlPicturesKeptAsTheyCame_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("bytes");
+    QFile gif(QStringLiteral(TIRN_TEST_DATA "/pictures/dot.gif"));
+    QVERIFY(gif.open(QIODevice::ReadOnly));
+    QImage photo(4, 4, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(photo.save(&buffer, "JPG", 50));
+    // Qt reads GIF but cannot write it.
+    QTest::newRow("GIF") << QByteArray("/dot.gif") << gif.readAll();
+    QTest::newRow("JPEG") << QByteArray("/photo.jpg") << jpeg;
+    QTest::newRow("JPEG at a PNG address") << QByteArray("/photo.png") << jpeg;
+}
+
+// A fetched picture is kept byte for byte, whatever its kind, and the next opening shows it
+// from the cache.
+void tst_FormWindows::htmlPicturesKeptAsTheyCame()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, bytes);
+    httpsStandIn server;
+    QVERIFY(server.StartPlain());
+    server.SetAnswer(path, {200, bytes});
+    const QString address = server.Address() + QString::fromLatin1(path);
+    QVERIFY(
+        writeStructure(Project, formsStructure(QStringLiteral("<img src=\"%1\">").arg(address))));
+    const QColor colour = QImage::fromData(bytes).pixelColor(0, 0);
+    QVERIFY(colour.isValid());
+    {
+        auto window = openWindow();
+        QTextBrowser *browser = browserOf(click(*window, Pictures));
+        QVERIFY(browser);
+        QTRY_COMPARE(shown(browser, address), colour);
+    }
+    const QDir cache = viewFormHtml::CacheFolder();
+    const QStringList cached = cache.entryList(QDir::Files);
+    QCOMPARE(cached.size(), 1);
+    QFile kept(cache.filePath(cached.first()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
+
+    auto window = openWindow();
+    QTextBrowser *browser = browserOf(click(*window, Pictures));
+    QVERIFY(browser);
+    QCOMPARE(shown(browser, address), colour);
+    QCOMPARE(server.counts.value(path), 1);
 }
 
 void tst_FormWindows::htmlRules_data()

@@ -5,6 +5,7 @@
 #include "core/const.h"
 #include "core/requestdispatcher.h"
 #include "network/dtlsassociation.h"
+#include "network/fileframe.h"
 #include "network/networker.h"
 #include "network/yandex.h"
 #include "fileitemclicks.h"
@@ -25,6 +26,7 @@
 #include "workerharness.h"
 
 #include <QDesktopServices>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QSqlQuery>
@@ -41,7 +43,9 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace projectFixture;
 
@@ -105,6 +109,47 @@ QString storageText(int type)
     return QString::fromLatin1(
         qCompress(QJsonDocument(json).toJson(QJsonDocument::Compact)).toBase64());
 }
+// Answers each message box as the user does: a click on the button of the given text ("OK"
+// for the plain box), in order; records each box as its title, "|" and its text. A box beyond
+// the answers gets Escape, so that a test never hangs.
+class boxClicks : public QObject
+{
+public:
+    explicit boxClicks(const QStringList &answers) : m_answers(answers)
+    {
+        connect(&m_poll, &QTimer::timeout, this, &boxClicks::poll);
+        m_poll.start(10);
+    }
+
+    QStringList seen;
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == m_last)
+            return;
+        m_last = box;
+        seen << box->windowTitle() + QLatin1Char('|') + box->text();
+        const QString answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+        QAbstractButton *button =
+            answer == QLatin1String("OK") ? box->button(QMessageBox::Ok) : nullptr;
+        const QList<QAbstractButton *> buttons = box->buttons();
+        for (QAbstractButton *candidate : buttons) {
+            if (!button && !answer.isEmpty() && candidate->text() == answer)
+                button = candidate;
+        }
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    }
+
+    QStringList m_answers;
+    QTimer m_poll;
+    QPointer<QMessageBox> m_last;
+};
+
 // A record card as far as the main window's file operations see it.
 class fileCard : public recordCard
 {
@@ -197,6 +242,9 @@ private slots:
     void relayRefusalIsShownAsText();
     void silenceAfterLogin_data();
     void silenceAfterLogin();
+    void keptWindowsAfterCancel();
+    void editedCopyAfterCancel();
+    void oversizedEditedCopyStays();
     void serverMessages();
     void changeNoticesFillTheJournal();
     void emptyJournal();
@@ -223,6 +271,12 @@ private:
     void openFromProjectList();
     // Opens "Shop" and waits until the login has completed.
     bool connected();
+    // The server falls silent; the user answers "Cancel" to the interrupted connection.
+    void loseConnectionAndCancel();
+    // Connects with the files on the server's drive, opens the Scans window and there the
+    // record's file "a.pdf" as the user does; returns the local copy the desktop was asked to
+    // open, empty when it was not. `served` is the file on the server.
+    QString openedScanCopy(const QByteArray &original, QString *served);
     bool isConnected() const;
     workWindow *openClients();
     int servedCount() const;
@@ -303,6 +357,8 @@ void tst_NetworkWork::init()
 
 void tst_NetworkWork::cleanup()
 {
+    // A test that failed half-way leaves no record behind for the next one.
+    QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2");
     m_window.reset();
     m_relay.reset();
     m_manager.reset();
@@ -591,6 +647,157 @@ void tst_NetworkWork::silenceAfterLogin()
         QTest::mouseClick(m_window->findChild<QToolButton *>("toolProjects"), Qt::LeftButton);
         QTRY_VERIFY(m_window->findChild<QListWidget *>("listBases")->isVisible());
     }
+}
+
+void tst_NetworkWork::loseConnectionAndCancel()
+{
+    boxClicks clicks({"Cancel"});
+    m_manager->SetSilent(true);
+    QTRY_COMPARE_WITH_TIMEOUT(clicks.seen.size(), 1, 20000);
+    QCOMPARE(clicks.seen.first(),
+             QStringLiteral("Alert|Connection with the project Shop interrupted."));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!m_window->Dispatcher()->Worker());
+    QVERIFY(!m_window->IsProgressVisible());
+}
+
+// Cancel keeps what the windows show; every request the user makes then is refused with a
+// message, and none leaves the window covered.
+void tst_NetworkWork::keptWindowsAfterCancel()
+{
+    openWindow();
+    QVERIFY(connected());
+    workWindow *clients = openClients();
+    QVERIFY(clients);
+    QTableView *table = clients->findChild<areaListBase *>()->Table();
+    QCOMPARE(table->model()->rowCount(), ServedPageSize);
+    const int shownRecord = clients->CurrentRecordId();
+    loseConnectionAndCancel();
+
+    const QString refused =
+        QStringLiteral(
+            "%1|The connection with the project has ended; the windows keep what they showed. Open "
+            "the project again to go on working.")
+            .arg(Const::AppName());
+    const QList<std::pair<QString, std::function<void()>>> steps = {
+        {"another record",
+         [&] {
+             const QRect row = table->visualRect(table->model()->index(2, 0));
+             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center());
+         }},
+        {"next page",
+         [&] {
+             auto *next = clients->findChild<QToolButton *>("btn_Next");
+             QVERIFY(next && next->isEnabled());
+             QTest::mouseClick(next, Qt::LeftButton);
+         }},
+        {"another object",
+         [&] { QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton); }},
+    };
+    for (const auto &step : steps) {
+        boxClicks clicks({"OK"});
+        step.second();
+        QTRY_VERIFY2(!clicks.seen.isEmpty(), qPrintable(step.first));
+        QTRY_VERIFY2(!QApplication::activeModalWidget(), qPrintable(step.first));
+        QVERIFY2(!m_window->IsProgressVisible(), qPrintable(step.first));
+        QVERIFY2(!m_window->Dispatcher()->IsWaiting(), qPrintable(step.first));
+        QCOMPARE(clicks.seen.first(), refused);
+    }
+    // The list still shows the first page as it was loaded.
+    QCOMPARE(table->model()->rowCount(), ServedPageSize);
+    QVERIFY(shownRecord != -1);
+}
+
+// A copy of an attached file edited after Cancel cannot go back: the user is told, the overlay
+// goes and the edited copy stays.
+QString tst_NetworkWork::openedScanCopy(const QByteArray &original, QString *served)
+{
+    QSqlQuery query(m_served.Project().Database());
+    if (!query.exec("DELETE FROM t2") ||
+        !query.exec("INSERT INTO t2 (f1, f2) VALUES ('scanned', 'a.pdf')") ||
+        !query.exec("SELECT MAX(f0) FROM t2") || !query.next())
+        return QString();
+    const QString recText = query.value(0).toString();
+    *served = m_files->FilePath("Shop", "2", recText, "a.pdf");
+    if (!writeBytes(*served, original))
+        return QString();
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    if (!connected())
+        return QString();
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    auto *scans = qobject_cast<workWindow *>(m_window->formWindows.value(2));
+    auto *panel = scans ? scans->findChild<areaDetail *>() : nullptr;
+    QListWidget *list = panel ? fileListOf(panel, "a.pdf") : nullptr;
+    if (!list || !QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }))
+        return QString();
+    panel->FileList()->WatchDelayMs = 50;
+    openedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    const QString copy = folder("Shop") + "/_files/2/" + recText + "/a.pdf";
+    const bool shown = openFileItem(list, "a.pdf") && QTest::qWaitFor([&] {
+                           return !opened.urls.isEmpty() && !m_window->IsProgressVisible();
+                       });
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    if (!shown || opened.urls != QList<QUrl>{QUrl::fromLocalFile(copy)})
+        return QString();
+    // The panel watches the opened copy a moment after it opened it.
+    const auto *watcher = panel->FileList()->findChild<QFileSystemWatcher *>();
+    return QTest::qWaitFor([&] { return watcher && watcher->files().contains(copy); }) ? copy
+                                                                                       : QString();
+}
+
+void tst_NetworkWork::editedCopyAfterCancel()
+{
+    const QByteArray original("%PDF first version");
+    QString served;
+    const QString copy = openedScanCopy(original, &served);
+    QVERIFY(!copy.isEmpty());
+    const int requests = m_files->Requests().size();
+    loseConnectionAndCancel();
+
+    boxClicks clicks({"OK"});
+    const QByteArray edited("%PDF edited version");
+    QVERIFY(writeBytes(copy, edited));
+    QTRY_COMPARE(clicks.seen.size(), 1);
+    QCOMPARE(clicks.seen.first(),
+             Const::AppName() +
+                 QStringLiteral("|The changed file a.pdf was not sent to the server; "
+                                "the edited copy stays on this computer."));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(fileBytes(copy), edited);
+    QCOMPARE(fileBytes(served), original);
+    QCOMPARE(m_files->Requests().size(), requests);
+    QVERIFY(QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2"));
+}
+
+// An edited copy larger than any file the program attaches would make a frame that the file
+// port refuses: it is not sent, it stays here, and the user is told why.
+void tst_NetworkWork::oversizedEditedCopyStays()
+{
+    const QByteArray original("%PDF first version");
+    QString served;
+    const QString copy = openedScanCopy(original, &served);
+    QVERIFY(!copy.isEmpty());
+    const int requests = m_files->Requests().size();
+
+    boxClicks clicks({"OK"});
+    QByteArray edited(int(fileFrame::MaxFile + 1), 'x');
+    edited.replace(0, 4, "%PDF");
+    QVERIFY(writeBytes(copy, edited));
+    QTRY_COMPARE(clicks.seen.size(), 1);
+    QCOMPARE(clicks.seen.first(),
+             Const::AppName() +
+                 QStringLiteral("|The changed file a.pdf was not sent to the server; the edited "
+                                "copy stays on this computer.\nThe file is too large and cannot "
+                                "be uploaded."));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(QFileInfo(copy).size(), fileFrame::MaxFile + 1);
+    QCOMPARE(fileBytes(served), original);
+    QCOMPARE(m_files->Requests().size(), requests);
+    QVERIFY(QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2"));
 }
 
 void tst_NetworkWork::serverMessages()

@@ -1,6 +1,7 @@
 #include "fakewindow.h"
 
 #include "core/enums2.h"
+#include "core/err.h"
 #include "core/requestdispatcher.h"
 #include "core/requestengine.h"
 #include "core/serveranswers.h"
@@ -86,6 +87,7 @@ private slots:
     void failureTexts();
     void deletedRequesterIsNeverCalled();
     void requesterRules();
+    void nothingSentWithoutWorker_data();
     void nothingSentWithoutWorker();
     void loginAnswerKeys();
     void userData_data();
@@ -335,17 +337,50 @@ void tst_RequestDispatcher::requesterRules()
     QCOMPARE(dispatcher->RequesterKind(), int(Enums2::VT_Modal));
 }
 
+void tst_RequestDispatcher::nothingSentWithoutWorker_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("wait");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("a list page") << "formSdi_1" << int(Enums::RC_List) << true << -4;
+    QTest::newRow("a card's record") << "formModal_9" << int(Enums::RC_ReadModal) << true << -6;
+    QTest::newRow("a hint, not waited for")
+        << "viewFormLink_2" << int(Enums::RC_FieldHint) << false << -42;
+    QTest::newRow("a card's unlock") << "formModal_9" << int(Enums::RC_Unlock) << false << 0;
+    QTest::newRow("the main window's own") << QString() << int(Enums::RC_Resource) << true << 0;
+}
+
+// With neither the local engine nor a worker, a window's request ends at once: the window
+// hears that it failed and the user is told why; requests that expect no answer end quietly.
 void tst_RequestDispatcher::nothingSentWithoutWorker()
 {
+    QFETCH(QString, window);
+    QFETCH(int, code);
+    QFETCH(bool, wait);
+    QFETCH(int, failure);
     local = false;
-    FakeWindow *window = connectedWindow(QStringLiteral("formSdi_1"));
-    window->Ask(Enums::RC_List, "L");
+    QSignalSpy errors(dispatcher, &requestDispatcher::ErrorAnswer);
+    FakeWindow *asker = nullptr;
+    if (window.isEmpty()) {
+        dispatcher->sendRequest(nullptr, Enums::RCode(code), "r", wait);
+    } else {
+        asker = connectedWindow(window);
+        if (wait)
+            asker->Ask(Enums::RCode(code), "r");
+        else
+            asker->AskWithoutWaiting(Enums::RCode(code), "r");
+        QCOMPARE(asker->failures, failure ? QList<int>{failure} : QList<int>());
+    }
     QVERIFY(log.isEmpty());
+    QCOMPARE(errors.count(), failure ? 1 : 0);
+    if (failure)
+        QCOMPARE(errors.at(0).at(0).toString(), Err::NotConnected());
+    QVERIFY(!dispatcher->IsWaiting());
     // Without a worker no answer can be queued either.
     dispatcher->addToQueue(Enums::RC_List, 1, "L");
     QVERIFY(log.isEmpty());
 }
-
 
 void tst_RequestDispatcher::loginAnswerKeys()
 {

@@ -81,6 +81,7 @@ private slots:
     void fileFrameInParts();
     void badFileFramesBreakTheStream_data();
     void badFileFramesBreakTheStream();
+    void largestFileAnswerIsAwaited();
     void uncompressRefusesBadData_data();
     void uncompressRefusesBadData();
     void assemblerJoinsPieces();
@@ -528,7 +529,22 @@ void tst_Packets::badFileFramesBreakTheStream_data()
     QTest::newRow("negative size") << head(-5, 0).left(8);
     QTest::newRow("2^40 bytes") << head(qint64(1) << 40, 0).left(8);
     QTest::newRow("beyond the maximum") << head(fileFrame::MaxPayload + 1, 0).left(8);
+    QTest::newRow("100 MiB, more than any file's answer") << head(qint64(100) << 20, 0).left(8);
     QTest::newRow("length word differs") << head(2, 3) + QByteArray("{}");
+}
+
+// The answer of the largest file the program attaches, in base64 with its keys, is awaited.
+void tst_Packets::largestFileAnswerIsAwaited()
+{
+    const qint64 size = (fileFrame::MaxFile + 2) / 3 * 4 + 200;
+    QByteArray bytes(8, Qt::Uninitialized);
+    qToBigEndian<qint64>(size, bytes.data());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    fileFrame reader;
+    QByteArray read;
+    QCOMPARE(reader.Read(&buffer, &read), fileFrame::Status::NeedMore);
+    QCOMPARE(reader.PendingSize(), size);
 }
 
 void tst_Packets::badFileFramesBreakTheStream()

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -80,6 +81,8 @@ private slots:
     void noNewsSaysSo();
     void serverPageStaysAfterLateNews();
     void picturesOfOneNameBothShow();
+    void picturesKeptAsTheyCame_data();
+    void picturesKeptAsTheyCame();
     void linksOpenOnlyOnTheWeb();
 
 private:
@@ -389,6 +392,60 @@ void tst_Promo::picturesOfOneNameBothShow()
     QCOMPARE(shownSize(*again, first), QSize(4, 3));
     QCOMPARE(shownSize(*again, second), QSize(6, 5));
     QTest::qWait(200);
+    QVERIFY(m_server.requests.isEmpty());
+}
+
+void tst_Promo::picturesKeptAsTheyCame_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("bytes");
+    QFile gif(QStringLiteral(TIRN_TEST_DATA "/pictures/dot.gif"));
+    QVERIFY(gif.open(QIODevice::ReadOnly));
+    QImage photo(3, 2, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(photo.save(&buffer, "JPG", 50));
+    // Qt reads GIF but cannot write it.
+    QTest::newRow("GIF") << QByteArray("/news/dot.gif") << gif.readAll();
+    QTest::newRow("JPEG at a PNG address") << QByteArray("/news/photo.png") << jpeg;
+}
+
+// The start page keeps a fetched picture byte for byte, whatever its kind, and shows it from
+// there at the next start.
+void tst_Promo::picturesKeptAsTheyCame()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, bytes);
+    const QString address = m_server.Address() + QString::fromLatin1(path);
+    m_server.SetAnswer(path, {200, bytes, false});
+    writeCache(today(), QStringLiteral("<p>Pictured</p><img src=\"%1\">").arg(address));
+    const QImage served = QImage::fromData(bytes);
+    QVERIFY(!served.isNull());
+    const auto shown = [&address](sdiPromo &panel) {
+        return panel.findChild<QTextBrowser *>(QStringLiteral("htmlDetail"))
+            ->document()
+            ->resource(QTextDocument::ImageResource, QUrl(address))
+            .value<QImage>();
+    };
+    {
+        auto panel = makePanel();
+        panel->SetTirnPromo();
+        QTRY_COMPARE(shown(*panel).size(), served.size());
+        QCOMPARE(shown(*panel).pixelColor(0, 0), served.pixelColor(0, 0));
+    }
+    const QDir folder(sdiPromo::PictureFolder());
+    const QStringList kept = folder.entryList(QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QFile file(folder.filePath(kept.first()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+
+    m_server.requests.clear();
+    auto again = makePanel();
+    again->SetTirnPromo();
+    QCOMPARE(shown(*again).pixelColor(0, 0), served.pixelColor(0, 0));
     QVERIFY(m_server.requests.isEmpty());
 }
 

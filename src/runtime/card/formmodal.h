@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "network/fileframe.h"
 #include "runtime/passparam.h"
 #include "runtime/recordcard.h"
 
@@ -74,8 +75,8 @@ public:
     static fileChooser ChooseFiles;
     // The cloud disk's existence check may take this long per name.
     static int CloudCheckMsPerName;
-    // The largest file that may be attached.
-    static constexpr qint64 MaxFileSize = 41943040;
+    // The largest file that may be attached; the server's file port takes no larger one.
+    static constexpr qint64 MaxFileSize = fileFrame::MaxFile;
 
     // Reading and setting values.
     QString getWidgetValue(omField *field, QWidget *control, bool asRecordId, bool asDayNumber,

@@ -128,11 +128,12 @@ void viewFormHtml::downloadImageFinished(QNetworkReply *reply)
     current = nullptr;
     const QString source = pending.value(fetchIndex);
     if (reply->error() == QNetworkReply::NoError) {
+        const QByteArray bytes = reply->readAll();
         QImage image;
-        if (image.loadFromData(reply->readAll())) {
+        if (image.loadFromData(bytes)) {
             webPictures::Store(
                 CacheFolder().filePath(webPictures::FileName(QUrl(source, QUrl::TolerantMode))),
-                image);
+                bytes);
             showPicture(source, image);
         }
     }
