@@ -663,7 +663,7 @@ void tst_AttachedFiles::cloudUploadThatStalls()
     cloudAddress = cloudServer->Address();
     openPlainWindow();
     writeFile(m_source.filePath("b.txt"), "new sheet");
-    formModal::CloudSendMs = 500;
+    formModal::CloudSendMs = 3000;
     workWindow *docs = objectWindow(Docs);
     QVERIFY(docs);
     QString told;

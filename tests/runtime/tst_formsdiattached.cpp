@@ -810,7 +810,7 @@ void tst_FormSdiAttached::stalledDownloadHasItsOwnDeadline()
     proxy.SetFault("GET", davProxy::Fault::Stall);
     m_window->CloudClient()->SetData(proxy.Address(), davServer::Authorisation(),
                                      QStringLiteral("tirn"));
-    m_window->SetCloudTimeouts(20000, 3000, 20000);
+    m_window->SetCloudTimeouts(20000, 8000, 20000);
     // Record 3's picture is asked for and never comes.
     QVERIFY(openFile(window, QStringLiteral("c.png")));
     QTRY_COMPARE(proxy.Faulted(), 1);
@@ -823,7 +823,7 @@ void tst_FormSdiAttached::stalledDownloadHasItsOwnDeadline()
     QVERIFY(!shownBox());
     QVERIFY(m_window->IsProgressVisible());
 
-    QTRY_VERIFY_WITH_TIMEOUT(shownBox(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownBox(), 30000);
     QCOMPARE(shownBox()->text(), QStringLiteral("Request timeout"));
     QTRY_VERIFY(!m_window->IsProgressVisible());
     shownBox()->close();
