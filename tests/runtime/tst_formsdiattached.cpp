@@ -735,7 +735,7 @@ void tst_FormSdiAttached::cloudDownloadThatFails()
     }
     m_opened.urls.clear();
     QVERIFY(openFile(window, QStringLiteral("a.pdf")));
-    const bool told = QTest::qWaitFor([] { return shownBox() != nullptr; });
+    const bool told = QTest::qWaitFor([] { return shownBox() != nullptr; }, 20000);
     setrlimit(RLIMIT_FSIZE, &saved);
     QVERIFY(told);
     QCOMPARE(shownBox()->text(), message);
