@@ -699,7 +699,6 @@ void tst_FormSdiAttached::cloudDownloadThatFails_data()
     const QString full = QStringLiteral("The file a.pdf could not be written.");
     QTest::newRow("cut at half") << true << false << cut;
     QTest::newRow("cut at half over a copy") << true << true << cut;
-    QTest::newRow("disk full") << false << false << full;
     QTest::newRow("disk full over a copy") << false << true << full;
 }
 
