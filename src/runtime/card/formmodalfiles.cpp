@@ -652,8 +652,9 @@ void formModal::UploadFileReady(const QStringList &uploaded, const QStringList &
     }
     if (!fileSubObject)
         filesHandled = true;
-    // The record was saved naming files that are not there: it names what it had before.
-    if (storeFailedFilesBack(failedNames))
+    // The record was saved naming files that are not on the cloud disk: it names what it had
+    // before.
+    if (host->FileStorageKind() == Enums::FS_Cloud && storeFailedFilesBack(failedNames))
         return;
     saveEnd();
 }
