@@ -388,7 +388,7 @@ private slots:
     void serverMsgClosed();
     // Imports the archive handed over by a second start once nothing open stands in the way.
     void importWhenFree();
-    // The cloud client's reports and the cloud timer.
+    // The cloud client's reports and the end of the wait for the download under way.
     void yandexReady(int statusCode, QString verb, QString fileName, QByteArray output);
     void yandexTimeout();
 
@@ -440,8 +440,16 @@ private:
         // The path below the folder that the file's own answer names ("O/R/name").
         QString path;
         QString name;
+        // Its own deadline: it ends this change alone.
+        QPointer<QTimer> deadline;
     };
-    void startCloudChange(const cloudChange &change);
+    void startCloudChange(cloudChange change);
+    void cloudChangeTimedOut(QTimer *deadline);
+    // The overlay goes once neither a cloud download nor a cloud upload is awaited.
+    void hideCloudProgress();
+    // A download that cannot go on: the overlay goes and the user is told; the asking window
+    // is not, so it opens nothing.
+    void cloudDownloadFailed(const QString &message);
     void cloudChangeReady(int statusCode, const QString &verb, const QString &fileName);
 
     // The navigation menu and the page area.
@@ -571,6 +579,7 @@ private:
     QStringList failedFiles;
     QString deleteName;
     Yandex *yandex = nullptr;
+    // The deadline of the cloud download under way; each change has its own.
     QTimer *cloudTimer = nullptr;
     int cloudCheckTimeout = 25000;
     int cloudGetTimeout = 100000;

@@ -1,6 +1,6 @@
 // Attached files on the cloud disk: the main window's one client, fetching files for the work
-// windows, sending an edited copy back, renaming and deleting. One cloud timer ends any wait
-// that gets no answer.
+// windows, sending an edited copy back, renaming and deleting. The download under way and each
+// change have a deadline of their own, which ends that wait alone.
 #include "app/mainwindow.h"
 
 #include "app/settings.h"
@@ -8,6 +8,7 @@
 #include "core/requestdispatcher.h"
 #include "core/str.h"
 #include "core/translator.h"
+#include "network/localcopies.h"
 #include "network/yandex.h"
 #include "runtime/workwindow.h"
 
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -89,10 +89,9 @@ void MainWindow::yandex_downloadNextFile()
                 QStringLiteral("MW::ydnf, not a file of a record: %1").arg(downloads.Current()));
         downloads.Finish();
         cloudTimer->stop();
-        HideProgress();
+        hideCloudProgress();
         return;
     }
-    QThread::msleep(2);
     SetProgressTitle(Translator::Tr(QStringLiteral("Check file existence %1")).arg(file.name));
     yandex->CheckFilesExistence(file.objId, file.recId, {file.name});
     cloudTimer->start(cloudCheckTimeout);
@@ -100,6 +99,7 @@ void MainWindow::yandex_downloadNextFile()
 
 void MainWindow::YandexPutFile(int objId, int recId, const QString &path)
 {
+    localCopies::Sending(path);
     startCloudChange({nullptr, QStringLiteral("PUT"),
                       recordPath(objId, recId, QFileInfo(path).fileName()), path});
     yandex->PutFile(objId, recId, path, false);
@@ -123,10 +123,50 @@ void MainWindow::YandexDeleteFile(QWidget *requester, int objId, int recId,
     yandex->DelFile(objId, recId, Str::prefixThumb() + fileName);
 }
 
-void MainWindow::startCloudChange(const cloudChange &change)
+void MainWindow::startCloudChange(cloudChange change)
 {
+    auto *deadline = new QTimer(this);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, this, [this, deadline] { cloudChangeTimedOut(deadline); });
+    change.deadline = deadline;
     cloudChanges.append(change);
-    cloudTimer->start(cloudChangeTimeout);
+    deadline->start(cloudChangeTimeout);
+}
+
+void MainWindow::cloudChangeTimedOut(QTimer *deadline)
+{
+    deadline->deleteLater();
+    for (int i = 0; i < cloudChanges.size(); ++i) {
+        if (cloudChanges.at(i).deadline != deadline)
+            continue;
+        const cloudChange change = cloudChanges.takeAt(i);
+        const QString thumb = change.path.section(QLatin1Char('/'), 0, 1) + QLatin1Char('/') +
+                              Str::prefixThumb() + change.path.section(QLatin1Char('/'), 2);
+        yandex->AbortRequests(change.verb, {change.path, thumb});
+        if (change.verb == QLatin1String("PUT"))
+            hideCloudProgress();
+        openError(Translator::Tr(QStringLiteral("Request timeout")));
+        return;
+    }
+}
+
+void MainWindow::hideCloudProgress()
+{
+    if (downloads.Running())
+        return;
+    for (const cloudChange &change : qAsConst(cloudChanges)) {
+        if (change.verb == QLatin1String("PUT"))
+            return;
+    }
+    HideProgress();
+}
+
+void MainWindow::cloudDownloadFailed(const QString &message)
+{
+    cloudTimer->stop();
+    downloads.Finish();
+    hideCloudProgress();
+    openError(message);
 }
 
 void MainWindow::yandexReady(int statusCode, QString verb, QString fileName, QByteArray output)
@@ -150,13 +190,13 @@ void MainWindow::yandexReady(int statusCode, QString verb, QString fileName, QBy
             yandex_downloadNextFile();
             return;
         }
-        HideProgress();
         if (downloads.Thumbs()) {
             downloadFileFinish();
             return;
         }
-        downloads.Finish();
-        openError(Translator::Tr(QStringLiteral("File not found")));
+        cloudDownloadFailed(Yandex::LoginRefused(statusCode)
+                                ? Yandex::LoginRefusedMessage()
+                                : Translator::Tr(QStringLiteral("File not found")));
         return;
     }
     if (verb == QLatin1String("GET")) {
@@ -165,12 +205,26 @@ void MainWindow::yandexReady(int statusCode, QString verb, QString fileName, QBy
         downloadQueue::item file;
         if (!awaitedDownload(fileName, &file))
             return;
+        // A thumbnail that does not come leaves its place to the loading icon.
+        if (!succeeded(statusCode) && !downloads.Thumbs()) {
+            cloudDownloadFailed(
+                Yandex::LoginRefused(statusCode)
+                    ? Yandex::LoginRefusedMessage()
+                    : Translator::Tr(QStringLiteral("The file %1 could not be downloaded whole."))
+                          .arg(file.name));
+            return;
+        }
         if (succeeded(statusCode)) {
             QString error;
             const QString prefix = downloads.Thumbs() ? Str::prefixThumb() : QString();
-            if (!downloadQueue::Save(Dir(currentProject, false), file, prefix, output, &error) &&
-                log)
-                logger::instance()->Write(QStringLiteral("CANNOT SAVE FILE %1").arg(error));
+            if (!downloadQueue::Save(Dir(currentProject, false), file, prefix, output, &error)) {
+                if (log)
+                    logger::instance()->Write(QStringLiteral("CANNOT SAVE FILE %1").arg(error));
+                cloudDownloadFailed(
+                    Translator::Tr(QStringLiteral("The file %1 could not be written."))
+                        .arg(file.name));
+                return;
+            }
         }
         yandex_downloadNextFile();
         return;
@@ -193,12 +247,18 @@ void MainWindow::cloudChangeReady(int statusCode, const QString &verb, const QSt
     if (index < 0)
         return;
     const cloudChange change = cloudChanges.takeAt(index);
-    if (cloudChanges.isEmpty() && !downloads.Running())
-        cloudTimer->stop();
+    if (change.deadline)
+        change.deadline->deleteLater();
     if (verb == QLatin1String("PUT")) {
-        HideProgress();
-        if (!succeeded(statusCode))
-            openError(Translator::Tr(QStringLiteral("Failed to update file %1")).arg(fileName));
+        hideCloudProgress();
+        if (succeeded(statusCode)) {
+            localCopies::Sent(change.name);
+            return;
+        }
+        QString message = Translator::Tr(QStringLiteral("Failed to update file %1")).arg(fileName);
+        if (Yandex::LoginRefused(statusCode))
+            message += Str::NewLine() + Yandex::LoginRefusedMessage();
+        openError(message);
         return;
     }
     // A file that is gone already is as good as deleted.
@@ -217,11 +277,12 @@ void MainWindow::cloudChangeReady(int statusCode, const QString &verb, const QSt
 
 void MainWindow::yandexTimeout()
 {
-    cloudTimer->stop();
-    yandex->Abort();
-    downloads.Finish();
-    cloudChanges.clear();
-    HideProgress();
-    openError(Translator::Tr(QStringLiteral("Request timeout")));
+    downloadQueue::item file;
+    if (downloadQueue::Parse(downloads.Current(), &file)) {
+        const QString path = recordPath(file.objId, file.recId, file.name);
+        yandex->AbortRequests(QStringLiteral("PROPFIND"), {path});
+        yandex->AbortRequests(QStringLiteral("GET"), {path});
+    }
+    cloudDownloadFailed(Translator::Tr(QStringLiteral("Request timeout")));
     QGuiApplication::restoreOverrideCursor();
 }

@@ -564,9 +564,8 @@ void MainWindow::downloadFileFinish()
 {
     fileLog(QStringLiteral("MW::downloadFileFinish"));
     downloads.Finish();
-    if (cloudChanges.isEmpty())
-        cloudTimer->stop();
-    HideProgress();
+    cloudTimer->stop();
+    hideCloudProgress();
     if (auto *window = qobject_cast<workWindow *>(downloads.Requester()))
         window->DownloadFilesReady(downloads.Thumbs(), downloads.ForTemplate());
 }

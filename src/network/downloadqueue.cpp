@@ -1,9 +1,11 @@
 #include "network/downloadqueue.h"
 
 #include "core/str.h"
+#include "network/localcopies.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 bool decimalId(const QString &text, int *value)
@@ -93,22 +95,24 @@ bool downloadQueue::Save(const QDir &project, const item &file, const QString &p
         *error = QStringLiteral("cannot make %1").arg(folder);
         return false;
     }
-    QFile target(project.filePath(folder + QLatin1Char('/') + prefix + file.name));
+    const QString path = project.filePath(folder + QLatin1Char('/') + prefix + file.name);
     // A file of the same name that is not a plain file (a folder, a link) is not written through.
-    const QFileInfo info(target.fileName());
+    const QFileInfo info(path);
     if (info.isSymLink() || (info.exists() && !info.isFile())) {
-        *error = QStringLiteral("not a plain file %1").arg(target.fileName());
+        *error = QStringLiteral("not a plain file %1").arg(path);
         return false;
     }
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = QStringLiteral("%1/%2").arg(target.errorString(), target.fileName());
+    // Written beside it and renamed over it only when whole: a failed write keeps the old
+    // copy, or leaves none.
+    QSaveFile target(path);
+    target.setDirectWriteFallback(false);
+    // A short write (a full disk) shows in the flush; commit alone may take it for whole.
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() ||
+        !target.flush() || !target.commit()) {
+        *error = QStringLiteral("%1/%2").arg(target.errorString(), path);
+        target.cancelWriting();
         return false;
     }
-    if (target.write(bytes) != bytes.size() || !target.flush()) {
-        *error = QStringLiteral("%1/%2").arg(target.errorString(), target.fileName());
-        target.close();
-        return false;
-    }
-    target.close();
+    localCopies::Remember(path, bytes);
     return true;
 }

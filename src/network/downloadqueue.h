@@ -45,9 +45,9 @@ public:
     static bool IsBareName(const QString &name);
     // Writes the bytes as the record's file (prefix: "~~" for a thumbnail) inside the project
     // folder, making "_files", the object's and the record's folders when missing; the
-    // project folder itself must exist. The file gets the mode the umask allows. False, with
-    // the reason in error, when the ids or the name are not acceptable or the file cannot be
-    // written.
+    // project folder itself must exist. The file gets the mode the umask allows; it replaces
+    // the old one only once written whole. False, with the reason in error, when the ids or
+    // the name are not acceptable or the file cannot be written (the old file then stays).
     static bool Save(const QDir &project, const item &file, const QString &prefix,
                      const QByteArray &bytes, QString *error);
 

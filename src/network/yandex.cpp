@@ -1,6 +1,7 @@
 #include "network/yandex.h"
 
 #include "core/logger.h"
+#include "core/translator.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -233,8 +234,11 @@ void Yandex::replyFinished(QNetworkReply *reply)
     if (reply->property(IgnoredProperty).toBool())
         return;
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
     log(QStringLiteral("Yandex::replyFinished %1").arg(status));
+    // The status comes with the header: a transfer cut off after it still names a success.
+    if (status >= 200 && status < 300 && reply->error() != QNetworkReply::NoError)
+        status = 0;
     const QString verb = reply->property(VerbProperty).toString();
     if (verb == QLatin1String("MKCOL")) {
         // A folder that exists already answers with an error; the chain goes on all the same.
@@ -250,8 +254,48 @@ void Yandex::replyFinished(QNetworkReply *reply)
     if (status > 0 && status < 300) {
         output = reply->readAll();
         log(QStringLiteral("Yandex::output %1").arg(output.size()));
+        if (!WholeBody(reply->header(QNetworkRequest::ContentLengthHeader), output.size())) {
+            log(QStringLiteral("Yandex::output shorter than announced"));
+            status = 0;
+            output.clear();
+        }
     }
     emit Finished(status, verb, fileName, output);
+}
+
+bool Yandex::WholeBody(const QVariant &announced, qint64 received)
+{
+    bool known = false;
+    const qint64 length = announced.toLongLong(&known);
+    return !announced.isValid() || !known || length == received;
+}
+
+bool Yandex::LoginRefused(int status)
+{
+    return status == 401 || status == 403;
+}
+
+QString Yandex::LoginRefusedMessage()
+{
+    return Translator::Tr(QStringLiteral("The cloud disk refused the login."));
+}
+
+void Yandex::AbortRequests(const QString &verb, const QStringList &paths)
+{
+    const QSet<QNetworkReply *> replies = m_inFlight;
+    QList<QNetworkReply *> matching;
+    for (QNetworkReply *reply : replies) {
+        const QString path = QString::fromUtf8(
+            QByteArray::fromPercentEncoding(reply->request().rawHeader(FileNameHeader)));
+        if (reply->property(VerbProperty).toString() == verb && paths.contains(path)) {
+            reply->setProperty(IgnoredProperty, true);
+            matching << reply;
+        }
+    }
+    for (QNetworkReply *reply : qAsConst(matching)) {
+        if (reply->isRunning())
+            reply->abort();
+    }
 }
 
 void Yandex::replyError(QNetworkReply::NetworkError error)

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QNetworkAccessManager;
 class QNetworkRequest;
@@ -28,6 +29,8 @@ public:
     QString Folder() const { return m_folder; }
     // Requests in flight are cancelled and not reported.
     void Abort();
+    // The same for the requests of that verb whose paths below the folder are among paths.
+    void AbortRequests(const QString &verb, const QStringList &paths);
 
     // One PROPFIND per name, all sent at once.
     void CheckFilesExistence(int objId, int recId, const QStringList &names);
@@ -42,12 +45,19 @@ public:
     static QString NormalisedFolder(const QString &folder);
     // A path below the folder with each segment percent-encoded; a trailing "/" stays.
     static QByteArray EncodedPath(const QString &path);
+    // A body is whole when its length is the announced one, or when none was announced.
+    static bool WholeBody(const QVariant &announced, qint64 received);
+    // The answer of a disk that refused the authorisation.
+    static bool LoginRefused(int status);
+    // What the user is told then.
+    static QString LoginRefusedMessage();
     // Replies not finished yet.
     int RepliesInFlight() const { return m_inFlight.size(); }
 
 signals:
-    // The HTTP status (0 without one), the verb and the path below the folder ("O/R/name");
-    // the body only for a status below 300.
+    // The HTTP status (0 without one, or when a success's transfer broke off or its body is
+    // shorter than announced), the verb and the path below the folder ("O/R/name"); the body
+    // only for a status below 300.
     void Finished(int errorCode, QString verb, QString fileName = QString(),
                   QByteArray output = QByteArray());
 

@@ -1,6 +1,7 @@
+#include "core/logger.h"
+#include "davproxy.h"
 #include "davserver.h"
 #include "httpsstandin.h"
-#include "core/logger.h"
 #include "network/dadatahelper.h"
 #include "network/downloadqueue.h"
 #include "network/morpherhelper.h"
@@ -134,6 +135,9 @@ private slots:
     void putChainMakesTheFoldersFirst();
     void putIntoExistingFolders();
     void wrongPasswordIsAFailure();
+    void wholeBody_data();
+    void wholeBody();
+    void cutDownloadIsAFailure();
     void unreadableFileEndsTheChain();
     void emptyAddressSendsNothing();
     void replyAfterAbortIsNotReported();
@@ -933,6 +937,48 @@ void tst_WebClients::wrongPasswordIsAFailure()
     m_client->CheckFilesExistence(12, 5, {QStringLiteral("report.txt")});
     QTRY_COMPARE(spy.size(), 2);
     QCOMPARE(davAt(spy, 1).status, 401);
+}
+
+void tst_WebClients::wholeBody_data()
+{
+    QTest::addColumn<QVariant>("announced");
+    QTest::addColumn<qint64>("received");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("as announced") << QVariant(qint64(19)) << qint64(19) << true;
+    QTest::newRow("empty as announced") << QVariant(qint64(0)) << qint64(0) << true;
+    QTest::newRow("half") << QVariant(qint64(19)) << qint64(9) << false;
+    QTest::newRow("nothing of it") << QVariant(qint64(19)) << qint64(0) << false;
+    QTest::newRow("more than announced") << QVariant(qint64(9)) << qint64(19) << false;
+    QTest::newRow("none announced") << QVariant() << qint64(5) << true;
+}
+
+void tst_WebClients::wholeBody()
+{
+    QFETCH(QVariant, announced);
+    QFETCH(qint64, received);
+    QFETCH(bool, whole);
+    QCOMPARE(Yandex::WholeBody(announced, received), whole);
+}
+
+// The disk's answer to a GET breaks off at half its length: a failure with no body, though
+// its header said 200.
+void tst_WebClients::cutDownloadIsAFailure()
+{
+    QVERIFY(QDir(m_dav.Root()).mkpath(QStringLiteral("tirn/12/5")));
+    QVERIFY(
+        writeFile(m_dav.RootFile(QStringLiteral("tirn/12/5/long.txt")), QByteArray(100000, 'x')));
+    davProxy proxy;
+    QVERIFY(proxy.Start(m_dav.Port()));
+    proxy.SetFault("GET", davProxy::Fault::CutAtHalf);
+    m_client->SetData(proxy.Address(), davServer::Authorisation(), QStringLiteral("tirn"));
+    QSignalSpy spy(m_client.get(), &Yandex::Finished);
+    m_client->GetFile(12, 5, QStringLiteral("long.txt"));
+    QTRY_COMPARE(spy.size(), 1);
+    QCOMPARE(proxy.Faulted(), 1);
+    QCOMPARE(davAt(spy, 0).status, 0);
+    QCOMPARE(davAt(spy, 0).verb, QStringLiteral("GET"));
+    QVERIFY(davAt(spy, 0).body.isEmpty());
+    QCOMPARE(m_client->RepliesInFlight(), 0);
 }
 
 void tst_WebClients::unreadableFileEndsTheChain()

@@ -1,9 +1,10 @@
 // Attached files over the real main window: the record card's File fields (local, cloud),
 // the file card of single-file sub-lists, and the file lists of the detail panels and
 // sub-lists.
+#include "../network/davproxy.h"
+#include "attachedfixture.h"
 #include "cardwindow.h"
 #include "listformproject.h"
-#include "attachedfixture.h"
 #include "runtime/detail/filelistcore.h"
 #include "runtime/link/avdetail.h"
 #include "runtime/link/avsublist.h"
@@ -189,6 +190,8 @@ private slots:
     void storageWithoutPlaceReportsTheFiles();
     void remoteCopyIsFetchedAnewAndGoesBack();
     void cloudCheckTimesOut();
+    void cloudUploadThatStalls();
+    void cloudLoginRefused();
 
 private:
     // The card's chooser hands out these paths, one call after another.
@@ -261,6 +264,7 @@ void tst_AttachedFiles::init()
     m_urls.urls.clear();
     m_dialogs.clear();
     formModal::CloudCheckMsPerName = 25000;
+    formModal::CloudSendMs = 100000;
 }
 
 void tst_AttachedFiles::cleanup()
@@ -600,12 +604,18 @@ void tst_AttachedFiles::cloudUploadAndReplace()
     QCOMPARE(QImage(cloudServer->RootFile("tirn/9/1/~~b.png")).size(), QSize(94, 47));
     QVERIFY(!QFileInfo::exists(cloudServer->RootFile("tirn/9/1/a.png")));
 
-    // The same name again: asked, replaced, and not deleted afterwards.
+    // The same name again, another picture: asked, replaced here and on the disk, and not
+    // deleted afterwards.
+    QImage other(80, 40, QImage::Format_RGB32);
+    other.fill(Qt::green);
+    QVERIFY(other.save(m_source.filePath("b.png")));
     answerBox(QStringLiteral("Yes"), nullptr);
     replaceWith(QStringLiteral("b.png"));
     const QStringList requests = cloudServer->Requests();
     QVERIFY2(requests.filter(QStringLiteral("DELETE")).isEmpty(), qPrintable(requests.join(',')));
-    QVERIFY(QFileInfo::exists(cloudServer->RootFile("tirn/9/1/b.png")));
+    QCOMPARE(contents(cloudServer->RootFile("tirn/9/1/b.png")),
+             contents(m_source.filePath("b.png")));
+    QCOMPARE(contents(folder(Project) + "/_files/9/1/b.png"), contents(m_source.filePath("b.png")));
 }
 
 // A cloud disk that never answers: the check ends after its time per name with "Request
@@ -650,6 +660,72 @@ void tst_AttachedFiles::cloudCheckTimesOut()
         },
         [&] { clickListButton(docs, QStringLiteral("btn_Create")); });
     QCOMPARE(dbValue("SELECT count(*) FROM t9"), QStringLiteral("1"));
+}
+
+// An upload that stalls (on a loaded machine the folders' creation may use up the time first) ends
+// at its deadline: both overlays go, the user is told why, the record keeps the file it had, and
+// that file stays on the disk.
+void tst_AttachedFiles::cloudUploadThatStalls()
+{
+    closeWindow();
+    davProxy proxy;
+    QVERIFY(proxy.Start(cloudServer->Port()));
+    proxy.SetFault("PUT", davProxy::Fault::Stall);
+    cloudAddress = proxy.Address();
+    startFresh(makeCloudProject);
+    cloudAddress = cloudServer->Address();
+    openPlainWindow();
+    writeFile(m_source.filePath("b.txt"), "new sheet");
+    formModal::CloudSendMs = 3000;
+    workWindow *docs = objectWindow(Docs);
+    QVERIFY(docs);
+    QString told;
+    withCard(
+        [&](formModal *card) {
+            attach(card, {m_source.filePath("b.txt")}, {2});
+            answerBox(QStringLiteral("OK"), &told);
+            saveCard(card);
+            QTRY_VERIFY_WITH_TIMEOUT(closedCard(card), 20000);
+        },
+        [&] { doubleClickRecord(docs, 1); });
+    QTRY_COMPARE(told, QStringLiteral("Error when uploading files: \n- b.txt\nRequest timeout"));
+    QVERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(dbValue("SELECT f2 FROM t9 WHERE f0 = 1"), QStringLiteral("a.png"));
+    QVERIFY(QFileInfo::exists(cloudServer->RootFile("tirn/9/1/a.png")));
+    QVERIFY(!QFileInfo::exists(cloudServer->RootFile("tirn/9/1/b.txt")));
+}
+
+// A disk that refuses the login: the user is told so before anything is saved, and the card
+// stays open with its record unsaved.
+void tst_AttachedFiles::cloudLoginRefused()
+{
+    closeWindow();
+    startFresh(makeCloudProject);
+    keepFilesIn(Project,
+                QJsonObject{{"n", "disk"},
+                            {"t", "2"},
+                            {"yu", QString::fromLatin1(cloudAddress.toUtf8().toBase64())},
+                            {"ya", QString::fromLatin1(
+                                       davServer::Authorisation("wrong").toUtf8().toBase64())},
+                            {"yd", "tirn"}});
+    openPlainWindow();
+    writeFile(m_source.filePath("second.txt"), "second");
+    workWindow *docs = objectWindow(Docs);
+    QVERIFY(docs);
+    QString told;
+    withCard(
+        [&](formModal *card) {
+            attach(card, {m_source.filePath("second.txt")}, {3});
+            answerBox(QStringLiteral("OK"), &told);
+            saveCard(card, QStringLiteral("second"));
+            QTRY_COMPARE(told, QStringLiteral("The cloud disk refused the login."));
+            QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
+            QVERIFY(!closedCard(card));
+        },
+        [&] { clickListButton(docs, QStringLiteral("btn_Create")); });
+    QCOMPARE(dbValue("SELECT count(*) FROM t9"), QStringLiteral("1"));
+    QVERIFY(!m_window->IsProgressVisible());
+    QVERIFY(!QFileInfo::exists(cloudServer->RootFile("tirn/9/2/second.txt")));
 }
 
 // A picture kept on the cloud disk shows the loading icon until its thumbnail is fetched.

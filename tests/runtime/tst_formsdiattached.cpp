@@ -1,34 +1,39 @@
-#include "core/str.h"
-#include "attachedfixture.h"
+#include "../network/davproxy.h"
 #include "app/mainwindow.h"
+#include "attachedfixture.h"
+#include "core/str.h"
 #include "detailtext.h"
 #include "fileitemclicks.h"
 #include "listhost.h"
+#include "network/yandex.h"
 #include "projectfixture.h"
 #include "requestlog.h"
 #include "runtime/arealist.h"
 #include "runtime/modalimportcsv.h"
 #include "runtime/sdi/areadetail.h"
 #include "runtime/sdi/formsdi.h"
-#include "network/yandex.h"
 #include "windowtest.h"
 
+#include "runtime/detail/filelistcore.h"
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QFileSystemWatcher>
 #include <QImage>
-#include <QListWidget>
-#include "runtime/detail/filelistcore.h"
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
-#include <QTcpServer>
-#include <QUrl>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 using namespace projectFixture;
 using namespace attachedFixture;
@@ -174,6 +179,11 @@ private slots:
     void cloudFailuresAreReported();
     void cloudDiskThatNeverAnswers_data();
     void cloudDiskThatNeverAnswers();
+    void cloudDownloadThatFails_data();
+    void cloudDownloadThatFails();
+    void editedCopyOnSecondOpening_data();
+    void editedCopyOnSecondOpening();
+    void stalledDownloadHasItsOwnDeadline();
 
 private:
     formSdi *open(int recId);
@@ -184,6 +194,13 @@ private:
     static QString sheetCopy() { return folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf"); }
     bool fetchSheet(formSdi *window);
     static bool editSheetCopy();
+    // True once the panel watches the sheet's copy.
+    bool sheetWatched(formSdi *window) const
+    {
+        auto *watcher = detail(window)->FileList()->findChild<QFileSystemWatcher *>();
+        return watcher &&
+               QTest::qWaitFor([watcher] { return watcher->files().contains(sheetCopy()); });
+    }
     areaDetail *detail(formSdi *window) const { return window->findChild<areaDetail *>(); }
 
     std::unique_ptr<requestLog> m_log;
@@ -620,7 +637,8 @@ void tst_FormSdiAttached::cloudFailuresAreReported()
     QTest::qWait(200);
     QVERIFY(editSheetCopy());
     QTRY_VERIFY(shownBox());
-    QCOMPARE(shownBox()->text(), QStringLiteral("Failed to update file 9/1/a.pdf"));
+    QCOMPARE(shownBox()->text(),
+             QStringLiteral("Failed to update file 9/1/a.pdf\nThe cloud disk refused the login."));
     QVERIFY(!m_window->IsProgressVisible());
     shownBox()->close();
 
@@ -670,6 +688,147 @@ void tst_FormSdiAttached::cloudDiskThatNeverAnswers()
     shownBox()->close();
     QCOMPARE(m_window->CloudClient()->RepliesInFlight(), 0);
     QVERIFY(!QFile::exists(folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf")));
+}
+
+void tst_FormSdiAttached::cloudDownloadThatFails_data()
+{
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<bool>("withCopy");
+    QTest::addColumn<QString>("message");
+    const QString cut = QStringLiteral("The file a.pdf could not be downloaded whole.");
+    const QString full = QStringLiteral("The file a.pdf could not be written.");
+    QTest::newRow("cut at half") << true << false << cut;
+    QTest::newRow("cut at half over a copy") << true << true << cut;
+    QTest::newRow("disk full over a copy") << false << true << full;
+}
+
+// A download cut off in the middle, or one the disk has no room for: the user is told, nothing
+// is opened, and the place of the copy holds what it held before.
+void tst_FormSdiAttached::cloudDownloadThatFails()
+{
+    QFETCH(bool, cut);
+    QFETCH(bool, withCopy);
+    QFETCH(QString, message);
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    davProxy proxy;
+    QVERIFY(proxy.Start(cloudServer->Port()));
+    proxy.SetFault("GET", cut ? davProxy::Fault::CutAtHalf : davProxy::Fault::None);
+    m_window->CloudClient()->SetData(proxy.Address(), davServer::Authorisation(),
+                                     QStringLiteral("tirn"));
+    const QByteArray disk = contents(cloudServer->RootFile("tirn/9/1/a.pdf"));
+    if (withCopy) {
+        QVERIFY(QDir().mkpath(QFileInfo(sheetCopy()).absolutePath()));
+        QFile copy(sheetCopy());
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(disk);
+    }
+    // A full disk: no file of this process may grow beyond a few bytes.
+    rlimit saved{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    if (!cut) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 8;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    }
+    m_opened.urls.clear();
+    QVERIFY(openFile(window, QStringLiteral("a.pdf")));
+    const bool told = QTest::qWaitFor([] { return shownBox() != nullptr; }, 20000);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    QVERIFY(told);
+    QCOMPARE(shownBox()->text(), message);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    shownBox()->close();
+    QCOMPARE(proxy.Faulted(), cut ? 1 : 0);
+    QCOMPARE(contents(sheetCopy()), withCopy ? disk : QByteArray("<missing>"));
+    QVERIFY(m_opened.urls.isEmpty());
+    QCOMPARE(m_window->CloudClient()->RepliesInFlight(), 0);
+    const QStringList left = QDir(QFileInfo(sheetCopy()).absolutePath()).entryList(QDir::Files);
+    QCOMPARE(left, withCopy ? QStringList{QStringLiteral("a.pdf")} : QStringList());
+}
+
+void tst_FormSdiAttached::editedCopyOnSecondOpening_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("upload refused") << true;
+    QTest::newRow("uploaded") << false;
+}
+
+// A copy edited here whose upload was refused is opened as it is the next time, not replaced by
+// the disk's; once an edit has gone back, the next opening fetches afresh.
+void tst_FormSdiAttached::editedCopyOnSecondOpening()
+{
+    QFETCH(bool, refused);
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    QVERIFY(fetchSheet(window));
+    QVERIFY(sheetWatched(window));
+    const QString password = refused ? QStringLiteral("wrong") : QStringLiteral("secret");
+    m_window->CloudClient()->SetData(cloudServer->Address(), davServer::Authorisation(password),
+                                     QStringLiteral("tirn"));
+    QVERIFY(editSheetCopy());
+    if (refused) {
+        QTRY_VERIFY(shownBox());
+        QCOMPARE(
+            shownBox()->text(),
+            QStringLiteral("Failed to update file 9/1/a.pdf\nThe cloud disk refused the login."));
+        shownBox()->close();
+    } else {
+        QTRY_COMPARE(contents(cloudServer->RootFile("tirn/9/1/a.pdf")), QByteArray("%PDF edited"));
+    }
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+
+    m_window->CloudClient()->SetData(cloudServer->Address(), davServer::Authorisation(),
+                                     QStringLiteral("tirn"));
+    cloudServer->ClearLog();
+    m_opened.urls.clear();
+    QVERIFY(openFile(window, QStringLiteral("a.pdf")));
+    QTRY_COMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(sheetCopy())});
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(contents(sheetCopy()), QByteArray("%PDF edited"));
+    const QStringList fetched{"PROPFIND /tirn/9/1/a.pdf 207", "GET /tirn/9/1/a.pdf 200"};
+    QCOMPARE(cloudServer->Requests(), refused ? QStringList() : fetched);
+    QVERIFY(!shownBox());
+}
+
+// A download that stalls keeps its own deadline and its overlay while an upload comes and goes
+// meanwhile; then the user is told and the overlay goes.
+void tst_FormSdiAttached::stalledDownloadHasItsOwnDeadline()
+{
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    QVERIFY(fetchSheet(window));
+    QVERIFY(sheetWatched(window));
+    m_opened.urls.clear();
+    QVERIFY(showRecord(window, 3));
+    QTRY_VERIFY(QFile::exists(folder(CloudProject) + QStringLiteral("/_files/9/3/~~c.png")));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    davProxy proxy;
+    QVERIFY(proxy.Start(cloudServer->Port()));
+    proxy.SetFault("GET", davProxy::Fault::Stall);
+    m_window->CloudClient()->SetData(proxy.Address(), davServer::Authorisation(),
+                                     QStringLiteral("tirn"));
+    m_window->SetCloudTimeouts(20000, 8000, 20000);
+    // Record 3's picture is asked for and never comes.
+    QVERIFY(openFile(window, QStringLiteral("c.png")));
+    QTRY_COMPARE(proxy.Faulted(), 1);
+    QVERIFY(m_window->IsProgressVisible());
+
+    // Record 1's copy changes meanwhile and goes back.
+    QVERIFY(editSheetCopy());
+    QTRY_COMPARE(contents(cloudServer->RootFile("tirn/9/1/a.pdf")), QByteArray("%PDF edited"));
+    QTRY_VERIFY(cloudServer->Requests().contains(QStringLiteral("PUT /tirn/9/1/a.pdf 204")));
+    QVERIFY(!shownBox());
+    QVERIFY(m_window->IsProgressVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(shownBox(), 30000);
+    QCOMPARE(shownBox()->text(), QStringLiteral("Request timeout"));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    shownBox()->close();
+    QCOMPARE(m_window->CloudClient()->RepliesInFlight(), 0);
+    QVERIFY(!QFile::exists(folder(CloudProject) + QStringLiteral("/_files/9/3/c.png")));
+    QVERIFY(m_opened.urls.isEmpty());
 }
 
 QTEST_MAIN(tst_FormSdiAttached)

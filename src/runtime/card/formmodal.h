@@ -73,8 +73,10 @@ public:
                                                   const QString &folder, const QString &filter,
                                                   bool several)>;
     static fileChooser ChooseFiles;
-    // The cloud disk's existence check may take this long per name.
+    // The cloud disk's existence check may take this long per name; each upload (with its
+    // folders) and each deletion after it may take CloudSendMs.
     static int CloudCheckMsPerName;
+    static int CloudSendMs;
     // The largest file that may be attached; the server's file port takes no larger one.
     static constexpr qint64 MaxFileSize = fileFrame::MaxFile;
 
@@ -294,6 +296,13 @@ private:
     QStringList cloudFailed;
     QString currentUpload;
     QString currentDeletion;
+    // Why the files in filesFailedToUpload did not arrive, when known.
+    QString uploadFailure;
+    // The uploaded file that replaces the loaded name failed: the old file stays.
+    bool replacementFailed(const QString &loadedName) const;
+    // Stores the File fields whose files did not arrive back as they were; true when a request
+    // went, whose answer ends the save.
+    bool storeFailedFilesBack(const QStringList &failedNames);
 
     // A line in the program log, when logging is on.
     void log(const QString &line) const;

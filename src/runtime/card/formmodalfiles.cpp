@@ -9,6 +9,7 @@
 #include "formulas/usefulfunctions.h"
 #include "model/omobject.h"
 #include "network/yandex.h"
+#include "runtime/card/cardrequest.h"
 #include "runtime/card/ui_formmodal.h"
 #include "widgets/ctrlfile.h"
 #include "widgets/windowhost.h"
@@ -25,6 +26,7 @@
 
 formModal::fileChooser formModal::ChooseFiles;
 int formModal::CloudCheckMsPerName = 25000;
+int formModal::CloudSendMs = 100000;
 
 namespace {
 
@@ -56,12 +58,14 @@ bool sameCardFile(const QString &one, const QString &other)
     return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
 }
 
-// A copy never overwrites: a target that could not be removed makes it fail.
+void removeCardFile(const QString &path);
+
+// QFile::copy never writes over a file: the old one goes first, and a target that could not be
+// removed makes the copy fail.
 bool copyCardFile(const QString &source, const QString &target)
 {
-    if (QFileInfo::exists(target))
-        usefulFunctions::MakeFileWritable(target);
-    if (!QFile::copy(source, target))
+    removeCardFile(target);
+    if (QFileInfo::exists(target) || !QFile::copy(source, target))
         return false;
     usefulFunctions::MakeFileWritable(target);
     return true;
@@ -167,6 +171,7 @@ bool formModal::filePass()
     targetNames.clear();
     replacedNames.clear();
     filesFailedToUpload.clear();
+    uploadFailure.clear();
     for (int id : qAsConst(changedFields)) {
         auto *control = qobject_cast<ctrlFile *>(controls.value(id));
         if (!control || control->localPath.isEmpty() || filesToAdd.contains(control->localPath))
@@ -314,12 +319,30 @@ void formModal::yandexReady(int status, const QString &verb, const QString &file
     if (verb == QLatin1String("PUT")) {
         if (currentUpload.isEmpty())
             return;
-        (status >= 200 && status < 300 ? cloudUploaded : cloudFailed) << currentUpload;
+        cloudTimer->stop();
+        const bool sent = status >= 200 && status < 300;
+        (sent ? cloudUploaded : cloudFailed) << currentUpload;
         currentUpload.clear();
+        if (Yandex::LoginRefused(status)) {
+            // No other file gets in either.
+            uploadFailure = Yandex::LoginRefusedMessage();
+            cloudFailed << cloudQueue;
+            cloudQueue.clear();
+        }
         uploadToYandexNextFile();
     } else if (verb == QLatin1String("PROPFIND")) {
         if (!checkingFiles || pendingChecks <= 0)
             return;
+        if (Yandex::LoginRefused(status)) {
+            // Nothing could be stored there: the record is not saved, the card stays open.
+            checkingFiles = false;
+            pendingChecks = 0;
+            cloudTimer->stop();
+            cloud->Abort();
+            host->Error(Yandex::LoginRefusedMessage(), this);
+            stopFileSave();
+            return;
+        }
         --pendingChecks;
         const QString name = fileName.section(QLatin1Char('/'), -1);
         if (status >= 200 && status < 300 && !foundNames.contains(name))
@@ -329,6 +352,7 @@ void formModal::yandexReady(int status, const QString &verb, const QString &file
     } else if (verb == QLatin1String("DELETE")) {
         if (currentDeletion.isEmpty())
             return;
+        cloudTimer->stop();
         currentDeletion.clear();
         yandexDeleteNextFile();
     }
@@ -336,6 +360,19 @@ void formModal::yandexReady(int status, const QString &verb, const QString &file
 
 void formModal::yandexTimeout()
 {
+    if (!currentUpload.isEmpty() || !currentDeletion.isEmpty()) {
+        // A disk that stalls gets nothing more; the files still queued are reported with the
+        // one under way, and no old file is deleted.
+        if (!currentUpload.isEmpty())
+            cloudFailed << currentUpload << cloudQueue;
+        currentUpload.clear();
+        currentDeletion.clear();
+        cloudQueue.clear();
+        replacedNames.clear();
+        uploadFailure = Translator::Tr(QStringLiteral("Request timeout"));
+        yandexEnd();
+        return;
+    }
     if (!checkingFiles)
         return;
     checkingFiles = false;
@@ -522,6 +559,7 @@ void formModal::uploadToYandexNextFile()
     if (!cloudQueue.isEmpty()) {
         currentUpload = cloudQueue.takeFirst();
         const bool start = !QFileInfo(currentUpload).fileName().startsWith(Str::prefixThumb());
+        cloudTimer->start(CloudSendMs);
         cloud->PutFile(object->id, recordId, currentUpload, start);
         return;
     }
@@ -535,18 +573,64 @@ void formModal::yandexDeleteNextFile()
 {
     while (!replacedNames.isEmpty()) {
         const QString name = replacedNames.takeFirst();
-        // The upload has replaced a file of the same name already.
-        if (targetNames.contains(name) || !usefulFunctions::IsBareFileName(name))
+        // The upload has replaced a file of the same name already; a file whose replacement
+        // did not arrive stays.
+        if (targetNames.contains(name) || !usefulFunctions::IsBareFileName(name) ||
+            replacementFailed(name))
             continue;
         currentDeletion = name;
+        cloudTimer->start(CloudSendMs);
         cloud->DelFile(object->id, recordId, name);
         return;
     }
     yandexEnd();
 }
 
+bool formModal::replacementFailed(const QString &loadedName) const
+{
+    for (auto it = controls.cbegin(); it != controls.cend(); ++it) {
+        const auto *control = qobject_cast<ctrlFile *>(it.value());
+        if (control && control->loadedName == loadedName && !control->localPath.isEmpty() &&
+            changedFields.contains(it.key()) &&
+            (cloudFailed.contains(control->localPath) ||
+             filesFailedToUpload.contains(QFileInfo(control->localPath).fileName())))
+            return true;
+    }
+    return false;
+}
+
+bool formModal::storeFailedFilesBack(const QStringList &failedNames)
+{
+    if (failedNames.isEmpty() || recordId < 0)
+        return false;
+    QList<cardRequest::item> items;
+    if (fileSubObject) {
+        if (fileFieldId != -1 && failedNames.contains(storedValues.value(fileFieldId)))
+            items << cardRequest::item(fileFieldId, QString());
+    } else {
+        for (auto it = controls.cbegin(); it != controls.cend(); ++it) {
+            const auto *control = qobject_cast<ctrlFile *>(it.value());
+            if (control && !control->localPath.isEmpty() && changedFields.contains(it.key()) &&
+                failedNames.contains(QFileInfo(control->localPath).fileName()))
+                items << cardRequest::item(it.key(), control->loadedName);
+        }
+    }
+    if (items.isEmpty())
+        return false;
+    filesHandled = true;
+    log(QStringLiteral("fm: files that did not arrive are stored back"));
+    emit RequestData(Enums::RC_Edit,
+                     cardRequest::Save(object->id, tableName, cardRequest::SaveItems(items), {},
+                                       getRecKeyValue(), recordId)
+                         .toUtf8(),
+                     true);
+    return true;
+}
+
 void formModal::yandexEnd()
 {
+    if (cloudTimer)
+        cloudTimer->stop();
     if (cloud)
         cloud->Abort();
     host->HideProgress();
@@ -559,13 +643,19 @@ void formModal::UploadFileReady(const QStringList &uploaded, const QStringList &
     Q_UNUSED(uploaded)
     if (!saveUnderWay || filesHandled)
         return;
+    QStringList failedNames;
     for (const QString &path : failed) {
         const QString name = QFileInfo(path).fileName();
+        failedNames << name;
         if (!filesFailedToUpload.contains(name))
             filesFailedToUpload << name;
     }
     if (!fileSubObject)
         filesHandled = true;
+    // The record was saved naming files that are not on the cloud disk: it names what it had
+    // before.
+    if (host->FileStorageKind() == Enums::FS_Cloud && storeFailedFilesBack(failedNames))
+        return;
     saveEnd();
 }
 

@@ -174,9 +174,11 @@ void formModal::saveEnd()
         accept();
     if (!filesFailedToUpload.isEmpty()) {
         const QString separator = Str::NewLine() + QStringLiteral("- ");
-        host->Error(Translator::Tr(QStringLiteral("Error when uploading files: %1"))
-                        .arg(separator + filesFailedToUpload.join(separator)),
-                    nullptr);
+        QString message = Translator::Tr(QStringLiteral("Error when uploading files: %1"))
+                              .arg(separator + filesFailedToUpload.join(separator));
+        if (!uploadFailure.isEmpty())
+            message += Str::NewLine() + uploadFailure;
+        host->Error(message, nullptr);
     }
     log(QStringLiteral(" fm::saveEnd 2"));
     if (parentObjId == -1) {

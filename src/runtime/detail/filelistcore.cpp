@@ -5,6 +5,7 @@
 #include "core/str.h"
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
+#include "network/localcopies.h"
 #include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
 
@@ -179,9 +180,13 @@ void fileListCore::Open(const QString &name, int objId, int recId)
         openPath(path, true);
         return;
     }
-    // A copy of a file kept elsewhere may be stale: a fresh one is fetched.
+    // An edit here that has not gone back is kept and opened as it is; otherwise the copy may
+    // be stale and a fresh one is fetched, replacing it only once it has arrived whole.
+    if (localCopies::Edited(path)) {
+        openPath(path, false);
+        return;
+    }
     watcher->removePath(path);
-    removeListFile(path);
     requestOne();
 }
 
