@@ -409,7 +409,7 @@ void SMSHelper::timedOut()
     if (!socket)
         return;
     if (requestWritten)
-        finish(smsOutcomeUnknown(Translator::Tr(QStringLiteral("the gateway did not answer in time"))));
+        finish(smsOutcomeUnknown(Translator::Tr(QStringLiteral("no answer came in the time allowed"))));
     else
         finish(Translator::Tr(QStringLiteral("The gateway did not answer in time")));
 }

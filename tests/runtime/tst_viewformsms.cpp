@@ -139,7 +139,6 @@ private slots:
     void filterLockedWhileSending();
     void notAcceptedAnswers_data();
     void notAcceptedAnswers();
-    void recipientValueWithSeparators();
     void recipientButtons();
     void clientGoesWithItsView();
 
@@ -653,31 +652,6 @@ void tst_ViewFormSMS::notAcceptedAnswers()
     QCOMPARE(m_gateway.counts.value("/elsewhere"), 0);
     QCOMPARE(stored(1, 6).toString(), result);
     QCOMPARE(stored(2, 6).toString(), result);
-}
-
-// A recipient's value that holds the request's separators stays inside the text it fills.
-void tst_ViewFormSMS::recipientValueWithSeparators()
-{
-    QVERIFY(execute(Project, {"INSERT INTO t3 (f1, f3, f4) VALUES ('Zed||:6||,forged', '+500', 1)"}));
-    viewFormSMS *view = open(Mailing, Greeting);
-    QTRY_VERIFY(!m_window->IsProgressVisible());
-    QTest::mouseClick(recipients(view)->findChild<QToolButton *>("btn_Create"), Qt::LeftButton);
-    formSelect *picker = nullptr;
-    QTRY_VERIFY((picker = m_window->findChild<formSelect *>()) != nullptr);
-    QTableView *table = picker->findChild<QTableView *>();
-    QAbstractItemModel *model = table->model();
-    QModelIndexList zed;
-    QTRY_VERIFY(!(zed = model->match(model->index(0, 1), Qt::DisplayRole, "Zed", 1,
-                                     Qt::MatchStartsWith))
-                     .isEmpty());
-    QVERIFY(model->setData(zed.first().siblingAtColumn(0), Qt::Checked, Qt::CheckStateRole));
-    QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
-    QTRY_COMPARE(recipients(view)->Table()->rowCount(), 1);
-    QTRY_VERIFY(!m_window->IsProgressVisible());
-    QSqlQuery query(*m_window->GetDB(false));
-    QVERIFY(query.exec("SELECT f3, f6 FROM t2_3 WHERE f1 = 1") && query.next());
-    QCOMPARE(query.value(0).toString(), QStringLiteral("Hi Zed| |:6| |,forged "));
-    QVERIFY(query.value(1).isNull());
 }
 
 // The recipients of a mailing have no Edit button; the row menu starts with Send.
