@@ -81,7 +81,8 @@ httpAnswer httpAnswer::Parse(const QByteArray &raw, bool closed)
             chunked = value.toLower().contains("chunked");
         } else if (name == "content-type") {
             const int semicolon = value.indexOf(';');
-            answer.contentType = (semicolon < 0 ? value : value.left(semicolon)).trimmed().toLower();
+            answer.contentType =
+                (semicolon < 0 ? value : value.left(semicolon)).trimmed().toLower();
         }
     }
     const int bodyStart = headEnd + HeaderEnd.size();

@@ -365,7 +365,8 @@ void SMSHelper::readAnswer(bool closed)
         }
         finish(smsOutcomeUnknown(
             received.isEmpty()
-                ? Translator::Tr(QStringLiteral("the connection closed before the gateway answered"))
+                ? Translator::Tr(
+                      QStringLiteral("the connection closed before the gateway answered"))
                 : Translator::Tr(QStringLiteral("the gateway's answer was broken off"))));
         return;
     }
@@ -400,8 +401,8 @@ void SMSHelper::socketFailed()
         return;
     }
     // Qt's own error texts are not used: they may carry the address.
-    finish(Translator::Tr(QStringLiteral("The gateway cannot be reached (error %1)"))
-               .arg(int(error)));
+    finish(
+        Translator::Tr(QStringLiteral("The gateway cannot be reached (error %1)")).arg(int(error)));
 }
 
 void SMSHelper::timedOut()
@@ -409,7 +410,8 @@ void SMSHelper::timedOut()
     if (!socket)
         return;
     if (requestWritten)
-        finish(smsOutcomeUnknown(Translator::Tr(QStringLiteral("no answer came in the time allowed"))));
+        finish(smsOutcomeUnknown(
+            Translator::Tr(QStringLiteral("no answer came in the time allowed"))));
     else
         finish(Translator::Tr(QStringLiteral("The gateway did not answer in time")));
 }

@@ -181,13 +181,12 @@ private:
         const QByteArray reply =
             canned.garbage
                 ? QByteArray("\x01\x02 no status line\r\n\r\n\xff\xfe")
-                : "HTTP/1.1 " + QByteArray::number(canned.status) + " Status\r\nContent-Type: " +
-                      canned.contentType + "\r\n" +
+                : "HTTP/1.1 " + QByteArray::number(canned.status) +
+                      " Status\r\nContent-Type: " + canned.contentType + "\r\n" +
                       (canned.location.isEmpty() ? QByteArray()
                                                  : "Location: " + canned.location + "\r\n") +
-                      "Content-Length: " +
-                      QByteArray::number(canned.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                      canned.body;
+                      "Content-Length: " + QByteArray::number(canned.body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + canned.body;
         if (canned.delay > 0) {
             QTimer::singleShot(canned.delay, socket, [socket, reply] {
                 socket->write(reply);

@@ -1,9 +1,9 @@
+#include "core/logger.h"
 #include "davserver.h"
 #include "httpsstandin.h"
-#include "core/logger.h"
 #include "network/dadatahelper.h"
-#include "network/httpanswer.h"
 #include "network/downloadqueue.h"
+#include "network/httpanswer.h"
 #include "network/morpherhelper.h"
 #include "network/smsgateways.h"
 #include "network/smshelper.h"
@@ -637,8 +637,12 @@ void tst_WebClients::smsDecoding_data()
                                      << "{\"result\":\"error\",\"id\":\" 12 \",\"message\":\"bad\"}"
                                      << "12 (bad)";
     // Nothing but a JSON object of the gateway's own is an acceptance.
-    QTest::newRow("bytehand empty") << "bytehand" << "" << "Unknown error";
-    QTest::newRow("bytehand web page") << "bytehand" << "<html>Moved</html>" << "Unknown error";
+    QTest::newRow("bytehand empty") << "bytehand"
+                                    << ""
+                                    << "Unknown error";
+    QTest::newRow("bytehand web page") << "bytehand"
+                                       << "<html>Moved</html>"
+                                       << "Unknown error";
     QTest::newRow("smsru accepted") << "smsru" << "100\n2017-1\nbalance=5"
                                     << QStringLiteral("100 (Сообщение принято к отправке.)");
     QTest::newRow("smsru failed") << "smsru" << " 201 "
@@ -662,8 +666,12 @@ void tst_WebClients::smsDecoding_data()
     QTest::newRow("epochta accepted") << "epochta" << "{\"result\":{\"id\":1}}" << ok;
     QTest::newRow("epochta failed") << "epochta" << "{\"error\":\"no money\",\"code\":\"203\"}"
                                     << "203 (no money)";
-    QTest::newRow("epochta empty") << "epochta" << "" << "Unknown error";
-    QTest::newRow("epochta JSON array") << "epochta" << "[]" << "Unknown error";
+    QTest::newRow("epochta empty") << "epochta"
+                                   << ""
+                                   << "Unknown error";
+    QTest::newRow("epochta JSON array") << "epochta"
+                                        << "[]"
+                                        << "Unknown error";
     QTest::newRow("mainsms accepted") << "mainsms" << "{\"status\":\"success\"}"
                                       << "success (" + sent + ")";
     QTest::newRow("mainsms failed")
@@ -671,7 +679,9 @@ void tst_WebClients::smsDecoding_data()
         << QStringLiteral("7 (Недостаточно денег на счету)");
     QTest::newRow("mainsms failed, code not in the table")
         << "mainsms" << "{\"status\":\"error\",\"error\":99,\"message\":\"odd\"}" << "99 (odd)";
-    QTest::newRow("mainsms empty") << "mainsms" << "" << "Unknown error";
+    QTest::newRow("mainsms empty") << "mainsms"
+                                   << ""
+                                   << "Unknown error";
     QTest::newRow("smspilot accepted") << "smspilot" << "{\"send\":[{\"status\":\"0\"}]}"
                                        << "0 (" + accepted + ")";
     QTest::newRow("smspilot nothing sent") << "smspilot" << "{\"send\":[]}" << "";
@@ -683,7 +693,9 @@ void tst_WebClients::smsDecoding_data()
     QTest::newRow("unisender failed")
         << "unisender" << "{\"error\":\"bad key\",\"code\":\"invalid_api_key\"}"
         << "invalid_api_key (bad key)";
-    QTest::newRow("unisender empty") << "unisender" << "" << "Unknown error";
+    QTest::newRow("unisender empty") << "unisender"
+                                     << ""
+                                     << "Unknown error";
     QTest::newRow("targetsms accepted") << "targetsms" << " 12345 " << ok;
     QTest::newRow("targetsms failed") << "targetsms" << "ERROR 1" << "ERROR 1";
     QTest::newRow("targetsms empty") << "targetsms" << "" << "";
@@ -714,9 +726,11 @@ void tst_WebClients::smsFaults_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("result");
     // The socket's error number: refused.
-    QTest::newRow("unreachable") << "unreachable" << "smsru: The gateway cannot be reached (error 0)";
+    QTest::newRow("unreachable") << "unreachable"
+                                 << "smsru: The gateway cannot be reached (error 0)";
     QTest::newRow("HTTP 500") << "500" << "smsru: The gateway answered with HTTP status 500";
-    QTest::newRow("redirect") << "301" << "smsru: The gateway answered with HTTP status 301";
+    QTest::newRow("redirect") << "301"
+                              << "smsru: The gateway answered with HTTP status 301";
     // The gateway had the request: it may have sent the message.
     const QString unknown = "smsru: Outcome unknown, the message may have been sent: ";
     QTest::newRow("connection closed")
@@ -800,37 +814,36 @@ void tst_WebClients::httpAnswers_data()
     const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: Text/HTML; charset=utf-8\r\n";
     QTest::newRow("with length") << head + "Content-Length: 3\r\n\r\n100" << false << complete
                                  << 200 << QByteArray("text/html") << QByteArray("100");
-    QTest::newRow("length not reached") << head + "Content-Length: 5\r\n\r\n100" << false
-                                        << incomplete << 200 << QByteArray("text/html")
-                                        << QByteArray();
-    QTest::newRow("closed short of its length") << head + "Content-Length: 5\r\n\r\n100" << true
-                                                << malformed << 200 << QByteArray("text/html")
-                                                << QByteArray();
+    QTest::newRow("length not reached")
+        << head + "Content-Length: 5\r\n\r\n100" << false << incomplete << 200
+        << QByteArray("text/html") << QByteArray();
+    QTest::newRow("closed short of its length")
+        << head + "Content-Length: 5\r\n\r\n100" << true << malformed << 200
+        << QByteArray("text/html") << QByteArray();
     QTest::newRow("to the end of the connection")
         << QByteArray("HTTP/1.0 200 OK\r\n\r\n{}") << true << complete << 200 << QByteArray()
         << QByteArray("{}");
-    QTest::newRow("connection still open")
-        << QByteArray("HTTP/1.0 200 OK\r\n\r\n{}") << false << incomplete << 200 << QByteArray()
-        << QByteArray("{}");
+    QTest::newRow("connection still open") << QByteArray("HTTP/1.0 200 OK\r\n\r\n{}") << false
+                                           << incomplete << 200 << QByteArray() << QByteArray("{}");
     QTest::newRow("chunked") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                                            "3;x=1\r\n100\r\na\r\n\n2017-1abc\r\n0\r\n\r\n")
                              << false << complete << 200 << QByteArray()
                              << QByteArray("100\n2017-1abc");
     QTest::newRow("chunked, last chunk missing")
-        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n100\r\n")
-        << true << malformed << 200 << QByteArray() << QByteArray("100");
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n100\r\n") << true
+        << malformed << 200 << QByteArray() << QByteArray("100");
     QTest::newRow("bad chunk size")
-        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n")
-        << false << malformed << 200 << QByteArray() << QByteArray();
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n") << false
+        << malformed << 200 << QByteArray() << QByteArray();
     QTest::newRow("redirect") << QByteArray("HTTP/1.1 301 Moved\r\nLocation: http://x/\r\n"
                                             "Content-Length: 0\r\n\r\n")
                               << false << complete << 301 << QByteArray() << QByteArray();
-    QTest::newRow("headers not ended") << head << false << incomplete << 0 << QByteArray()
-                                       << QByteArray();
-    QTest::newRow("nothing before the close") << QByteArray() << true << malformed << 0
-                                              << QByteArray() << QByteArray();
-    QTest::newRow("no HTTP") << QByteArray("\x01\x02 no status line\r\n\r\n") << true
-                             << malformed << 0 << QByteArray() << QByteArray();
+    QTest::newRow("headers not ended")
+        << head << false << incomplete << 0 << QByteArray() << QByteArray();
+    QTest::newRow("nothing before the close")
+        << QByteArray() << true << malformed << 0 << QByteArray() << QByteArray();
+    QTest::newRow("no HTTP") << QByteArray("\x01\x02 no status line\r\n\r\n") << true << malformed
+                             << 0 << QByteArray() << QByteArray();
     QTest::newRow("negative length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n")
                                      << false << malformed << 200 << QByteArray() << QByteArray();
 }

@@ -1,15 +1,15 @@
+#include "../network/httpsstandin.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "core/str.h"
-#include "../network/httpsstandin.h"
 #include "detailtext.h"
+#include "formulas/exporthelper.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omsmsfield.h"
-#include "formulas/exporthelper.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "runtime/arealist.h"
@@ -640,14 +640,20 @@ void tst_DetailPanel::smsPasswordOfReadyMadeGateways_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("result");
     const QString accepted = "OK (The message is accepted for delivery.)";
-    QTest::newRow("smsru") << "smsru" << "api_id=A" << "password" << QByteArray("100\n2017-1")
+    QTest::newRow("smsru") << "smsru"
+                           << "api_id=A"
+                           << "password" << QByteArray("100\n2017-1")
                            << QStringLiteral("100 (Сообщение принято к отправке.)");
-    QTest::newRow("smsc") << "smsc" << "login=L" << "psw" << QByteArray("{\"id\":5,\"cnt\":1}")
-                          << accepted;
-    QTest::newRow("smsassistent") << "smsassistent" << "user=U, sender=S" << "password"
-                                  << QByteArray("17") << QStringLiteral("OK (Сообщение отправлено.)");
-    QTest::newRow("targetsms") << "targetsms" << "user=U, sadr=S" << "pwd" << QByteArray("12345")
-                               << accepted;
+    QTest::newRow("smsc") << "smsc"
+                          << "login=L"
+                          << "psw" << QByteArray("{\"id\":5,\"cnt\":1}") << accepted;
+    QTest::newRow("smsassistent") << "smsassistent"
+                                  << "user=U, sender=S"
+                                  << "password" << QByteArray("17")
+                                  << QStringLiteral("OK (Сообщение отправлено.)");
+    QTest::newRow("targetsms") << "targetsms"
+                               << "user=U, sadr=S"
+                               << "pwd" << QByteArray("12345") << accepted;
 }
 
 // The gateway record's password, kept in the ready-made object's password field, goes with

@@ -616,11 +616,10 @@ void tst_ViewFormSMS::notAcceptedAnswers_data()
     QTest::addColumn<QString>("result");
     const QString moved = "The gateway answered with HTTP status 301";
     const QString unknown = "Unknown error";
-    const QList<QPair<QString, QString>> gateways{
-        {"bytehand", "id=1, key=K, from=S"},
-        {"epochta", "key=K, sender=S, privatekey=P"},
-        {"mainsms", "project=P, sender=S, privatekey=K"},
-        {"unisender", "api_key=K, sender=S"}};
+    const QList<QPair<QString, QString>> gateways{{"bytehand", "id=1, key=K, from=S"},
+                                                  {"epochta", "key=K, sender=S, privatekey=P"},
+                                                  {"mainsms", "project=P, sender=S, privatekey=K"},
+                                                  {"unisender", "api_key=K, sender=S"}};
     for (const auto &gateway : gateways) {
         QTest::addRow("%s redirect", qPrintable(gateway.first))
             << gateway.first << gateway.second << 301 << gateway.first + ": " + moved;
@@ -642,8 +641,9 @@ void tst_ViewFormSMS::notAcceptedAnswers()
         answer.location = m_gateway.Address().toLatin1() + "/elsewhere";
     m_gateway.SetAnswer("/" + gateway.toLatin1(), answer);
     m_gateway.SetAnswer("/elsewhere", {200, "{}"});
-    QVERIFY(execute(Project, {QStringLiteral("UPDATE t1 SET f1 = '%1', f2 = '%2' WHERE f0 = 1")
-                                  .arg(gateway, params)}));
+    QVERIFY(execute(
+        Project,
+        {QStringLiteral("UPDATE t1 SET f1 = '%1', f2 = '%2' WHERE f0 = 1").arg(gateway, params)}));
     viewFormSMS *view = open(Mailing, Ready);
     QTRY_COMPARE(recipients(view)->Table()->rowCount(), 3);
     QTest::mouseClick(button(view, "ctrl_Send"), Qt::LeftButton);
@@ -670,8 +670,7 @@ void tst_ViewFormSMS::recipientButtons()
     for (const QAction *action : actions)
         names << action->objectName();
     QCOMPARE(names, (QStringList{"act_Send", "act_Delete"}));
-    const QImage expected =
-        QIcon(":/ctrl/img/ctrl/form_sms.png").pixmap(16, 16).toImage();
+    const QImage expected = QIcon(":/ctrl/img/ctrl/form_sms.png").pixmap(16, 16).toImage();
     QCOMPARE(send->icon().pixmap(16, 16).toImage(), expected);
 }
 

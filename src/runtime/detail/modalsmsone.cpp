@@ -181,8 +181,7 @@ QString modalSMSOne::passwordPath() const
     if (!catalogue || !mainWindow || namePos == -1)
         return QString();
     const int gatewayObjectId = catalogue->ids.value(namePos).first;
-    const omField *field =
-        smsMailing::GatewayFields(mainWindow->FindObj(gatewayObjectId)).password;
+    const omField *field = smsMailing::GatewayFields(mainWindow->FindObj(gatewayObjectId)).password;
     if (!field)
         return QString();
     QStringList steps = catalogue->paths.value(namePos).split(Str::Sep5());
