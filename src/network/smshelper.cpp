@@ -3,6 +3,7 @@
 #include "core/logger.h"
 #include "core/str.h"
 #include "core/translator.h"
+#include "network/httpanswer.h"
 #include "network/smsgateways.h"
 
 #include <QCryptographicHash>
@@ -11,9 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -133,26 +134,35 @@ const QHash<int, QString> &mainsmsCodes()
     return codes;
 }
 
-// What a transfer that brought no usable reply reports. Qt's own error texts are not used:
-// they carry the address, query and keys included.
-QString smsFailure(const QNetworkReply *reply)
+// Whether a JSON gateway's reply is one of its own answers at all: an empty body, a web page
+// or a redirect's text must not pass for an acceptance.
+bool smsJsonAnswer(const QString &reply)
 {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status > 0)
-        return Translator::Tr(QStringLiteral("The gateway answered with HTTP status %1"))
-            .arg(status);
-    if (reply->error() == QNetworkReply::OperationCanceledError ||
-        reply->error() == QNetworkReply::TimeoutError)
-        return Translator::Tr(QStringLiteral("The gateway did not answer in time"));
-    return Translator::Tr(QStringLiteral("The gateway cannot be reached (error %1)"))
-        .arg(int(reply->error()));
+    return QJsonDocument::fromJson(reply.toUtf8()).isObject();
 }
+
+QString smsUnknownError()
+{
+    return Translator::Tr(QStringLiteral("Unknown error"));
+}
+
+QString smsOutcomeUnknown(const QString &why)
+{
+    return Translator::Tr(QStringLiteral("Outcome unknown, the message may have been sent: %1"))
+        .arg(why);
+}
+
+constexpr int HttpPort = 80;
+constexpr int HttpsPort = 443;
+constexpr int SuccessClass = 2;
+constexpr int StatusClass = 100;
 } // namespace
 
 SMSHelper::SMSHelper(const smsGatewayTable &table, bool log, QObject *parent)
-    : QObject(parent), manager(new QNetworkAccessManager(this)), table(table), logEnabled(log)
+    : QObject(parent), table(table), logEnabled(log), timer(new QTimer(this))
 {
-    connect(manager, &QNetworkAccessManager::finished, this, &SMSHelper::replyFinished);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, &SMSHelper::timedOut);
 }
 
 void SMSHelper::log(const QString &line) const
@@ -265,52 +275,170 @@ SMSHelper::outgoing SMSHelper::Prepare(const smsGatewayTable &table, const QStri
 void SMSHelper::TrySend(QString gateway, QString phone, QString text, QString params,
                         QString password)
 {
-    this->gateway = gateway;
-    if (pending) {
+    if (socket) {
         // Its result would be taken for this attempt's.
-        QNetworkReply *old = pending;
-        pending.clear();
-        old->abort();
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+        socket.clear();
+        timer->stop();
     }
+    this->gateway = gateway;
     const outgoing out = Prepare(table, gateway, phone, text, params, password);
     if (!out.failure.isEmpty()) {
         emit SendResult(out.failure);
         return;
     }
     const QUrl url(out.address, QUrl::TolerantMode);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(table.replyTimeout);
-    if (out.post) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QStringLiteral("application/json;charset=UTF-8"));
-        request.setRawHeader("Accept", "application/json");
-        request.setRawHeader("X-Service-Key", out.serviceKey);
-        pending = manager->post(request, out.body);
+    const bool tls = url.scheme() == QLatin1String("https");
+    if (!url.isValid() || url.host().isEmpty() || (!tls && url.scheme() != QLatin1String("http"))) {
+        emit SendResult(QStringLiteral("%1: %2").arg(
+            gateway, Translator::Tr(QStringLiteral("The gateway cannot be reached (error %1)"))
+                         .arg(int(QAbstractSocket::HostNotFoundError))));
         return;
     }
     // The query holds the keys and the password.
     log(QStringLiteral("TrySend %1")
             .arg(url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment)));
-    pending = manager->get(request);
+
+    QByteArray target =
+        url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (!target.startsWith('/'))
+        target.prepend('/');
+    const int defaultPort = tls ? HttpsPort : HttpPort;
+    QByteArray host = url.host(QUrl::FullyEncoded).toUtf8();
+    if (url.port(defaultPort) != defaultPort)
+        host += ':' + QByteArray::number(url.port());
+    request = (out.post ? QByteArrayLiteral("POST ") : QByteArrayLiteral("GET ")) + target +
+              " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n";
+    if (out.post) {
+        request += "Content-Type: application/json;charset=UTF-8\r\nAccept: "
+                   "application/json\r\nX-Service-Key: " +
+                   out.serviceKey + "\r\nContent-Length: " + QByteArray::number(out.body.size()) +
+                   "\r\n\r\n" + out.body;
+    } else {
+        request += "Accept: */*\r\n\r\n";
+    }
+    received.clear();
+    requestWritten = false;
+
+    QAbstractSocket *connection = nullptr;
+    if (tls) {
+        auto *secure = new QSslSocket(this);
+        connect(secure, &QSslSocket::encrypted, this, &SMSHelper::writeRequest);
+        secure->connectToHostEncrypted(url.host(), quint16(url.port(defaultPort)));
+        connection = secure;
+    } else {
+        connection = new QTcpSocket(this);
+        connect(connection, &QAbstractSocket::connected, this, &SMSHelper::writeRequest);
+    }
+    socket = connection;
+    connect(connection, &QIODevice::readyRead, this, [this] { readAnswer(false); });
+    connect(connection, &QAbstractSocket::disconnected, this, [this] { readAnswer(true); });
+    connect(connection, &QAbstractSocket::errorOccurred, this, &SMSHelper::socketFailed);
+    timer->start(table.replyTimeout);
+    if (!tls)
+        connection->connectToHost(url.host(), quint16(url.port(defaultPort)));
 }
 
-void SMSHelper::replyFinished(QNetworkReply *reply)
+void SMSHelper::writeRequest()
 {
-    reply->deleteLater();
-    if (reply != pending)
+    if (!socket || requestWritten)
         return;
-    pending.clear();
-    if (reply->error() != QNetworkReply::NoError) {
-        const QString failure = smsFailure(reply);
-        log(QStringLiteral("%1 (%2)").arg(int(reply->error())).arg(failure));
-        emit SendResult(QStringLiteral("%1: %2").arg(gateway, failure));
+    requestWritten = true;
+    socket->write(request);
+}
+
+void SMSHelper::readAnswer(bool closed)
+{
+    if (!socket)
+        return;
+    received += socket->readAll();
+    const httpAnswer answer = httpAnswer::Parse(received, closed);
+    if (answer.result == httpAnswer::state::Incomplete)
+        return;
+    if (answer.result == httpAnswer::state::Malformed) {
+        if (!requestWritten) {
+            finish(Translator::Tr(QStringLiteral("The gateway cannot be reached (error %1)"))
+                       .arg(int(QAbstractSocket::RemoteHostClosedError)));
+            return;
+        }
+        finish(smsOutcomeUnknown(
+            received.isEmpty()
+                ? Translator::Tr(
+                      QStringLiteral("the connection closed before the gateway answered"))
+                : Translator::Tr(QStringLiteral("the gateway's answer was broken off"))));
         return;
     }
-    QByteArray body = reply->readAll();
+    if (answer.status / StatusClass != SuccessClass) {
+        log(QStringLiteral("HTTP status %1").arg(answer.status));
+        finish(Translator::Tr(QStringLiteral("The gateway answered with HTTP status %1"))
+                   .arg(answer.status));
+        return;
+    }
+    QByteArray body = answer.body;
     const int zero = body.indexOf('\0');
     if (zero >= 0)
         body.truncate(zero);
-    const QString result = DecodeGatewayResult(gateway, QString::fromUtf8(body));
+    finish(DecodeGatewayResult(gateway, QString::fromUtf8(body)));
+}
+
+void SMSHelper::socketFailed()
+{
+    if (!socket)
+        return;
+    const QAbstractSocket::SocketError error = socket->error();
+    if (error == QAbstractSocket::RemoteHostClosedError) {
+        // The end of the answer, or of the connection: its disconnected tells which.
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            readAnswer(true);
+        return;
+    }
+    log(QStringLiteral("%1 (%2)").arg(int(error)).arg(socket->errorString()));
+    if (requestWritten) {
+        finish(smsOutcomeUnknown(
+            Translator::Tr(QStringLiteral("the connection failed before the gateway answered"))));
+        return;
+    }
+    // Qt's own error texts are not used: they may carry the address.
+    finish(
+        Translator::Tr(QStringLiteral("The gateway cannot be reached (error %1)")).arg(int(error)));
+}
+
+void SMSHelper::timedOut()
+{
+    if (!socket)
+        return;
+    if (requestWritten)
+        finish(smsOutcomeUnknown(
+            Translator::Tr(QStringLiteral("no answer came in the time allowed"))));
+    else
+        finish(Translator::Tr(QStringLiteral("The gateway did not answer in time")));
+}
+
+void SMSHelper::Cancel()
+{
+    if (!socket)
+        return;
+    if (requestWritten)
+        finish(smsOutcomeUnknown(
+            Translator::Tr(QStringLiteral("sending was cancelled before the gateway answered"))));
+    else
+        finish(Translator::Tr(QStringLiteral("Sending was cancelled")));
+}
+
+void SMSHelper::finish(const QString &result)
+{
+    timer->stop();
+    if (socket) {
+        QAbstractSocket *done = socket;
+        socket.clear();
+        done->disconnect(this);
+        done->abort();
+        done->deleteLater();
+    }
+    request.clear();
+    received.clear();
     emit SendResult(QStringLiteral("%1: %2").arg(gateway, result));
 }
 
@@ -318,6 +446,8 @@ QString SMSHelper::DecodeGatewayResult(const QString &gateway, const QString &re
 {
     log(QStringLiteral("decodeResult for %1: %2").arg(gateway, reply));
     if (gateway == Str::GW_BYTEHAND()) {
+        if (!smsJsonAnswer(reply))
+            return smsUnknownError();
         const QJsonObject json = smsJson(reply);
         if (smsAsText(json.value(QStringLiteral("result"))) != QLatin1String("error"))
             return smsAccepted();
@@ -336,7 +466,7 @@ QString SMSHelper::DecodeGatewayResult(const QString &gateway, const QString &re
     if (gateway == Str::GW_SMSC()) {
         const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8());
         if (!document.isObject())
-            return Translator::Tr(QStringLiteral("Unknown error"));
+            return smsUnknownError();
         const QJsonObject json = document.object();
         if (json.contains(QStringLiteral("err"))) {
             return smsPair(Translator::Tr(QStringLiteral("The message is not accepted")),
@@ -348,7 +478,7 @@ QString SMSHelper::DecodeGatewayResult(const QString &gateway, const QString &re
         bool ok = false;
         const int code = smsTextToNumber(reply, &ok);
         if (!ok)
-            return Translator::Tr(QStringLiteral("Unknown error"));
+            return smsUnknownError();
         if (code >= 1)
             return QStringLiteral("OK (%1)").arg(SmsSent);
         const auto found = smsassistentCodes().constFind(code);
@@ -356,6 +486,8 @@ QString SMSHelper::DecodeGatewayResult(const QString &gateway, const QString &re
                                                    : smsPair(QString::number(code), *found);
     }
     if (gateway == Str::GW_EPOCHTA()) {
+        if (!smsJsonAnswer(reply))
+            return smsUnknownError();
         const QJsonObject json = smsJson(reply);
         if (!json.contains(QStringLiteral("error")))
             return QStringLiteral("OK (%1)").arg(smsAccepted());
@@ -364,6 +496,8 @@ QString SMSHelper::DecodeGatewayResult(const QString &gateway, const QString &re
             smsAsText(json.value(QStringLiteral("error"))));
     }
     if (gateway == Str::GW_MAINSMS()) {
+        if (!smsJsonAnswer(reply))
+            return smsUnknownError();
         const QJsonObject json = smsJson(reply);
         const QString status = smsAsText(json.value(QStringLiteral("status")));
         if (!json.contains(QStringLiteral("error")) || status == QLatin1String("success"))
@@ -390,6 +524,8 @@ QString SMSHelper::DecodeGatewayResult(const QString &gateway, const QString &re
     }
     if (gateway == Str::GW_UNISENDER()) {
         log(QStringLiteral("UNISENDER ANSWER %1").arg(reply));
+        if (!smsJsonAnswer(reply))
+            return smsUnknownError();
         const QJsonObject json = smsJson(reply);
         if (!json.contains(QStringLiteral("error")))
             return QStringLiteral("OK (%1)").arg(smsAccepted());

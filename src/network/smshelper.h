@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QString>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QAbstractSocket;
+class QTimer;
 
 // Sends one SMS at a time through a gateway of the gateway table and reports exactly one
 // result text per attempt through SendResult: a check failure at once, else the gateway's
-// reply, a failed transfer or no reply in the table's time.
+// reply, a failed transfer or no reply in the table's time. Each attempt has a connection of
+// its own and is sent once: a gateway that drops the connection after reading the request
+// may have sent the message, so the attempt is not repeated and its outcome is told as
+// unknown.
 class SMSHelper : public QObject
 {
     Q_OBJECT
@@ -40,21 +43,32 @@ public:
                             const QString &password);
     // The result text of a gateway's reply body; empty where the gateway's codes say nothing.
     QString DecodeGatewayResult(const QString &gateway, const QString &reply) const;
+    // Ends the attempt in flight at once with its result: unknown once the request has gone
+    // out. Nothing happens when no attempt is in flight.
+    void Cancel();
+    bool IsSending() const { return !socket.isNull(); }
 
 signals:
     void SendResult(QString result);
 
-private slots:
-    void replyFinished(QNetworkReply *reply);
-
 private:
     void log(const QString &line) const;
+    void writeRequest();
+    void readAnswer(bool closed);
+    void socketFailed();
+    void timedOut();
+    // Drops the connection and reports the attempt's result.
+    void finish(const QString &result);
 
-    QNetworkAccessManager *manager;
     // A copy: the hashes are shared, and the client never outlives what it reads.
     const smsGatewayTable table;
     bool logEnabled;
     QString gateway;
-    // The reply the next result comes from; any other finishing reply is dropped.
-    QPointer<QNetworkReply> pending;
+    // The connection of the attempt in flight; null when none is.
+    QPointer<QAbstractSocket> socket;
+    QTimer *timer;
+    QByteArray request;
+    QByteArray received;
+    // The request has been handed to the connection: from here on the gateway may have it.
+    bool requestWritten = false;
 };

@@ -33,6 +33,9 @@ public:
         bool garbage = false;
         // Answers this many milliseconds late.
         int delay = 0;
+        QByteArray contentType = "application/json; charset=utf-8";
+        // Sent as the Location header, for a redirect.
+        QByteArray location;
     };
     struct request
     {
@@ -179,10 +182,11 @@ private:
             canned.garbage
                 ? QByteArray("\x01\x02 no status line\r\n\r\n\xff\xfe")
                 : "HTTP/1.1 " + QByteArray::number(canned.status) +
-                      " Status\r\nContent-Type: application/json; charset=utf-8\r\n"
-                      "Content-Length: " +
-                      QByteArray::number(canned.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                      canned.body;
+                      " Status\r\nContent-Type: " + canned.contentType + "\r\n" +
+                      (canned.location.isEmpty() ? QByteArray()
+                                                 : "Location: " + canned.location + "\r\n") +
+                      "Content-Length: " + QByteArray::number(canned.body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + canned.body;
         if (canned.delay > 0) {
             QTimer::singleShot(canned.delay, socket, [socket, reply] {
                 socket->write(reply);

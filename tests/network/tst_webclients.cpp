@@ -4,6 +4,7 @@
 #include "httpsstandin.h"
 #include "network/dadatahelper.h"
 #include "network/downloadqueue.h"
+#include "network/httpanswer.h"
 #include "network/morpherhelper.h"
 #include "network/smsgateways.h"
 #include "network/smshelper.h"
@@ -125,6 +126,9 @@ private slots:
     void smsDecoding();
     void smsFaults_data();
     void smsFaults();
+    void smsCancel();
+    void httpAnswers_data();
+    void httpAnswers();
     void smsRecordTextStaysOneValue_data();
     void smsRecordTextStaysOneValue();
     void smsHttpsPeerVerified();
@@ -636,7 +640,13 @@ void tst_WebClients::smsDecoding_data()
     QTest::newRow("bytehand failed") << "bytehand"
                                      << "{\"result\":\"error\",\"id\":\" 12 \",\"message\":\"bad\"}"
                                      << "12 (bad)";
-    QTest::newRow("bytehand empty") << "bytehand" << "" << accepted;
+    // Nothing but a JSON object of the gateway's own is an acceptance.
+    QTest::newRow("bytehand empty") << "bytehand"
+                                    << ""
+                                    << "Unknown error";
+    QTest::newRow("bytehand web page") << "bytehand"
+                                       << "<html>Moved</html>"
+                                       << "Unknown error";
     QTest::newRow("smsru accepted") << "smsru" << "100\n2017-1\nbalance=5"
                                     << QStringLiteral("100 (Сообщение принято к отправке.)");
     QTest::newRow("smsru failed") << "smsru" << " 201 "
@@ -660,7 +670,12 @@ void tst_WebClients::smsDecoding_data()
     QTest::newRow("epochta accepted") << "epochta" << "{\"result\":{\"id\":1}}" << ok;
     QTest::newRow("epochta failed") << "epochta" << "{\"error\":\"no money\",\"code\":\"203\"}"
                                     << "203 (no money)";
-    QTest::newRow("epochta empty") << "epochta" << "" << ok;
+    QTest::newRow("epochta empty") << "epochta"
+                                   << ""
+                                   << "Unknown error";
+    QTest::newRow("epochta JSON array") << "epochta"
+                                        << "[]"
+                                        << "Unknown error";
     QTest::newRow("mainsms accepted") << "mainsms" << "{\"status\":\"success\"}"
                                       << "success (" + sent + ")";
     QTest::newRow("mainsms failed")
@@ -668,7 +683,9 @@ void tst_WebClients::smsDecoding_data()
         << QStringLiteral("7 (Недостаточно денег на счету)");
     QTest::newRow("mainsms failed, code not in the table")
         << "mainsms" << "{\"status\":\"error\",\"error\":99,\"message\":\"odd\"}" << "99 (odd)";
-    QTest::newRow("mainsms empty") << "mainsms" << "" << " (" + sent + ")";
+    QTest::newRow("mainsms empty") << "mainsms"
+                                   << ""
+                                   << "Unknown error";
     QTest::newRow("smspilot accepted") << "smspilot" << "{\"send\":[{\"status\":\"0\"}]}"
                                        << "0 (" + accepted + ")";
     QTest::newRow("smspilot nothing sent") << "smspilot" << "{\"send\":[]}" << "";
@@ -680,7 +697,9 @@ void tst_WebClients::smsDecoding_data()
     QTest::newRow("unisender failed")
         << "unisender" << "{\"error\":\"bad key\",\"code\":\"invalid_api_key\"}"
         << "invalid_api_key (bad key)";
-    QTest::newRow("unisender empty") << "unisender" << "" << ok;
+    QTest::newRow("unisender empty") << "unisender"
+                                     << ""
+                                     << "Unknown error";
     QTest::newRow("targetsms accepted") << "targetsms" << " 12345 " << ok;
     QTest::newRow("targetsms failed") << "targetsms" << "ERROR 1" << "ERROR 1";
     QTest::newRow("targetsms empty") << "targetsms" << "" << "";
@@ -710,12 +729,19 @@ void tst_WebClients::smsFaults_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("result");
-    QTest::newRow("unreachable") << "unreachable" << "smsru: The gateway cannot be reached (error 1)";
+    // The socket's error number: refused.
+    QTest::newRow("unreachable") << "unreachable"
+                                 << "smsru: The gateway cannot be reached (error 0)";
     QTest::newRow("HTTP 500") << "500" << "smsru: The gateway answered with HTTP status 500";
-    QTest::newRow("connection closed") << "close" << "smsru: The gateway cannot be reached (error 2)";
-    QTest::newRow("no HTTP") << "garbage" << "smsru: The gateway cannot be reached";
-    QTest::newRow("no answer") << "silent" << "smsru: The gateway did not answer in time";
-    QTest::newRow("late answer") << "late" << "smsru: The gateway did not answer in time";
+    QTest::newRow("redirect") << "301"
+                              << "smsru: The gateway answered with HTTP status 301";
+    // The gateway had the request: it may have sent the message.
+    const QString unknown = "smsru: Outcome unknown, the message may have been sent: ";
+    QTest::newRow("connection closed")
+        << "close" << unknown + "the connection closed before the gateway answered";
+    QTest::newRow("no HTTP") << "garbage" << unknown + "the gateway's answer was broken off";
+    QTest::newRow("no answer") << "silent" << unknown + "no answer came in the time allowed";
+    QTest::newRow("late answer") << "late" << unknown + "no answer came in the time allowed";
 }
 
 void tst_WebClients::smsFaults()
@@ -727,11 +753,14 @@ void tst_WebClients::smsFaults()
     httpsStandIn::answer canned{200, "100"};
     if (kind == "500")
         canned = {500, "100"};
+    if (kind == "301")
+        canned = {301, "100", false, false, false, 0, "text/html", "http://127.0.0.1:1/x"};
     canned.close = kind == "close";
     canned.garbage = kind == "garbage";
     canned.silent = kind == "silent";
     canned.delay = kind == "late" ? 800 : 0;
     m_plain.SetAnswer("/smsru", canned);
+    m_plain.counts.clear();
     if (kind == "unreachable") {
         QTcpServer gone;
         QVERIFY(gone.listen(QHostAddress::LocalHost));
@@ -748,6 +777,97 @@ void tst_WebClients::smsFaults()
     const QString said = results.first().at(0).toString();
     QVERIFY2(said.startsWith(result), qPrintable(said));
     QVERIFY(!said.contains("SECRET"));
+    // Asked once, whatever came back.
+    QCOMPARE(m_plain.counts.value("/smsru"), kind == "unreachable" ? 0 : 1);
+}
+
+// Cancel ends the attempt in flight at once with one result; a client with none says nothing.
+void tst_WebClients::smsCancel()
+{
+    smsGatewayTable table = smsStandInTable(m_plain.Address());
+    m_plain.SetAnswer("/smsru", {200, QByteArray(), true});
+    m_plain.requests.clear();
+    SMSHelper client(table, false, nullptr);
+    QSignalSpy results(&client, &SMSHelper::SendResult);
+    client.Cancel();
+    QVERIFY(results.isEmpty());
+    client.TrySend("smsru", "+7900", "x", "api_id=A", "pw");
+    QTRY_COMPARE(m_plain.requests.size(), 1);
+    QVERIFY(client.IsSending());
+    client.Cancel();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first().at(0).toString(),
+             QStringLiteral("smsru: Outcome unknown, the message may have been sent: sending was "
+                            "cancelled before the gateway answered"));
+    QVERIFY(!client.IsSending());
+    client.Cancel();
+    QCOMPARE(results.size(), 1);
+}
+
+void tst_WebClients::httpAnswers_data()
+{
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("body");
+    const int incomplete = int(httpAnswer::state::Incomplete);
+    const int complete = int(httpAnswer::state::Complete);
+    const int malformed = int(httpAnswer::state::Malformed);
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: Text/HTML; charset=utf-8\r\n";
+    QTest::newRow("with length") << head + "Content-Length: 3\r\n\r\n100" << false << complete
+                                 << 200 << QByteArray("text/html") << QByteArray("100");
+    QTest::newRow("length not reached")
+        << head + "Content-Length: 5\r\n\r\n100" << false << incomplete << 200
+        << QByteArray("text/html") << QByteArray();
+    QTest::newRow("closed short of its length")
+        << head + "Content-Length: 5\r\n\r\n100" << true << malformed << 200
+        << QByteArray("text/html") << QByteArray();
+    QTest::newRow("to the end of the connection")
+        << QByteArray("HTTP/1.0 200 OK\r\n\r\n{}") << true << complete << 200 << QByteArray()
+        << QByteArray("{}");
+    QTest::newRow("connection still open") << QByteArray("HTTP/1.0 200 OK\r\n\r\n{}") << false
+                                           << incomplete << 200 << QByteArray() << QByteArray("{}");
+    QTest::newRow("chunked") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                           "3;x=1\r\n100\r\na\r\n\n2017-1abc\r\n0\r\n\r\n")
+                             << false << complete << 200 << QByteArray()
+                             << QByteArray("100\n2017-1abc");
+    QTest::newRow("chunked, last chunk missing")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n100\r\n") << true
+        << malformed << 200 << QByteArray() << QByteArray("100");
+    QTest::newRow("bad chunk size")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n") << false
+        << malformed << 200 << QByteArray() << QByteArray();
+    QTest::newRow("redirect") << QByteArray("HTTP/1.1 301 Moved\r\nLocation: http://x/\r\n"
+                                            "Content-Length: 0\r\n\r\n")
+                              << false << complete << 301 << QByteArray() << QByteArray();
+    QTest::newRow("headers not ended")
+        << head << false << incomplete << 0 << QByteArray() << QByteArray();
+    QTest::newRow("nothing before the close")
+        << QByteArray() << true << malformed << 0 << QByteArray() << QByteArray();
+    QTest::newRow("no HTTP") << QByteArray("\x01\x02 no status line\r\n\r\n") << true << malformed
+                             << 0 << QByteArray() << QByteArray();
+    QTest::newRow("negative length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n")
+                                     << false << malformed << 200 << QByteArray() << QByteArray();
+}
+
+void tst_WebClients::httpAnswers()
+{
+    QFETCH(QByteArray, raw);
+    QFETCH(bool, closed);
+    QFETCH(int, state);
+    QFETCH(int, status);
+    QFETCH(QByteArray, type);
+    QFETCH(QByteArray, body);
+    const httpAnswer answer = httpAnswer::Parse(raw, closed);
+    QCOMPARE(int(answer.result), state);
+    if (answer.result == httpAnswer::state::Malformed && status == 0)
+        return;
+    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.contentType, type);
+    if (answer.result == httpAnswer::state::Complete)
+        QCOMPARE(answer.body, body);
 }
 
 void tst_WebClients::smsRecordTextStaysOneValue_data()

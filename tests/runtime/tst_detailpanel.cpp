@@ -1,15 +1,15 @@
+#include "../network/httpsstandin.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "core/str.h"
-#include "../network/httpsstandin.h"
 #include "detailtext.h"
+#include "formulas/exporthelper.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
 #include "model/omsmsfield.h"
-#include "formulas/exporthelper.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "runtime/arealist.h"
@@ -19,6 +19,7 @@
 #include "runtime/sdi/areadetail.h"
 #include "runtime/sdi/formsdi.h"
 #include "storage/sqlitecipherdriver.h"
+#include "structure/embeddedtemplates.h"
 #include "widgets/ctrlmacros.h"
 #include "widgets/panelprogress.h"
 #include "windowtest.h"
@@ -78,6 +79,17 @@ QJsonObject macro(int id, const QString &name, int owner, int execType)
                        {"n", name},     {"a", 1},
                        {"tabs", "1"},   {"ofid", owner},
                        {"et", execType}};
+}
+
+// The ready-made "SMS gateways" object as a project gets it: its Password is a password field.
+QJsonObject readyMadeGateways()
+{
+    const QHash<QString, omObject *> templates =
+        embeddedTemplates::Build("Icons", "Countries", "SMS gateways", {});
+    QJsonObject json = templates.value("SMS gateways")->ToJsonObject();
+    qDeleteAll(templates);
+    json.insert("id", Gateways);
+    return json;
 }
 
 // Clients with fields of most kinds on four detail tabs, two SMS fields, a Group field whose
@@ -144,10 +156,7 @@ void makeProject()
     const QJsonObject nameColumn{{"id", 1}, {"t", Enums::FT_String}, {"l", 1}};
     QJsonObject json = structure(
         QJsonArray{
-            object(Gateways, "SMS gateways",
-                   QJsonArray{field(1, Enums::FT_String, "Name", on(1)),
-                              field(2, Enums::FT_String, "Parameters", on(1)),
-                              field(3, Enums::FT_String, "Password", on(1))}),
+            readyMadeGateways(),
             object(Cities, "Cities",
                    QJsonArray{field(1, Enums::FT_String, "Name", on(1)),
                               field(2, Enums::FT_Number, "Size", on(1))}),
@@ -231,6 +240,11 @@ private slots:
     void smsResultStored();
     void smsResultWithoutResultField();
     void smsSendNeedsGatewayParameters();
+    void smsPasswordOfReadyMadeGateways_data();
+    void smsPasswordOfReadyMadeGateways();
+    void smsResultStaysWithItsRecord();
+    void smsReplyCarryingSeparators();
+    void smsCancelWhileGatewaySilent();
     void smsReferencesMissing_data();
     void smsReferencesMissing();
     void brokenSMSFieldToldOnce();
@@ -257,14 +271,19 @@ void tst_DetailPanel::initTestCase()
 
 void tst_DetailPanel::init()
 {
+    // The SMS tests change the gateway records and store results.
+    remakeProjects(makeProject);
     QFile::remove(Settings::GetGlobalIniPath());
-    QVERIFY(Settings::WriteKey(Settings::GetGlobalIniPath(), "SmsUrl_smsru",
-                               m_gateway.Address() + "/smsru?"));
+    for (const QString &gateway : {"smsru", "smsc", "smsassistent", "targetsms"})
+        QVERIFY(Settings::WriteKey(Settings::GetGlobalIniPath(), "SmsUrl_" + gateway,
+                                   m_gateway.Address() + "/" + gateway + "?"));
+    m_gateway.SetAnswer("/smsru", {200, "100\n2017-1"});
     m_window = openProjectWindow(Project);
     QVERIFY(m_window);
     m_useful->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
     sent.clear();
     m_gateway.requests.clear();
+    m_gateway.counts.clear();
 }
 
 void tst_DetailPanel::cleanup()
@@ -611,6 +630,150 @@ void tst_DetailPanel::smsSendNeedsGatewayParameters()
     QVERIFY(!dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"))->isEnabled());
     dialog->reject();
     QVERIFY(m_gateway.requests.isEmpty());
+}
+
+void tst_DetailPanel::smsPasswordOfReadyMadeGateways_data()
+{
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("passwordName");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("result");
+    const QString accepted = "OK (The message is accepted for delivery.)";
+    QTest::newRow("smsru") << "smsru"
+                           << "api_id=A"
+                           << "password" << QByteArray("100\n2017-1")
+                           << QStringLiteral("100 (Сообщение принято к отправке.)");
+    QTest::newRow("smsc") << "smsc"
+                          << "login=L"
+                          << "psw" << QByteArray("{\"id\":5,\"cnt\":1}") << accepted;
+    QTest::newRow("smsassistent") << "smsassistent"
+                                  << "user=U, sender=S"
+                                  << "password" << QByteArray("17")
+                                  << QStringLiteral("OK (Сообщение отправлено.)");
+    QTest::newRow("targetsms") << "targetsms"
+                               << "user=U, sadr=S"
+                               << "pwd" << QByteArray("12345") << accepted;
+}
+
+// The gateway record's password, kept in the ready-made object's password field, goes with
+// the message.
+void tst_DetailPanel::smsPasswordOfReadyMadeGateways()
+{
+    QFETCH(QString, gateway);
+    QFETCH(QString, params);
+    QFETCH(QString, passwordName);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, result);
+    QVERIFY(execute(Project, {QStringLiteral("UPDATE t3 SET f1 = '%1', f2 = '%2', f3 = 's3cret' "
+                                             "WHERE f0 = 1")
+                                  .arg(gateway, params)}));
+    m_gateway.SetAnswer("/" + gateway.toLatin1(), {200, answer});
+    formSdi *window = open(Clients, 1);
+    QVERIFY(window);
+    panel(window)
+        ->findChild<QWidget *>(QStringLiteral("goto_%1").arg(Notify))
+        ->findChild<QPushButton *>()
+        ->click();
+    auto *dialog = panel(window)->findChild<modalSMSOne *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *send = dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+    QTRY_VERIFY(send->isEnabled());
+    QTest::mouseClick(send, Qt::LeftButton);
+    QTRY_COMPARE(stored(1, Result).toString(), gateway + ": " + result);
+    QCOMPARE(m_gateway.requests.size(), 1);
+    QStringList pairs;
+    for (const auto &pair : httpsStandIn::Pairs(m_gateway.requests.first().target))
+        pairs << pair.first + "=" + pair.second;
+    QVERIFY2(pairs.contains(passwordName + "=s3cret"), qPrintable(pairs.join(' ')));
+    QTRY_VERIFY(!dialog->isVisible());
+}
+
+// The dialog closed while a slow gateway has not answered, then another record selected: the
+// answer is stored on the record the message was sent for.
+void tst_DetailPanel::smsResultStaysWithItsRecord()
+{
+    m_gateway.SetAnswer("/smsru", {200, "100\n2017-1", false, false, false, 1500});
+    formSdi *window = open(Clients, 1);
+    QVERIFY(window);
+    panel(window)
+        ->findChild<QWidget *>(QStringLiteral("goto_%1").arg(Notify))
+        ->findChild<QPushButton *>()
+        ->click();
+    auto *dialog = panel(window)->findChild<modalSMSOne *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
+    QTRY_COMPARE(m_gateway.requests.size(), 1);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!dialog->isVisible());
+    QTableView *table = window->findChild<areaList *>()->Table();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down);
+    QTRY_COMPARE(detailText(window, 1), QStringLiteral("beta"));
+    const QString accepted = QStringLiteral("smsru: 100 (Сообщение принято к отправке.)");
+    QTRY_COMPARE(stored(1, Result).toString(), accepted);
+    QCOMPARE(stored(1, SentOn).toLongLong(), QDate::currentDate().toJulianDay());
+    QVERIFY(stored(2, Result).isNull());
+    QVERIFY(stored(2, SentOn).isNull());
+    QVERIFY(stored(2, 17).isNull());
+    QCOMPARE(m_gateway.requests.size(), 1);
+}
+
+// A reply holding the separators of the request that stores it writes the result field only.
+void tst_DetailPanel::smsReplyCarryingSeparators()
+{
+    QVERIFY(execute(Project, {"UPDATE t3 SET f1 = 'targetsms', f2 = 'user=U, sadr=S' "
+                              "WHERE f0 = 1"}));
+    m_gateway.SetAnswer("/targetsms", {200, "refused||:17||,9999||:15||,+666"});
+    formSdi *window = open(Clients, 1);
+    QVERIFY(window);
+    panel(window)
+        ->findChild<QWidget *>(QStringLiteral("goto_%1").arg(Notify))
+        ->findChild<QPushButton *>()
+        ->click();
+    auto *dialog = panel(window)->findChild<modalSMSOne *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    const QTime before = QTime::currentTime();
+    QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
+    QTRY_VERIFY(!stored(1, Result).isNull());
+    const QTime after = QTime::currentTime();
+    QCOMPARE(stored(1, Result).toString(),
+             QStringLiteral("targetsms: refused| |:17| |,9999| |:15| |,+666"));
+    const QString time = stored(1, 17).toString();
+    QVERIFY2(time == before.toString("HHmm") || time == after.toString("HHmm"), qPrintable(time));
+    QCOMPARE(stored(1, 15).toString(), QStringLiteral("+100"));
+}
+
+// A gateway that takes the request and never answers: Cancel on the waiting dialog ends the
+// wait at once, and the record says the outcome is unknown.
+void tst_DetailPanel::smsCancelWhileGatewaySilent()
+{
+    m_gateway.SetAnswer("/smsru", {200, QByteArray(), true});
+    formSdi *window = open(Clients, 1);
+    QVERIFY(window);
+    panel(window)
+        ->findChild<QWidget *>(QStringLiteral("goto_%1").arg(Notify))
+        ->findChild<QPushButton *>()
+        ->click();
+    auto *dialog = panel(window)->findChild<modalSMSOne *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
+    QTRY_COMPARE(m_gateway.requests.size(), 1);
+    auto *overlay = dialog->findChild<panelProgress *>();
+    auto *cancel = overlay->findChild<QPushButton *>(QStringLiteral("btnCancel"));
+    QVERIFY(cancel);
+    QTRY_VERIFY(cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    // Well inside the gateway's time of 60 seconds.
+    QTRY_VERIFY(!dialog->isVisible());
+    const QString result = stored(1, Result).toString();
+    QVERIFY2(result.startsWith("smsru: Outcome unknown, the message may have been sent: "),
+             qPrintable(result));
+    QCOMPARE(m_gateway.requests.size(), 1);
 }
 
 // The panel refuses an SMS field whose references it cannot follow, so its button never

@@ -6,10 +6,12 @@
 #include "listformproject.h"
 #include "model/omformsms.h"
 #include "network/smsgateways.h"
+#include "network/smshelper.h"
 #include "projectfixture.h"
 #include "projectwindow.h"
 #include "requestlog.h"
 #include "runtime/arealist.h"
+#include "runtime/ctrlfilter.h"
 #include "runtime/formselect.h"
 #include "runtime/link/avsublistequal.h"
 #include "runtime/sms/smsmailing.h"
@@ -19,6 +21,10 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCloseEvent>
+#include <QIcon>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSqlQuery>
 #include <QTableView>
@@ -44,6 +50,9 @@ constexpr int Greeting = 1;
 constexpr int Plain = 2;
 constexpr int Ready = 3;
 const QString Accepted = QStringLiteral("smsru: 100 (Сообщение принято к отправке.)");
+const QString Unknown = QStringLiteral("Outcome unknown, the message may have been sent: ");
+// The gateways the stand-in answers for, by path.
+const QStringList StandInGateways{"smsru", "smsc", "bytehand", "epochta", "mainsms", "unisender"};
 
 void makeProject()
 {
@@ -84,9 +93,11 @@ void makeProject()
         QJsonArray{object(Gateways, "SMS gateways",
                           QJsonArray{field(1, Enums::FT_String, "Name", shown),
                                      field(2, Enums::FT_String, "Parameters", shown),
-                                     field(3, Enums::FT_String, "Password", shown)}),
+                                     field(3, Enums::FT_String, "Password",
+                                           {{"d", 1}, {"tab", 1}, {"sub", Enums::ST_Password}})}),
                    object(Messages, "Messages",
-                          QJsonArray{field(1, Enums::FT_String, "Title", shown),
+                          QJsonArray{field(1, Enums::FT_String, "Title",
+                                           {{"d", 1}, {"tab", 1}, {"f", Enums::Filter_Below}}),
                                      field(2, Enums::FT_String, "Template", shown)}),
                    object(Contacts, "Contacts",
                           QJsonArray{field(1, Enums::FT_String, "Name", shown),
@@ -125,6 +136,11 @@ private slots:
     void closingAsks();
     void manyWithoutPhone();
     void deletingAMessageTakesItsRecipients();
+    void filterLockedWhileSending();
+    void notAcceptedAnswers_data();
+    void notAcceptedAnswers();
+    void recipientButtons();
+    void clientGoesWithItsView();
 
 private:
     viewFormSMS *open(int formId, int recId);
@@ -154,10 +170,12 @@ void tst_ViewFormSMS::init()
 {
     remakeProjects(makeProject);
     QFile::remove(Settings::GetGlobalIniPath());
-    QVERIFY(Settings::WriteKey(Settings::GetGlobalIniPath(), "SmsUrl_smsru",
-                               m_gateway.Address() + "/smsru?"));
-    QVERIFY(Settings::WriteKey(Settings::GetGlobalIniPath(), "SmsUrl_smsc",
-                               m_gateway.Address() + "/smsc?"));
+    for (const QString &gateway : StandInGateways) {
+        // The JSON POST gateway's address is whole; the others' queries follow it.
+        QVERIFY(Settings::WriteKey(Settings::GetGlobalIniPath(), "SmsUrl_" + gateway,
+                                   m_gateway.Address() + "/" + gateway +
+                                       (gateway == "bytehand" ? "" : "?")));
+    }
     QVERIFY(Settings::WriteKey(Settings::GetGlobalIniPath(), "SmsTimeout", 1));
     m_gateway.SetAnswer("/smsru", {200, "100\n2017-1"});
     m_gateway.SetAnswer("/smsc", {200, "OK - 1 SMS, ID - 1"});
@@ -235,7 +253,8 @@ void tst_ViewFormSMS::personalisedText()
     QCOMPARE(smsMailing::Personalise("Hi [Name], [Name]! [Born][name]", values),
              QStringLiteral("Hi Ann \"A\", Ann \"A\"! [name]"));
     // A result can never add field items to the request that stores it.
-    QCOMPARE(smsMailing::StorableResult("bad||:7||,x"), QStringLiteral("bad| |:7| |,x"));
+    QCOMPARE(smsMailing::StorableValue("bad||:7||,x"), QStringLiteral("bad| |:7| |,x"));
+    QCOMPARE(smsMailing::StorableValue("a|||b||||"), QStringLiteral("a| | |b| | | |"));
 }
 
 void tst_ViewFormSMS::formCheck_data()
@@ -454,8 +473,8 @@ void tst_ViewFormSMS::stopAfterFirst()
     QCOMPARE(view->findChild<QProgressBar *>("progressSend")->value(), 33);
 }
 
-// The second recipient's gateway drops the connection: its record gets the failure and the
-// mailing goes on.
+// The second recipient's gateway drops the connection after reading the request: it is asked
+// once, its record says the outcome is unknown, and the mailing goes on.
 void tst_ViewFormSMS::droppedConnection()
 {
     QVERIFY(execute(
@@ -466,12 +485,10 @@ void tst_ViewFormSMS::droppedConnection()
     QTest::mouseClick(button(view, "ctrl_Send"), Qt::LeftButton);
     waitIdle(view);
     QCOMPARE(m_gateway.counts.value("/smsru"), 2);
-    // The client asks once; Qt's transport itself resends a GET once when the server closes
-    // before answering.
-    QVERIFY(m_gateway.counts.value("/smsc") >= 1 && m_gateway.counts.value("/smsc") <= 2);
+    QCOMPARE(m_gateway.counts.value("/smsc"), 1);
     QCOMPARE(stored(1, 6).toString(), Accepted);
     const QString failure = stored(2, 6).toString();
-    QVERIFY2(!failure.isEmpty() && failure != Accepted, qPrintable(failure));
+    QVERIFY2(failure.startsWith("smsc: " + Unknown), qPrintable(failure));
     QCOMPARE(stored(3, 6).toString(), Accepted);
 }
 
@@ -559,6 +576,118 @@ void tst_ViewFormSMS::deletingAMessageTakesItsRecipients()
     QCOMPARE(query.value(0).toInt(), 0);
     QVERIFY(query.exec("SELECT COUNT(*) FROM t2_3") && query.next());
     QCOMPARE(query.value(0).toInt(), 0);
+}
+
+// A filter that would make another message current cannot be applied while the mailing runs:
+// every recipient of the message being sent is sent to.
+void tst_ViewFormSMS::filterLockedWhileSending()
+{
+    m_gateway.SetAnswer("/smsru", {200, "100\n2017-1", false, false, false, 300});
+    viewFormSMS *view = open(Mailing, Ready);
+    QTRY_COMPARE(recipients(view)->Table()->rowCount(), 3);
+    auto *title = view->findChild<QLineEdit *>("filterString_1");
+    auto *apply = view->findChild<ctrlFilter *>()->findChild<QToolButton *>("btn_Apply");
+    QVERIFY(title && apply);
+    QTest::mouseClick(button(view, "ctrl_Send"), Qt::LeftButton);
+    QVERIFY(view->IsSending());
+    QTest::keyClicks(title, "Greeting");
+    QTest::keyClick(title, Qt::Key_Return);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    waitIdle(view);
+    QCOMPARE(m_gateway.counts.value("/smsru"), 2);
+    QCOMPARE(stored(1, 6).toString(), Accepted);
+    QCOMPARE(stored(2, 6).toString(), Accepted);
+    QCOMPARE(stored(3, 6).toString(), QStringLiteral("Phone number is empty"));
+    QCOMPARE(view->findChild<QProgressBar *>("progressSend")->value(), 100);
+    QCOMPARE(view->CurrentRecordId(), Ready);
+
+    // Idle, the filter works again.
+    QTest::keyClicks(title, "Greeting");
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_COMPARE(view->CurrentRecordId(), Greeting);
+    QTRY_COMPARE(recipients(view)->Table()->rowCount(), 0);
+}
+
+void tst_ViewFormSMS::notAcceptedAnswers_data()
+{
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("result");
+    const QString moved = "The gateway answered with HTTP status 301";
+    const QString unknown = "Unknown error";
+    const QList<QPair<QString, QString>> gateways{{"bytehand", "id=1, key=K, from=S"},
+                                                  {"epochta", "key=K, sender=S, privatekey=P"},
+                                                  {"mainsms", "project=P, sender=S, privatekey=K"},
+                                                  {"unisender", "api_key=K, sender=S"}};
+    for (const auto &gateway : gateways) {
+        QTest::addRow("%s redirect", qPrintable(gateway.first))
+            << gateway.first << gateway.second << 301 << gateway.first + ": " + moved;
+        QTest::addRow("%s web page", qPrintable(gateway.first))
+            << gateway.first << gateway.second << 200 << gateway.first + ": " + unknown;
+    }
+}
+
+// A redirect, or a web page in place of the gateway's own answer, is stored as a failure.
+void tst_ViewFormSMS::notAcceptedAnswers()
+{
+    QFETCH(QString, gateway);
+    QFETCH(QString, params);
+    QFETCH(int, status);
+    QFETCH(QString, result);
+    httpsStandIn::answer answer{status, "<html><body>Moved</body></html>"};
+    answer.contentType = "text/html; charset=utf-8";
+    if (status == 301)
+        answer.location = m_gateway.Address().toLatin1() + "/elsewhere";
+    m_gateway.SetAnswer("/" + gateway.toLatin1(), answer);
+    m_gateway.SetAnswer("/elsewhere", {200, "{}"});
+    QVERIFY(execute(
+        Project,
+        {QStringLiteral("UPDATE t1 SET f1 = '%1', f2 = '%2' WHERE f0 = 1").arg(gateway, params)}));
+    viewFormSMS *view = open(Mailing, Ready);
+    QTRY_COMPARE(recipients(view)->Table()->rowCount(), 3);
+    QTest::mouseClick(button(view, "ctrl_Send"), Qt::LeftButton);
+    waitIdle(view);
+    QCOMPARE(m_gateway.counts.value("/" + gateway.toLatin1()), 2);
+    QCOMPARE(m_gateway.counts.value("/elsewhere"), 0);
+    QCOMPARE(stored(1, 6).toString(), result);
+    QCOMPARE(stored(2, 6).toString(), result);
+}
+
+// The recipients of a mailing have no Edit button; the row menu starts with Send.
+void tst_ViewFormSMS::recipientButtons()
+{
+    viewFormSMS *view = open(Mailing, Ready);
+    QTRY_COMPARE(recipients(view)->Table()->rowCount(), 3);
+    QVERIFY(!recipients(view)->findChild<QToolButton *>("btn_Create")->isHidden());
+    QVERIFY(recipients(view)->findChild<QToolButton *>("btn_Edit")->isHidden());
+    auto *send = recipients(view)->findChild<QAction *>("act_Send");
+    QVERIFY(send);
+    const QList<QAction *> actions = send->associatedWidgets().isEmpty()
+                                         ? QList<QAction *>()
+                                         : send->associatedWidgets().first()->actions();
+    QStringList names;
+    for (const QAction *action : actions)
+        names << action->objectName();
+    QCOMPARE(names, (QStringList{"act_Send", "act_Delete"}));
+    const QImage expected = QIcon(":/ctrl/img/ctrl/form_sms.png").pixmap(16, 16).toImage();
+    QCOMPARE(send->icon().pixmap(16, 16).toImage(), expected);
+}
+
+// The view's gateway client goes with the view.
+void tst_ViewFormSMS::clientGoesWithItsView()
+{
+    const QList<SMSHelper *> before = m_window->findChildren<SMSHelper *>();
+    viewFormSMS *view = open(Mailing, Ready);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QList<QPointer<SMSHelper>> made;
+    for (SMSHelper *client : m_window->findChildren<SMSHelper *>()) {
+        if (!before.contains(client))
+            made << client;
+    }
+    QCOMPARE(made.size(), 1);
+    delete view;
+    QVERIFY(made.first().isNull());
 }
 
 QTEST_MAIN(tst_ViewFormSMS)

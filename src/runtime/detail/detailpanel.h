@@ -125,7 +125,7 @@ private slots:
     void deleteFile();
     void gotoObjForm(int ctrlNumber, int objId);
     void sendSMSClicked(int fid, QString text);
-    void setSendResult(int fid, QString comment);
+    void setSendResult(int recordId, int fid, QString comment);
     void macroClicked(int id);
 
 private:

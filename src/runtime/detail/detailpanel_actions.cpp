@@ -9,6 +9,7 @@
 #include "model/omoperation.h"
 #include "model/omsmsfield.h"
 #include "runtime/detail/modalsmsone.h"
+#include "runtime/sms/smsmailing.h"
 #include "widgets/ctrlmacros.h"
 #include "widgets/windowhost.h"
 
@@ -54,10 +55,11 @@ void detailPanel::CloseDialogSMS()
         dialogSMS->close();
 }
 
-void detailPanel::setSendResult(int fid, QString comment)
+void detailPanel::setSendResult(int recordId, int fid, QString comment)
 {
     if (host && host->LogOn() && logger::instance())
-        logger::instance()->Write(QStringLiteral("sendResult for %1: %2").arg(recId).arg(comment));
+        logger::instance()->Write(
+            QStringLiteral("sendResult for %1: %2").arg(recordId).arg(comment));
     auto *sms = dynamic_cast<omSMSField *>(fieldById(fid));
     if (!sms)
         return;
@@ -74,9 +76,9 @@ void detailPanel::setSendResult(int fid, QString comment)
     if (fieldById(sms->timeFid))
         items << QString::number(sms->timeFid) + Str::Sep4() +
                      QTime::currentTime().toString(QStringLiteral("HHmm"));
-    items << QString::number(sms->resultFid) + Str::Sep4() + comment;
+    items << QString::number(sms->resultFid) + Str::Sep4() + smsMailing::StorableValue(comment);
     const QString request = QStringList{QString::number(objId), QStringLiteral("t%1").arg(objId),
-                                        QString::number(recId), items.join(Str::Sep3())}
+                                        QString::number(recordId), items.join(Str::Sep3())}
                                 .join(Str::Sep2());
     sendRequest(Enums::RC_SMSResult, request.toUtf8());
 }

@@ -8,6 +8,7 @@
 #include "model/omsmsfield.h"
 #include "network/smsgateways.h"
 #include "network/smshelper.h"
+#include "runtime/sms/smsmailing.h"
 #include "ui_modalsmsone.h"
 #include "widgets/panelprogress.h"
 #include "widgets/windowhost.h"
@@ -46,6 +47,7 @@ modalSMSOne::modalSMSOne(windowHost *host, ExportHelper *smsCatalogue, int objec
         ui->tabWidget->setIconSize(host->TabIconSize());
     progress = new panelProgress(this);
     progress->hide();
+    connect(progress, &panelProgress::Cancel, client, &SMSHelper::Cancel);
     ui->ctrl_Ok->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
     ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
     if (usefulFunctions *useful = usefulFunctions::s_pInstance)
@@ -101,13 +103,16 @@ void modalSMSOne::Init(int record, int smsFieldId, omSMSField *field, const QStr
     passwordPos = -1;
     if (phonePos == -1 || namePos == -1 || paramsPos == -1)
         return;
-    passwordPos = position(entry.arg(gateway, Translator::Tr(QStringLiteral("Password"))));
-
     QStringList items{QString::number(fieldId), QString::number(recordId)};
-    for (int pos : {phonePos, namePos, paramsPos, passwordPos}) {
-        if (pos != -1)
-            items << QStringLiteral("%2%1%3").arg(Str::Sep4(), QString::number(pos),
-                                                  catalogue->paths.value(pos));
+    for (int pos : {phonePos, namePos, paramsPos}) {
+        items << QStringLiteral("%2%1%3").arg(Str::Sep4(), QString::number(pos),
+                                              catalogue->paths.value(pos));
+    }
+    const QString password = passwordPath();
+    if (!password.isEmpty()) {
+        // A position no catalogue entry has.
+        passwordPos = catalogue->names.size();
+        items << QStringLiteral("%2%1%3").arg(Str::Sep4(), QString::number(passwordPos), password);
     }
     const QString request =
         QStringList{QString::number(objectId), QStringLiteral("t%1").arg(objectId),
@@ -171,10 +176,27 @@ void modalSMSOne::HandleSMSData(const QString &answer)
     }
 }
 
+QString modalSMSOne::passwordPath() const
+{
+    if (!catalogue || !mainWindow || namePos == -1)
+        return QString();
+    const int gatewayObjectId = catalogue->ids.value(namePos).first;
+    const omField *field = smsMailing::GatewayFields(mainWindow->FindObj(gatewayObjectId)).password;
+    if (!field)
+        return QString();
+    QStringList steps = catalogue->paths.value(namePos).split(Str::Sep5());
+    steps.last() = QString::number(gatewayObjectId) + Str::Sep6() + QString::number(field->id);
+    return steps.join(Str::Sep5());
+}
+
 void modalSMSOne::sendClicked()
 {
+    // The attempt still in flight ends first, with a result of its own.
+    client->Cancel();
     ui->ctrl_Ok->setEnabled(false);
-    showProgress(false);
+    sentRecordId = recordId;
+    sentFieldId = fieldId;
+    showProgress(true);
     setProgressTitle(Translator::Tr(QStringLiteral("Sending SMS")));
     client->TrySend(gatewayName, phone, ui->plainText->toPlainText(), params, password);
 }
@@ -182,7 +204,15 @@ void modalSMSOne::sendClicked()
 void modalSMSOne::setSendResult(QString comment)
 {
     hideProgress();
-    emit SendResult(fieldId, comment);
+    const int record = sentRecordId;
+    sentRecordId = -1;
+    emit SendResult(record, sentFieldId, comment);
+}
+
+void modalSMSOne::reject()
+{
+    hideProgress();
+    sizeSavingDialog::reject();
 }
 
 void modalSMSOne::showProgress(bool cancel)

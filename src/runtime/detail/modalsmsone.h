@@ -32,9 +32,15 @@ public:
     int RecordId() const { return recordId; }
     int SMSFieldId() const { return fieldId; }
 
+public slots:
+    // Closing while the gateway has not answered lets the attempt finish: its result still
+    // goes to the record it was sent for.
+    void reject() override;
+
 signals:
     void RequestData(Enums::RCode code, QByteArray data);
-    void SendResult(int ctrlNumber, QString result);
+    // recordId: the record the message was sent for, which the panel may have left since.
+    void SendResult(int recordId, int ctrlNumber, QString result);
 
 private slots:
     void sendClicked();
@@ -42,6 +48,9 @@ private slots:
 
 private:
     void showProgress(bool cancel);
+    // The password's path: the gateway name's path ending at the gateway object's password
+    // field, which the catalogue leaves out.
+    QString passwordPath() const;
     void hideProgress();
     void setProgressTitle(const QString &text);
     void translateUi();
@@ -58,6 +67,9 @@ private:
     int namePos = -1;
     int paramsPos = -1;
     int passwordPos = -1;
+    // The attempt in flight: Init for another record may come before its result.
+    int sentRecordId = -1;
+    int sentFieldId = -1;
     QString phone;
     QString gatewayName;
     QString params;

@@ -43,6 +43,9 @@ avSublistEqual::avSublistEqual(windowHost *mainWindow, const omForm *form, int c
     prepareFiles();
     buildColumns();
     buildSmsColumns();
+    // Recipients carry no fields of their own to edit in a mailing.
+    if (!smsKeys.isEmpty())
+        btnEdit->hide();
     if (valueFields.isEmpty()) {
         ui->modalTop->hide();
         return;
@@ -162,6 +165,15 @@ void avSublistEqual::buildMenus(bool manage)
         ui->modalTop->hide();
     } else {
         listMenu = new ContextMenu(this, true);
+        if (!smsKeys.isEmpty()) {
+            QAction *send = listMenu->addAction(QIcon(Res::FormIcon(Enums::FormT_SMS, false)),
+                                                Translator::Tr(QStringLiteral("Send")));
+            send->setObjectName(QStringLiteral("act_Send"));
+            connect(send, &QAction::triggered, this, [this] {
+                if (recId != -1)
+                    emit SendOne(recId);
+            });
+        }
         btnAdd->setShortcut(QKeySequence(Qt::Key_Insert));
         connect(btnAdd, &QToolButton::clicked, this, &avSublistEqual::btnAddClicked);
         if (listObject->fields.size() <= omObject::InnerLinkCount) {
@@ -189,15 +201,6 @@ void avSublistEqual::buildMenus(bool manage)
             }
         }
         addDeleteAction();
-        if (!smsKeys.isEmpty()) {
-            QAction *send = listMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/send.png")),
-                                                Translator::Tr(QStringLiteral("Send")));
-            send->setObjectName(QStringLiteral("act_Send"));
-            connect(send, &QAction::triggered, this, [this] {
-                if (recId != -1)
-                    emit SendOne(recId);
-            });
-        }
     }
     connectTable();
 }

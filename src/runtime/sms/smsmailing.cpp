@@ -1,11 +1,24 @@
 #include "runtime/sms/smsmailing.h"
 
 #include "core/str.h"
+#include "core/translator.h"
+#include "model/omobject.h"
 #include "network/smsgateways.h"
 
 namespace {
 constexpr int SmsColumnPieces = 2;
 } // namespace
+
+smsMailing::gatewayFields smsMailing::GatewayFields(const omObject *gatewayObject)
+{
+    const auto find = [gatewayObject](const char *name) -> const omField * {
+        return gatewayObject ? omObject::FindFieldByPrefixedName(
+                                   gatewayObject, Translator::Tr(QString::fromLatin1(name)))
+                             : nullptr;
+    };
+    // translator keys
+    return gatewayFields{find("Name"), find("Parameters"), find("Password")};
+}
 
 smsMailing::gatewayScan smsMailing::ScanGateways(const QString &answer,
                                                  const smsGatewayTable &table,
@@ -43,9 +56,11 @@ QString smsMailing::Personalise(const QString &textTemplate, const QMap<QString,
     return text;
 }
 
-QString smsMailing::StorableResult(const QString &result)
+QString smsMailing::StorableValue(const QString &value)
 {
-    QString text = result;
-    text.replace(QStringLiteral("||"), QStringLiteral("| |"));
+    QString text = value;
+    // "|||" would keep a pair after one pass.
+    while (text.contains(QStringLiteral("||")))
+        text.replace(QStringLiteral("||"), QStringLiteral("| |"));
     return text;
 }

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+class omField;
+class omObject;
 class smsGatewayTable;
 
 // The rules of an SMS mailing that need no window: which gateway records can send, the text
-// personalised for one recipient, and a result text made safe to store.
+// personalised for one recipient, and a text made safe to store.
 class smsMailing
 {
 public:
@@ -22,12 +24,23 @@ public:
         bool tlsNeeded = false;
     };
 
+    // The fields of a gateway object, found by their translated prefixed names; the password
+    // may be a Password field. Null where the object lacks one.
+    struct gatewayFields
+    {
+        const omField *name = nullptr;
+        const omField *params = nullptr;
+        const omField *password = nullptr;
+    };
+    static gatewayFields GatewayFields(const omObject *gatewayObject);
+
     // Reads the records of the gateway object (the answer to request 39).
     static gatewayScan ScanGateways(const QString &answer, const smsGatewayTable &table,
                                     const QString &nameKey, const QString &paramsKey);
     // Every "[name]" of the template replaced by the recipient's value; values are put in as
     // they stand.
     static QString Personalise(const QString &textTemplate, const QMap<QString, QString> &values);
-    // A result never carries the separators of the request it is stored by.
-    static QString StorableResult(const QString &result);
+    // A text stored through a request (a result, a personalised message) never carries the
+    // separators of that request.
+    static QString StorableValue(const QString &text);
 };

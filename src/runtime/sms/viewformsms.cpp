@@ -56,8 +56,8 @@ viewFormSMS::viewFormSMS(windowHost *mainWindow, omForm *form, QWidget *parent)
     msgObjId = form->objectId;
     msgObject = mainWindow->FindObj(msgObjId);
     exportHelper = new ExportHelper([mainWindow](int id) { return mainWindow->FindObj(id); }, this);
-    smsHelper =
-        new SMSHelper(mainWindow->SmsGateways(), mainWindow->LogOn(), mainWindow->HostWidget());
+    // The view's own: views are made anew at every opening of a project.
+    smsHelper = new SMSHelper(mainWindow->SmsGateways(), mainWindow->LogOn(), this);
     connect(smsHelper, &SMSHelper::SendResult, this, &viewFormSMS::writeSendResult);
     tabs = {1, 2, 3, 4, 5, 6, 7, 8};
     ui->ctrl_Send->setText(Translator::Tr(QStringLiteral("Send")));
@@ -292,6 +292,9 @@ bool viewFormSMS::validateForm()
 
 void viewFormSMS::LoadData(int rIdToSel, bool warnOnNavFail)
 {
+    // A reload would replace the recipients the mailing is working through.
+    if (IsSending())
+        return;
     formValid = validateForm();
     if (!formValid || !listArea)
         return;
@@ -435,6 +438,8 @@ void viewFormSMS::AfterAddEdit(bool, int, int rIdToSel)
 
 void viewFormSMS::applyFilter(bool changed)
 {
+    if (IsSending())
+        return;
     ctrlFilter *other = sender() == filterBelow ? filterTab : filterBelow;
     const auto before = other->filter;
     other->CollectFilters(false);
@@ -624,16 +629,14 @@ void viewFormSMS::requestGateways()
         gateway && gateway->type == Enums::FT_Object
             ? mainWindow->FindObj(static_cast<omObjLinkField *>(gateway)->objectId)
             : nullptr;
-    const omField *name =
-        omObject::FindFieldByPrefixedName(gatewayObject, Translator::Tr(QStringLiteral("Name")));
-    const omField *params = omObject::FindFieldByPrefixedName(
-        gatewayObject, Translator::Tr(QStringLiteral("Parameters")));
+    const smsMailing::gatewayFields fields = smsMailing::GatewayFields(gatewayObject);
+    const omField *name = fields.name;
+    const omField *params = fields.params;
+    const omField *password = fields.password;
     if (!name || !params) {
         LoadNext();
         return;
     }
-    const omField *password = omObject::FindFieldByPrefixedName(
-        gatewayObject, Translator::Tr(QStringLiteral("Password")));
     gwNameKey = QStringLiteral("f%1").arg(name->id);
     gwParamsKey = QStringLiteral("f%1").arg(params->id);
     gwPasswordKey = password ? QStringLiteral("f%1").arg(password->id) : QString();
@@ -785,7 +788,7 @@ void viewFormSMS::sendAddRecipientRequest_Next()
     QList<cardRequest::item> items{{messageColumn, QString::number(curRecId)},
                                    {recipientColumn, currentRowId}};
     if (linkTextFid != -1)
-        items << cardRequest::item{linkTextFid, messageText};
+        items << cardRequest::item{linkTextFid, smsMailing::StorableValue(messageText)};
     emit RequestData(
         Enums::RC_Add,
         cardRequest::Save(linkObjId, linkTable, cardRequest::SaveItems(items), {}, displayName, -1)
@@ -904,7 +907,7 @@ void viewFormSMS::writeSendResult(QString comment)
                             QString::number(form->timeFid) + Str::Sep4() +
                                 QTime::currentTime().toString(QStringLiteral("HHmm")),
                             QString::number(form->resultFid) + Str::Sep4() +
-                                smsMailing::StorableResult(comment)};
+                                smsMailing::StorableValue(comment)};
     emit RequestData(Enums::RC_SMSResult, QStringList{QString::number(linkObjId), linkTable,
                                                       currentRowId, items.join(Str::Sep3())}
                                               .join(Str::Sep2())
@@ -919,6 +922,9 @@ void viewFormSMS::setUI(bool sending)
         ui->progressSend->setValue(0);
     listArea->EnableNavigation(!sending);
     listArea->EnableControlButtons(!sending, !sending);
+    // A filter would make another message current and take the recipients away.
+    filterBelow->setEnabled(!sending);
+    filterTab->setEnabled(!sending);
 }
 
 void viewFormSMS::updateProgress()
