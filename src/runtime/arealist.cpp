@@ -69,7 +69,10 @@ void areaList::documentsDialogMade(modalDocuments *dialog)
 {
     connect(
         dialog, &modalDocuments::ExportToOffice, this,
-        [this](const QString &name, bool printOrSend) { emit ExportToOffice(name, printOrSend); });
+        [this](const QString &name, bool printOrSend) {
+            emit ExportToOffice(name, printOrSend);
+            documentsNotMadeHere();
+        });
 }
 
 void areaList::deleteOne(bool confirm)
