@@ -345,9 +345,8 @@ void sdiBases::askProjectKey(const QString &name, bool wrongKey, bool imported)
                 // The error names files only, never the key.
                 if (!DB::SetProjectKey(projectDir, key).isEmpty()) {
                     // The prompt is still closing; the next one opens after it.
-                    QTimer::singleShot(0, this, [this, name, imported] {
-                        askProjectKey(name, true, imported);
-                    });
+                    QTimer::singleShot(
+                        0, this, [this, name, imported] { askProjectKey(name, true, imported); });
                     return;
                 }
                 if (imported) {

@@ -237,8 +237,8 @@ bool collectZip(const KArchiveDirectory *dir, const QString &prefix, QVector<Zip
         }
         items << item;
         if (entry->isDirectory() &&
-            !collectZip(static_cast<const KArchiveDirectory *>(entry),
-                        treePath + QLatin1Char('/'), items, total, archive, error))
+            !collectZip(static_cast<const KArchiveDirectory *>(entry), treePath + QLatin1Char('/'),
+                        items, total, archive, error))
             return false;
     }
     return true;
@@ -479,9 +479,8 @@ bool tirnZip::UnzipFolderOld(const QString &archive, const QString &folder, QStr
         const QString path = prepareTarget(folder, item.parts, isFolder, err);
         if (path.isEmpty())
             return false;
-        if (!isFolder &&
-            !extractZipFile(static_cast<const KZipFileEntry *>(item.entry), path, archive, err,
-                            cancel))
+        if (!isFolder && !extractZipFile(static_cast<const KZipFileEntry *>(item.entry), path,
+                                         archive, err, cancel))
             return false;
     }
     return true;

@@ -29,8 +29,8 @@ public:
     // holds more entries or more bytes than the caps; error (when given) says why it failed.
     // A cancel flag (read from any thread) that turns non-zero stops it between files and
     // within a large one; it then fails with the error empty.
-    static bool UnzipFolder(const QString &archive, const QString &folder,
-                            QString *error = nullptr, const QAtomicInt *cancel = nullptr);
+    static bool UnzipFolder(const QString &archive, const QString &folder, QString *error = nullptr,
+                            const QAtomicInt *cancel = nullptr);
     static bool UnzipFolderOld(const QString &archive, const QString &folder,
                                QString *error = nullptr, const QAtomicInt *cancel = nullptr);
     static QByteArray GetArchiveInfo(const QString &path);

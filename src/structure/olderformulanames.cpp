@@ -83,8 +83,8 @@ QJsonObject olderFormulaNames::RewriteElement(const QJsonObject &element, const 
 {
     QJsonObject result;
     for (auto it = element.constBegin(); it != element.constEnd(); ++it) {
-        const bool formula = it.key() == QLatin1String("fla") ||
-                             it.key() == QLatin1String("post_fla");
+        const bool formula =
+            it.key() == QLatin1String("fla") || it.key() == QLatin1String("post_fla");
         if (formula && it.value().isString())
             result.insert(it.key(), Rewrite(it.value().toString(), table));
         else

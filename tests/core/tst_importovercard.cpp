@@ -25,8 +25,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 
@@ -246,16 +246,14 @@ void tst_ImportOverCard::archiveWaitsForTheRecalculation()
     // Clients with Count and Twice = [Count]*2; today's opening tasks are done.
     const QJsonObject shown{{"tab", 1}, {"d", 1}};
     QVERIFY(writeStructure(
-        Project,
-        structure(QJsonArray{object(
-            Clients, "Clients",
-            QJsonArray{field(1, Enums::FT_String, "Name", shown),
-                       field(2, Enums::FT_Number, "Count", shown),
-                       field(3, Enums::FT_Calculation, "Twice", {{"fla", "[Count]*2"}}),
-                       })})));
-    QVERIFY(execute(Project, {"ALTER TABLE t1 ADD COLUMN f2 REAL DEFAULT 0",
-                              "ALTER TABLE t1 ADD COLUMN f3 REAL DEFAULT 0",
-                              "UPDATE t1 SET f2 = f0 + 1"}));
+        Project, structure(QJsonArray{object(Clients, "Clients",
+                                             QJsonArray{field(1, Enums::FT_String, "Name", shown),
+                                                        field(2, Enums::FT_Number, "Count", shown),
+                                                        field(3, Enums::FT_Calculation, "Twice",
+                                                              {{"fla", "[Count]*2"}})})})));
+    QVERIFY(execute(Project,
+                    {"ALTER TABLE t1 ADD COLUMN f2 REAL DEFAULT 0",
+                     "ALTER TABLE t1 ADD COLUMN f3 REAL DEFAULT 0", "UPDATE t1 SET f2 = f0 + 1"}));
     writeProperties(Project, {{"td", QDate::currentDate().toString("yyyyMMdd")}});
     window = openProjectWindow(Project);
     QVERIFY(window);

@@ -2,18 +2,18 @@
 // and Import, their dialogs, the key prompt of an enciphered project, and archives of older
 // versions made by the zip tool.
 #include "app/mainwindow.h"
+#include "app/settings.h"
 #include "core/const.h"
 #include "filechooser.h"
-#include "app/settings.h"
+#include "model/omcalcfield.h"
+#include "model/omcompositefield.h"
+#include "model/omobject.h"
 #include "projectfixture.h"
 #include "projects/modalexport.h"
 #include "projects/modalimport.h"
 #include "projects/sdibases.h"
-#include "widgets/panelprogress.h"
-#include "model/omcalcfield.h"
-#include "model/omcompositefield.h"
-#include "model/omobject.h"
 #include "storage/db.h"
+#include "widgets/panelprogress.h"
 #include "windowtesthome.h"
 
 #include <QAction>
@@ -448,8 +448,8 @@ void tst_ProjectArchives::importRefusals()
     QVERIFY(openPage());
     boxAnswerer answerer({"OK"});
     find<sdiBases>(window.get(), "sdiBases")->importTirn(archive);
-    QTRY_COMPARE(answerer.seen,
-                 QStringList{Const::AppName() + "|" + message.arg(QDir::toNativeSeparators(archive))});
+    QTRY_COMPARE(answerer.seen, QStringList{Const::AppName() + "|" +
+                                            message.arg(QDir::toNativeSeparators(archive))});
     QVERIFY(!importDialog());
     QCOMPARE(window->CurrentProject(), QString());
     QCOMPARE(QFileInfo(folder("_import")).isDir(), workFolderLeft);
@@ -636,7 +636,8 @@ void tst_ProjectArchives::olderProjectFromTheZipTool()
         "<o id=\"3\" n=\"Clients\"><FF nid=\"4\"><f t=\"1\" id=\"1\" n=\"Name\" tab=\"1\" d=\"1\"/>"
         // Functions by the names older versions gave them.
         "<f t=\"9\" id=\"2\" n=\"Words\" fla=\"Прописью([Name]) ПрописьюЖ([Name])\"/>"
-        "<f t=\"24\" id=\"3\" n=\"Month\" fla=\"MonthNumber([Name])+month([Name])+monthly([Name])\"/>"
+        "<f t=\"24\" id=\"3\" n=\"Month\" "
+        "fla=\"MonthNumber([Name])+month([Name])+monthly([Name])\"/>"
         "</FF></o></OO></base>");
     QVERIFY(writeBytes(source.filePath("Tirn5_1.tst"), qCompress(xml.toUtf8(), 9)));
     {

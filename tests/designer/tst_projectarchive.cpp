@@ -410,8 +410,8 @@ void tst_ProjectArchive::shippedFormulaNames()
     const olderFormulaNames::Table &table = olderFormulaNames::Shipped();
     QCOMPARE(table.size(), 46);
     QCOMPARE(table.first(), qMakePair(QStringLiteral("Month("), QStringLiteral("MonthW(")));
-    QVERIFY(table.contains(qMakePair(QStringLiteral("прописомГривеньКоп("),
-                                     QStringLiteral("moneyW_RU("))));
+    QVERIFY(table.contains(
+        qMakePair(QStringLiteral("прописомГривеньКоп("), QStringLiteral("moneyW_RU("))));
     QVERIFY(table.contains(qMakePair(QStringLiteral("Штрихкод("), QStringLiteral("Barcode("))));
     QCOMPARE(table.at(44), qMakePair(QStringLiteral("LongDate("), QStringLiteral("Date_EN(")));
     QCOMPARE(table.last(), qMakePair(QStringLiteral("MonthNumber"), QStringLiteral("Month")));
@@ -423,9 +423,8 @@ void tst_ProjectArchive::formulaRenames_data()
     QTest::addColumn<QString>("rewritten");
     QTest::newRow("one call") << "Прописью([Sum])"
                               << "NumW_RU([Sum])";
-    QTest::newRow("a longer old name first")
-        << "ПрописьюРублейКопеек([Sum]) & ПрописьюЖ(1)"
-        << "MoneyW2_RU([Sum]) & NumW2_RU(1)";
+    QTest::newRow("a longer old name first") << "ПрописьюРублейКопеек([Sum]) & ПрописьюЖ(1)"
+                                             << "MoneyW2_RU([Sum]) & NumW2_RU(1)";
     QTest::newRow("case matters") << "Month([D]) month([D])"
                                   << "MonthW([D]) monthW([D])";
     // Month( became MonthW( before MonthNumber became Month: the current Month stays.
@@ -449,10 +448,9 @@ void tst_ProjectArchive::formulaRenames()
     const QJsonObject element{{"n", formula},
                               {"FF", QJsonArray{QJsonObject{{"fla", formula}},
                                                 QJsonObject{{"post_fla", formula}, {"d", 1}}}}};
-    const QJsonObject expected{
-        {"n", formula},
-        {"FF", QJsonArray{QJsonObject{{"fla", rewritten}},
-                          QJsonObject{{"post_fla", rewritten}, {"d", 1}}}}};
+    const QJsonObject expected{{"n", formula},
+                               {"FF", QJsonArray{QJsonObject{{"fla", rewritten}},
+                                                 QJsonObject{{"post_fla", rewritten}, {"d", 1}}}}};
     QCOMPARE(olderFormulaNames::RewriteElement(element, olderFormulaNames::Shipped()), expected);
 }
 

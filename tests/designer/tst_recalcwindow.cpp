@@ -1,11 +1,11 @@
 // Recalculation in the real main window over real project folders: the designer page's entry
 // points (which the page's "Recalc" and "Recalc for date" call) with their question, overlay
 // and failure box, the busy guard, and the opening-day backup and recalculation.
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "core/const.h"
 #include "core/logger.h"
 #include "core/translator.h"
-#include "app/mainwindow.h"
-#include "core/const.h"
-#include "app/settings.h"
 #include "designer/objectrecalc.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
