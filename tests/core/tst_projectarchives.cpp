@@ -448,8 +448,11 @@ void tst_ProjectArchives::importRefusals()
     QVERIFY(openPage());
     boxAnswerer answerer({"OK"});
     find<sdiBases>(window.get(), "sdiBases")->importTirn(archive);
-    QTRY_COMPARE(answerer.seen, QStringList{Const::AppName() + "|" +
-                                            message.arg(QDir::toNativeSeparators(archive))});
+    // Walking half a million entries takes a while on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        answerer.seen,
+        QStringList{Const::AppName() + "|" + message.arg(QDir::toNativeSeparators(archive))},
+        60000);
     QVERIFY(!importDialog());
     QCOMPARE(window->CurrentProject(), QString());
     QCOMPARE(QFileInfo(folder("_import")).isDir(), workFolderLeft);
