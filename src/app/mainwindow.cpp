@@ -145,6 +145,10 @@ void MainWindow::Init(const QString &path)
     progress = new panelProgress(this);
     connect(progress, &panelProgress::Cancel, this, &MainWindow::ProgressCancel);
     connect(progress, &panelProgress::Cancel, this, &MainWindow::progressCanceled);
+    connect(progress, &panelProgress::Cancel, this, [this] {
+        if (progressCancelHandler)
+            progressCancelHandler();
+    });
     progress->hide();
 
     basesPage = new sdiBases(this, projectsRoot, pageArea());
@@ -213,10 +217,6 @@ void MainWindow::Init(const QString &path)
 
 void MainWindow::Import(const QString &path)
 {
-    // A designer dialog is open, or a recalculation runs: closing the project under it would
-    // lose its work.
-    if (objectsPage && (objectsPage->dialogOpen || objectsPage->RecalcRunning()))
-        return;
     QList<int> openerLevels;
     for (const QPointer<QDialog> &dialog : qAsConst(openDialogs)) {
         if (dialog)
@@ -232,6 +232,14 @@ void MainWindow::Import(const QString &path)
 
 void MainWindow::importWhenFree()
 {
+    // A designer dialog is open, a recalculation runs or an archive is being unpacked: closing
+    // the project or emptying the work folder under it would lose its work. The path waits.
+    if ((objectsPage && (objectsPage->dialogOpen || objectsPage->RecalcRunning())) ||
+        basesPage->Unpacking()) {
+        if (pendingImport.Waiting())
+            importTimer->start();
+        return;
+    }
     const bool dialogsOpen =
         std::any_of(openDialogs.cbegin(), openDialogs.cend(),
                     [](const QPointer<QDialog> &dialog) { return !dialog.isNull(); });

@@ -261,6 +261,7 @@ public:
     bool IsProgressVisible() const;
     // The next ShowProgress covers this widget instead.
     void SetProgressParent(QWidget *widget) override;
+    void SetProgressCancelHandler(std::function<void()> handler) override;
 
     // The office suites found on this computer: looked for once per run, off the GUI thread,
     // when the window is initialised. Setting them drops a look that is still running.
@@ -617,6 +618,7 @@ private:
     QVector<QPointer<QDialog>> openDialogs;
     // The event-loop level each registered dialog was opened from.
     QHash<const QDialog *, int> dialogOpenerLevels;
+    std::function<void()> progressCancelHandler;
     importGate pendingImport;
     QTimer *importTimer = nullptr;
     void startOfficeCheck();

@@ -80,3 +80,8 @@ void MainWindow::SetProgressParent(QWidget *widget)
         progress->raise();
     }
 }
+
+void MainWindow::SetProgressCancelHandler(std::function<void()> handler)
+{
+    progressCancelHandler = std::move(handler);
+}

@@ -83,6 +83,19 @@ bool MainWindow::LoadProject(const QString &name)
         connectToDb(name);
         return false;
     }
+    if ((kind == Enums::PT_Single || kind == Enums::PT_Multi) && basesPage) {
+        // An enciphered database without its stored key cannot open: the projects page asks
+        // for the key and opens the project once it is given.
+        const QString folder = Dir(name, false).path();
+        if (DB::NeedsKey(folder) && DB::ProjectKey(folder).isEmpty()) {
+            HideProgress();
+            if (!basesPage->isVisible())
+                openBaseManager();
+            basesPage->LoadBases(name, true);
+            basesPage->AskProjectKey(name);
+            return false;
+        }
+    }
     if (kind == Enums::PT_Single || kind == Enums::PT_Multi) {
         SetProgressTitle(Translator::Tr(QStringLiteral("Loading project %1...")).arg(name));
         bool fallBack = true;

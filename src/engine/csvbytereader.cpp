@@ -231,6 +231,8 @@ csvReader::Outcome csvByteReader::readCsvRecord(int count, record *cells)
             ++m_lineBreaks;
             if (inQuotes)
                 bytes += '\n';
+            else if (ends.empty() && bytes.size() == cellStart && !quoted)
+                continue; // a blank line between records separates nothing
             else if (ends.size() == wanted - 1)
                 endCell();
             else

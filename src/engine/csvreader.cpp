@@ -169,6 +169,8 @@ csvReader::Outcome csvReader::readCsvRecord(int count, QStringList *cells)
             ++m_lineBreaks;
             if (inQuotes)
                 current += LineFeed;
+            else if (cells->isEmpty() && current.isEmpty() && !quoted)
+                continue; // a blank line between records separates nothing
             else if (cells->size() == count - 1)
                 endCell();
             else

@@ -16,6 +16,7 @@
 
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QFutureWatcher>
 #include <QMessageBox>
 #include <QSettings>
 #include <QUrl>
@@ -67,6 +68,11 @@ sdiBases::sdiBases(windowHost *window, const QString &projectsRoot, QWidget *par
 
 sdiBases::~sdiBases()
 {
+    // The worker writes into the projects root: it stops before the page goes.
+    if (m_unpacking) {
+        m_unpackCancel->storeRelaxed(1);
+        m_unpacking->waitForFinished();
+    }
     delete ui;
 }
 

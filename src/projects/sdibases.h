@@ -5,13 +5,18 @@
 #include "projects/dbremote.h"
 #include "projects/projectfolders.h"
 
+#include <QAtomicInt>
 #include <QPoint>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class ContextMenu;
 class DBImporter;
 class QAction;
+class QFutureWatcherBase;
 class QToolButton;
 class windowHost;
 
@@ -63,6 +68,12 @@ public slots:
                           const QString &archivePath);
     void importTirnCancel();
 
+    // Asks for the key of a project whose enciphered database has none stored, and opens the
+    // project once the key opens its database.
+    void AskProjectKey(const QString &name);
+    // An archive is being unpacked: a further import waits until it has ended.
+    bool Unpacking() const { return m_unpacking != nullptr; }
+
 signals:
     void ImportRequested(const QString &path);
 
@@ -79,8 +90,16 @@ private:
     void importError(const QString &text, const QString &logLine = QString());
     // An enciphered project arrives without its key: asks for it until it opens the database
     // or the user gives up.
-    void askProjectKey(const QString &name, bool wrongKey);
+    void askProjectKey(const QString &name, bool wrongKey, bool imported);
     void openImported(const QString &name);
+    // Unpacks the archive into the folder on a worker under the progress overlay with a Cancel
+    // button; `then` gets whether it worked, whether the user cancelled, and the error.
+    void unpackOnWorker(const QString &archive, const QString &folder,
+                        std::function<void(bool ok, bool cancelled, const QString &error)> then);
+    // The import's steps after unpacking, up to the import dialog.
+    void importUnpacked(const QString &path, const QByteArray &magic);
+    // The import's steps after the attached files, up to opening the project.
+    void finishImport(const QString &destDbName, bool resourcesMerged);
 
     Ui::sdiBases *ui;
     windowHost *m_window;
@@ -90,4 +109,6 @@ private:
     QAction *m_actionDelete = nullptr;
     DBImporter *m_importer = nullptr;
     QString m_exportName;
+    QFutureWatcherBase *m_unpacking = nullptr;
+    std::shared_ptr<QAtomicInt> m_unpackCancel;
 };

@@ -28,6 +28,13 @@
 #include <QtConcurrent>
 
 namespace {
+// The failure and, when the archive said, why.
+QString unpackErrorText(const QString &reason)
+{
+    const QString text = Translator::Tr(QStringLiteral("Import project error"));
+    return reason.isEmpty() ? text : text + QStringLiteral(":\n") + reason;
+}
+
 QString importCatalogError()
 {
     return Translator::Tr(QStringLiteral("Error of work with import catalog"));
@@ -145,16 +152,60 @@ void sdiBases::importTirn(const QString &path)
         importError(Translator::Tr(QStringLiteral("The archive is corrupted")));
         return;
     }
-    QString unpackError;
-    const bool unpacked = tirnZip::UnzipFolder(path, workPath, &unpackError);
-    m_window->HideProgress();
-    const QString magicText = QString::fromLatin1(magic.toHex());
-    if (!unpacked) {
-        importError(Translator::Tr(QStringLiteral("Import project error")),
-                    QStringLiteral("UnzF failed: ") + magicText);
-        return;
-    }
+    unpackOnWorker(path, workPath,
+                   [this, path, magic, workPath](bool ok, bool cancelled, const QString &error) {
+                       if (cancelled) {
+                           // Cancelled is not failed: nothing half unpacked stays behind.
+                           QDir work(workPath);
+                           if (usefulFunctions *useful = usefulFunctions::s_pInstance)
+                               useful->RemoveFolder(work);
+                           m_window->HideProgress();
+                           return;
+                       }
+                       if (!ok) {
+                           importError(unpackErrorText(error),
+                                       QStringLiteral("UnzF failed: ") +
+                                           QString::fromLatin1(magic.toHex()));
+                           return;
+                       }
+                       m_window->HideProgress();
+                       importUnpacked(path, magic);
+                   });
+    m_window->SetProgressTitle(Translator::Tr(QStringLiteral("Import project")));
+}
 
+void sdiBases::unpackOnWorker(const QString &archive, const QString &folder,
+                              std::function<void(bool, bool, const QString &)> then)
+{
+    using outcome = std::pair<bool, QString>;
+    auto cancel = std::make_shared<QAtomicInt>(0);
+    m_window->ShowProgress(true, false, true);
+    m_window->SetProgressCancelHandler([cancel] { cancel->storeRelaxed(1); });
+    auto *watcher = new QFutureWatcher<outcome>(this);
+    m_unpacking = watcher;
+    m_unpackCancel = cancel;
+    connect(watcher, &QFutureWatcher<outcome>::finished, this, [this, watcher, cancel, then] {
+        m_unpacking = nullptr;
+        m_unpackCancel.reset();
+        m_window->SetProgressCancelHandler(nullptr);
+        watcher->deleteLater();
+        const outcome result = watcher->result();
+        then(result.first, !result.first && cancel->loadRelaxed() != 0, result.second);
+    });
+    watcher->setFuture(QtConcurrent::run([archive, folder, cancel] {
+        QString error;
+        const bool ok = tirnZip::UnzipFolder(archive, folder, &error, cancel.get());
+        return outcome(ok, error);
+    }));
+}
+
+void sdiBases::importUnpacked(const QString &path, const QByteArray &magic)
+{
+    const QDir root(m_folders.Root());
+    QDir work(root.filePath(Str::dirImport()));
+    const QString workPath = work.absolutePath();
+    usefulFunctions *useful = usefulFunctions::s_pInstance;
+    const QString magicText = QString::fromLatin1(magic.toHex());
     projectArchive::RenameOlderFiles(workPath);
     const QByteArray structure = DB::GetStructData5(workPath);
     if (structure.isEmpty()) {
@@ -227,33 +278,54 @@ void sdiBases::importTirnReally(const QString &destDbName, const projectInfo &in
     const QString projectDir = target.absoluteFilePath();
     m_window->ShowProgress(false, false, false);
     m_window->SetProgressTitle(Translator::Tr(QStringLiteral("Structure transformation...")));
-    projectArchive::MergeResources(projectDir);
+    const bool resourcesMerged = projectArchive::MergeResources(projectDir);
     if (!m_importer->processDotFolders(destDbName)) {
         importError(Translator::Tr(QStringLiteral("Import project error")),
                     QStringLiteral("fail to process templates folders"));
         return;
     }
     const QString filesArchive = projectArchive::FilesArchive(archivePath);
-    if (QFileInfo(filesArchive).isFile()) {
-        const QString files = QDir(projectDir).filePath(QStringLiteral("_files"));
-        QDir().mkpath(files);
-        m_window->ShowProgress(false, false, false);
-        m_window->SetProgressTitle(Translator::Tr(QStringLiteral("Unpacking files...")));
-        if (!tirnZip::UnzipFolder(filesArchive, files)) {
-            m_window->HideProgress();
-            m_window->Error(Translator::Tr(QStringLiteral("Error while unpacking file archive")));
-        }
+    if (!QFileInfo(filesArchive).isFile()) {
+        finishImport(destDbName, resourcesMerged);
+        return;
     }
+    const QString files = QDir(projectDir).filePath(QStringLiteral("_files"));
+    QDir().mkpath(files);
+    unpackOnWorker(filesArchive, files,
+                   [this, destDbName, resourcesMerged](bool ok, bool cancelled, const QString &) {
+                       // The project opens all the same, with what was unpacked.
+                       m_window->HideProgress();
+                       if (!ok && !cancelled)
+                           m_window->Error(Translator::Tr(
+                               QStringLiteral("Error while unpacking file archive")));
+                       finishImport(destDbName, resourcesMerged);
+                   });
+    m_window->SetProgressTitle(Translator::Tr(QStringLiteral("Unpacking files...")));
+}
+
+void sdiBases::finishImport(const QString &destDbName, bool resourcesMerged)
+{
+    const QString projectDir = m_window->Dir(destDbName, false).absolutePath();
     m_window->HideProgress();
+    if (!resourcesMerged)
+        m_window->msgBox(Translator::Tr(QStringLiteral("Some pictures could not be copied into "
+                                                       "\"_resource\". The folder \".resource\" "
+                                                       "is kept with all its pictures.")),
+                         Enums::MT_Warning);
     LoadBases(destDbName, true);
     if (DB::NeedsKey(projectDir) && DB::ProjectKey(projectDir).isEmpty()) {
-        askProjectKey(destDbName, false);
+        askProjectKey(destDbName, false, true);
         return;
     }
     openImported(destDbName);
 }
 
-void sdiBases::askProjectKey(const QString &name, bool wrongKey)
+void sdiBases::AskProjectKey(const QString &name)
+{
+    askProjectKey(name, false, false);
+}
+
+void sdiBases::askProjectKey(const QString &name, bool wrongKey, bool imported)
 {
     auto *prompt = new QInputDialog(m_window->HostWidget());
     prompt->setObjectName(QStringLiteral("keyPrompt"));
@@ -269,14 +341,20 @@ void sdiBases::askProjectKey(const QString &name, bool wrongKey)
     prompt->setCancelButtonText(Translator::Tr(QStringLiteral("Cancel")));
     const QString projectDir = m_window->Dir(name, false).absolutePath();
     connect(prompt, &QInputDialog::textValueSelected, this,
-            [this, name, projectDir](const QString &key) {
+            [this, name, projectDir, imported](const QString &key) {
                 // The error names files only, never the key.
                 if (!DB::SetProjectKey(projectDir, key).isEmpty()) {
                     // The prompt is still closing; the next one opens after it.
-                    QTimer::singleShot(0, this, [this, name] { askProjectKey(name, true); });
+                    QTimer::singleShot(
+                        0, this, [this, name, imported] { askProjectKey(name, true, imported); });
                     return;
                 }
-                openImported(name);
+                if (imported) {
+                    openImported(name);
+                } else {
+                    hide();
+                    m_window->LoadProject(name);
+                }
             });
     m_window->RegisterDialog(prompt);
     prompt->open();

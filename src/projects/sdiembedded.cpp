@@ -359,6 +359,7 @@ void sdiEmbedded::btnAddToBaseClicked()
     if (entry != m_countries && entry != m_smsGateways)
         return;
     auto *dialog = new modalEmbeddedObj(m_window, entry, m_catalogue.objects);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &modalEmbeddedObj::AddObject, this, &sdiEmbedded::addEmbeddedObject);
     dialog->Open();
 }

@@ -172,6 +172,7 @@ void sdiResources::stringContextMenu(QPoint pos)
 void sdiResources::createConstClicked()
 {
     auto *dialog = new modalConst(m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &modalConst::SaveConst, this,
             [this](const QString &name, const QString &value, const QString &) {
                 addConst(name, value);
@@ -203,6 +204,7 @@ void sdiResources::editConstClicked()
     if (!name || !value)
         return;
     auto *dialog = new modalConst(m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->Init(name->text(), value->text());
     connect(dialog, &modalConst::SaveConst, this, &sdiResources::editConst);
     dialog->Open();
@@ -334,6 +336,7 @@ void sdiResources::renameImage()
     if (!item)
         return;
     auto *dialog = new modalName(m_window, QStringList());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->Init(item->text(), item->data(Qt::UserRole).toString());
     connect(dialog, &modalName::NewName, this, &sdiResources::renameImageReally);
     dialog->Open();

@@ -67,9 +67,11 @@ void areaList::EnableControlButtons(bool editCopy, bool create)
 
 void areaList::documentsDialogMade(modalDocuments *dialog)
 {
-    connect(
-        dialog, &modalDocuments::ExportToOffice, this,
-        [this](const QString &name, bool printOrSend) { emit ExportToOffice(name, printOrSend); });
+    connect(dialog, &modalDocuments::ExportToOffice, this,
+            [this](const QString &name, bool printOrSend) {
+                emit ExportToOffice(name, printOrSend);
+                documentsNotMadeHere();
+            });
 }
 
 void areaList::deleteOne(bool confirm)

@@ -179,6 +179,17 @@ QString areaListBase::documentsSubFolder() const
     return QString();
 }
 
+void areaListBase::documentsNotMadeHere()
+{
+    if (!m_host)
+        return;
+    QWidget *over = m_documentsDialog && m_documentsDialog->isVisible()
+                        ? static_cast<QWidget *>(m_documentsDialog)
+                        : this;
+    m_host->msgBox(Translator::Tr(QStringLiteral("Documents are not made from this window.")),
+                   Enums::MT_Info, over);
+}
+
 void areaListBase::btnDocumentsClicked()
 {
     if (!m_host || !m_object)

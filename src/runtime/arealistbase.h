@@ -164,6 +164,8 @@ protected:
     virtual void documentsDialogMade(modalDocuments *dialog);
     // The sub-folder the dialog shows.
     virtual QString documentsSubFolder() const;
+    // Tells the user that a document chosen in the dialog is not made from this list.
+    void documentsNotMadeHere();
     // A context menu with a delete action; Delete released over the table deletes too.
     void addDeleteAction();
     smartContextMenu *contextMenu() const { return m_menu; }

@@ -391,7 +391,11 @@ void avListLink::ClearList()
 
 void avListLink::documentsDialogMade(modalDocuments *dialog)
 {
-    connect(dialog, &modalDocuments::ExportToOffice, this, &avListLink::ExportToOffice);
+    connect(dialog, &modalDocuments::ExportToOffice, this,
+            [this](const QString &name, bool printOrSend, const QString &subFolder) {
+                emit ExportToOffice(name, printOrSend, subFolder);
+                documentsNotMadeHere();
+            });
 }
 
 void avListLink::deleteOne(bool confirm)

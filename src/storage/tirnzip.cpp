@@ -27,6 +27,23 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+bool cancelled(const QAtomicInt *cancel)
+{
+    return cancel && cancel->loadRelaxed() != 0;
+}
+
+QString tooManyEntries(const QString &archive)
+{
+    return Translator::Tr(QStringLiteral("The archive %1 holds more than %2 files."))
+        .arg(native(archive), QString::number(tirnZip::MaxEntries));
+}
+
+QString tooLarge(const QString &archive)
+{
+    return Translator::Tr(QStringLiteral("The archive %1 unpacks to more than %2 GB."))
+        .arg(native(archive), QString::number(tirnZip::MaxTotalBytes >> 30));
+}
+
 bool plausibleSize(qint64 size, qint64 compressed)
 {
     return size >= 0 && size <= kMaxFileSize && size <= qMax<qint64>(compressed, 1) * kMaxRatio;
@@ -134,7 +151,12 @@ bool readEntries(QFile &in, const QString &archive, QVector<PackedEntry> &entrie
         error = damaged;
         return false;
     }
+    qint64 total = 0;
     while (in.pos() < size) {
+        if (entries.size() >= tirnZip::MaxEntries) {
+            error = tooManyEntries(archive);
+            return false;
+        }
         int pathLength = 0;
         if (!readInt(in, pathLength) || pathLength < 0 || pathLength > size - in.pos()) {
             error = damaged;
@@ -164,6 +186,11 @@ bool readEntries(QFile &in, const QString &archive, QVector<PackedEntry> &entrie
             error = damaged;
             return false;
         }
+        total += storedSize(stated);
+        if (total > tirnZip::MaxTotalBytes) {
+            error = tooLarge(archive);
+            return false;
+        }
         entries << entry;
     }
     return true;
@@ -177,11 +204,22 @@ struct ZipItem
 
 // Collects every entry of an older archive below dir; false on a link or an unsafe path.
 bool collectZip(const KArchiveDirectory *dir, const QString &prefix, QVector<ZipItem> &items,
-                const QString &archive, QString &error)
+                qint64 &total, const QString &archive, QString &error)
 {
     const QStringList names = dir->entries();
     for (const QString &name : names) {
         const KArchiveEntry *entry = dir->entry(name);
+        if (items.size() >= tirnZip::MaxEntries) {
+            error = tooManyEntries(archive);
+            return false;
+        }
+        if (entry->isFile()) {
+            total += qMax<qint64>(static_cast<const KZipFileEntry *>(entry)->size(), 0);
+            if (total > tirnZip::MaxTotalBytes) {
+                error = tooLarge(archive);
+                return false;
+            }
+        }
         const QString treePath = prefix + name;
         if (!entry->symLinkTarget().isEmpty() || (entry->permissions() & 0170000) == 0120000) {
             error = Translator::Tr(QStringLiteral("The archive %1 holds a symbolic link: %2"))
@@ -198,15 +236,16 @@ bool collectZip(const KArchiveDirectory *dir, const QString &prefix, QVector<Zip
             return false;
         }
         items << item;
-        if (entry->isDirectory() && !collectZip(static_cast<const KArchiveDirectory *>(entry),
-                                                treePath + QLatin1Char('/'), items, archive, error))
+        if (entry->isDirectory() &&
+            !collectZip(static_cast<const KArchiveDirectory *>(entry), treePath + QLatin1Char('/'),
+                        items, total, archive, error))
             return false;
     }
     return true;
 }
 
 bool extractZipFile(const KZipFileEntry *entry, const QString &path, const QString &archive,
-                    QString &error)
+                    QString &error, const QAtomicInt *cancel)
 {
     const QString damaged =
         Translator::Tr(QStringLiteral("The archive %1 is damaged.")).arg(native(archive));
@@ -227,6 +266,11 @@ bool extractZipFile(const KZipFileEntry *entry, const QString &path, const QStri
     qint64 written = 0;
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     for (;;) {
+        if (cancelled(cancel)) {
+            out.remove();
+            error.clear();
+            return false;
+        }
         const qint64 got = device->read(buffer.data(), buffer.size());
         if (got == 0)
             break;
@@ -363,7 +407,8 @@ bool tirnZip::ZipFolder(const QString &folder, const QString &archive, const QSt
     return true;
 }
 
-bool tirnZip::UnzipFolder(const QString &archive, const QString &folder, QString *error)
+bool tirnZip::UnzipFolder(const QString &archive, const QString &folder, QString *error,
+                          const QAtomicInt *cancel)
 {
     QString message;
     QString &err = error ? *error : message;
@@ -375,7 +420,7 @@ bool tirnZip::UnzipFolder(const QString &archive, const QString &folder, QString
     // Older archives are ZIP files; their local header signature tells them apart.
     if (in.peek(kZipSignature.size()) == kZipSignature) {
         in.close();
-        return UnzipFolderOld(archive, folder, error);
+        return UnzipFolderOld(archive, folder, error, cancel);
     }
     QVector<PackedEntry> entries;
     if (!readEntries(in, archive, entries, err))
@@ -385,6 +430,10 @@ bool tirnZip::UnzipFolder(const QString &archive, const QString &folder, QString
         return false;
     }
     for (const PackedEntry &entry : entries) {
+        if (cancelled(cancel)) {
+            err.clear();
+            return false;
+        }
         if (!in.seek(entry.dataPos)) {
             err = Translator::Tr(QStringLiteral("The archive %1 is damaged.")).arg(native(archive));
             return false;
@@ -403,7 +452,8 @@ bool tirnZip::UnzipFolder(const QString &archive, const QString &folder, QString
     return true;
 }
 
-bool tirnZip::UnzipFolderOld(const QString &archive, const QString &folder, QString *error)
+bool tirnZip::UnzipFolderOld(const QString &archive, const QString &folder, QString *error,
+                             const QAtomicInt *cancel)
 {
     QString message;
     QString &err = error ? *error : message;
@@ -413,19 +463,24 @@ bool tirnZip::UnzipFolderOld(const QString &archive, const QString &folder, QStr
         return false;
     }
     QVector<ZipItem> items;
-    if (!collectZip(zip.directory(), QString(), items, archive, err))
+    qint64 total = 0;
+    if (!collectZip(zip.directory(), QString(), items, total, archive, err))
         return false;
     if (!QDir().mkpath(folder)) {
         err = Translator::Tr(QStringLiteral("Cannot create the file %1.")).arg(native(folder));
         return false;
     }
     for (const ZipItem &item : items) {
+        if (cancelled(cancel)) {
+            err.clear();
+            return false;
+        }
         const bool isFolder = item.entry->isDirectory();
         const QString path = prepareTarget(folder, item.parts, isFolder, err);
         if (path.isEmpty())
             return false;
-        if (!isFolder &&
-            !extractZipFile(static_cast<const KZipFileEntry *>(item.entry), path, archive, err))
+        if (!isFolder && !extractZipFile(static_cast<const KZipFileEntry *>(item.entry), path,
+                                         archive, err, cancel))
             return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAtomicInt>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -16,14 +17,22 @@ class tirnZip : public QObject
 public:
     explicit tirnZip(QObject *parent = nullptr);
 
+    // What an archive may unpack to: well above any real project, far below what a crafted
+    // archive of a few megabytes could otherwise claim.
+    static constexpr int MaxEntries = 500000;
+    static constexpr qint64 MaxTotalBytes = qint64(32) << 30;
+
     // True when the archive is complete; otherwise error says why and no archive is left.
     bool ZipFolder(const QString &folder, const QString &archive, const QString &header,
                    QString &error);
-    // Unpacking never writes outside the target folder; error (when given) says why it failed.
-    static bool UnzipFolder(const QString &archive, const QString &folder,
-                            QString *error = nullptr);
+    // Unpacking never writes outside the target folder, and nothing at all when the archive
+    // holds more entries or more bytes than the caps; error (when given) says why it failed.
+    // A cancel flag (read from any thread) that turns non-zero stops it between files and
+    // within a large one; it then fails with the error empty.
+    static bool UnzipFolder(const QString &archive, const QString &folder, QString *error = nullptr,
+                            const QAtomicInt *cancel = nullptr);
     static bool UnzipFolderOld(const QString &archive, const QString &folder,
-                               QString *error = nullptr);
+                               QString *error = nullptr, const QAtomicInt *cancel = nullptr);
     static QByteArray GetArchiveInfo(const QString &path);
     static bool ZipFile(const QString &path, const QString &text);
     static QByteArray UnzipFile(const QString &path);

@@ -5,6 +5,7 @@
 #include "model/omobject.h"
 #include "storage/db.h"
 #include "storage/tirnzip.h"
+#include "structure/olderformulanames.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -135,11 +136,13 @@ bool DBImporter::trySaveStructure(const QString &folder, const projectInfo &info
     if (m_objects.size() + m_forms.size() != m_order.size() + 1)
         return false;
     QJsonArray list;
+    // Older formulas call functions by names that no longer exist.
+    const olderFormulaNames::Table &renames = olderFormulaNames::Shipped();
     for (omObject *object : qAsConst(m_objects)) {
         const QJsonObject json = object->ToJsonObject();
         if (json.isEmpty())
             return false;
-        list.append(json);
+        list.append(olderFormulaNames::RewriteElement(json, renames));
     }
     objects.insert(QStringLiteral("OL"), list);
     top.insert(QStringLiteral("OO"), objects);
@@ -148,7 +151,7 @@ bool DBImporter::trySaveStructure(const QString &folder, const projectInfo &info
         const QJsonObject json = form->ToJsonObject();
         if (json.isEmpty())
             return false;
-        forms.append(json);
+        forms.append(olderFormulaNames::RewriteElement(json, renames));
     }
     top.insert(QStringLiteral("VF"), forms);
     return tirnZip::ZipFile(QDir(path(folder)).filePath(QStringLiteral("Tirn6_1.tst")),

@@ -123,6 +123,5 @@ bool projectArchive::MergeResources(const QString &folder)
         if (!QFileInfo::exists(target) && !QFile::copy(from.filePath(image), target))
             ok = false;
     }
-    QDir(older).removeRecursively();
-    return ok;
+    return ok && QDir(older).removeRecursively();
 }

@@ -38,6 +38,7 @@ public:
     // each keeping its own last extension; the name used, or empty.
     static QString RenameOlderFiles(const QString &folder);
     // An older ".resource" folder becomes "_resource", or its pictures join an existing
-    // "_resource" without replacing any there. False when something could not be moved.
+    // "_resource" without replacing any there. False when something could not be moved; the
+    // older folder then stays, so that no picture is lost.
     static bool MergeResources(const QString &folder);
 };

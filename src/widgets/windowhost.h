@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDialog;
 class QObject;
 class QSqlDatabase;
@@ -53,6 +55,8 @@ public:
     virtual void SetProgressTitle(const QString &title) = 0;
     virtual void HideProgress() = 0;
     virtual void SetProgressParent(QWidget *widget) = 0;
+    // What the overlay's Cancel button does for work that is not a request; none when null.
+    virtual void SetProgressCancelHandler(std::function<void()> handler) = 0;
 
     // Size memory of the open project's windows; an unknown name gives 0 x 0.
     virtual QSize GetSavedFormSize(const QString &name) const = 0;

@@ -1,8 +1,11 @@
 // A second start of the real program hands an archive over while the user edits a record in a
 // card that a double click in an object window's list opened. The card keeps its edits, and
-// the import follows once the card is closed and the list's handler has returned.
+// the import follows once the card is closed and the list's handler has returned. Handed over
+// during a recalculation, the archive waits for its end.
 #include "app/mainwindow.h"
 #include "app/singleapplication.h"
+#include "designer/objectrecalc.h"
+#include "designer/sdiobjects.h"
 #include "privateipc.h"
 #include "projectfixture.h"
 #include "projects/modalimport.h"
@@ -12,13 +15,18 @@
 #include "runtime/workwindow.h"
 #include "windowtesthome.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 
@@ -43,19 +51,31 @@ void makeProject()
                               "INSERT INTO t1 (f1) VALUES ('Ann'), ('Bob')"}));
 }
 
-// The names in the project's database file, read on a connection of their own.
-QString storedNames()
+// The values of a column of the project's database file, read on a connection of their own.
+QString stored(const QString &column)
 {
-    QString names;
+    QString values;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("TSQLITE"), "check");
         db.setDatabaseName(folder(Project) + QStringLiteral("/Tirn6_1.tdb"));
         QSqlQuery query(db);
-        if (db.open() && query.exec("SELECT group_concat(f1, ' ') FROM t1") && query.next())
-            names = query.value(0).toString();
+        if (db.open() &&
+            query.exec(QStringLiteral("SELECT group_concat(%1, ' ') FROM t1").arg(column)) &&
+            query.next())
+            values = query.value(0).toString();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return names;
+    return values;
+}
+
+QString storedNames()
+{
+    return stored(QStringLiteral("f1"));
+}
+
+QString storedValues()
+{
+    return stored(QStringLiteral("CAST(f3 AS INTEGER)"));
 }
 } // namespace
 
@@ -68,8 +88,12 @@ private slots:
     void cleanup();
     void archiveWaitsForTheCard_data();
     void archiveWaitsForTheCard();
+    void archiveWaitsForTheRecalculation();
 
 private:
+    // Starts the real program with the archive, to hand it over to this copy.
+    void startSecond(QProcess &second, const QString &archive);
+
     windowTestHome home;
     QTemporaryDir elsewhere;
     std::unique_ptr<MainWindow> window;
@@ -135,14 +159,6 @@ void tst_ImportOverCard::archiveWaitsForTheCard()
     // What the user does inside the card's own loop, one step per tick.
     const QString archive = elsewhere.filePath(QStringLiteral("handed.tbase"));
     QProcess secondStart;
-    secondStart.setWorkingDirectory(elsewhere.path());
-    secondStart.setStandardOutputFile(QProcess::nullDevice());
-    secondStart.setStandardErrorFile(QProcess::nullDevice());
-    // Under the leak checker the second start's own exit would be judged too; this test asks
-    // only that it handed the path over.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    secondStart.setProcessEnvironment(environment);
     QPointer<QDialog> card;
     QString shownAfterHandOver;
     bool cardOpenAfterHandOver = false;
@@ -160,7 +176,7 @@ void tst_ImportOverCard::archiveWaitsForTheCard()
             auto *name = card->findChild<QLineEdit *>("edit_1");
             QTest::keyClick(name, Qt::Key_End);
             QTest::keyClicks(name, " Jr");
-            secondStart.start(QStringLiteral(TIRN_PROGRAM), {archive});
+            startSecond(secondStart, archive);
             ++step;
             return;
         }
@@ -210,6 +226,111 @@ void tst_ImportOverCard::archiveWaitsForTheCard()
     // The object window went after its handler had returned.
     QTRY_VERIFY_WITH_TIMEOUT(!clients, 30000);
     QCOMPARE(storedNames(), names);
+}
+
+void tst_ImportOverCard::startSecond(QProcess &second, const QString &archive)
+{
+    second.setWorkingDirectory(elsewhere.path());
+    second.setStandardOutputFile(QProcess::nullDevice());
+    second.setStandardErrorFile(QProcess::nullDevice());
+    // Under the leak checker the second start's own exit would be judged too; these tests ask
+    // only that it handed the path over.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(TIRN_PROGRAM), {archive});
+}
+
+void tst_ImportOverCard::archiveWaitsForTheRecalculation()
+{
+    // Clients with Count and Twice = [Count]*2; today's opening tasks are done.
+    const QJsonObject shown{{"tab", 1}, {"d", 1}};
+    QVERIFY(writeStructure(
+        Project, structure(QJsonArray{object(Clients, "Clients",
+                                             QJsonArray{field(1, Enums::FT_String, "Name", shown),
+                                                        field(2, Enums::FT_Number, "Count", shown),
+                                                        field(3, Enums::FT_Calculation, "Twice",
+                                                              {{"fla", "[Count]*2"}})})})));
+    QVERIFY(execute(Project,
+                    {"ALTER TABLE t1 ADD COLUMN f2 REAL DEFAULT 0",
+                     "ALTER TABLE t1 ADD COLUMN f3 REAL DEFAULT 0", "UPDATE t1 SET f2 = f0 + 1"}));
+    writeProperties(Project, {{"td", QDate::currentDate().toString("yyyyMMdd")}});
+    window = openProjectWindow(Project);
+    QVERIFY(window);
+    auto *bases = window->findChild<sdiBases *>();
+    QSignalSpy offered(bases, &sdiBases::ImportRequested);
+
+    // The run stays queued behind a task that holds the only thread of the pool.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore started;
+    QSemaphore release;
+    pool->setMaxThreadCount(1);
+    pool->start([&] {
+        started.release();
+        release.acquire();
+    });
+    started.acquire();
+    struct restore
+    {
+        QThreadPool *pool;
+        int threads;
+        QSemaphore &release;
+        ~restore()
+        {
+            if (release.available() == 0)
+                release.release();
+            pool->waitForDone();
+            pool->setMaxThreadCount(threads);
+        }
+    } restorePool{pool, threads, release};
+
+    // The designer's More menu: Recalc, and Yes to its question.
+    window->findChild<QAction *>(QStringLiteral("action_Structure"))->trigger();
+    auto *page = window->findChild<sdiObjects *>();
+    QVERIFY(page && page->isVisible());
+    auto *list = page->findChild<QListWidget *>(QStringLiteral("listObjForm"));
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toInt() == Clients)
+            list->setCurrentRow(row);
+    }
+    auto *more = page->findChild<QToolButton *>(QStringLiteral("btnOFMore"));
+    QVERIFY(more && more->isEnabled() && more->menu());
+    QAction *recalc = nullptr;
+    for (QAction *action : more->menu()->actions()) {
+        if (action->objectName() == QLatin1String("actRecalc"))
+            recalc = action;
+    }
+    QVERIFY(recalc && recalc->isVisible());
+    QSignalSpy finished(page->Recalc(), &objectRecalc::Finished);
+    boxAnswerer answerer({"Yes", "OK"});
+    recalc->trigger();
+    QVERIFY(page->RecalcRunning());
+
+    const QString archive = elsewhere.filePath(QStringLiteral("handed.tbase"));
+    QProcess secondStart;
+    startSecond(secondStart, archive);
+    QVERIFY(secondStart.waitForStarted(30000));
+    // It ends once this copy has taken the path, which is then on its way to the window.
+    QTRY_VERIFY_WITH_TIMEOUT(secondStart.state() == QProcess::NotRunning, 60000);
+    QCOMPARE(secondStart.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(secondStart.exitCode(), 0);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(page->RecalcRunning());
+    QCOMPARE(offered.size(), 0);
+    QVERIFY(!bases->isVisible());
+
+    // Once the run has ended, the archive is imported: its dialog shows.
+    release.release();
+    QVERIFY(!finished.isEmpty() || finished.wait(60000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 1, 30000);
+    QCOMPARE(offered.first().first().toString(), archive);
+    QTRY_VERIFY(window->findChild<modalImport *>() &&
+                window->findChild<modalImport *>()->isVisible());
+    QVERIFY(bases->isVisible());
+    // The run wrote its values before the project closed.
+    QCOMPARE(storedValues(), QStringLiteral("4 6"));
 }
 
 int main(int argc, char *argv[])

@@ -9,7 +9,9 @@
 #include "storage/sqlitecipherdriver.h"
 #include "windowtesthome.h"
 
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
@@ -496,9 +498,16 @@ void tst_LoadProject::encryptedDatabaseOpensWithTheProjectKey()
     QSqlQuery query(*window->GetDB(false));
     QVERIFY(query.exec("SELECT count(*) FROM t1"));
 
-    boxAnswerer answerer({"OK", "OK"});
+    // Without a stored key the projects page asks for it rather than failing to open.
+    boxAnswerer answerer({});
     QVERIFY(!window->LoadProject("NoKey"));
-    QCOMPARE(answerer.seen.size(), 1);
+    QInputDialog *prompt = nullptr;
+    QTRY_VERIFY((prompt = window->findChild<QInputDialog *>("keyPrompt")) && prompt->isVisible());
+    QVERIFY(window->findChild<QWidget *>("sdiBases")->isVisible());
+    QTest::keyClicks(prompt->findChild<QLineEdit *>(), key);
+    QTest::keyClick(prompt->findChild<QLineEdit *>(), Qt::Key_Return);
+    QTRY_COMPARE(window->CurrentProject(), QStringLiteral("NoKey"));
+    QCOMPARE(answerer.seen, QStringList());
 
     QFile log(QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt"));
     QVERIFY(log.open(QIODevice::ReadOnly));

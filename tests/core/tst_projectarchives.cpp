@@ -2,15 +2,18 @@
 // and Import, their dialogs, the key prompt of an enciphered project, and archives of older
 // versions made by the zip tool.
 #include "app/mainwindow.h"
+#include "app/settings.h"
 #include "core/const.h"
 #include "filechooser.h"
-#include "app/settings.h"
+#include "model/omcalcfield.h"
+#include "model/omcompositefield.h"
+#include "model/omobject.h"
 #include "projectfixture.h"
 #include "projects/modalexport.h"
 #include "projects/modalimport.h"
 #include "projects/sdibases.h"
-#include "model/omobject.h"
 #include "storage/db.h"
+#include "widgets/panelprogress.h"
 #include "windowtesthome.h"
 
 #include <QAction>
@@ -21,8 +24,10 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 
 using namespace projectFixture;
@@ -84,6 +89,26 @@ QString records(MainWindow &window, const QString &table)
     return query.value(0).toString();
 }
 
+// An archive of the program's own format with `count` entries, each stating `size` bytes
+// and holding just enough compressed data for such a claim.
+QByteArray ownArchive(int count, quint32 size)
+{
+    const auto int32 = [](quint32 value, bool littleEndian) {
+        QByteArray bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[littleEndian ? i : 3 - i] = char((value >> (8 * i)) & 0xff);
+        return bytes;
+    };
+    const int length = int(qMax<quint32>(4, (size + 1031) / 1032));
+    QByteArray data = int32(size, false) + QByteArray(length - 4, 'x');
+    QByteArray entry = int32(1, true) + "a" + int32(quint32(data.size()), true) + data;
+    QByteArray archive = "Tirn600" + int32(0, true);
+    archive.reserve(archive.size() + entry.size() * count);
+    for (int i = 0; i < count; ++i)
+        archive += entry;
+    return archive;
+}
+
 QJsonObject structureOf(const QString &name)
 {
     return QJsonDocument::fromJson(DB::GetStructData5(folder(name))).object();
@@ -106,9 +131,11 @@ private slots:
     void importRefusals_data();
     void importRefusals();
     void cancelRemovesTheWorkFolderEscapeKeepsIt();
+    void cancelWhileUnpacking();
     void exportDialogRules();
     void importDialogRules();
     void olderProjectFromTheZipTool();
+    void olderPicturesStayWhenACopyFails();
     void startWithAnArchiveEndsInTheImportDialog();
 
 private:
@@ -295,9 +322,24 @@ void tst_ProjectArchives::encryptedProject()
         QTest::qWait(100);
         QCOMPARE(window->CurrentProject(), QString());
         QVERIFY(QFileInfo(folder("Unlocked") + "/Tirn6_1.tdb").isFile());
-        QVERIFY(find<QListWidget>(window.get(), "listBases")
-                    ->findItems("Unlocked", Qt::MatchExactly)
-                    .size() == 1);
+        auto *list = find<QListWidget>(window.get(), "listBases");
+        const QList<QListWidgetItem *> items = list->findItems("Unlocked", Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        // Opening the project later asks for the key again instead of failing.
+        boxAnswerer answerer({"OK"});
+        const QPoint at = list->visualItemRect(items.first()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QInputDialog *prompt = nullptr;
+        QTRY_VERIFY((prompt = window->findChild<QInputDialog *>("keyPrompt")) &&
+                    prompt->isVisible());
+        QCOMPARE(window->CurrentProject(), QString());
+        QTest::keyClicks(prompt->findChild<QLineEdit *>(), key);
+        QTest::keyClick(prompt->findChild<QLineEdit *>(), Qt::Key_Return);
+        QTRY_COMPARE(window->CurrentProject(), QStringLiteral("Unlocked"));
+        QCOMPARE(records(*window, "t1"), QStringLiteral("Ann Bob"));
+        QCOMPARE(DB::ProjectKey(folder("Unlocked")), key);
+        QCOMPARE(answerer.seen, QStringList());
     }
     const QByteArray log = fileBytes(QDir(QCoreApplication::applicationDirPath()).filePath("tlog.txt"));
     QVERIFY(log.contains("Import " + archive.toUtf8()));
@@ -360,7 +402,17 @@ void tst_ProjectArchives::importRefusals_data()
     QTest::newRow("seven zero bytes") << QByteArray(7, '\0') << QString() << "refused.tbase"
                                       << "The archive is corrupted" << true;
     QTest::newRow("damaged") << QByteArray("Tirn600\x05\x00\x00\x00ab", 12) << QString()
-                             << "refused.tbase" << "Import project error" << true;
+                             << "refused.tbase"
+                             << "Import project error:\nThe archive %1 is damaged." << true;
+    // Entries that claim more than an archive may unpack to are refused before anything is
+    // written: one more than the cap of tiny ones, or 18 of 2,000,000,000 bytes each (36 GB), each
+    // with just enough data for such a claim.
+    QTest::newRow("too many entries")
+        << ownArchive(tirnZip::MaxEntries + 1, 0) << QString() << "refused.tbase"
+        << "Import project error:\nThe archive %1 holds more than 500000 files." << true;
+    QTest::newRow("too large in total")
+        << ownArchive(18, 2000000000) << QString() << "refused.tbase"
+        << "Import project error:\nThe archive %1 unpacks to more than 32 GB." << true;
     QTest::newRow("later structure")
         << QByteArray() << "{\"ver\":\"6.2\"}" << "refused.tbase"
         << "Project was created in a later version - import is impossible." << true;
@@ -396,10 +448,19 @@ void tst_ProjectArchives::importRefusals()
     QVERIFY(openPage());
     boxAnswerer answerer({"OK"});
     find<sdiBases>(window.get(), "sdiBases")->importTirn(archive);
-    QCOMPARE(answerer.seen, QStringList{Const::AppName() + "|" + message});
+    // Walking half a million entries takes a while on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        answerer.seen,
+        QStringList{Const::AppName() + "|" + message.arg(QDir::toNativeSeparators(archive))},
+        60000);
     QVERIFY(!importDialog());
     QCOMPARE(window->CurrentProject(), QString());
     QCOMPARE(QFileInfo(folder("_import")).isDir(), workFolderLeft);
+    // A refused archive leaves nothing of itself in the work folder.
+    if (structure.isEmpty())
+        QVERIFY(QDir(folder("_import"))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty());
 }
 
 void tst_ProjectArchives::cancelRemovesTheWorkFolderEscapeKeepsIt()
@@ -411,13 +472,13 @@ void tst_ProjectArchives::cancelRemovesTheWorkFolderEscapeKeepsIt()
     auto *page = find<sdiBases>(window.get(), "sdiBases");
 
     page->importTirn(archive);
-    modalImport *dialog = importDialog();
-    QVERIFY(dialog);
+    modalImport *dialog = nullptr;
+    QTRY_VERIFY((dialog = importDialog()));
     QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Cancel"), Qt::LeftButton);
     QVERIFY(!QFileInfo::exists(folder("_import")));
 
     page->importTirn(archive);
-    QVERIFY((dialog = importDialog()));
+    QTRY_VERIFY((dialog = importDialog()));
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(!importDialog());
     QVERIFY(QFileInfo(folder("_import") + "/Tirn6_1.tst").isFile());
@@ -426,9 +487,55 @@ void tst_ProjectArchives::cancelRemovesTheWorkFolderEscapeKeepsIt()
     QVERIFY(find<QListWidget>(page, "listBases")->findItems("_import", Qt::MatchExactly).isEmpty());
 
     page->importTirn(archive);
-    QVERIFY((dialog = importDialog()));
+    QTRY_VERIFY((dialog = importDialog()));
     QVERIFY(!QFileInfo::exists(folder("_import") + "/left.txt"));
     QVERIFY(QFileInfo(folder("_import") + "/Tirn6_1.tst").isFile());
+}
+
+// The archive unpacks on a worker under the overlay, whose Cancel stops it: no dialog, no
+// message, no work folder.
+void tst_ProjectArchives::cancelWhileUnpacking()
+{
+    QVERIFY(makeShop("Shop"));
+    QVERIFY(openPage());
+    const QString archive = out->filePath("shop.tbase");
+    exportSelected("Shop", "Shop", QString(), archive, false);
+
+    // The unpacking waits behind a task that holds the only thread of the pool, so the
+    // window is seen while it is due.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore started;
+    QSemaphore release;
+    pool->setMaxThreadCount(1);
+    pool->start([&] {
+        started.release();
+        release.acquire();
+    });
+    started.acquire();
+    boxAnswerer answerer({});
+    find<sdiBases>(window.get(), "sdiBases")->importTirn(archive);
+    panelProgress *overlay = nullptr;
+    for (panelProgress *panel : window->findChildren<panelProgress *>()) {
+        if (panel->parentWidget() == window.get())
+            overlay = panel;
+    }
+    QVERIFY(overlay && overlay->isVisible());
+    auto *cancel = overlay->findChild<QPushButton *>("btnCancel");
+    QVERIFY(cancel && cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    release.release();
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
+
+    QTRY_VERIFY(!QFileInfo::exists(folder("_import")));
+    QTRY_VERIFY(!overlay->IsShown());
+    QVERIFY(!importDialog());
+    QCOMPARE(answerer.seen, QStringList());
+
+    // The next import runs to its dialog.
+    find<sdiBases>(window.get(), "sdiBases")->importTirn(archive);
+    QTRY_VERIFY(importDialog());
 }
 
 void tst_ProjectArchives::exportDialogRules()
@@ -479,8 +586,8 @@ void tst_ProjectArchives::importDialogRules()
     auto *page = find<sdiBases>(window.get(), "sdiBases");
 
     page->importTirn(archive);
-    modalImport *dialog = importDialog();
-    QVERIFY(dialog);
+    modalImport *dialog = nullptr;
+    QTRY_VERIFY((dialog = importDialog()));
     auto *name = find<QLineEdit>(dialog, "editName");
     QCOMPARE(name->text(), QStringLiteral("SHOP"));
     // Taken in another letter case: marked at once and not confirmed.
@@ -513,7 +620,7 @@ void tst_ProjectArchives::importDialogRules()
     window->closeDialogs();
     find<QToolButton>(window.get(), "toolProjects")->click();
     page->importTirn(unnamed);
-    QVERIFY((dialog = importDialog()));
+    QTRY_VERIFY((dialog = importDialog()));
     name = find<QLineEdit>(dialog, "editName");
     QCOMPARE(name->text(), QStringLiteral("unnamed.v1"));
     dialog->activateWindow();
@@ -529,7 +636,11 @@ void tst_ProjectArchives::olderProjectFromTheZipTool()
     const QString xml = QStringLiteral(
         "<?xml version=\"1.0\"?><base ver=\"5.1\" pname=\"Old shop\" prem=\"\">"
         "<OO nid=\"9\" seq=\"3\"><o id=\"0\" n=\"System\"><FF nid=\"1\"/></o>"
-        "<o id=\"3\" n=\"Clients\"><FF nid=\"2\"><f t=\"1\" id=\"1\" n=\"Name\" tab=\"1\" d=\"1\"/>"
+        "<o id=\"3\" n=\"Clients\"><FF nid=\"4\"><f t=\"1\" id=\"1\" n=\"Name\" tab=\"1\" d=\"1\"/>"
+        // Functions by the names older versions gave them.
+        "<f t=\"9\" id=\"2\" n=\"Words\" fla=\"Прописью([Name]) ПрописьюЖ([Name])\"/>"
+        "<f t=\"24\" id=\"3\" n=\"Month\" "
+        "fla=\"MonthNumber([Name])+month([Name])+monthly([Name])\"/>"
         "</FF></o></OO></base>");
     QVERIFY(writeBytes(source.filePath("Tirn5_1.tst"), qCompress(xml.toUtf8(), 9)));
     {
@@ -537,7 +648,7 @@ void tst_ProjectArchives::olderProjectFromTheZipTool()
         db.setDatabaseName(source.filePath("Tirn5_1.tdb"));
         QVERIFY(db.open());
         QSqlQuery query(db);
-        QVERIFY(query.exec("CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT)"));
+        QVERIFY(query.exec("CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 REAL)"));
         QVERIFY(query.exec("INSERT INTO t3 (f1) VALUES ('Old Ann'), ('Old Bob')"));
         query.finish();
         db.close();
@@ -555,8 +666,8 @@ void tst_ProjectArchives::olderProjectFromTheZipTool()
 
     QVERIFY(openPage());
     find<sdiBases>(window.get(), "sdiBases")->importTirn(archive);
-    modalImport *dialog = importDialog();
-    QVERIFY(dialog);
+    modalImport *dialog = nullptr;
+    QTRY_VERIFY((dialog = importDialog()));
     QCOMPARE(find<QLineEdit>(dialog, "editName")->text(), QStringLiteral("Old shop"));
     QCOMPARE(find<QLineEdit>(dialog, "editTirnVersion")->text(), QStringLiteral("5.1"));
     QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
@@ -579,6 +690,57 @@ void tst_ProjectArchives::olderProjectFromTheZipTool()
     QVERIFY(window->FindObj(3));
     QCOMPARE(window->FindObj(3)->name, QStringLiteral("Clients"));
     QCOMPARE(records(*window, "t3"), QStringLiteral("Old Ann Old Bob"));
+    // The formulas call the functions by their current names; a name inside a longer one
+    // stays.
+    QCOMPARE(static_cast<omCompositeField *>(omObject::FindField(window->FindObj(3), 2))->formula,
+             QStringLiteral("NumW_RU([Name]) NumW2_RU([Name])"));
+    QCOMPARE(static_cast<omCalcField *>(omObject::FindField(window->FindObj(3), 3))->formula,
+             QStringLiteral("Month([Name])+monthW([Name])+monthly([Name])"));
+}
+
+// An older project with both picture folders, where no picture can be copied into
+// "_resource" (a file stands there, not a folder): the older folder stays whole and the user
+// is told.
+void tst_ProjectArchives::olderPicturesStayWhenACopyFails()
+{
+    QTemporaryDir source;
+    const QString xml = QStringLiteral(
+        "<base ver=\"5.1\" pname=\"Pictures\"><OO nid=\"4\" seq=\"3\">"
+        "<o id=\"0\" n=\"System\"><FF nid=\"1\"/></o><o id=\"3\" n=\"Clients\"><FF nid=\"2\">"
+        "<f t=\"1\" id=\"1\" n=\"Name\"/></FF></o></OO></base>");
+    QVERIFY(writeBytes(source.filePath("Tirn5_1.tst"), qCompress(xml.toUtf8(), 9)));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "older");
+        db.setDatabaseName(source.filePath("Tirn5_1.tdb"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT)"));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("older");
+    QVERIFY(writeBytes(source.filePath(".resource/pic.png"), "older picture"));
+    QVERIFY(writeBytes(source.filePath("_resource"), "not a folder"));
+    const QString archive = out->filePath("pictures.zip");
+    QProcess zip;
+    zip.setWorkingDirectory(source.path());
+    zip.start("zip", {"-q", "-r", archive, "."});
+    QVERIFY(zip.waitForFinished(30000));
+    QCOMPARE(zip.exitCode(), 0);
+
+    QVERIFY(openPage());
+    find<sdiBases>(window.get(), "sdiBases")->importTirn(archive);
+    modalImport *dialog = nullptr;
+    QTRY_VERIFY((dialog = importDialog()));
+    boxAnswerer answerer({"OK"});
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
+    QTRY_COMPARE(window->CurrentProject(), QStringLiteral("Pictures"));
+    QCOMPARE(answerer.seen.size(), 1);
+    QVERIFY2(answerer.seen.first().endsWith(
+                 "|Some pictures could not be copied into \"_resource\". The folder "
+                 "\".resource\" is kept with all its pictures."),
+             qPrintable(answerer.seen.first()));
+    QCOMPARE(fileBytes(folder("Pictures") + "/.resource/pic.png"), QByteArray("older picture"));
 }
 
 void tst_ProjectArchives::startWithAnArchiveEndsInTheImportDialog()
@@ -595,8 +757,8 @@ void tst_ProjectArchives::startWithAnArchiveEndsInTheImportDialog()
     window->resize(1366, 768);
     window->show();
     window->Init(archive);
-    modalImport *dialog = importDialog();
-    QVERIFY(dialog);
+    modalImport *dialog = nullptr;
+    QTRY_VERIFY((dialog = importDialog()));
     auto *name = find<QLineEdit>(dialog, "editName");
     QCOMPARE(name->text(), QStringLiteral("../Shop"));
     QVERIFY(name->styleSheet().contains(InvalidMark));

@@ -451,6 +451,8 @@ void tst_ResourcePages::constants()
     expected.remove("Phone");
     expected.insert("Address", "Main street");
     QCOMPARE(storedConstants(Shop), expected);
+    // Each closed dialog is freed, not kept hidden until the program ends.
+    QTRY_VERIFY(m_window->findChildren<QDialog *>("modalConst").isEmpty());
 
     // Deleting asks; "No" changes nothing.
     const QPoint bank = table->visualItemRect(table->item(0, 0)).center();
@@ -628,6 +630,7 @@ void tst_ResourcePages::imagesRenameAndDelete()
     QCOMPARE(changed.takeFirst().at(0).toStringList(), (QStringList{"c", "d"}));
     QVERIFY(QFile::exists(resource("c.png")));
     QVERIFY(imageItem(page, "c"));
+    QTRY_VERIFY(m_window->findChildren<QDialog *>("modalName").isEmpty());
 
     // Two deleted at once: one question with both names.
     for (QListWidgetItem *item : list->selectedItems())
@@ -839,6 +842,7 @@ void tst_ResourcePages::embeddedCountries()
     const QString gatewayTable = QStringLiteral("t%1").arg(gateways->id);
     QCOMPARE(value("SELECT f1 || '|' || f2 || '|' || IFNULL(f3, '') FROM " + gatewayTable),
              QStringLiteral("smsru|api_id=<api_id>|"));
+    QTRY_VERIFY(m_window->findChildren<QDialog *>("modalEmbeddedObj").isEmpty());
 }
 
 void tst_ResourcePages::embeddedNames()

@@ -524,10 +524,12 @@ void tst_DesignerLoad::importWaitsForDesignerDialogs()
     window->Import(archive);
     QVERIFY(!projects->isVisible());
 
-    page(*window)->dialogOpen = false;
+    // The path waited, and is imported once the dialog has closed.
     boxAnswerer answerer({"OK", "OK"});
-    window->Import(archive);
-    QVERIFY(projects->isVisible());
+    page(*window)->dialogOpen = false;
+    QTRY_VERIFY(projects->isVisible());
+    QTRY_COMPARE(answerer.seen,
+                 QStringList{Const::AppName() + QStringLiteral("|The archive is corrupted")});
 }
 
 QTEST_MAIN(tst_DesignerLoad)

@@ -4,6 +4,7 @@
 #include "storage/db.h"
 #include "storage/tirnzip.h"
 #include "structure/dbimporter.h"
+#include "structure/olderformulanames.h"
 #include "structure/projectarchive.h"
 
 #include <QDir>
@@ -70,6 +71,9 @@ private slots:
     void failedExportLeavesNoArchive();
     void olderFilesTakeTheCurrentName();
     void resourcesMerge();
+    void shippedFormulaNames();
+    void formulaRenames_data();
+    void formulaRenames();
 
 private:
     QString project(const QString &name) const { return root->filePath(name); }
@@ -80,6 +84,7 @@ private:
 
 void tst_ProjectArchive::initTestCase()
 {
+    Q_INIT_RESOURCE(tirn);
     useful = std::make_unique<usefulFunctions>(nullptr, QLocale::c());
 }
 
@@ -390,6 +395,63 @@ void tst_ProjectArchive::resourcesMerge()
     QVERIFY(projectArchive::MergeResources(only));
     QCOMPARE(fileBytes(only + "/_resource/notes.txt"), QByteArray("kept"));
     QVERIFY(!QFileInfo::exists(only + "/.resource"));
+    // A picture that cannot be copied keeps the older folder whole.
+    const QString blocked = project(QStringLiteral("blocked"));
+    QVERIFY(writeBytes(blocked + "/.resource/a.png", "older a"));
+    QVERIFY(writeBytes(blocked + "/_resource", "a file, not a folder"));
+    QVERIFY(!projectArchive::MergeResources(blocked));
+    QCOMPARE(fileBytes(blocked + "/.resource/a.png"), QByteArray("older a"));
+}
+
+// The program's table of older function names: every row, in order, the pair without
+// parentheses last.
+void tst_ProjectArchive::shippedFormulaNames()
+{
+    const olderFormulaNames::Table &table = olderFormulaNames::Shipped();
+    QCOMPARE(table.size(), 46);
+    QCOMPARE(table.first(), qMakePair(QStringLiteral("Month("), QStringLiteral("MonthW(")));
+    QVERIFY(table.contains(
+        qMakePair(QStringLiteral("прописомГривеньКоп("), QStringLiteral("moneyW_RU("))));
+    QVERIFY(table.contains(qMakePair(QStringLiteral("Штрихкод("), QStringLiteral("Barcode("))));
+    QCOMPARE(table.at(44), qMakePair(QStringLiteral("LongDate("), QStringLiteral("Date_EN(")));
+    QCOMPARE(table.last(), qMakePair(QStringLiteral("MonthNumber"), QStringLiteral("Month")));
+}
+
+void tst_ProjectArchive::formulaRenames_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("rewritten");
+    QTest::newRow("one call") << "Прописью([Sum])"
+                              << "NumW_RU([Sum])";
+    QTest::newRow("a longer old name first") << "ПрописьюРублейКопеек([Sum]) & ПрописьюЖ(1)"
+                                             << "MoneyW2_RU([Sum]) & NumW2_RU(1)";
+    QTest::newRow("case matters") << "Month([D]) month([D])"
+                                  << "MonthW([D]) monthW([D])";
+    // Month( became MonthW( before MonthNumber became Month: the current Month stays.
+    QTest::newRow("renamed once") << "MonthNumber([D])+Month([D])"
+                                  << "Month([D])+MonthW([D])";
+    QTest::newRow("inside a longer name") << "Substring(a) textual(b) xtext(c)"
+                                          << "Substring(a) textual(b) xtext(c)";
+    QTest::newRow("no call without a parenthesis") << "[text] Month [MonthNumberX]"
+                                                   << "[text] Month [MonthNumberX]";
+    QTest::newRow("nested") << "Строчный(Группы([A]))"
+                            << "Lower(Group([A]))";
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void tst_ProjectArchive::formulaRenames()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, rewritten);
+    QCOMPARE(olderFormulaNames::Rewrite(formula, olderFormulaNames::Shipped()), rewritten);
+    // Formulas at any depth of an element, and nothing else.
+    const QJsonObject element{{"n", formula},
+                              {"FF", QJsonArray{QJsonObject{{"fla", formula}},
+                                                QJsonObject{{"post_fla", formula}, {"d", 1}}}}};
+    const QJsonObject expected{{"n", formula},
+                               {"FF", QJsonArray{QJsonObject{{"fla", rewritten}},
+                                                 QJsonObject{{"post_fla", rewritten}, {"d", 1}}}}};
+    QCOMPARE(olderFormulaNames::RewriteElement(element, olderFormulaNames::Shipped()), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_ProjectArchive)

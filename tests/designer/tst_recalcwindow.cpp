@@ -1,10 +1,11 @@
 // Recalculation in the real main window over real project folders: the designer page's entry
 // points (which the page's "Recalc" and "Recalc for date" call) with their question, overlay
 // and failure box, the busy guard, and the opening-day backup and recalculation.
-#include "core/logger.h"
-#include "core/translator.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "core/const.h"
+#include "core/logger.h"
+#include "core/translator.h"
 #include "designer/objectrecalc.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
@@ -272,7 +273,7 @@ void tst_RecalcWindow::busyRunKeepsChangesOut()
     writeProperties(Project, {{"td", today()}});
     open();
     QSignalSpy finished(m_page->Recalc(), &objectRecalc::Finished);
-    boxAnswerer answerer({"Yes", "OK"});
+    boxAnswerer answerer({"Yes", "OK", "OK"});
     m_page->recalcObjects(1);
     QVERIFY(m_page->RecalcRunning());
     // No structure change, second run or archive import until the end.
@@ -289,6 +290,9 @@ void tst_RecalcWindow::busyRunKeepsChangesOut()
     QCOMPARE(answerer.seen.value(1), QString("Information|A recalculation is already running."));
     QVERIFY(!m_page->RecalcRunning());
     QVERIFY(m_page->saveStructure());
+    // The archive waited for the end and is imported now (this one is no archive at all).
+    QTRY_COMPARE(answerer.seen.value(2), Const::AppName() + "|The archive is corrupted");
+    QVERIFY(m_window->findChild<QWidget *>("sdiBases")->isVisible());
 }
 
 void tst_RecalcWindow::recalcForAChosenDate()

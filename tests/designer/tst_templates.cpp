@@ -195,6 +195,8 @@ private slots:
     void elementNamedDotDot();
     void serverAnswers();
     void keptOpenUnderTheOverlay();
+    void documentsNotMadeFromLists_data();
+    void documentsNotMadeFromLists();
     void templateRoad();
 
 private:
@@ -815,7 +817,12 @@ void tst_Templates::serverAnswers()
                                       : SIGNAL(ExportToOffice(QString, bool)));
         QVERIFY(spy.isValid());
         dialog->subDir = "letters";
-        printSend->click();
+        {
+            boxAnswerer boxes({"OK"});
+            printSend->click();
+            // Only the result form makes documents; the others say so.
+            QTRY_COMPARE(boxes.seen.size(), one.listName == "avListResult" ? 0 : 1);
+        }
         QVERIFY(!dialog->isVisible());
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0), listForm ? (QVariantList{"Offer.dotx", true, "letters"})
@@ -862,13 +869,66 @@ void tst_Templates::keptOpenUnderTheOverlay()
     QCOMPARE(printSend->text(), QStringLiteral("Print"));
 
     QSignalSpy spy(dialog, &modalDocuments::ExportToOffice);
-    doubleClick(list, itemOf(list, "Word"));
+    {
+        boxAnswerer boxes({"OK"});
+        doubleClick(list, itemOf(list, "Word"));
+        QTRY_COMPARE(boxes.seen.size(), 1);
+    }
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0), (QVariantList{"Word.DOT", false, QString()}));
     QVERIFY(dialog->isVisible());
     QCOMPARE(overlay->parentWidget(), dialog);
     dialog->findChild<QToolButton *>("ctrl_Cancel")->click();
     QCOMPARE(overlay->parentWidget(), m_window.get());
+}
+
+void tst_Templates::documentsNotMadeFromLists_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("listName");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("object window, Open") << int(Clients) << "Clients"
+                                         << "areaList"
+                                         << "ctrl_Ok";
+    QTest::newRow("object window, Print") << int(Clients) << "Clients"
+                                          << "areaList"
+                                          << "ctrl_PrintSend";
+    QTest::newRow("list form, Open") << int(AllClients) << "All clients"
+                                     << "avListLink"
+                                     << "ctrl_Ok";
+}
+
+// The object window and the list form make no documents: choosing one says so rather than
+// closing the dialog as if it had worked.
+void tst_Templates::documentsNotMadeFromLists()
+{
+    QFETCH(int, id);
+    QFETCH(QString, folder);
+    QFETCH(QString, listName);
+    QFETCH(QString, button);
+    openFresh(Project, makeProject);
+    m_window->SetOfficeSuites(officeSuites());
+    touch(templatesOf(folder) + "/Offer.dotx");
+    m_window->findChild<sdiObjects *>()->processOFTemplates(Project);
+    workWindow *window = openWindow(id);
+    QVERIFY(window);
+    auto *area = window->findChild<areaListBase *>(listName);
+    QVERIFY(area);
+    auto *documents = area->findChild<QToolButton *>("btn_Documents");
+    QTRY_VERIFY(documents->isVisible());
+    QTest::mouseClick(documents, Qt::LeftButton);
+    modalDocuments *dialog = area->DocumentsDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    auto *list = dialog->findChild<QListWidget *>("listDocuments");
+    QCOMPARE(texts(list), QStringList{"Offer"});
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(0)).center());
+    boxAnswerer boxes({"OK"});
+    QTest::mouseClick(dialog->findChild<QToolButton *>(button), Qt::LeftButton);
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().endsWith("|Documents are not made from this window."),
+             qPrintable(boxes.seen.first()));
 }
 
 void tst_Templates::templateRoad()
@@ -948,7 +1008,11 @@ void tst_Templates::templateRoad()
     QVERIFY(open->isEnabled());
     QSignalSpy chosen(dialog, &modalDocuments::ExportToOffice);
     QSignalSpy forwarded(area, &areaList::ExportToOffice);
-    open->click();
+    {
+        boxAnswerer boxes({"OK"});
+        open->click();
+        QTRY_COMPARE(boxes.seen.size(), 1);
+    }
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.at(0), (QVariantList{"Offer.ott", false, QString()}));
     QCOMPARE(forwarded.count(), 1);

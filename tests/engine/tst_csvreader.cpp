@@ -130,7 +130,7 @@ void tst_CsvReader::records_data()
         << QByteArray("\"x;y\";\"l1\r\nl2\";\"q\"\"q\"\n") << 3 << QStringList{"x;y|l1\\nl2|q\"q"}
         << end;
     QTest::newRow("separator after the last cell")
-        << QByteArray("a;b;c;\nd;e;f\n") << 3 << QStringList{"a|b|c", "\\nd|e|f"} << end;
+        << QByteArray("a;b;c;\nd;e;f\n") << 3 << QStringList{"a|b|c", "d|e|f"} << end;
     QTest::newRow("quote inside an unquoted cell dropped")
         << QByteArray("ab\"c;d;e\n") << 3 << QStringList{"abc|d|e"} << end;
     QTest::newRow("empty quoted cell")
@@ -143,8 +143,9 @@ void tst_CsvReader::records_data()
         << QByteArray("a;b;c\nd;e;f") << 3 << QStringList{"a|b|c", "d|e|f"} << end;
     QTest::newRow("one column, last line without line end")
         << QByteArray("x\ny") << 1 << QStringList{"x", "y"} << end;
-    QTest::newRow("one column, empty line is an empty cell")
-        << QByteArray("x\n\ny\n") << 1 << QStringList{"x", "", "y"} << end;
+    // As the standard readers do; a quoted empty cell is still a value.
+    QTest::newRow("one column, empty line skipped")
+        << QByteArray("x\n\ny\n\"\"\n") << 1 << QStringList{"x", "y", ""} << end;
     QTest::newRow("blank line at the end")
         << QByteArray("a;b;c\n\n") << 3 << QStringList{"a|b|c"} << "dropped";
     QTest::newRow("no data") << QByteArray() << 3 << QStringList{} << end;

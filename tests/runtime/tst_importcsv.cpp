@@ -84,6 +84,7 @@ private slots:
     void preview();
     void otherPrograms_data();
     void otherPrograms();
+    void blankLinesBetweenRecords();
 
 private:
     formSdi *open(int objectId);
@@ -408,6 +409,30 @@ void tst_ImportCsv::otherPrograms()
                 .startsWith(QStringLiteral("30||;t30||;-1||;%1||;").arg(codec)));
     QTRY_COMPARE(rows("SELECT COUNT(*) FROM t30"), QStringList{"4"});
     QCOMPARE(rows("SELECT f1, f2, f3, f4, f5 FROM t30 ORDER BY f0"), shown);
+}
+
+// A file from Python's csv module with blank lines between records: each value is what that
+// module reads back, in the preview and in the database.
+void tst_ImportCsv::blankLinesBetweenRecords()
+{
+    // csv.reader(open(path, newline=""), delimiter=";"), blank rows left out.
+    const QStringList python{
+        QStringLiteral("Plain|1,5|01.02.2021|09:05|one line"),
+        QStringLiteral("Кириллица Ёж|-1234,5||17:30|two\nlines"),
+        QStringLiteral("Quote \"inside\"|0|01.01.2000||a;b"),
+        QStringLiteral("Blank inside|3|||gap\n\nkept"),
+        QStringLiteral("Last|2.25|01.02.2021|00:00|"),
+    };
+    modalImportCsv *dialog =
+        importFile(open(Items), QStringLiteral(TIRN_TEST_DATA "/csv/python_blank.csv"));
+    QVERIFY(dialog);
+    QCOMPARE(shownRows(dialog), python);
+
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("radio_DontCheck")),
+                      Qt::LeftButton);
+    QTest::mouseClick(importButton(dialog), Qt::LeftButton);
+    QTRY_COMPARE(rows("SELECT COUNT(*) FROM t30"), QStringList{"5"});
+    QCOMPARE(rows("SELECT f1, f2, f3, f4, f5 FROM t30 ORDER BY f0"), python);
 }
 
 QTEST_MAIN(tst_ImportCsv)

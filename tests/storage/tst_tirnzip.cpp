@@ -146,7 +146,45 @@ private slots:
     void zipDamaged();
     void integerBytes_data();
     void integerBytes();
+    void cancelledUnpackWritesNothing_data();
+    void cancelledUnpackWritesNothing();
 };
+
+void tst_tirnZip::cancelledUnpackWritesNothing_data()
+{
+    QTest::addColumn<bool>("older");
+    QTest::newRow("own format") << false;
+    QTest::newRow("ZIP") << true;
+}
+
+// A cancel flag that is set stops the unpacking before the next file, without an error text.
+void tst_tirnZip::cancelledUnpackWritesNothing()
+{
+    QFETCH(bool, older);
+    QTemporaryDir tmp;
+    const QString archive = tmp.filePath("a.archive");
+    if (older) {
+        const QString zipTool = QStandardPaths::findExecutable("zip");
+        if (zipTool.isEmpty())
+            QSKIP("the zip tool is not installed (scripts/deps.sh installs it)");
+        writeFile(tmp.filePath("src/a.txt"), "A");
+        QProcess zip;
+        zip.setWorkingDirectory(tmp.filePath("src"));
+        zip.start(zipTool, {"-r", "-q", archive, "."});
+        QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
+    } else {
+        writeFile(archive, header("x") + entry("a.txt", "A"));
+    }
+    const QString target = tmp.filePath("t");
+    QAtomicInt cancel(1);
+    QString error = QStringLiteral("unset");
+    QVERIFY(!tirnZip::UnzipFolder(archive, target, &error, &cancel));
+    QCOMPARE(error, QString());
+    QVERIFY(listAll(target).isEmpty());
+    cancel.storeRelaxed(0);
+    QVERIFY2(tirnZip::UnzipFolder(archive, target, &error, &cancel), qPrintable(error));
+    QCOMPARE(readFile(target + "/a.txt"), QByteArray("A"));
+}
 
 void tst_tirnZip::packsWithExclusions()
 {

@@ -22,6 +22,7 @@ public:
     void ShowProgress(bool, bool, bool) override { progressShown = true; }
     void SetProgressTitle(const QString &title) override { progressTitles << title; }
     void HideProgress() override { progressShown = false; }
+    void SetProgressCancelHandler(std::function<void()>) override {}
     void SetProgressParent(QWidget *widget) override { progressParent = widget; }
     officeSuites Office() const override { return office; }
     QList<int> GetOFTemplates() const override { return templateIds; }

@@ -22,11 +22,18 @@ ROWS = [
 ]
 
 
-def write_python(name, encoding, final_line_end=True):
+# Empty rows come out as blank lines, which readers skip; a blank line inside a quoted cell
+# stays in it.
+BLANK_ROWS = ROWS[:2] + [[]] + ROWS[2:4] + [[], []] + [
+    ["Blank inside", "3", "", "", "gap\n\nkept"]
+] + ROWS[4:]
+
+
+def write_python(name, encoding, final_line_end=True, rows=ROWS):
     path = os.path.join(HERE, name)
     with open(path, "w", encoding=encoding, newline="") as out:
         writer = csv.writer(out, dialect="excel", delimiter=";")
-        writer.writerows(ROWS)
+        writer.writerows(rows)
     if not final_line_end:
         with open(path, "rb") as f:
             data = f.read()
@@ -83,6 +90,7 @@ write_python("python_crlf.csv", "utf-8")
 write_python("python_noend.csv", "utf-8", final_line_end=False)
 write_python("python_bom.csv", "utf-8-sig")
 write_python("python_cp1251.csv", "cp1251")
+write_python("python_blank.csv", "utf-8", rows=BLANK_ROWS)
 if shutil.which("soffice"):
     write_libreoffice("libreoffice.csv", "59,34,76,1,,0,false,true,false")
     write_libreoffice("libreoffice_noend.csv", "59,34,76,1,,0,false,true,false",

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QIODevice;
+class QJsonObject;
+
+// The names older versions gave to formula functions, and their current names, from the
+// table ":/lang/lang/reverse.lng". Formulas of an older structure are rewritten with it on
+// import, so that they call functions that still exist.
+class olderFormulaNames
+{
+public:
+    using Table = QList<QPair<QString, QString>>;
+
+    // The program's table, read once.
+    static const Table &Shipped();
+    // Lines "old|new" as pairs with "(" after both names; other lines are skipped. The pair
+    // "MonthNumber" to "Month", without parentheses, comes last.
+    static Table Read(QIODevice *device);
+    // Each old name that stands on its own (no letter, digit or "_" just before it, nor, for a
+    // name without "(", just after it) becomes the new name, pair after pair in table order.
+    static QString Rewrite(const QString &formula, const Table &table);
+    // Rewrites the text of every "fla" and "post_fla" key at any depth of the JSON element.
+    static QJsonObject RewriteElement(const QJsonObject &element, const Table &table);
+};
