@@ -533,6 +533,8 @@ private:
     int workType = -1;
     int projectType = Enums::PT_None;
     bool localOpen = false;
+    // The user kept a served project's windows after its connection was lost.
+    bool connectionEnded = false;
     // Error boxes shown so far: a failed opening adds its own only when nothing was told.
     int m_errorsShown = 0;
     // The current user's data; filled from the server's login answer in network work.

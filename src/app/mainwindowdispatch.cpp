@@ -15,6 +15,7 @@ void MainWindow::initDispatch()
     qRegisterMetaType<packetUdp>();
     dispatcher = new requestDispatcher(this);
     dispatcher->SetWorkLocal([this] { return WorkLocal(false); });
+    dispatcher->SetConnectionEnded([this] { return connectionEnded; });
     dispatcher->SetLogSwitch([this] { return settings->log; });
     connect(dispatcher, &requestDispatcher::ErrorAnswer, this, &MainWindow::answerError);
     connect(dispatcher, &requestDispatcher::ConnectionRefused, this,

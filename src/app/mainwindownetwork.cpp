@@ -46,6 +46,7 @@ QObject *MainWindow::makeWorker(const QString &name) const
 
 void MainWindow::connectToDb(const QString &name)
 {
+    connectionEnded = false;
     logLine(settings, QStringLiteral("SSL: %1").arg(QSslSocket::sslLibraryVersionString()));
     if (!readProjectSettings(name)) {
         logLine(settings, QStringLiteral("cannot read project settings %1").arg(name));
@@ -239,6 +240,7 @@ void MainWindow::setNetStatus(int st, bool msgbox)
                [this, name](int answer) {
                    if (answer == 0) {
                        // The worker was stopped above; it is not stopped a second time.
+                       connectionEnded = true;
                        HideProgress();
                    } else if (answer == 1) {
                        clearUiAfterDisconnect();
@@ -280,6 +282,7 @@ void MainWindow::clearUiAfterDisconnect()
     closeDialogs();
     HideProgress();
     projectType = Enums::PT_None;
+    connectionEnded = false;
     setupPromo(false, QString());
     openPromo();
     clearToolbar();

@@ -73,6 +73,7 @@ int idAfterPrefix(const QString &key, int prefixLength)
 
 bool MainWindow::LoadProject(const QString &name)
 {
+    connectionEnded = false;
     ui->toolProjects->setChecked(false);
     if (settings->log && logger::instance())
         logger::instance()->Write(QStringLiteral("MW:LP"));
@@ -280,6 +281,7 @@ bool MainWindow::CloseDB()
     removeConnection();
     localOpen = false;
     projectType = Enums::PT_None;
+    connectionEnded = false;
     // Forms and macros go with the objects: lookups must not find a closed project's forms.
     if (objectsPage)
         objectsPage->clearStruct();

@@ -135,6 +135,11 @@ void requestDispatcher::SetWorkLocal(std::function<bool()> workLocal)
     m_workLocal = std::move(workLocal);
 }
 
+void requestDispatcher::SetConnectionEnded(std::function<bool()> connectionEnded)
+{
+    m_connectionEnded = std::move(connectionEnded);
+}
+
 void requestDispatcher::SetLogSwitch(std::function<bool()> logOn)
 {
     m_logOn = std::move(logOn);
@@ -245,6 +250,9 @@ void requestDispatcher::refuse(const pendingRequest &request)
     log(QStringLiteral("No connection for request %1").arg(code));
     if (request.wait)
         waiting = false;
+    // A window's late request while its project closes has nobody to serve it or to be told.
+    if (m_connectionEnded && !m_connectionEnded())
+        return;
     // Only a window that waits for an answer is told; the main window's own requests and a
     // card's unlock expect none.
     if (!request.fromWindow || (!request.wait && routedKinds(code) == 0))

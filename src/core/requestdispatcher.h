@@ -24,6 +24,10 @@ public:
     void SetEngine(std::unique_ptr<requestEngine> engine);
     // Decides per request whether the local engine or the worker serves it.
     void SetWorkLocal(std::function<bool()> workLocal);
+    // Whether a served project's windows stayed after its connection ended: a request with
+    // neither engine nor worker is then refused and its window told; otherwise (no project, or
+    // one being closed) it is dropped quietly. Unset: refused.
+    void SetConnectionEnded(std::function<bool()> connectionEnded);
     // The network worker (slots `request`, `clearConnectionParams`); null when none.
     void SetWorker(QObject *worker);
     QObject *Worker() const { return m_worker; }
@@ -98,6 +102,7 @@ private:
 
     std::unique_ptr<requestEngine> m_engine;
     std::function<bool()> m_workLocal;
+    std::function<bool()> m_connectionEnded;
     QPointer<QObject> m_worker;
     std::function<bool()> m_logOn;
 
