@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
+
+#include <functional>
 
 // An empty file at that path, its folders made: the local file a list's menu is offered for.
 inline bool makeEmptyFile(const QString &path)
@@ -16,19 +19,31 @@ inline bool makeEmptyFile(const QString &path)
     return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly);
 }
 
-// The file list, among the area's, that shows an item of that name, once one does.
-inline QListWidget *fileListOf(QWidget *area, const QString &name)
+// The file list, among those of the area the finder gives, that shows an item of that name,
+// once one does. The finder is asked on every look: a window may build its areas anew while
+// its data loads.
+inline QListWidget *fileListOf(const std::function<QWidget *()> &area, const QString &name)
 {
     QListWidget *found = nullptr;
-    if (!area)
-        return nullptr;
-    const bool shown = QTest::qWaitFor([area, name, &found] {
-        const QList<QListWidget *> lists = area->findChildren<QListWidget *>();
+    const bool shown = QTest::qWaitFor([&area, name, &found] {
+        QWidget *current = area();
+        if (!current)
+            return false;
+        const QList<QListWidget *> lists = current->findChildren<QListWidget *>();
         for (QListWidget *list : lists)
             found = !list->findItems(name, Qt::MatchExactly).isEmpty() ? list : found;
         return found != nullptr;
     });
     return shown ? found : nullptr;
+}
+
+// The same for an area that stays; one that goes while waited on ends the wait empty-handed.
+inline QListWidget *fileListOf(QWidget *area, const QString &name)
+{
+    if (!area)
+        return nullptr;
+    const QPointer<QWidget> guard(area);
+    return fileListOf([guard] { return guard.data(); }, name);
 }
 
 // The centre of the attached-file list's item of that name, once the list shows it; a null

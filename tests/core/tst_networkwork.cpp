@@ -1238,11 +1238,15 @@ void tst_NetworkWork::fileAnswersThatFail()
     const QString recText = query.value(0).toString();
     QVERIFY(writeBytes(m_files->FilePath("Shop", "2", recText, "b.pdf"), "b"));
     QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
-    auto *scans = qobject_cast<workWindow *>(m_window->formWindows.value(2));
-    QVERIFY(scans);
-    QListWidget *panelFiles = fileListOf(scans->findChild<areaDetail *>(), "b.pdf");
-    QVERIFY(panelFiles);
+    QVERIFY(qobject_cast<workWindow *>(m_window->formWindows.value(2)));
     QTRY_VERIFY(!m_window->IsProgressVisible());
+    QListWidget *panelFiles = fileListOf(
+        [this]() -> QWidget * {
+            QWidget *scans = m_window->formWindows.value(2);
+            return scans ? scans->findChild<areaDetail *>() : nullptr;
+        },
+        "b.pdf");
+    QVERIFY(panelFiles);
     answerer = std::make_unique<boxAnswerer>(QStringList{"Yes"});
     QVERIFY(chooseFromFileMenu(panelFiles, "b.pdf", "Delete"));
     QTRY_VERIFY(answerer->seen.size() > 1 && !m_window->IsProgressVisible());

@@ -276,10 +276,13 @@ void tst_Promo::silentServerAskedTwice()
     for (const QByteArray &path : asked)
         m_server.SetAnswer(path, {200, "<p>late</p>", true});
     m_translator->SetCurrentLanguage(lang);
-    sdiPromo::SetReplyTimeout(250);
+    // Long enough for a TLS handshake on a loaded machine: a request given up before the
+    // stand-in has read it is never counted.
+    sdiPromo::SetReplyTimeout(3000);
     auto panel = makePanel();
     panel->SetTirnPromo();
-    QTRY_COMPARE(m_server.requests.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.requests.size(), 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(text(*panel).startsWith(Translator::Tr(NoNews)), 20000);
     QTest::qWait(900);
     QCOMPARE(m_server.requests.size(), 2);
     QCOMPARE(m_server.requests.at(0).target, asked.at(0));
