@@ -3,6 +3,7 @@
 
 #include "core/enums.h"
 #include "core/translator.h"
+#include "model/omformbal.h"
 #include "model/omformbalfield.h"
 
 #include <QLabel>
@@ -20,16 +21,17 @@ struct filterPage
 } // namespace
 
 propFormBal::propFormBal(QWidget *parent, sdiObjects *designer, omFormBal *form)
-    : QWidget(parent), ui(new Ui::propFormBal), designer(designer), form(form)
+    : propFormPanel(parent, designer, form), ui(new Ui::propFormBal)
 {
     ui->setupUi(this);
+    setPages(ui->stackedWidget, ui->pageEmpty);
     translateUi();
-    for (QPushButton *button : {ui->radio_StringInFilterVisible, ui->radio_RadioInFilterVisible,
-                                ui->radio_ObjInFilterVisible, ui->radio_CompositeInFilterVisible})
-        connect(button, &QPushButton::clicked, this, &propFormBal::fieldSetVisibleFilter);
-    for (QPushButton *button : {ui->radio_StringInFilterHidden, ui->radio_RadioInFilterHidden,
-                                ui->radio_ObjInFilterHidden, ui->radio_CompositeInFilterHidden})
-        connect(button, &QPushButton::clicked, this, &propFormBal::fieldSetHiddenFilter);
+    connectClicks({ui->radio_StringInFilterVisible, ui->radio_RadioInFilterVisible,
+                   ui->radio_ObjInFilterVisible, ui->radio_CompositeInFilterVisible},
+                  &propFormBal::fieldSetVisibleFilter);
+    connectClicks({ui->radio_StringInFilterHidden, ui->radio_RadioInFilterHidden,
+                   ui->radio_ObjInFilterHidden, ui->radio_CompositeInFilterHidden},
+                  &propFormBal::fieldSetHiddenFilter);
     connect(ui->editStringFilterInitValue, &QLineEdit::textEdited, this,
             &propFormBal::stringFilterInitialValueEdited);
     connect(ui->editRadioFilterInitValue, &QLineEdit::textEdited, this,
@@ -47,25 +49,10 @@ propFormBal::~propFormBal()
 
 void propFormBal::translateUi()
 {
-    for (QLabel *label :
-         {ui->labelStringInFilter, ui->labelStringFilterInitValue, ui->labelRadioInFilter,
-          ui->labelRadioInitialFilter, ui->labelObjInFilter, ui->labelObjFilterInitValue,
-          ui->labelCompositeInFilter, ui->labelCompositeInitialFilter})
-        label->setText(Translator::Tr(label->text()));
-    for (QPushButton *button :
-         {ui->radio_StringInFilterVisible, ui->radio_StringInFilterHidden,
-          ui->radio_RadioInFilterVisible, ui->radio_RadioInFilterHidden,
-          ui->radio_ObjInFilterVisible, ui->radio_ObjInFilterHidden,
-          ui->radio_CompositeInFilterVisible, ui->radio_CompositeInFilterHidden})
-        button->setText(Translator::Tr(button->text()));
+    translateTexts();
     for (QLineEdit *edit : {ui->editStringFilterInitValue, ui->editRadioFilterInitValue,
-                            ui->editObjFilterInitValue, ui->editCompositeFilterInitValue}) {
-        if (edit->placeholderText().isEmpty())
-            continue;
-        const QString text = Translator::Tr(edit->placeholderText());
-        edit->setPlaceholderText(text);
-        edit->setToolTip(text);
-    }
+                            ui->editObjFilterInitValue, ui->editCompositeFilterInitValue})
+        translatePlaceholder(edit, PT_Placeholder);
 }
 
 void propFormBal::LoadField(omFormBalField *loaded)
@@ -94,33 +81,25 @@ void propFormBal::LoadField(omFormBalField *loaded)
                  ui->radio_CompositeInFilterHidden, ui->editCompositeFilterInitValue};
         break;
     default:
-        ui->stackedWidget->setCurrentWidget(ui->pageEmpty);
+        LoadEmpty();
         return;
     }
-    ui->stackedWidget->setCurrentWidget(shown.page);
-    if (field->filter == Enums::Filter_Below)
-        shown.visible->setChecked(true);
-    else if (field->filter == Enums::Filter_Hidden)
-        shown.hidden->setChecked(true);
+    showPage(shown.page);
+    CheckRows({nullptr, nullptr, nullptr, shown.visible, nullptr, shown.hidden}, true,
+              field->filter);
     // setText does not signal textEdited: loading writes nothing back.
     shown.edit->setText(field->initialFilter);
 }
 
-void propFormBal::LoadEmpty()
-{
-    ui->stackedWidget->setCurrentWidget(ui->pageEmpty);
-}
-
 void propFormBal::fieldSetVisibleFilter()
 {
-    if (field)
-        field->filter = Enums::Filter_Below;
+    placeFilter(Enums::Filter_Below);
 }
 
-void propFormBal::fieldSetHiddenFilter()
+void propFormBal::placeFilter(int placement)
 {
     if (field)
-        field->filter = Enums::Filter_Hidden;
+        field->filter = placement;
 }
 
 void propFormBal::setInitial(const QString &initial)
