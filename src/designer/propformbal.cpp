@@ -10,36 +10,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-struct filterPage
-{
-    QWidget *page;
-    QPushButton *visible;
-    QPushButton *hidden;
-    QLineEdit *edit;
-};
-} // namespace
-
 propFormBal::propFormBal(QWidget *parent, sdiObjects *designer, omFormBal *form)
     : propFormPanel(parent, designer, form), ui(new Ui::propFormBal)
 {
     ui->setupUi(this);
     setPages(ui->stackedWidget, ui->pageEmpty);
+    // The filter is shown below the list or hidden; there is no "no filter".
+    addRows(ui->pageString, {nullptr, nullptr, nullptr, ui->radio_StringInFilterVisible, nullptr,
+                             ui->radio_StringInFilterHidden});
+    addRows(ui->pageRadio, {nullptr, nullptr, nullptr, ui->radio_RadioInFilterVisible, nullptr,
+                            ui->radio_RadioInFilterHidden});
+    addRows(ui->pageObjLink, {nullptr, nullptr, nullptr, ui->radio_ObjInFilterVisible, nullptr,
+                              ui->radio_ObjInFilterHidden});
+    addRows(ui->pageComposite, {nullptr, nullptr, nullptr, ui->radio_CompositeInFilterVisible,
+                                nullptr, ui->radio_CompositeInFilterHidden});
     translateUi();
-    connectClicks({ui->radio_StringInFilterVisible, ui->radio_RadioInFilterVisible,
-                   ui->radio_ObjInFilterVisible, ui->radio_CompositeInFilterVisible},
-                  &propFormBal::fieldSetVisibleFilter);
-    connectClicks({ui->radio_StringInFilterHidden, ui->radio_RadioInFilterHidden,
-                   ui->radio_ObjInFilterHidden, ui->radio_CompositeInFilterHidden},
-                  &propFormBal::fieldSetHiddenFilter);
-    connect(ui->editStringFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormBal::stringFilterInitialValueEdited);
-    connect(ui->editRadioFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormBal::radioFilterInitialValueEdited);
-    connect(ui->editCompositeFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormBal::compositeFilterInitialValueEdited);
-    connect(ui->editObjFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormBal::objFilterInitialValueEdited);
+    connectRows();
+    for (QLineEdit *line : {ui->editStringFilterInitValue, ui->editRadioFilterInitValue,
+                            ui->editCompositeFilterInitValue, ui->editObjFilterInitValue})
+        connect(line, &QLineEdit::textEdited, this, &propFormBal::setInitial);
 }
 
 propFormBal::~propFormBal()
@@ -62,33 +51,33 @@ void propFormBal::LoadField(omFormBalField *loaded)
         LoadEmpty();
         return;
     }
-    filterPage shown{nullptr, nullptr, nullptr, nullptr};
+    QWidget *page = nullptr;
+    QLineEdit *edit = nullptr;
     switch (field->type) {
     case Enums::FT_String:
-        shown = {ui->pageString, ui->radio_StringInFilterVisible, ui->radio_StringInFilterHidden,
-                 ui->editStringFilterInitValue};
+        page = ui->pageString;
+        edit = ui->editStringFilterInitValue;
         break;
     case Enums::FT_Switch:
-        shown = {ui->pageRadio, ui->radio_RadioInFilterVisible, ui->radio_RadioInFilterHidden,
-                 ui->editRadioFilterInitValue};
+        page = ui->pageRadio;
+        edit = ui->editRadioFilterInitValue;
         break;
     case Enums::FT_Object:
-        shown = {ui->pageObjLink, ui->radio_ObjInFilterVisible, ui->radio_ObjInFilterHidden,
-                 ui->editObjFilterInitValue};
+        page = ui->pageObjLink;
+        edit = ui->editObjFilterInitValue;
         break;
     case Enums::FT_Composite:
-        shown = {ui->pageComposite, ui->radio_CompositeInFilterVisible,
-                 ui->radio_CompositeInFilterHidden, ui->editCompositeFilterInitValue};
+        page = ui->pageComposite;
+        edit = ui->editCompositeFilterInitValue;
         break;
     default:
         LoadEmpty();
         return;
     }
-    showPage(shown.page);
-    CheckRows({nullptr, nullptr, nullptr, shown.visible, nullptr, shown.hidden}, true,
-              field->filter);
+    showPage(page);
+    checkPageRows(page, true, field->filter);
     // setText does not signal textEdited: loading writes nothing back.
-    shown.edit->setText(field->initialFilter);
+    edit->setText(field->initialFilter);
 }
 
 void propFormBal::fieldSetVisibleFilter()

@@ -54,29 +54,11 @@ void propFormEmailNotify::translateUi()
 
 void propFormEmailNotify::connectSignalsToSlots()
 {
-    connectClicks({ui->radio_StringInListShow, ui->radio_RadioInListShow},
-                  &propFormEmailNotify::fieldSetInList);
-    connectClicks({ui->radio_StringInListHide, ui->radio_RadioInListHide},
-                  &propFormEmailNotify::fieldSetHidden);
-    connectClicks({ui->radio_StringInFilterNo, ui->radio_RadioInFilterNo, ui->radio_ObjInFilterNo,
-                   ui->radio_CompositeInFilterNo},
-                  &propFormEmailNotify::fieldSetNoFilter);
-    connectClicks({ui->radio_StringInFilterVisible, ui->radio_RadioInFilterVisible,
-                   ui->radio_ObjInFilterVisible, ui->radio_CompositeInFilterVisible},
-                  &propFormEmailNotify::fieldSetVisibleFilter);
-    connectClicks({ui->radio_StringInFilterHidden, ui->radio_RadioInFilterHidden,
-                   ui->radio_ObjInFilterHidden, ui->radio_CompositeInFilterHidden},
-                  &propFormEmailNotify::fieldSetHiddenFilter);
-    connect(ui->editStringFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormEmailNotify::stringFilterInitialValueEdited);
-    connect(ui->editRadioFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormEmailNotify::radioFilterInitialValueEdited);
-    connect(ui->editObjInitValue, &QLineEdit::textEdited, this,
-            &propFormEmailNotify::objInitialValueEdited);
-    connect(ui->editObjFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormEmailNotify::objFilterInitialValueEdited);
-    connect(ui->editCompositeFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormEmailNotify::compositeFilterInitialValueEdited);
+    connectRows();
+    bindText(ui->editStringFilterInitValue, &omFormEmailStringField::initialFilter);
+    bindText(ui->editRadioFilterInitValue, &omFormEmailRadioField::initialFilter);
+    bindText(ui->editObjInitValue, &omFormEmailObjField::initialValue);
+    bindText(ui->editObjFilterInitValue, &omFormEmailObjField::initialFilter);
 }
 
 void propFormEmailNotify::LoadField(omFormEmailField *loaded)
@@ -103,38 +85,4 @@ void propFormEmailNotify::LoadField(omFormEmailField *loaded)
     } else {
         LoadEmpty();
     }
-}
-
-void propFormEmailNotify::fieldSetVisibleFilter()
-{
-    placeFilter(Enums::Filter_Below);
-}
-
-void propFormEmailNotify::stringFilterInitialValueEdited(QString initial)
-{
-    if (auto *text = qobject_cast<omFormEmailStringField *>(current))
-        text->initialFilter = initial;
-}
-
-void propFormEmailNotify::radioFilterInitialValueEdited(QString initial)
-{
-    if (auto *radio = qobject_cast<omFormEmailRadioField *>(current))
-        radio->initialFilter = initial;
-}
-
-void propFormEmailNotify::objInitialValueEdited(QString initial)
-{
-    if (auto *link = qobject_cast<omFormEmailObjField *>(current))
-        link->initialValue = initial;
-}
-
-void propFormEmailNotify::objFilterInitialValueEdited(QString initial)
-{
-    if (auto *link = qobject_cast<omFormEmailObjField *>(current))
-        link->initialFilter = initial;
-}
-
-void propFormEmailNotify::compositeFilterInitialValueEdited(QString)
-{
-    // A Composite form field has no initial value to keep.
 }

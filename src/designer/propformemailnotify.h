@@ -25,14 +25,6 @@ public:
     void translateUi();
     void connectSignalsToSlots();
 
-private slots:
-    void fieldSetVisibleFilter();
-    void stringFilterInitialValueEdited(QString initial);
-    void radioFilterInitialValueEdited(QString initial);
-    void objInitialValueEdited(QString initial);
-    void objFilterInitialValueEdited(QString initial);
-    void compositeFilterInitialValueEdited(QString initial);
-
 private:
     Ui::propFormEmailNotify *ui;
 };

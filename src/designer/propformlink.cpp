@@ -74,25 +74,7 @@ void propFormLink::updateLabelWidthes()
 
 void propFormLink::connectSignalsToSlots()
 {
-    connectClicks({ui->btnString_Show, ui->btnText_Show, ui->btnRadio_Show, ui->btnCombi_Show,
-                   ui->btnFile_Show, ui->btnNumber_Show, ui->btnCalc_Show, ui->btnDate_Show,
-                   ui->btnObjLink_Show, ui->btnComposite_Show},
-                  &propFormLink::fieldSetInList);
-    connectClicks({ui->btnString_Hide, ui->btnText_Hide, ui->btnRadio_Hide, ui->btnCombi_Hide,
-                   ui->btnFile_Hide, ui->btnNumber_Hide, ui->btnCalc_Hide, ui->btnDate_Hide,
-                   ui->btnObjLink_Hide, ui->btnComposite_Hide},
-                  &propFormLink::fieldSetHidden);
-    connectClicks({ui->btnString_FilterNo, ui->btnText_FilterNo, ui->btnRadio_FilterNo,
-                   ui->btnCombi_FilterNo, ui->btnFile_FilterNo, ui->btnComposite_FilterNo},
-                  &propFormLink::fieldSetNoFilter);
-    connectClicks({ui->btnString_FilterBelow, ui->btnText_FilterBelow, ui->btnRadio_FilterBelow,
-                   ui->btnCombi_FilterBelow, ui->btnFile_FilterBelow, ui->btnComposite_FilterBelow},
-                  &propFormLink::fieldSetFilterBelow);
-    connectClicks({ui->btnString_FilterTab, ui->btnText_FilterTab, ui->btnRadio_FilterTab,
-                   ui->btnCombi_FilterTab, ui->btnFile_FilterTab, ui->btnComposite_FilterTab},
-                  &propFormLink::fieldSetFilterOnTab);
-    connectClicks({ui->btnRadio_FilterHidden, ui->btnCombi_FilterHidden},
-                  &propFormLink::fieldSetHiddenFilter);
+    connectRows();
     connect(ui->editString_Initial, &QLineEdit::textEdited, this,
             &propFormLink::stringInitialEdited);
     setFilterText(Enums::FT_Switch, ui->editRadio_Initial,
@@ -144,19 +126,20 @@ void propFormLink::addPages()
     addPage(Enums::FT_FieldLink, nullptr, {}, [this] { loadFieldLink(); });
     addPage(Enums::FT_Number, ui->page_Number,
             {ui->btnNumber_Show, ui->btnNumber_Hide, ui->btnNumber_FilterNo,
-             ui->btnNumber_FilterBelow, ui->btnNumber_FilterTab, ui->btnNumber_FilterHidden},
+             ui->btnNumber_FilterBelow, ui->btnNumber_FilterTab, ui->btnNumber_FilterHidden, true},
             [this] { loadNumber(); });
     addPage(Enums::FT_Calculation, ui->page_Calc,
             {ui->btnCalc_Show, ui->btnCalc_Hide, ui->btnCalc_FilterNo, ui->btnCalc_FilterBelow,
-             ui->btnCalc_FilterTab, ui->btnCalc_FilterHidden},
+             ui->btnCalc_FilterTab, ui->btnCalc_FilterHidden, true},
             [this] { loadCalc(); });
     addPage(Enums::FT_Date, ui->page_Date,
             {ui->btnDate_Show, ui->btnDate_Hide, ui->btnDate_FilterNo, ui->btnDate_FilterBelow,
-             ui->btnDate_FilterTab, ui->btnDate_FilterHidden},
+             ui->btnDate_FilterTab, ui->btnDate_FilterHidden, true},
             [this] { loadDate(); });
     addPage(Enums::FT_Object, ui->page_ObjLink,
             {ui->btnObjLink_Show, ui->btnObjLink_Hide, ui->btnObjLink_FilterNo,
-             ui->btnObjLink_FilterBelow, ui->btnObjLink_FilterTab, ui->btnObjLink_FilterHidden},
+             ui->btnObjLink_FilterBelow, ui->btnObjLink_FilterTab, ui->btnObjLink_FilterHidden,
+             true},
             [this] { loadObjLink(); });
     addPage(Enums::FT_Composite, ui->page_Composite,
             {ui->btnComposite_Show, ui->btnComposite_Hide, ui->btnComposite_FilterNo,

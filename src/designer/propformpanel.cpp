@@ -57,6 +57,23 @@ void propFormPanel::addRows(QWidget *page, const rowButtons &buttons)
     pageRows.insert(page, buttons);
 }
 
+void propFormPanel::connectRows()
+{
+    for (const rowButtons &rows : qAsConst(pageRows)) {
+        const QList<QPair<QPushButton *, void (propFormPanel::*)()>> targets{
+            {rows.show, &propFormPanel::fieldSetInList},
+            {rows.hide, &propFormPanel::fieldSetHidden},
+            {rows.ownFilter ? nullptr : rows.no, &propFormPanel::fieldSetNoFilter},
+            {rows.ownFilter ? nullptr : rows.below, &propFormPanel::fieldSetFilterBelow},
+            {rows.ownFilter ? nullptr : rows.tab, &propFormPanel::fieldSetFilterOnTab},
+            {rows.ownFilter ? nullptr : rows.hidden, &propFormPanel::fieldSetHiddenFilter}};
+        for (const auto &entry : targets) {
+            if (entry.first)
+                connect(entry.first, &QPushButton::clicked, this, entry.second);
+        }
+    }
+}
+
 void propFormPanel::addFilterLine(Enums::FormFieldType type, QLineEdit *line)
 {
     filterLines.insert(type, line);
@@ -77,9 +94,14 @@ void propFormPanel::showPage(QWidget *page)
     stack->setCurrentWidget(page);
     if (!current)
         return;
-    CheckRows(pageRows.value(page), current->inList, current->filter);
+    checkPageRows(page, current->inList, current->filter);
     if (QLineEdit *line = filterLines.value(current->type))
         line->setEnabled(current->filter != Enums::Filter_No);
+}
+
+void propFormPanel::checkPageRows(QWidget *page, bool inList, int filter)
+{
+    CheckRows(pageRows.value(page), inList, filter);
 }
 
 void propFormPanel::addPage(Enums::FormFieldType type, QWidget *page, const rowButtons &buttons,

@@ -3,6 +3,7 @@
 #include "core/enums.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <QList>
 #include <QPushButton>
 #include <QWidget>
@@ -11,7 +12,6 @@
 #include <initializer_list>
 
 class QLabel;
-class QLineEdit;
 class QStackedWidget;
 class omField;
 class omForm;
@@ -35,6 +35,8 @@ public:
         QPushButton *below = nullptr;
         QPushButton *tab = nullptr;
         QPushButton *hidden = nullptr;
+        // The page's own slots write the placement; its filter buttons are left to them.
+        bool ownFilter = false;
     };
     // How a translated placeholder reaches the line's tooltip.
     enum placeholderTip {
@@ -73,6 +75,8 @@ protected:
     // The stack of pages and its empty page; each page with the rows it has.
     void setPages(QStackedWidget *stack, QWidget *empty);
     void addRows(QWidget *page, const rowButtons &buttons);
+    // Connects the rows of every page to the slots above.
+    void connectRows();
     // The line that takes the filter's initial value on the pages of fields of the type: it is
     // enabled only while the field has a filter.
     void addFilterLine(Enums::FormFieldType type, QLineEdit *line);
@@ -85,6 +89,8 @@ protected:
     void showField(omFormField *field);
     // Shows the page with its rows and filter line set from the current field.
     void showPage(QWidget *page);
+    // Checks the page's rows for the in-list flag and placement.
+    void checkPageRows(QWidget *page, bool inList, int filter);
 
     // Writes the placement into the current field; a panel whose field is of its own kind
     // writes there instead.
@@ -99,6 +105,15 @@ protected:
         auto *panel = static_cast<Panel *>(this);
         for (QPushButton *button : buttons)
             connect(button, &QPushButton::clicked, panel, slot);
+    }
+    // Keeps what is typed into the line in the member of the current field when it is of the
+    // kind.
+    template <class Kind> void bindText(QLineEdit *line, QString Kind::*member)
+    {
+        connect(line, &QLineEdit::textEdited, this, [this, member](const QString &text) {
+            if (auto *field = qobject_cast<Kind *>(current))
+                field->*member = text;
+        });
     }
     // Translates the texts of every label but the kept ones and of every button.
     void translateTexts(const QList<QLabel *> &kept = {});

@@ -106,23 +106,7 @@ void propFormResult::updateLabelWidthes()
 
 void propFormResult::connectSignalsToSlots()
 {
-    connectClicks({ui->btnStringShow, ui->btnNumberShow, ui->btnDateShow, ui->btnRadioShow,
-                   ui->btnCombiShow, ui->btnObjShow, ui->btnCalcShow, ui->btnCompositeShow},
-                  &propFormResult::fieldSetInList);
-    connectClicks({ui->btnStringHide, ui->btnNumberHide, ui->btnDateHide, ui->btnRadioHide,
-                   ui->btnCombiHide, ui->btnObjHide, ui->btnCalcHide, ui->btnCompositeHide},
-                  &propFormResult::fieldSetHidden);
-    connectClicks({ui->btnStringFilterNo, ui->btnRadioFilterNo, ui->btnCombiFilterNo,
-                   ui->btnObjFilterNo, ui->btnCompositeFilterNo},
-                  &propFormResult::fieldSetNoFilter);
-    connectClicks({ui->btnStringFilterBelow, ui->btnRadioFilterBelow, ui->btnCombiFilterBelow,
-                   ui->btnObjFilterBelow, ui->btnCompositeFilterBelow},
-                  &propFormResult::fieldSetFilterBelow);
-    connectClicks({ui->btnStringFilterTab, ui->btnRadioFilterTab, ui->btnCombiFilterTab,
-                   ui->btnObjFilterTab, ui->btnCompositeFilterTab},
-                  &propFormResult::fieldSetFilterOnTab);
-    connectClicks({ui->btnRadioFilterHidden, ui->btnCombiFilterHidden, ui->btnObjFilterHidden},
-                  &propFormResult::fieldSetHiddenFilter);
+    connectRows();
     // After the placement slots above, so that the field's filter is already written.
     connectClicks(
         {ui->btnObjFilterBelow, ui->btnObjFilterTab, ui->btnObjFilterHidden, ui->btnObjFilterNo},
@@ -159,7 +143,7 @@ void propFormResult::addPages()
              ui->btnStringFilterTab, nullptr});
     addPage(Enums::FT_Number, ui->pageNumber,
             {ui->btnNumberShow, ui->btnNumberHide, ui->btnNumberFilterNo, ui->btnNumberFilterBelow,
-             ui->btnNumberFilterTab, ui->btnNumberFilterHidden},
+             ui->btnNumberFilterTab, ui->btnNumberFilterHidden, true},
             [this] { loadNumeric(numberTotals(), numberControls()); });
     // A Date field has no filter of its own on a result form.
     addPage(Enums::FT_Date, ui->pageDate, {ui->btnDateShow, ui->btnDateHide});
@@ -177,7 +161,7 @@ void propFormResult::addPages()
             [this] { loadObjLink(); });
     addPage(Enums::FT_Calculation, ui->pageCalc,
             {ui->btnCalcShow, ui->btnCalcHide, ui->btnCalcFilterNo, ui->btnCalcFilterBelow,
-             ui->btnCalcFilterTab, ui->btnCalcFilterHidden},
+             ui->btnCalcFilterTab, ui->btnCalcFilterHidden, true},
             [this] { loadNumeric(calcTotals(), calcControls()); });
     addPage(Enums::FT_Composite, ui->pageComposite,
             {ui->btnCompositeShow, ui->btnCompositeHide, ui->btnCompositeFilterNo,
