@@ -51,29 +51,18 @@ void propFormBal::LoadField(omFormBalField *loaded)
         LoadEmpty();
         return;
     }
-    QWidget *page = nullptr;
-    QLineEdit *edit = nullptr;
-    switch (field->type) {
-    case Enums::FT_String:
-        page = ui->pageString;
-        edit = ui->editStringFilterInitValue;
-        break;
-    case Enums::FT_Switch:
-        page = ui->pageRadio;
-        edit = ui->editRadioFilterInitValue;
-        break;
-    case Enums::FT_Object:
-        page = ui->pageObjLink;
-        edit = ui->editObjFilterInitValue;
-        break;
-    case Enums::FT_Composite:
-        page = ui->pageComposite;
-        edit = ui->editCompositeFilterInitValue;
-        break;
-    default:
+    // Each kind's page and the line of its filter's initial value.
+    const QHash<int, QPair<QWidget *, QLineEdit *>> pages{
+        {Enums::FT_String, {ui->pageString, ui->editStringFilterInitValue}},
+        {Enums::FT_Switch, {ui->pageRadio, ui->editRadioFilterInitValue}},
+        {Enums::FT_Object, {ui->pageObjLink, ui->editObjFilterInitValue}},
+        {Enums::FT_Composite, {ui->pageComposite, ui->editCompositeFilterInitValue}}};
+    if (!pages.contains(field->type)) {
         LoadEmpty();
         return;
     }
+    QWidget *page = pages.value(field->type).first;
+    QLineEdit *edit = pages.value(field->type).second;
     showPage(page);
     checkPageRows(page, true, field->filter);
     // setText does not signal textEdited: loading writes nothing back.

@@ -35,22 +35,15 @@ protected:
     // with their labels.
     struct numericPage
     {
-        QPushButton *no = nullptr;
-        QPushButton *below = nullptr;
-        QPushButton *tab = nullptr;
-        QPushButton *hidden = nullptr;
-        QLabel *title = nullptr;
-        QLabel *andLabel = nullptr;
-        QComboBox *first = nullptr;
-        QComboBox *second = nullptr;
-        QSpinBox *firstValue = nullptr;
-        QSpinBox *secondValue = nullptr;
+        QPushButton *no = nullptr, *below = nullptr, *tab = nullptr, *hidden = nullptr;
+        QLabel *title = nullptr, *andLabel = nullptr;
+        QComboBox *first = nullptr, *second = nullptr;
+        QSpinBox *firstValue = nullptr, *secondValue = nullptr;
     };
     // Where the current field keeps one condition; null where it has none.
     struct fieldCondition
     {
-        int *op = nullptr;
-        int *value = nullptr;
+        int *op = nullptr, *value = nullptr;
     };
 
     propFormListPanel(QWidget *parent, sdiObjects *designer, const omForm *form);

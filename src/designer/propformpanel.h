@@ -29,12 +29,8 @@ public:
     // The buttons of a page's "In list" and filter rows; null where the page has none.
     struct rowButtons
     {
-        QPushButton *show = nullptr;
-        QPushButton *hide = nullptr;
-        QPushButton *no = nullptr;
-        QPushButton *below = nullptr;
-        QPushButton *tab = nullptr;
-        QPushButton *hidden = nullptr;
+        QPushButton *show = nullptr, *hide = nullptr;
+        QPushButton *no = nullptr, *below = nullptr, *tab = nullptr, *hidden = nullptr;
         // The page's own slots write the placement; its filter buttons are left to them.
         bool ownFilter = false;
     };

@@ -2,9 +2,12 @@
 // flag and placement check, on pages that lack some of them, and the placement read back.
 #include "core/enums.h"
 #include "designer/propformpanel.h"
+#include "model/omformfield.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <memory>
@@ -12,10 +15,10 @@
 namespace {
 // The two rows of a page as buttons on their own parents, so that each row is exclusive;
 // letters name them: S show, H hide, N no filter, B below, T tab, D hidden.
-class pageRows
+class buttonRows
 {
 public:
-    explicit pageRows(const QString &present)
+    explicit buttonRows(const QString &present)
     {
         for (const QChar letter : QStringLiteral("SHNBTD")) {
             if (!present.contains(letter))
@@ -47,6 +50,34 @@ private:
     QMap<QChar, QPushButton *> buttons;
 };
 
+// A panel of two pages: String with both rows and a filter line the field's filter enables,
+// Number whose own slots would write the placement.
+class twoPagePanel : public propFormPanel
+{
+public:
+    twoPagePanel() : propFormPanel(nullptr, nullptr, nullptr), text(QStringLiteral("SHNBTD"))
+    {
+        auto *pages = new QStackedWidget(this);
+        for (QWidget *page : {empty, stringPage, numberPage})
+            pages->addWidget(page);
+        line->setParent(stringPage);
+        setPages(pages, empty);
+        addPage(Enums::FT_String, stringPage, text.rows(), [this] { ++stringFills; });
+        propFormPanel::rowButtons own = number.rows();
+        own.ownFilter = true;
+        addPage(Enums::FT_Number, numberPage, own);
+        addFilterLine(Enums::FT_String, line);
+        connectRows();
+    }
+    void load(omFormField *field) { showField(field); }
+    QWidget *shown() const { return findChild<QStackedWidget *>()->currentWidget(); }
+
+    QWidget *empty = new QWidget, *stringPage = new QWidget, *numberPage = new QWidget;
+    QLineEdit *line = new QLineEdit;
+    buttonRows text, number{QStringLiteral("SHNBTD")};
+    int stringFills = 0;
+};
+
 QString sorted(QString letters)
 {
     std::sort(letters.begin(), letters.end());
@@ -62,6 +93,8 @@ private slots:
     void checkRows();
     void checkedPlacement_data();
     void checkedPlacement();
+    void pageByType();
+    void rowsWriteTheField();
 };
 
 void tst_PropFormPanel::checkRows_data()
@@ -95,7 +128,7 @@ void tst_PropFormPanel::checkRows()
     QFETCH(int, filter);
     QFETCH(QString, checked);
 
-    pageRows page(present);
+    buttonRows page(present);
     propFormPanel::CheckRows(page.rows(), inList, filter);
     QCOMPARE(sorted(page.checked()), sorted(checked));
 
@@ -133,10 +166,65 @@ void tst_PropFormPanel::checkedPlacement()
     QFETCH(QString, click);
     QFETCH(int, placement);
 
-    pageRows page(present);
+    buttonRows page(present);
     if (!click.isEmpty())
         QTest::mouseClick(page.at(click.at(0)), Qt::LeftButton);
     QCOMPARE(propFormPanel::CheckedPlacement(page.at('B'), page.at('T'), page.at('D')), placement);
+}
+
+void tst_PropFormPanel::pageByType()
+{
+    twoPagePanel panel;
+    omFormField text(Enums::FT_String);
+    text.inList = false;
+    text.filter = Enums::Filter_No;
+    panel.load(&text);
+    QCOMPARE(panel.shown(), panel.stringPage);
+    QCOMPARE(panel.stringFills, 1);
+    QCOMPARE(sorted(panel.text.checked()), QStringLiteral("HN"));
+    QVERIFY(!panel.line->isEnabled());
+
+    // A type without a page shows the empty page; so does no field at all.
+    omFormField date(Enums::FT_Date);
+    panel.load(&date);
+    QCOMPARE(panel.shown(), panel.empty);
+    panel.load(&text);
+    panel.load(nullptr);
+    QCOMPARE(panel.shown(), panel.empty);
+    QCOMPARE(panel.stringFills, 2);
+}
+
+void tst_PropFormPanel::rowsWriteTheField()
+{
+    twoPagePanel panel;
+    omFormField text(Enums::FT_String);
+    panel.load(&text);
+    QTest::mouseClick(panel.text.at('H'), Qt::LeftButton);
+    QCOMPARE(text.inList, false);
+    const struct
+    {
+        QChar button;
+        int placement;
+        bool lineEnabled;
+    } clicks[] = {{'T', Enums::Filter_Tab, true},
+                  {'N', Enums::Filter_No, false},
+                  {'D', Enums::Filter_Hidden, true},
+                  {'B', Enums::Filter_Below, true}};
+    for (const auto &click : clicks) {
+        QTest::mouseClick(panel.text.at(click.button), Qt::LeftButton);
+        QCOMPARE(text.filter, click.placement);
+        QCOMPARE(panel.line->isEnabled(), click.lineEnabled);
+    }
+
+    // A page whose own slots write the placement: its filter buttons leave the field alone,
+    // its list row still writes.
+    omFormField number(Enums::FT_Number);
+    number.filter = Enums::Filter_Below;
+    panel.load(&number);
+    QTest::mouseClick(panel.number.at('T'), Qt::LeftButton);
+    QCOMPARE(number.filter, int(Enums::Filter_Below));
+    QTest::mouseClick(panel.number.at('H'), Qt::LeftButton);
+    QCOMPARE(number.inList, false);
 }
 
 QTEST_MAIN(tst_PropFormPanel)
