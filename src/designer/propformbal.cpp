@@ -2,13 +2,10 @@
 #include "ui_propformbal.h"
 
 #include "core/enums.h"
-#include "core/translator.h"
 #include "model/omformbal.h"
 #include "model/omformbalfield.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 propFormBal::propFormBal(QWidget *parent, sdiObjects *designer, omFormBal *form)
     : propFormPanel(parent, designer, form), ui(new Ui::propFormBal)

@@ -2,16 +2,13 @@
 #include "ui_propformemailnotify.h"
 
 #include "core/enums.h"
-#include "core/translator.h"
 #include "model/omformemailfield.h"
 #include "model/omformemailnotify.h"
 #include "model/omformemailobjfield.h"
 #include "model/omformemailradiofield.h"
 #include "model/omformemailstringfield.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 propFormEmailNotify::propFormEmailNotify(QWidget *parent, sdiObjects *designer,
                                          omFormEmailNotify *form)

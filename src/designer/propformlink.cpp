@@ -1,7 +1,6 @@
 #include "designer/propformlink.h"
 #include "ui_propformlink.h"
 
-#include "core/translator.h"
 #include "designer/pagefield.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"

@@ -145,36 +145,10 @@ int propFormPanel::placementFrom(QPushButton *below, QPushButton *tab, QPushButt
     return placement;
 }
 
-void propFormPanel::fieldSetInList()
+void propFormPanel::setInList(bool inList)
 {
     if (current)
-        current->inList = true;
-}
-
-void propFormPanel::fieldSetHidden()
-{
-    if (current)
-        current->inList = false;
-}
-
-void propFormPanel::fieldSetNoFilter()
-{
-    placeFilter(Enums::Filter_No);
-}
-
-void propFormPanel::fieldSetFilterBelow()
-{
-    placeFilter(Enums::Filter_Below);
-}
-
-void propFormPanel::fieldSetFilterOnTab()
-{
-    placeFilter(Enums::Filter_Tab);
-}
-
-void propFormPanel::fieldSetHiddenFilter()
-{
-    placeFilter(Enums::Filter_Hidden);
+        current->inList = inList;
 }
 
 void propFormPanel::translateTexts(const QList<QLabel *> &kept)

@@ -57,12 +57,12 @@ public:
     int CurrentPage() const;
 
 public slots:
-    void fieldSetInList();
-    void fieldSetHidden();
-    void fieldSetNoFilter();
-    void fieldSetFilterBelow();
-    void fieldSetFilterOnTab();
-    void fieldSetHiddenFilter();
+    void fieldSetInList() { setInList(true); }
+    void fieldSetHidden() { setInList(false); }
+    void fieldSetNoFilter() { placeFilter(Enums::Filter_No); }
+    void fieldSetFilterBelow() { placeFilter(Enums::Filter_Below); }
+    void fieldSetFilterOnTab() { placeFilter(Enums::Filter_Tab); }
+    void fieldSetHiddenFilter() { placeFilter(Enums::Filter_Hidden); }
 
 protected:
     // form: the dialog's working copy, whose object the fields belong to.
@@ -91,6 +91,7 @@ protected:
     // Writes the placement into the current field; a panel whose field is of its own kind
     // writes there instead.
     virtual void placeFilter(int placement);
+    void setInList(bool inList);
     // Writes the placement the checked buttons show into the current field and returns it.
     int placementFrom(QPushButton *below, QPushButton *tab, QPushButton *hidden);
 

@@ -2,7 +2,6 @@
 #include "ui_propformresult.h"
 
 #include "core/translator.h"
-#include "designer/idbox.h"
 #include "designer/pagefield.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
