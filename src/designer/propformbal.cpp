@@ -2,42 +2,30 @@
 #include "ui_propformbal.h"
 
 #include "core/enums.h"
-#include "core/translator.h"
+#include "model/omformbal.h"
 #include "model/omformbalfield.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-
-namespace {
-struct filterPage
-{
-    QWidget *page;
-    QPushButton *visible;
-    QPushButton *hidden;
-    QLineEdit *edit;
-};
-} // namespace
 
 propFormBal::propFormBal(QWidget *parent, sdiObjects *designer, omFormBal *form)
-    : QWidget(parent), ui(new Ui::propFormBal), designer(designer), form(form)
+    : propFormPanel(parent, designer, form), ui(new Ui::propFormBal)
 {
     ui->setupUi(this);
+    setPages(ui->stackedWidget, ui->pageEmpty);
+    // The filter is shown below the list or hidden; there is no "no filter".
+    addRows(ui->pageString, {nullptr, nullptr, nullptr, ui->radio_StringInFilterVisible, nullptr,
+                             ui->radio_StringInFilterHidden});
+    addRows(ui->pageRadio, {nullptr, nullptr, nullptr, ui->radio_RadioInFilterVisible, nullptr,
+                            ui->radio_RadioInFilterHidden});
+    addRows(ui->pageObjLink, {nullptr, nullptr, nullptr, ui->radio_ObjInFilterVisible, nullptr,
+                              ui->radio_ObjInFilterHidden});
+    addRows(ui->pageComposite, {nullptr, nullptr, nullptr, ui->radio_CompositeInFilterVisible,
+                                nullptr, ui->radio_CompositeInFilterHidden});
     translateUi();
-    for (QPushButton *button : {ui->radio_StringInFilterVisible, ui->radio_RadioInFilterVisible,
-                                ui->radio_ObjInFilterVisible, ui->radio_CompositeInFilterVisible})
-        connect(button, &QPushButton::clicked, this, &propFormBal::fieldSetVisibleFilter);
-    for (QPushButton *button : {ui->radio_StringInFilterHidden, ui->radio_RadioInFilterHidden,
-                                ui->radio_ObjInFilterHidden, ui->radio_CompositeInFilterHidden})
-        connect(button, &QPushButton::clicked, this, &propFormBal::fieldSetHiddenFilter);
-    connect(ui->editStringFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormBal::stringFilterInitialValueEdited);
-    connect(ui->editRadioFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormBal::radioFilterInitialValueEdited);
-    connect(ui->editCompositeFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormBal::compositeFilterInitialValueEdited);
-    connect(ui->editObjFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormBal::objFilterInitialValueEdited);
+    connectRows();
+    for (QLineEdit *line : {ui->editStringFilterInitValue, ui->editRadioFilterInitValue,
+                            ui->editCompositeFilterInitValue, ui->editObjFilterInitValue})
+        connect(line, &QLineEdit::textEdited, this, &propFormBal::setInitial);
 }
 
 propFormBal::~propFormBal()
@@ -47,25 +35,10 @@ propFormBal::~propFormBal()
 
 void propFormBal::translateUi()
 {
-    for (QLabel *label :
-         {ui->labelStringInFilter, ui->labelStringFilterInitValue, ui->labelRadioInFilter,
-          ui->labelRadioInitialFilter, ui->labelObjInFilter, ui->labelObjFilterInitValue,
-          ui->labelCompositeInFilter, ui->labelCompositeInitialFilter})
-        label->setText(Translator::Tr(label->text()));
-    for (QPushButton *button :
-         {ui->radio_StringInFilterVisible, ui->radio_StringInFilterHidden,
-          ui->radio_RadioInFilterVisible, ui->radio_RadioInFilterHidden,
-          ui->radio_ObjInFilterVisible, ui->radio_ObjInFilterHidden,
-          ui->radio_CompositeInFilterVisible, ui->radio_CompositeInFilterHidden})
-        button->setText(Translator::Tr(button->text()));
+    translateTexts();
     for (QLineEdit *edit : {ui->editStringFilterInitValue, ui->editRadioFilterInitValue,
-                            ui->editObjFilterInitValue, ui->editCompositeFilterInitValue}) {
-        if (edit->placeholderText().isEmpty())
-            continue;
-        const QString text = Translator::Tr(edit->placeholderText());
-        edit->setPlaceholderText(text);
-        edit->setToolTip(text);
-    }
+                            ui->editObjFilterInitValue, ui->editCompositeFilterInitValue})
+        translatePlaceholder(edit, PT_Placeholder);
 }
 
 void propFormBal::LoadField(omFormBalField *loaded)
@@ -75,52 +48,33 @@ void propFormBal::LoadField(omFormBalField *loaded)
         LoadEmpty();
         return;
     }
-    filterPage shown{nullptr, nullptr, nullptr, nullptr};
-    switch (field->type) {
-    case Enums::FT_String:
-        shown = {ui->pageString, ui->radio_StringInFilterVisible, ui->radio_StringInFilterHidden,
-                 ui->editStringFilterInitValue};
-        break;
-    case Enums::FT_Switch:
-        shown = {ui->pageRadio, ui->radio_RadioInFilterVisible, ui->radio_RadioInFilterHidden,
-                 ui->editRadioFilterInitValue};
-        break;
-    case Enums::FT_Object:
-        shown = {ui->pageObjLink, ui->radio_ObjInFilterVisible, ui->radio_ObjInFilterHidden,
-                 ui->editObjFilterInitValue};
-        break;
-    case Enums::FT_Composite:
-        shown = {ui->pageComposite, ui->radio_CompositeInFilterVisible,
-                 ui->radio_CompositeInFilterHidden, ui->editCompositeFilterInitValue};
-        break;
-    default:
-        ui->stackedWidget->setCurrentWidget(ui->pageEmpty);
+    // Each kind's page and the line of its filter's initial value.
+    const QHash<int, QPair<QWidget *, QLineEdit *>> pages{
+        {Enums::FT_String, {ui->pageString, ui->editStringFilterInitValue}},
+        {Enums::FT_Switch, {ui->pageRadio, ui->editRadioFilterInitValue}},
+        {Enums::FT_Object, {ui->pageObjLink, ui->editObjFilterInitValue}},
+        {Enums::FT_Composite, {ui->pageComposite, ui->editCompositeFilterInitValue}}};
+    if (!pages.contains(field->type)) {
+        LoadEmpty();
         return;
     }
-    ui->stackedWidget->setCurrentWidget(shown.page);
-    if (field->filter == Enums::Filter_Below)
-        shown.visible->setChecked(true);
-    else if (field->filter == Enums::Filter_Hidden)
-        shown.hidden->setChecked(true);
+    QWidget *page = pages.value(field->type).first;
+    QLineEdit *edit = pages.value(field->type).second;
+    showPage(page);
+    checkPageRows(page, true, field->filter);
     // setText does not signal textEdited: loading writes nothing back.
-    shown.edit->setText(field->initialFilter);
-}
-
-void propFormBal::LoadEmpty()
-{
-    ui->stackedWidget->setCurrentWidget(ui->pageEmpty);
+    edit->setText(field->initialFilter);
 }
 
 void propFormBal::fieldSetVisibleFilter()
 {
-    if (field)
-        field->filter = Enums::Filter_Below;
+    placeFilter(Enums::Filter_Below);
 }
 
-void propFormBal::fieldSetHiddenFilter()
+void propFormBal::placeFilter(int placement)
 {
     if (field)
-        field->filter = Enums::Filter_Hidden;
+        field->filter = placement;
 }
 
 void propFormBal::setInitial(const QString &initial)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "designer/propformpanel.h"
 
 class omFormBal;
 class omFormBalField;
-class sdiObjects;
 
 namespace Ui {
 class propFormBal;
@@ -12,7 +11,7 @@ class propFormBal;
 
 // The properties of a balance form's filter field: shown in the view's filter panel or
 // hidden, and the filter's initial value. Every change is written into the field at once.
-class propFormBal : public QWidget
+class propFormBal : public propFormPanel
 {
     Q_OBJECT
 public:
@@ -20,24 +19,24 @@ public:
     ~propFormBal() override;
 
     // Shows the page of the field's kind with its values; later edits go to this field.
+    // LoadEmpty shows the empty page; the field loaded last stays the edited one.
     void LoadField(omFormBalField *field);
-    // Shows the empty page; the field loaded last stays the edited one.
-    void LoadEmpty();
     void translateUi();
 
 public slots:
     void fieldSetVisibleFilter();
-    void fieldSetHiddenFilter();
     void stringFilterInitialValueEdited(QString initial);
     void radioFilterInitialValueEdited(QString initial);
     void compositeFilterInitialValueEdited(QString initial);
     void objFilterInitialValueEdited(QString initial);
+
+protected:
+    // A balance filter field is no list field: the placement goes into it.
+    void placeFilter(int placement) override;
 
 private:
     void setInitial(const QString &initial);
 
     Ui::propFormBal *ui;
     omFormBalField *field = nullptr;
-    sdiObjects *designer;
-    omFormBal *form;
 };

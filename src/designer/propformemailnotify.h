@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "designer/propformpanel.h"
 
 class omFormEmailField;
 class omFormEmailNotify;
-class sdiObjects;
 
 namespace Ui {
 class propFormEmailNotify;
@@ -13,7 +12,7 @@ class propFormEmailNotify;
 // The properties of one field of an e-mail notification form: list column, filter placement
 // and, by kind, the filter's and a new record's initial value. Every change is written into
 // the field at once.
-class propFormEmailNotify : public QWidget
+class propFormEmailNotify : public propFormPanel
 {
     Q_OBJECT
 public:
@@ -21,33 +20,11 @@ public:
     ~propFormEmailNotify() override;
 
     // Shows the page of the field's kind with its values; later edits go to this field.
+    // The empty page (LoadEmpty) hides every control, so none can reach the field then.
     void LoadField(omFormEmailField *field);
-    // Shows the empty page; no control can then reach the field loaded last.
-    void LoadEmpty();
     void translateUi();
     void connectSignalsToSlots();
 
-private slots:
-    void fieldSetInList();
-    void fieldSetHidden();
-    void fieldSetNoFilter();
-    void fieldSetVisibleFilter();
-    void fieldSetHiddenFilter();
-    void stringFilterInitialValueEdited(QString initial);
-    void radioFilterInitialValueEdited(QString initial);
-    void objInitialValueEdited(QString initial);
-    void objFilterInitialValueEdited(QString initial);
-    void compositeFilterInitialValueEdited(QString initial);
-
 private:
-    void loadString();
-    void loadRadio();
-    void loadObjLink();
-    void loadComposite();
-    void setFilter(int filter);
-
     Ui::propFormEmailNotify *ui;
-    omFormEmailField *field = nullptr;
-    sdiObjects *designer;
-    omFormEmailNotify *form;
 };

@@ -2,10 +2,7 @@
 #include "ui_propformresult.h"
 
 #include "core/translator.h"
-#include "designer/gotobox.h"
-#include "designer/idbox.h"
 #include "designer/pagefield.h"
-#include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omformres.h"
@@ -14,8 +11,6 @@
 #include "model/omformresnumericfield.h"
 #include "model/omformresobjfield.h"
 #include "model/omformresradiofield.h"
-#include "model/omobject.h"
-#include "model/omobjlinkfield.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,18 +19,11 @@
 #include <QSpinBox>
 #include <QStyle>
 
-namespace {
-// The buttons a page's "In list" and filter rows are made of; null where the page has none.
-struct rowButtons
-{
-    QPushButton *show, *hide, *no, *below, *tab, *hidden;
-};
-} // namespace
-
 propFormResult::propFormResult(QWidget *parent, sdiObjects *designer, omFormRes *form)
-    : QWidget(parent), ui(new Ui::propFormResult), designer(designer), form(form)
+    : propFormListPanel(parent, designer, form), ui(new Ui::propFormResult)
 {
     ui->setupUi(this);
+    addPages();
     setupControls();
     translateUi();
     updateLabelWidthes();
@@ -56,20 +44,14 @@ propFormResult::~propFormResult()
     delete ui;
 }
 
-propFormResult::numericControls propFormResult::numberControls() const
+propFormResult::totalButtons propFormResult::numberTotals() const
 {
-    return {ui->btnNumberTotalBottom,    ui->btnNumberTotalRow,    ui->btnNumberTotalNo,
-            ui->btnNumberFilterBelow,    ui->btnNumberFilterTab,   ui->btnNumberFilterHidden,
-            ui->labelNumberFilterInitial, ui->labelNumberAnd,      ui->boxNumberCondFirst,
-            ui->boxNumberCondSecond,     ui->spinNumberFirst,      ui->spinNumberSecond};
+    return {ui->btnNumberTotalBottom, ui->btnNumberTotalRow, ui->btnNumberTotalNo};
 }
 
-propFormResult::numericControls propFormResult::calcControls() const
+propFormResult::totalButtons propFormResult::calcTotals() const
 {
-    return {ui->btnCalcTotalBottom,    ui->btnCalcTotalRow,  ui->btnCalcTotalNo,
-            ui->btnCalcFilterBelow,    ui->btnCalcFilterTab, ui->btnCalcFilterHidden,
-            ui->labelCalcFilterInitial, ui->labelCalcAnd,    ui->boxCalcCondFirst,
-            ui->boxCalcCondSecond,     ui->spinCalcFirst,    ui->spinCalcSecond};
+    return {ui->btnCalcTotalBottom, ui->btnCalcTotalRow, ui->btnCalcTotalNo};
 }
 
 void propFormResult::setupControls()
@@ -93,12 +75,7 @@ void propFormResult::setupControls()
 void propFormResult::translateUi()
 {
     // The joining signs read the same in every language.
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label != ui->labelNumberAnd && label != ui->labelCalcAnd)
-            label->setText(Translator::Tr(label->text()));
-    }
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setText(Translator::Tr(button->text()));
+    translateTexts({ui->labelNumberAnd, ui->labelCalcAnd});
     for (QLabel *header : {ui->labelStringFilterTitle, ui->labelNumberFilterTitle,
                            ui->labelRadioFilterTitle, ui->labelCombiFilterTitle,
                            ui->labelObjFilterTitle, ui->labelCalcFilterTitle,
@@ -109,16 +86,14 @@ void propFormResult::translateUi()
     ui->editObjFilterInitValue->setToolTip(placeholder);
     ui->editRadioInitialFilter->setPlaceholderText(placeholder);
     ui->editCombiInitialFilter->setPlaceholderText(placeholder);
-    // Operators read the same in every language.
-    const QStringList operators{QString(),           QStringLiteral(">"),  QStringLiteral(">="),
-                                QStringLiteral("<"), QStringLiteral("<="), QStringLiteral("="),
-                                QStringLiteral("!=")};
-    for (QComboBox *box : {ui->boxNumberCondFirst, ui->boxNumberCondSecond,
-                           ui->boxCalcCondFirst, ui->boxCalcCondSecond}) {
-        box->clear();
-        for (int i = 0; i < operators.size(); ++i)
-            box->addItem(operators.at(i), i == 0 ? int(Enums::Op_None) : i);
-    }
+    setNumericPages({ui->btnNumberFilterNo, ui->btnNumberFilterBelow, ui->btnNumberFilterTab,
+                     ui->btnNumberFilterHidden, ui->labelNumberFilterInitial, ui->labelNumberAnd,
+                     ui->boxNumberCondFirst, ui->boxNumberCondSecond, ui->spinNumberFirst,
+                     ui->spinNumberSecond},
+                    {ui->btnCalcFilterNo, ui->btnCalcFilterBelow, ui->btnCalcFilterTab,
+                     ui->btnCalcFilterHidden, ui->labelCalcFilterInitial, ui->labelCalcAnd,
+                     ui->boxCalcCondFirst, ui->boxCalcCondSecond, ui->spinCalcFirst,
+                     ui->spinCalcSecond});
 }
 
 void propFormResult::updateLabelWidthes()
@@ -130,300 +105,106 @@ void propFormResult::updateLabelWidthes()
 
 void propFormResult::connectSignalsToSlots()
 {
-    for (QPushButton *button :
-         {ui->btnStringShow, ui->btnNumberShow, ui->btnDateShow, ui->btnRadioShow,
-          ui->btnCombiShow, ui->btnObjShow, ui->btnCalcShow, ui->btnCompositeShow})
-        connect(button, &QPushButton::clicked, this, &propFormResult::fieldSetInList);
-    for (QPushButton *button :
-         {ui->btnStringHide, ui->btnNumberHide, ui->btnDateHide, ui->btnRadioHide,
-          ui->btnCombiHide, ui->btnObjHide, ui->btnCalcHide, ui->btnCompositeHide})
-        connect(button, &QPushButton::clicked, this, &propFormResult::fieldSetHidden);
-    for (QPushButton *button : {ui->btnStringFilterNo, ui->btnRadioFilterNo, ui->btnCombiFilterNo,
-                                ui->btnObjFilterNo, ui->btnCompositeFilterNo})
-        connect(button, &QPushButton::clicked, this, &propFormResult::fieldSetNoFilter);
-    for (QPushButton *button :
-         {ui->btnStringFilterBelow, ui->btnRadioFilterBelow, ui->btnCombiFilterBelow,
-          ui->btnObjFilterBelow, ui->btnCompositeFilterBelow})
-        connect(button, &QPushButton::clicked, this, &propFormResult::fieldSetFilterBelow);
-    for (QPushButton *button : {ui->btnStringFilterTab, ui->btnRadioFilterTab,
-                                ui->btnCombiFilterTab, ui->btnObjFilterTab,
-                                ui->btnCompositeFilterTab})
-        connect(button, &QPushButton::clicked, this, &propFormResult::fieldSetFilterOnTab);
-    for (QPushButton *button :
-         {ui->btnRadioFilterHidden, ui->btnCombiFilterHidden, ui->btnObjFilterHidden})
-        connect(button, &QPushButton::clicked, this, &propFormResult::fieldSetHiddenFilter);
+    connectRows();
     // After the placement slots above, so that the field's filter is already written.
-    for (QPushButton *button : {ui->btnObjFilterBelow, ui->btnObjFilterTab,
-                                ui->btnObjFilterHidden, ui->btnObjFilterNo})
-        connect(button, &QPushButton::clicked, this, &propFormResult::objFilterTypeChanged);
+    connectClicks(
+        {ui->btnObjFilterBelow, ui->btnObjFilterTab, ui->btnObjFilterHidden, ui->btnObjFilterNo},
+        &propFormResult::objFilterTypeChanged);
 
-    for (QPushButton *button : {ui->btnNumberFilterBelow, ui->btnNumberFilterTab,
-                                ui->btnNumberFilterHidden, ui->btnNumberFilterNo})
-        connect(button, &QPushButton::clicked, this, &propFormResult::numberFilterTypeChanged);
-    for (QPushButton *button :
-         {ui->btnNumberTotalBottom, ui->btnNumberTotalRow, ui->btnNumberTotalNo})
-        connect(button, &QPushButton::clicked, this, &propFormResult::numberTotalChanged);
-    connect(ui->boxNumberCondFirst, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &propFormResult::numberCondFirstChanged);
-    connect(ui->boxNumberCondSecond, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &propFormResult::numberCondSecondChanged);
-    connect(ui->spinNumberFirst, qOverload<int>(&QSpinBox::valueChanged), this,
-            &propFormResult::numberCondValue1Changed);
-    connect(ui->spinNumberSecond, qOverload<int>(&QSpinBox::valueChanged), this,
-            &propFormResult::numberCondValue2Changed);
-
-    for (QPushButton *button : {ui->btnCalcFilterBelow, ui->btnCalcFilterTab,
-                                ui->btnCalcFilterHidden, ui->btnCalcFilterNo})
-        connect(button, &QPushButton::clicked, this, &propFormResult::calcFilterTypeChanged);
-    for (QPushButton *button : {ui->btnCalcTotalBottom, ui->btnCalcTotalRow, ui->btnCalcTotalNo})
-        connect(button, &QPushButton::clicked, this, &propFormResult::calcTotalChanged);
-    connect(ui->boxCalcCondFirst, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &propFormResult::calcCondFirstChanged);
-    connect(ui->boxCalcCondSecond, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &propFormResult::calcCondSecondChanged);
-    connect(ui->spinCalcFirst, qOverload<int>(&QSpinBox::valueChanged), this,
-            &propFormResult::calcCondValue1Changed);
-    connect(ui->spinCalcSecond, qOverload<int>(&QSpinBox::valueChanged), this,
-            &propFormResult::calcCondValue2Changed);
-
-    connect(ui->editRadioInitialFilter, &QLineEdit::textEdited, this,
-            &propFormResult::radioFilterInitialEdited);
-    connect(ui->editCombiInitialFilter, &QLineEdit::textEdited, this,
-            &propFormResult::combiFilterInitialEdited);
-    connect(ui->boxObjGoto, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &propFormResult::objGotoChanged);
-    connect(ui->editObjFilterInitValue, &QLineEdit::textEdited, this,
-            &propFormResult::objFilterInitialValueEdited);
+    connectClicks({ui->btnNumberTotalBottom, ui->btnNumberTotalRow, ui->btnNumberTotalNo},
+                  &propFormResult::numberTotalChanged);
+    connectClicks({ui->btnCalcTotalBottom, ui->btnCalcTotalRow, ui->btnCalcTotalNo},
+                  &propFormResult::calcTotalChanged);
+    setFilterText(Enums::FT_Switch, ui->editRadioInitialFilter,
+                  &omFormResRadioField::filterInitialValue);
+    setFilterText(Enums::FT_Combination, ui->editCombiInitialFilter,
+                  &omFormResCombiField::filterInitialValue);
+    setFilterText(Enums::FT_Object, ui->editObjFilterInitValue,
+                  &omFormResObjField::filterInitialValue);
+    setGotoBox(ui->boxObjGoto);
+    connectListPages();
 }
 
-int propFormResult::CurrentPage() const
+omFormResField *propFormResult::CurrentField() const
 {
-    return ui->stackedWidget->currentIndex();
-}
-
-void propFormResult::LoadEmpty()
-{
-    ui->stackedWidget->setCurrentIndex(PageEmpty);
+    return static_cast<omFormResField *>(current);
 }
 
 void propFormResult::LoadField(omFormResField *field)
 {
-    current = field;
-    if (!field) {
-        LoadEmpty();
-        return;
-    }
-    switch (field->type) {
-    case Enums::FT_String:
-        loadCommon(PageString);
-        break;
-    case Enums::FT_Number:
-        loadNumeric(PageNumber, numberControls());
-        break;
-    case Enums::FT_Date:
-        loadCommon(PageDate);
-        break;
-    case Enums::FT_Switch: {
-        loadCommon(PageRadio);
-        ui->editRadioInitialFilter->setEnabled(field->filter != Enums::Filter_No);
-        const auto *radio = qobject_cast<omFormResRadioField *>(field);
-        ui->editRadioInitialFilter->setText(radio ? radio->filterInitialValue : QString());
-        break;
-    }
-    case Enums::FT_Composite:
-        loadCommon(PageComposite);
-        break;
-    case Enums::FT_Object:
-        loadObjLink();
-        break;
-    case Enums::FT_Combination: {
-        loadCommon(PageCombi);
-        ui->editCombiInitialFilter->setEnabled(field->filter != Enums::Filter_No);
-        const auto *combi = qobject_cast<omFormResCombiField *>(field);
-        ui->editCombiInitialFilter->setText(combi ? combi->filterInitialValue : QString());
-        break;
-    }
-    case Enums::FT_Calculation:
-        loadNumeric(PageCalc, calcControls());
-        break;
-    case Enums::FT_FieldLink:
-        loadFieldLink();
-        break;
-    default:
-        LoadEmpty();
-        break;
-    }
+    showField(field);
+}
+void propFormResult::addPages()
+{
+    setPages(ui->stackedWidget, ui->pageEmpty);
+    addPage(Enums::FT_String, ui->pageString,
+            {ui->btnStringShow, ui->btnStringHide, ui->btnStringFilterNo, ui->btnStringFilterBelow,
+             ui->btnStringFilterTab, nullptr});
+    addPage(Enums::FT_Number, ui->pageNumber,
+            {ui->btnNumberShow, ui->btnNumberHide, ui->btnNumberFilterNo, ui->btnNumberFilterBelow,
+             ui->btnNumberFilterTab, ui->btnNumberFilterHidden, true},
+            [this] { loadNumeric(numberTotals(), numberControls()); });
+    // A Date field has no filter of its own on a result form.
+    addPage(Enums::FT_Date, ui->pageDate, {ui->btnDateShow, ui->btnDateHide});
+    addPage(Enums::FT_Switch, ui->pageRadio,
+            {ui->btnRadioShow, ui->btnRadioHide, ui->btnRadioFilterNo, ui->btnRadioFilterBelow,
+             ui->btnRadioFilterTab, ui->btnRadioFilterHidden},
+            [this] { loadFilterText(Enums::FT_Switch); });
+    addPage(Enums::FT_Combination, ui->pageCombi,
+            {ui->btnCombiShow, ui->btnCombiHide, ui->btnCombiFilterNo, ui->btnCombiFilterBelow,
+             ui->btnCombiFilterTab, ui->btnCombiFilterHidden},
+            [this] { loadFilterText(Enums::FT_Combination); });
+    addPage(Enums::FT_Object, ui->pageObjLink,
+            {ui->btnObjShow, ui->btnObjHide, ui->btnObjFilterNo, ui->btnObjFilterBelow,
+             ui->btnObjFilterTab, ui->btnObjFilterHidden},
+            [this] { loadObjLink(); });
+    addPage(Enums::FT_Calculation, ui->pageCalc,
+            {ui->btnCalcShow, ui->btnCalcHide, ui->btnCalcFilterNo, ui->btnCalcFilterBelow,
+             ui->btnCalcFilterTab, ui->btnCalcFilterHidden, true},
+            [this] { loadNumeric(calcTotals(), calcControls()); });
+    addPage(Enums::FT_Composite, ui->pageComposite,
+            {ui->btnCompositeShow, ui->btnCompositeHide, ui->btnCompositeFilterNo,
+             ui->btnCompositeFilterBelow, ui->btnCompositeFilterTab, nullptr});
+    addPage(Enums::FT_FieldLink, nullptr, {}, [this] { loadFieldLink(); });
+    addFilterLine(Enums::FT_Switch, ui->editRadioInitialFilter);
+    addFilterLine(Enums::FT_Combination, ui->editCombiInitialFilter);
 }
 
-void propFormResult::loadCommon(int page)
+void propFormResult::loadNumeric(const totalButtons &totals, const numericPage &controls)
 {
-    rowButtons buttons{};
-    switch (page) {
-    case PageString:
-        buttons = {ui->btnStringShow,        ui->btnStringHide,      ui->btnStringFilterNo,
-                   ui->btnStringFilterBelow, ui->btnStringFilterTab, nullptr};
-        break;
-    case PageNumber:
-        buttons = {ui->btnNumberShow,        ui->btnNumberHide,      ui->btnNumberFilterNo,
-                   ui->btnNumberFilterBelow, ui->btnNumberFilterTab, ui->btnNumberFilterHidden};
-        break;
-    case PageDate:
-        buttons = {ui->btnDateShow, ui->btnDateHide, nullptr, nullptr, nullptr, nullptr};
-        break;
-    case PageRadio:
-        buttons = {ui->btnRadioShow,        ui->btnRadioHide,      ui->btnRadioFilterNo,
-                   ui->btnRadioFilterBelow, ui->btnRadioFilterTab, ui->btnRadioFilterHidden};
-        break;
-    case PageCombi:
-        buttons = {ui->btnCombiShow,        ui->btnCombiHide,      ui->btnCombiFilterNo,
-                   ui->btnCombiFilterBelow, ui->btnCombiFilterTab, ui->btnCombiFilterHidden};
-        break;
-    case PageObjLink:
-        buttons = {ui->btnObjShow,        ui->btnObjHide,      ui->btnObjFilterNo,
-                   ui->btnObjFilterBelow, ui->btnObjFilterTab, ui->btnObjFilterHidden};
-        break;
-    case PageCalc:
-        buttons = {ui->btnCalcShow,        ui->btnCalcHide,      ui->btnCalcFilterNo,
-                   ui->btnCalcFilterBelow, ui->btnCalcFilterTab, ui->btnCalcFilterHidden};
-        break;
-    case PageComposite:
-        buttons = {ui->btnCompositeShow,        ui->btnCompositeHide,
-                   ui->btnCompositeFilterNo,    ui->btnCompositeFilterBelow,
-                   ui->btnCompositeFilterTab,   nullptr};
-        break;
-    default:
-        break;
-    }
-    ui->stackedWidget->setCurrentIndex(page);
-    if (!buttons.show || !current)
-        return;
-    (current->inList ? buttons.show : buttons.hide)->setChecked(true);
-    if (!buttons.no)
-        return;
-    QPushButton *placement = buttons.no;
-    if (current->filter == Enums::Filter_Below)
-        placement = buttons.below;
-    else if (current->filter == Enums::Filter_Tab)
-        placement = buttons.tab;
-    else if (current->filter == Enums::Filter_Hidden && buttons.hidden)
-        placement = buttons.hidden;
-    placement->setChecked(true);
-}
-
-void propFormResult::loadNumeric(int page, const numericControls &controls)
-{
-    loadCommon(page);
     auto *field = qobject_cast<omFormResNumericField *>(current);
     if (!field)
         return;
-    QPushButton *total = controls.totalNo;
+    QPushButton *total = totals.none;
     if (field->total == Enums::TV_Bottom)
-        total = controls.bottom;
+        total = totals.bottom;
     else if (field->total == Enums::TV_Row)
-        total = controls.row;
+        total = totals.row;
     total->setChecked(true);
     loading = true;
-    pageField::EnableAll({controls.initial, controls.andLabel, controls.first, controls.second,
-               controls.firstValue, controls.secondValue},
-              field->filter != Enums::Filter_No);
-    // Where a choice changes, its slot runs and writes back the field's own values.
-    const int cond1 = field->filterCond1, value1 = field->filterValue1;
-    const int cond2 = field->filterCond2, value2 = field->filterValue2;
-    const int first = controls.first->findData(cond1);
-    if (first >= 0) {
-        controls.first->setCurrentIndex(first);
-        controls.firstValue->setValue(value1);
-    }
-    const int second = controls.second->findData(cond2);
-    if (second >= 0) {
-        controls.second->setCurrentIndex(second);
-        controls.secondValue->setValue(value2);
-    }
+    loadConditions(controls);
     loading = false;
 }
 
 void propFormResult::loadObjLink()
 {
-    loadCommon(PageObjLink);
     auto *field = qobject_cast<omFormResObjField *>(current);
     if (!field)
         return;
     objFilterTypeChanged();
-    loading = true;
-    QComboBox *box = ui->boxObjGoto;
-    box->clear();
-    box->addItem(QString(), -1);
     if (field->filter != Enums::Filter_No)
         ui->editObjFilterInitValue->setText(field->filterInitialValue);
-    const omObject *object = designer && form ? designer->FindObj(form->objectId) : nullptr;
-    const omField *definition = omObject::FindField(object, field->id);
-    if (definition && definition->type == Enums::FT_Object) {
-        const auto *link = static_cast<const omObjLinkField *>(definition);
-        if (const omObject *linked = designer->FindObj(link->objectId))
-            gotoBox::Append(box, *designer, *linked, true);
-    }
-    // A target that is neither leaves the empty entry shown and the field's own untouched.
-    idBox::SelectIfPresent(box, field->gotoId);
-    loading = false;
+    fillGotoBox();
 }
 
 void propFormResult::loadFieldLink()
 {
     auto *link = qobject_cast<omFormResFLinkField *>(current);
-    if (!link || !link->InnerField()) {
-        LoadEmpty();
-        return;
-    }
-    const omObject *object = designer && form ? designer->FindObj(form->objectId) : nullptr;
-    const omField *definition = omObject::FindField(object, link->id);
-    if (definition && definition->type == Enums::FT_FieldLink)
-        LoadField(link->InnerField());
+    omFormResField *inner = link ? link->InnerField() : nullptr;
+    if (showsInner(inner))
+        LoadField(inner);
     else
         LoadEmpty();
-}
-
-void propFormResult::fieldSetInList()
-{
-    if (current)
-        current->inList = true;
-}
-
-void propFormResult::fieldSetHidden()
-{
-    if (current)
-        current->inList = false;
-}
-
-void propFormResult::setFilter(int placement)
-{
-    if (!current)
-        return;
-    current->filter = placement;
-    const bool on = placement != Enums::Filter_No;
-    if (current->type == Enums::FT_Switch)
-        ui->editRadioInitialFilter->setEnabled(on);
-    else if (current->type == Enums::FT_Combination)
-        ui->editCombiInitialFilter->setEnabled(on);
-}
-
-void propFormResult::fieldSetNoFilter()
-{
-    setFilter(Enums::Filter_No);
-}
-
-void propFormResult::fieldSetFilterBelow()
-{
-    setFilter(Enums::Filter_Below);
-}
-
-void propFormResult::fieldSetFilterOnTab()
-{
-    setFilter(Enums::Filter_Tab);
-}
-
-void propFormResult::fieldSetHiddenFilter()
-{
-    setFilter(Enums::Filter_Hidden);
 }
 
 void propFormResult::objFilterTypeChanged()
@@ -440,132 +221,40 @@ void propFormResult::objFilterTypeChanged()
     }
 }
 
-void propFormResult::numericFilterChanged(const numericControls &controls)
-{
-    int placement = Enums::Filter_No;
-    if (controls.below->isChecked())
-        placement = Enums::Filter_Below;
-    else if (controls.tab->isChecked())
-        placement = Enums::Filter_Tab;
-    else if (controls.hidden->isChecked())
-        placement = Enums::Filter_Hidden;
-    if (current)
-        current->filter = placement;
-    pageField::EnableAll({controls.initial, controls.andLabel, controls.first, controls.second,
-               controls.firstValue, controls.secondValue},
-              placement != Enums::Filter_No);
-}
-
-void propFormResult::numericTotalChanged(const numericControls &controls)
+void propFormResult::numericTotalChanged(const totalButtons &totals)
 {
     auto *field = qobject_cast<omFormResNumericField *>(current);
     if (!field)
         return;
-    if (controls.bottom->isChecked())
+    if (totals.bottom->isChecked())
         field->total = Enums::TV_Bottom;
-    else if (controls.row->isChecked())
+    else if (totals.row->isChecked())
         field->total = Enums::TV_Row;
     else
         field->total = Enums::TV_None;
 }
 
-void propFormResult::conditionChanged(QComboBox *box, QSpinBox *value, int idx, bool first)
+propFormListPanel::fieldCondition propFormResult::conditionOf(bool first) const
 {
-    const int kind = idBox::At(box, idx);
-    value->setEnabled(kind != Enums::Op_None);
-    if (auto *field = qobject_cast<omFormResNumericField *>(current))
-        (first ? field->filterCond1 : field->filterCond2) = kind;
+    auto *field = qobject_cast<omFormResNumericField *>(current);
+    if (!field)
+        return {};
+    return first ? fieldCondition{&field->filterCond1, &field->filterValue1}
+                 : fieldCondition{&field->filterCond2, &field->filterValue2};
 }
 
-void propFormResult::conditionValueChanged(QSpinBox *box, int value, bool first)
+int *propFormResult::gotoTarget() const
 {
-    if (auto *field = qobject_cast<omFormResNumericField *>(current))
-        (first ? field->filterValue1 : field->filterValue2) = value;
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString::number(value)) + 12);
-}
-
-void propFormResult::numberFilterTypeChanged()
-{
-    numericFilterChanged(numberControls());
+    auto *field = qobject_cast<omFormResObjField *>(current);
+    return field ? &field->gotoId : nullptr;
 }
 
 void propFormResult::numberTotalChanged()
 {
-    numericTotalChanged(numberControls());
-}
-
-void propFormResult::numberCondFirstChanged(int idx)
-{
-    conditionChanged(ui->boxNumberCondFirst, ui->spinNumberFirst, idx, true);
-}
-
-void propFormResult::numberCondSecondChanged(int idx)
-{
-    conditionChanged(ui->boxNumberCondSecond, ui->spinNumberSecond, idx, false);
-}
-
-void propFormResult::numberCondValue1Changed(int value)
-{
-    conditionValueChanged(ui->spinNumberFirst, value, true);
-}
-
-void propFormResult::numberCondValue2Changed(int value)
-{
-    conditionValueChanged(ui->spinNumberSecond, value, false);
-}
-
-void propFormResult::calcFilterTypeChanged()
-{
-    numericFilterChanged(calcControls());
+    numericTotalChanged(numberTotals());
 }
 
 void propFormResult::calcTotalChanged()
 {
-    numericTotalChanged(calcControls());
-}
-
-void propFormResult::calcCondFirstChanged(int idx)
-{
-    conditionChanged(ui->boxCalcCondFirst, ui->spinCalcFirst, idx, true);
-}
-
-void propFormResult::calcCondSecondChanged(int idx)
-{
-    conditionChanged(ui->boxCalcCondSecond, ui->spinCalcSecond, idx, false);
-}
-
-void propFormResult::calcCondValue1Changed(int value)
-{
-    conditionValueChanged(ui->spinCalcFirst, value, true);
-}
-
-void propFormResult::calcCondValue2Changed(int value)
-{
-    conditionValueChanged(ui->spinCalcSecond, value, false);
-}
-
-void propFormResult::radioFilterInitialEdited(QString initial)
-{
-    if (auto *field = qobject_cast<omFormResRadioField *>(current))
-        field->filterInitialValue = initial;
-}
-
-void propFormResult::combiFilterInitialEdited(QString initial)
-{
-    if (auto *field = qobject_cast<omFormResCombiField *>(current))
-        field->filterInitialValue = initial;
-}
-
-void propFormResult::objGotoChanged(int idx)
-{
-    if (loading)
-        return;
-    if (auto *field = qobject_cast<omFormResObjField *>(current))
-        field->gotoId = idBox::At(ui->boxObjGoto, idx);
-}
-
-void propFormResult::objFilterInitialValueEdited(QString initial)
-{
-    if (auto *field = qobject_cast<omFormResObjField *>(current))
-        field->filterInitialValue = initial;
+    numericTotalChanged(calcTotals());
 }
