@@ -31,7 +31,7 @@ viewFormEmailNotify::viewFormEmailNotify(windowHost *mainWindow, omFormEmailNoti
                                          const QString &iconSource, QWidget *parent)
     : viewForm(parent, Enums::FormT_EmailNotify), ui(new Ui_viewFormEmailNotify),
       mainWindow(mainWindow), form(form),
-      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr)
+      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr), road(mainWindow)
 {
     setUpdatesEnabled(false);
     ui->setupUi(this);
@@ -49,6 +49,7 @@ viewFormEmailNotify::viewFormEmailNotify(windowHost *mainWindow, omFormEmailNoti
         enableFilterSplitter(false);
         listArea->SelectFirst();
     }
+    road.Attach(objId, listArea, {filterBelow, filterTab});
     readSplitters();
 
     connect(listArea, &areaListBase::RequestData, this,
@@ -155,25 +156,18 @@ void viewFormEmailNotify::LoadData(int rIdToSel, bool warnOnNavFail)
     if (objId == 0 || !mainWindow)
         return;
     listArea->ActivateUpdateButton(false);
-    mainWindow->ClearJournal();
-    mainWindow->ShowProgress(false, false, false);
     this->warnOnNavFail = warnOnNavFail;
     stage = 1;
-
-    if (!filterValuesAsked) {
-        filterValuesAsked = true;
-        const QString presets = ctrlFilterLink::PresetsRequest({filterBelow, filterTab});
-        if (!presets.isEmpty()) {
-            this->rIdToSel = rIdToSel;
-            emit RequestData(Enums::RC_FilterData, presets.toUtf8(), true);
-            return;
-        }
+    this->rIdToSel = rIdToSel;
+    const QString presets = road.BeginLoad({filterBelow, filterTab}, true);
+    if (!presets.isEmpty()) {
+        emit RequestData(Enums::RC_FilterData, presets.toUtf8(), true);
+        return;
     }
 
     stage = EmailPageStage;
-    this->rIdToSel = rIdToSel;
     if (listArea->colFieldIds.isEmpty()) {
-        mainWindow->HideProgress();
+        road.End();
         return;
     }
     const QString columns =
@@ -203,10 +197,7 @@ void viewFormEmailNotify::LoadNext()
 {
     validateCompositeFields();
     ++stage;
-    if (!mainWindow)
-        return;
-    mainWindow->HideProgress();
-    mainWindow->ResetWaitUrgentCode();
+    road.End();
 }
 
 void viewFormEmailNotify::validateCompositeFields()
@@ -244,8 +235,7 @@ void viewFormEmailNotify::listRecordChanged(int recId, int prevRecId, bool reque
         LoadNext();
         return;
     }
-    if (!mainWindow->WorkLocal(false))
-        mainWindow->ShowProgress(false, false, false);
+    road.ShowOverlayUnlessLocal();
     emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8(), true);
 }
 
@@ -254,8 +244,7 @@ void viewFormEmailNotify::applyFilter()
     QObject *panel = sender();
     if (!panel || (panel != filterBelow && panel != filterTab))
         return;
-    (panel == filterBelow ? filterTab : filterBelow)->CollectFilters(false);
-    listArea->ClearPaging();
+    road.FilterApplied(panel, filterBelow, filterTab);
     if (detailArea)
         detailArea->Clear();
     LoadData(rIdToSel, false);
@@ -272,24 +261,14 @@ void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
         handleFilterValues(data);
         break;
     case Enums::RC_Add:
-        mainWindow->ResetWaitUrgentCode();
+        road.Taken();
         break;
     case Enums::RC_Edit:
         fileOperation.Stored();
-        mainWindow->ResetWaitUrgentCode();
+        road.Taken();
         break;
     case Enums::RC_Delete:
         handleDeleted(data);
-        break;
-    case Enums::RC_ChangeNotice:
-        listArea->ActivateUpdateButton(true);
-        break;
-    case Enums::RC_Tags:
-        mainWindow->ResetWaitUrgentCode();
-        for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
-            if (panel)
-                panel->TagResponse(QString::fromUtf8(data));
-        }
         break;
     case Enums::RC_ReadSMS:
         if (detailArea)
@@ -301,63 +280,38 @@ void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
             emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8(), true);
         }
         break;
-    case Enums::RC_FieldHint: {
-        mainWindow->HideProgress();
-        int target = 0;
-        QString hint;
-        if (listRequest::HintAnswer(QString::fromUtf8(data), &target, &hint) && target == objId)
-            listArea->HandleAnswer(code, hint);
-        break;
-    }
     default:
+        road.TakeOther(code, data);
         break;
     }
 }
 
 void viewFormEmailNotify::RequestFailed(int code)
 {
-    // The main window tells the failure and takes its overlay away; a refused deletion keeps
-    // the record and its files.
-    switch (-code) {
-    case Enums::RC_FilterData:
+    // Presets that found no records leave the first page to come without them.
+    if (road.Failed(code))
         QTimer::singleShot(0, this, [this] { LoadData(rIdToSel, warnOnNavFail); });
-        break;
-    case Enums::RC_Delete:
-    case -Enums::RC_DeleteFailed:
-        deletedRecIds.clear();
-        break;
-    default:
-        break;
-    }
 }
 
 void viewFormEmailNotify::handleFilterValues(const QByteArray &data)
 {
-    mainWindow->ResetWaitUrgentCode();
+    road.Taken();
     ctrlFilterLink::TakeValues(data, filterBelow, filterTab);
 }
 
 void viewFormEmailNotify::handlePages(const QByteArray &data)
 {
     listArea->listFilled = false;
-    const QStringList pieces = QString::fromUtf8(data).split(Str::Sep1());
-    for (const QString &piece : pieces) {
-        const QStringList fields = piece.split(Str::Sep2());
-        if (fields.size() < 2)
-            continue;
-        if (fields.at(0) == QLatin1String("L")) {
+    for (const formRequestRoad::piece &piece : formRequestRoad::Pieces(QString::fromUtf8(data))) {
+        if (piece.code == QLatin1String("L")) {
             listArea->signalOnFill = false;
-            listArea->FillDataList(piece, rIdToSel, prevRecId, warnOnNavFail);
+            listArea->FillDataList(piece.text, rIdToSel, prevRecId, warnOnNavFail);
             listArea->signalOnFill = true;
-            for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
-                if (panel)
-                    panel->AdjustButtons();
-            }
+            road.AdjustButtons();
             if (detailArea)
                 detailArea->Clear();
-        } else if (fields.at(0) == QLatin1String("D")) {
-            if (detailArea)
-                detailArea->FillData(fields.at(1).toUtf8());
+        } else if (piece.code == QLatin1String("D") && detailArea) {
+            detailArea->FillData(piece.body.toUtf8());
         }
     }
     if (listArea->listFilled) {

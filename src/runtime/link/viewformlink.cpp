@@ -35,7 +35,7 @@ constexpr int FilterExtra = 27;
 viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent)
     : viewForm(parent, Enums::FormT_List), ui(new Ui_viewFormLink), mainWindow(mainWindow),
       form(static_cast<omFormLink *>(form)),
-      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr)
+      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr), road(mainWindow)
 {
     setUpdatesEnabled(false);
     ui->setupUi(this);
@@ -85,6 +85,7 @@ viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent
         buildFilters();
     else
         listArea->SelectFirst();
+    road.Attach(objId, listArea, {filterBelow, filterTab});
     enableSplitterDetailSub(detailArea && !this->form->children.isEmpty());
     readSplitters();
     if (this->form->children.isEmpty()) {
@@ -222,6 +223,9 @@ void viewFormLink::buildSublists()
         const int index = ui->tabs_Sublist->addTab(sublist, icon, child->name);
         sublist->setProperty("iconSource", image);
         sublists.insert(index, sublist);
+        road.AddHintTarget(sublist->listObjId, [sublist](const QString &hint) {
+            sublist->HandleAnswer(Enums::RC_FieldHint, hint);
+        });
         sublist->EnableControlButtons(false);
         sublist->setUpdatesEnabled(true);
     }
