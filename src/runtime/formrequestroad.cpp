@@ -4,6 +4,8 @@
 #include "core/str.h"
 #include "runtime/arealistbase.h"
 #include "runtime/ctrlfilter.h"
+#include "runtime/ctrlfilterlink.h"
+#include "runtime/detail/detailpanel.h"
 #include "runtime/filterpanel.h"
 #include "runtime/listrequest.h"
 #include "runtime/recorddeletion.h"
@@ -32,9 +34,36 @@ void formRequestRoad::AddHintTarget(int objId, std::function<void(const QString 
         hintTargets.insert(objId, std::move(show));
 }
 
+void formRequestRoad::AttachDetail(detailPanel *detail, std::function<void()> askAgain)
+{
+    this->detail = detail;
+    askDetail = std::move(askAgain);
+}
+
+QString formRequestRoad::ListPage(const QString &table, const QString &filter) const
+{
+    if (!list)
+        return QString();
+    const int objId = list->objId;
+    return listRequest::ListPart(
+        objId, table, listRequest::Columns(objId, list->colRequests, list->extraRequests), filter,
+        list->GetPagingStr(), list->GetSortStr());
+}
+
 void formRequestRoad::TakeOther(int code, const QByteArray &answer)
 {
     switch (code) {
+    case Enums::RC_ReadSMS:
+        if (detail)
+            detail->HandleSMSData(QString::fromUtf8(answer));
+        break;
+    case Enums::RC_SMSResult:
+        if (detail) {
+            detail->CloseDialogSMS();
+            if (askDetail)
+                askDetail();
+        }
+        break;
     case Enums::RC_ChangeNotice:
         if (list)
             list->ActivateUpdateButton(true);
@@ -101,6 +130,13 @@ bool formRequestRoad::TakePresets(const QByteArray &answer, ctrlFilter *below, c
     return pagesAsked == asked;
 }
 
+void formRequestRoad::TakePresets(const QByteArray &answer, ctrlFilterLink *below,
+                                  ctrlFilterLink *tab)
+{
+    Taken();
+    ctrlFilterLink::TakeValues(answer, below, tab);
+}
+
 void formRequestRoad::ShowOverlayUnlessLocal()
 {
     if (host && !host->WorkLocal(false))
@@ -148,7 +184,13 @@ void formRequestRoad::DeletionSent(int objId, const QStringList &recIds)
 
 bool formRequestRoad::DeletionAnswered(const QByteArray &answer)
 {
-    return finishDeletion(answer.isEmpty());
+    if (!finishDeletion(answer.isEmpty()))
+        return false;
+    if (detail) {
+        detail->recId = -1;
+        detail->Clear();
+    }
+    return true;
 }
 
 bool formRequestRoad::SubDeletionAnswered(const QByteArray &answer, int *objId)

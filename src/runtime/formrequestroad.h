@@ -14,6 +14,8 @@
 class QObject;
 class areaListBase;
 class ctrlFilter;
+class ctrlFilterLink;
+class detailPanel;
 class filterPanel;
 class windowHost;
 
@@ -32,10 +34,16 @@ public:
     void Attach(int objId, areaListBase *list, std::initializer_list<filterPanel *> panels);
     // Another list whose Hint buttons ask through the view (a sub-list of objId).
     void AddHintTarget(int objId, std::function<void(const QString &)> show);
+    // The view's detail of the selected record and how the view asks for it again.
+    void AttachDetail(detailPanel *detail, std::function<void()> askAgain);
     // The answers every view takes alike: a change notice, a tag lookup (code 30), a Hint
-    // button's text (code 42). Any other code is one the view does not expect, and ends its
-    // request all the same.
+    // button's text (code 42), the detail's SMS dialog reading values (code 36) and its message
+    // sent (code 37, after which the detail shows what the sending stored). Any other code is
+    // one the view does not expect, and ends its request all the same.
     void TakeOther(int code, const QByteArray &answer);
+
+    // Request 4 for a page of the attached list: its columns, the filter, its paging and sort.
+    QString ListPage(const QString &table, const QString &filter) const;
 
     // One piece of a page answer with at least a code and a body: "L" (the list page), "T"
     // (the date table), "D" (the detail), "C" (the balance card), "SL.<object id>" (a
@@ -72,6 +80,8 @@ public:
     // for no page: presets that name no record leave the filter as it was, and the first page
     // is owed all the same.
     bool TakePresets(const QByteArray &answer, ctrlFilter *below, ctrlFilter *tab);
+    // The same for list-form panels, which apply every part of the answer.
+    void TakePresets(const QByteArray &answer, ctrlFilterLink *below, ctrlFilterLink *tab);
 
     // A panel applied its filter and the other one's is rebuilt with it, unannounced. False
     // when neither changed: the overlay ends and nothing loads. Otherwise the list goes back
@@ -93,7 +103,8 @@ public:
     // A deletion of records of objId went out; their attached files wait for its answer.
     void DeletionSent(int objId, const QStringList &recIds);
     // The engine's answer to it, empty when the records went: only then do their files go to
-    // the trash. A refusal keeps both and ends the request. True when deleted.
+    // the trash and the detail forgets the record. A refusal keeps both and ends the request.
+    // True when deleted, after which the view loads again.
     bool DeletionAnswered(const QByteArray &answer);
     // The answer to a deletion of sub-list rows: the id of their object when they went (their
     // files go then), else a refusal that keeps both. True when deleted.
@@ -114,6 +125,8 @@ private:
     int deletedObjId = -1;
     QStringList deletedRecIds;
     QPointer<areaListBase> list;
+    QPointer<detailPanel> detail;
+    std::function<void()> askDetail;
     QList<QPointer<filterPanel>> panels;
     QHash<int, std::function<void(const QString &)>> hintTargets;
 };

@@ -108,11 +108,8 @@ void viewFormBal::saveSplitters()
 
 QString viewFormBal::ListRequest() const
 {
-    return listRequest::ListPart(
-        listArea->objId, QStringLiteral("t%1").arg(listArea->objId),
-        listRequest::Columns(listArea->objId, listArea->colRequests, listArea->extraRequests),
-        ctrlFilterBal::FilterString({filterBelow, filterTab}, rIdToSel),
-        listArea->GetPagingStr(), listArea->GetSortStr());
+    return road.ListPage(QStringLiteral("t%1").arg(listArea->objId),
+                         ctrlFilterBal::FilterString({filterBelow, filterTab}, rIdToSel));
 }
 
 QString viewFormBal::CardRequest() const

@@ -11,15 +11,12 @@
 #include "runtime/avlistemail.h"
 #include "runtime/link/avdetail.h"
 #include "runtime/listrequest.h"
-#include "runtime/listshared.h"
 #include "runtime/formpagerequest.h"
 #include "runtime/sdi/compositecheck.h"
 #include "runtime/viewsplitters.h"
 #include "widgets/tabfilter.h"
 #include "widgets/windowhost.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 
@@ -50,6 +47,9 @@ viewFormEmailNotify::viewFormEmailNotify(windowHost *mainWindow, omFormEmailNoti
         listArea->SelectFirst();
     }
     road.Attach(objId, listArea, {filterBelow, filterTab});
+    road.AttachDetail(detailArea, [this] {
+        emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8(), true);
+    });
     readSplitters();
 
     connect(listArea, &areaListBase::RequestData, this,
@@ -258,7 +258,7 @@ void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
         LoadNext();
         break;
     case Enums::RC_FilterData:
-        handleFilterValues(data);
+        road.TakePresets(data, filterBelow, filterTab);
         break;
     case Enums::RC_Add:
         road.Taken();
@@ -269,16 +269,6 @@ void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_Delete:
         handleDeleted(data);
-        break;
-    case Enums::RC_ReadSMS:
-        if (detailArea)
-            detailArea->HandleSMSData(QString::fromUtf8(data));
-        break;
-    case Enums::RC_SMSResult:
-        if (detailArea) {
-            detailArea->CloseDialogSMS();
-            emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8(), true);
-        }
         break;
     default:
         road.TakeOther(code, data);
@@ -291,12 +281,6 @@ void viewFormEmailNotify::RequestFailed(int code)
     // Presets that found no records leave the first page to come without them.
     if (road.Failed(code))
         QTimer::singleShot(0, this, [this] { LoadData(rIdToSel, warnOnNavFail); });
-}
-
-void viewFormEmailNotify::handleFilterValues(const QByteArray &data)
-{
-    road.Taken();
-    ctrlFilterLink::TakeValues(data, filterBelow, filterTab);
 }
 
 void viewFormEmailNotify::handlePages(const QByteArray &data)
@@ -323,9 +307,7 @@ void viewFormEmailNotify::handlePages(const QByteArray &data)
 void viewFormEmailNotify::enableFilterSplitter(bool on)
 {
     filterSplitterEnabled = on;
-    if (!on)
-        ui->splitterListFilter->widget(1)->setMaximumHeight(0);
-    viewSplitters::EnableHandles(ui->splitterListFilter, on);
+    viewSplitters::EnableFilterPane(ui->splitterListFilter, on);
 }
 
 QString viewFormEmailNotify::splitterKey(const QString &name) const
@@ -357,8 +339,6 @@ void viewFormEmailNotify::showEvent(QShowEvent *event)
     viewForm::showEvent(event);
     if (!filterHolder || !filterBelow)
         return;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int half = screen ? screen->availableGeometry().height() / 2 : height() / 2;
-    ui->splitterListFilter->widget(1)->setMaximumHeight(
-        qMin(half, filterHolder->GetTabBarHeight() + filterBelow->maximumHeight() + FilterFrame));
+    viewSplitters::FitFilterPane(ui->splitterListFilter, filterBelow->maximumHeight(),
+                                 filterHolder->GetTabBarHeight(), height());
 }

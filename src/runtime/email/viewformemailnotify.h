@@ -75,7 +75,6 @@ private:
     void enableFilterSplitter(bool on);
     void readSplitters();
     void handlePages(const QByteArray &data);
-    void handleFilterValues(const QByteArray &data);
     void handleDeleted(const QByteArray &data);
     void validateCompositeFields();
     QString splitterKey(const QString &name) const;

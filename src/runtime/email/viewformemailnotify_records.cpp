@@ -57,13 +57,8 @@ void viewFormEmailNotify::deleteRecord(int objId, int recId, bool confirmDel)
 // The record's files go only once the record is gone: a refused deletion keeps both.
 void viewFormEmailNotify::handleDeleted(const QByteArray &data)
 {
-    if (!road.DeletionAnswered(data))
-        return;
-    if (detailArea) {
-        detailArea->SetRecId(-1);
-        detailArea->Clear();
-    }
-    LoadData(prevRecId, false);
+    if (road.DeletionAnswered(data))
+        LoadData(prevRecId, false);
 }
 
 void viewFormEmailNotify::downloadFiles(QStringList files, bool thumbs, bool forTemplate)

@@ -110,7 +110,6 @@ private:
     void readSplitters();
     void applyShutAreas();
     void handlePages(const QByteArray &data);
-    void handleFilterValues(const QByteArray &data);
     void log(const QString &line) const;
 
     // The recalculation chain after a record was saved or a sub-list row deleted: sums of

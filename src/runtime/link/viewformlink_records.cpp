@@ -83,13 +83,8 @@ void viewFormLink::deleteRecord(int objId, int recId, bool confirmDel)
 
 void viewFormLink::handleDeleted(const QByteArray &data)
 {
-    if (!road.DeletionAnswered(data))
-        return;
-    if (detailArea) {
-        detailArea->SetRecId(-1);
-        detailArea->Clear();
-    }
-    LoadData(prevRecId, false);
+    if (road.DeletionAnswered(data))
+        LoadData(prevRecId, false);
 }
 
 void viewFormLink::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)

@@ -281,7 +281,7 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         LoadNext();
         break;
     case Enums::RC_FilterData:
-        handleFilterValues(data);
+        road.TakePresets(data, filterBelow, filterTab);
         break;
     case Enums::RC_Add:
         handleEqualLinked(data);
@@ -318,16 +318,6 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         listArea->ProcessTemplatesList(data);
         LoadNext();
         break;
-    case Enums::RC_ReadSMS:
-        if (detailArea)
-            detailArea->HandleSMSData(QString::fromUtf8(data));
-        break;
-    case Enums::RC_SMSResult:
-        if (detailArea) {
-            detailArea->CloseDialogSMS();
-            emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
-        }
-        break;
     default:
         road.TakeOther(code, data);
         break;
@@ -340,12 +330,6 @@ void viewFormLink::RequestFailed(int code)
     // been told.
     if (road.Failed(code))
         QTimer::singleShot(0, this, [this] { LoadData(rIdToSel, warnOnNavFail); });
-}
-
-void viewFormLink::handleFilterValues(const QByteArray &data)
-{
-    road.Taken();
-    ctrlFilterLink::TakeValues(data, filterBelow, filterTab);
 }
 
 void viewFormLink::handlePages(const QByteArray &data)

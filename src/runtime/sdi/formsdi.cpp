@@ -68,6 +68,7 @@ formSdi::formSdi(windowHost *mainWindow, const omObject *object, QWidget *parent
                 qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
     }
     road.Attach(objId, listArea, {filterBelow, filterTab});
+    road.AttachDetail(detailArea, [this] { sendDetailRequest(); });
 
     form->splitterList_Detail->setCollapsible(0, false);
     form->splitterList_Detail->setCollapsible(1, true);

@@ -31,10 +31,7 @@ void formSdi::LoadData(int rIdToSel, bool warnOnNavFail)
     }
     keepRecordOnFilter = false;
     listArea->InitPaintFields();
-    const QString columns =
-        listRequest::Columns(objId, listArea->colRequests, listArea->extraRequests);
-    const QString list = listRequest::ListPart(objId, tableName, columns, getFiltersStr(rIdToSel),
-                                               listArea->GetPagingStr(), listArea->GetSortStr());
+    const QString list = road.ListPage(tableName, getFiltersStr(rIdToSel));
     road.PageAsked();
     emit RequestData(Enums::RC_List, (list + Str::Sep1() + getRequest4AreaDetail(false)).toUtf8());
 }
@@ -109,11 +106,8 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
         break;
     case Enums::RC_Delete:
         // Refused, the records and their files stay.
-        if (!road.DeletionAnswered(data))
-            break;
-        detailArea->SetRecId(-1);
-        detailArea->Clear();
-        LoadData(prevRecId, false);
+        if (road.DeletionAnswered(data))
+            LoadData(prevRecId, false);
         break;
     case Enums::RC_ImportCsv:
         LoadData(-1, false);
@@ -126,15 +120,6 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
         road.Taken();
         listArea->ProcessTemplatesList(data);
         road.End();
-        break;
-    case Enums::RC_ReadSMS:
-        if (detailArea)
-            detailArea->HandleSMSData(QString::fromUtf8(data));
-        break;
-    case Enums::RC_SMSResult:
-        // The message went out: the detail shows what the sending stored.
-        detailArea->CloseDialogSMS();
-        sendDetailRequest();
         break;
     case Enums::RC_Office:
     case Enums::RC_OfficeFromForm:

@@ -116,6 +116,7 @@ viewFormSMS::viewFormSMS(windowHost *mainWindow, omForm *form, QWidget *parent)
     connect(recipients, &avSublist::RequestData, this,
             qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
     road.Attach(msgObjId, listArea, {filterBelow, filterTab});
+    road.AttachDetail(detailArea, nullptr);
     road.AddHintTarget(recipients->listObjId, [list = recipients](const QString &hint) {
         list->HandleAnswer(Enums::RC_FieldHint, hint);
     });
@@ -318,11 +319,8 @@ void viewFormSMS::LoadData(int rIdToSel, bool warnOnNavFail)
     }
     keepRecOnApply = false;
     listArea->InitPaintFields();
-    const QString columns =
-        listRequest::Columns(msgObjId, listArea->colRequests, listArea->extraRequests);
-    const QString list = listRequest::ListPart(msgObjId, QStringLiteral("t%1").arg(msgObjId),
-                                               columns, getFiltersStr(curRecId),
-                                               listArea->GetPagingStr(), listArea->GetSortStr());
+    const QString list =
+        road.ListPage(QStringLiteral("t%1").arg(msgObjId), getFiltersStr(curRecId));
     road.PageAsked();
     emit RequestData(Enums::RC_List, (list + Str::Sep1() + getRequest4AreaDetail(false)).toUtf8());
 }
@@ -544,11 +542,8 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
             LoadData(curRecId, warnOnNavFail);
         break;
     case Enums::RC_Delete:
-        if (road.DeletionAnswered(text.toUtf8())) {
-            detailArea->SetRecId(-1);
-            detailArea->Clear();
+        if (road.DeletionAnswered(text.toUtf8()))
             LoadData(prevRecId, false);
-        }
         break;
     case Enums::RC_DeleteSub:
         if (road.SubDeletionAnswered(text.toUtf8(), nullptr)) {
