@@ -25,7 +25,7 @@ constexpr int StepCard = 3;
 viewFormBal::viewFormBal(windowHost *mainWindow, const omFormBal *form, const QString &iconPath,
                          QWidget *parent)
     : viewForm(parent, Enums::FormT_Balance), ui(new Ui_viewFormBal), mainWindow(mainWindow),
-      form(form)
+      form(form), road(mainWindow)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("viewForm_%1").arg(form->id));
@@ -65,6 +65,7 @@ viewFormBal::viewFormBal(windowHost *mainWindow, const omFormBal *form, const QS
     else
         filterTab->hide();
 
+    road.Attach(objId, listArea, {filterBelow, filterTab});
     cardArea = new avCardBal(mainWindow, form, object, iconPath, this);
     connect(cardArea, &avCardBal::RequestData, this,
             qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
@@ -107,11 +108,8 @@ void viewFormBal::saveSplitters()
 
 QString viewFormBal::ListRequest() const
 {
-    return listRequest::ListPart(
-        listArea->objId, QStringLiteral("t%1").arg(listArea->objId),
-        listRequest::Columns(listArea->objId, listArea->colRequests, listArea->extraRequests),
-        ctrlFilterBal::FilterString({filterBelow, filterTab}, rIdToSel),
-        listArea->GetPagingStr(), listArea->GetSortStr());
+    return road.ListPage(QStringLiteral("t%1").arg(listArea->objId),
+                         ctrlFilterBal::FilterString({filterBelow, filterTab}, rIdToSel));
 }
 
 QString viewFormBal::CardRequest() const
@@ -126,23 +124,17 @@ void viewFormBal::LoadData(int rIdToSel, bool warnOnNavFail)
 {
     if (objId == 0 || !object || !mainWindow)
         return;
-    mainWindow->ShowProgress(false, false, false);
     this->warnOnNavFail = warnOnNavFail;
     loadStep = StepFilterValues;
-
-    if (!filterDataRequested) {
-        filterDataRequested = true;
-        const QString presets = ctrlFilterBal::PresetsRequest({filterBelow, filterTab});
-        if (!presets.isEmpty()) {
-            emit RequestData(Enums::RC_FilterData, presets.toUtf8());
-            return;
-        }
+    const QString presets = road.BeginLoad({filterBelow, filterTab}, false);
+    if (!presets.isEmpty()) {
+        emit RequestData(Enums::RC_FilterData, presets.toUtf8());
+        return;
     }
     this->rIdToSel = rIdToSel;
     loadStep = StepList;
     if (listArea->colFieldIds.isEmpty()) {
-        mainWindow->HideProgress();
-        mainWindow->ResetWaitUrgentCode();
+        road.End();
         return;
     }
     emit RequestData(Enums::RC_List, ListRequest().toUtf8());
@@ -158,10 +150,7 @@ void viewFormBal::LoadNext()
         }
         cardArea->Clear();
     }
-    if (!mainWindow)
-        return;
-    mainWindow->HideProgress();
-    mainWindow->ResetWaitUrgentCode();
+    road.End();
 }
 
 void viewFormBal::listRecordChanged(int recId, bool requestData)
@@ -170,14 +159,13 @@ void viewFormBal::listRecordChanged(int recId, bool requestData)
     if (!requestData)
         return;
     loadStep = StepList;
-    if (mainWindow && !mainWindow->WorkLocal(false))
-        mainWindow->ShowProgress(false, false, false);
+    road.ShowOverlayUnlessLocal();
     LoadNext();
 }
 
 void viewFormBal::applyFilter()
 {
-    listArea->ClearPaging();
+    road.FilterApplied();
     LoadData(-1, false);
 }
 
@@ -189,9 +177,9 @@ void viewFormBal::Clear()
 
 void viewFormBal::RequestFailed(int code)
 {
-    // The main window tells the failure and takes its overlay away. Presets whose values could
-    // not be looked up still leave the list to load, once the error has been told.
-    if (-code == Enums::RC_FilterData)
+    // Presets whose values could not be looked up still leave the list to load, once the error
+    // has been told.
+    if (road.Failed(code))
         QTimer::singleShot(0, this, [this] { LoadData(-1, warnOnNavFail); });
 }
 
@@ -201,48 +189,25 @@ void viewFormBal::HandleAnswer(int code, const QByteArray &data)
         return;
     const QString text = QString::fromUtf8(data);
     switch (code) {
-    case Enums::RC_List: {
-        const QStringList parts = text.split(Str::Sep1(), Qt::SkipEmptyParts);
-        for (const QString &part : parts) {
-            const QString view = part.section(Str::Sep2(), 0, 0);
-            if (view == QLatin1String("L")) {
-                listArea->FillData(part, rIdToSel, warnOnNavFail);
-                filterBelow->AdjustButtons();
-                filterTab->AdjustButtons();
-            } else if (view == QLatin1String("C")) {
-                cardArea->FillData(part);
+    case Enums::RC_List:
+        for (const formRequestRoad::piece &piece : formRequestRoad::Pieces(text)) {
+            if (piece.code == QLatin1String("L")) {
+                listArea->FillData(piece.text, rIdToSel, warnOnNavFail);
+                road.AdjustButtons();
+            } else if (piece.code == QLatin1String("C")) {
+                cardArea->FillData(piece.text);
             }
         }
         LoadNext();
         break;
-    }
-    case Enums::RC_FilterData: {
-        if (mainWindow)
-            mainWindow->ResetWaitUrgentCode();
+    case Enums::RC_FilterData:
+        road.Taken();
         // An answer without parts still owes the first page.
         if (!ctrlFilterBal::TakePresetsEach(text, filterBelow, filterTab))
             LoadData(-1, false);
         break;
-    }
-    case Enums::RC_ChangeNotice:
-        listArea->ActivateUpdateButton(true);
-        break;
-    case Enums::RC_Tags:
-        if (mainWindow)
-            mainWindow->ResetWaitUrgentCode();
-        filterBelow->TagResponse(text);
-        filterTab->TagResponse(text);
-        break;
-    case Enums::RC_FieldHint: {
-        if (mainWindow)
-            mainWindow->HideProgress();
-        int target = 0;
-        QString hint;
-        if (listRequest::HintAnswer(text, &target, &hint) && target == objId)
-            listArea->HandleAnswer(code, hint);
-        break;
-    }
     default:
+        road.TakeOther(code, data);
         break;
     }
 }

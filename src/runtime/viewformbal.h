@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/formrequestroad.h"
 #include "runtime/viewform.h"
 
 #include <QByteArray>
@@ -62,6 +63,6 @@ private:
     tabFilter *filterHolder = nullptr;
     int rIdToSel = -1;
     int loadStep = 0;
-    bool filterDataRequested = false;
+    formRequestRoad road;
     bool warnOnNavFail = false;
 };

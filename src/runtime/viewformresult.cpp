@@ -26,7 +26,7 @@ constexpr int LowerPaneExtra = 27;
 
 viewFormResult::viewFormResult(windowHost *mainWindow, const omFormRes *form, QWidget *parent)
     : viewForm(parent, Enums::FormT_Result), ui(new Ui_viewFormResult), mainWindow(mainWindow),
-      form(form)
+      form(form), road(mainWindow)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("viewForm_%1").arg(form->id));
@@ -70,6 +70,7 @@ viewFormResult::viewFormResult(windowHost *mainWindow, const omFormRes *form, QW
     else
         filterTab->hide();
 
+    road.Attach(objId, listArea, {filterBelow, filterTab});
     conditionsValid = validateConditions();
 }
 
@@ -93,20 +94,13 @@ void viewFormResult::LoadData(int rIdToSel, bool warnOnNavFail)
     if (objId == 0 || !conditionsValid || !object)
         return;
     listArea->ActivateUpdateButton(false);
-    mainWindow->ClearJournal();
-    mainWindow->ShowProgress(false, false, false);
     this->warnOnNavFail = warnOnNavFail;
-
-    if (!filterDataRequested) {
-        filterDataRequested = true;
-        const QString presets = ctrlFilterResult::PresetsRequest({filterBelow, filterTab});
-        if (!presets.isEmpty()) {
-            rIdToReselect = rIdToSel;
-            emit RequestData(Enums::RC_FilterData, presets.toUtf8());
-            return;
-        }
-    }
     rIdToReselect = rIdToSel;
+    const QString presets = road.BeginLoad({filterBelow, filterTab}, true);
+    if (!presets.isEmpty()) {
+        emit RequestData(Enums::RC_FilterData, presets.toUtf8());
+        return;
+    }
     sendPage();
 }
 
@@ -133,8 +127,7 @@ void viewFormResult::sendPage()
 
 void viewFormResult::LoadNext()
 {
-    mainWindow->HideProgress();
-    mainWindow->ResetWaitUrgentCode();
+    road.End();
     if (pendingTemplate.isEmpty())
         return;
     exportToOffice();
@@ -153,15 +146,15 @@ void viewFormResult::Clear()
 
 void viewFormResult::RequestFailed(int code)
 {
-    // The main window tells the failure and takes its overlay away. Presets that found no
-    // records leave the form with its first page all the same, once the error has been told.
-    if (-code == Enums::RC_FilterData)
+    // Presets that found no records leave the form with its first page all the same, once the
+    // error has been told.
+    if (road.Failed(code))
         QTimer::singleShot(0, this, [this] { LoadData(rIdToReselect, warnOnNavFail); });
 }
 
 void viewFormResult::applyFilter()
 {
-    listArea->ClearPaging();
+    road.FilterApplied();
     listArea->activateFirstTab();
     LoadData(rIdToReselect, false);
 }
@@ -175,46 +168,37 @@ void viewFormResult::HandleAnswer(int code, const QByteArray &data)
 {
     const QString text = QString::fromUtf8(data);
     switch (code) {
-    case Enums::RC_FilterData: {
-        mainWindow->ResetWaitUrgentCode();
+    case Enums::RC_FilterData:
+        road.Taken();
         // An answer without parts still owes the first page.
         if (!ctrlFilterResult::TakePresetsEach(text, filterBelow, filterTab))
             sendPage();
         break;
-    }
     case Enums::RC_Delete:
         handleDeleted(data);
         break;
     case Enums::RC_OfficeFilter:
     case Enums::RC_OfficeResult:
     case Enums::RC_OfficeResultPost:
-        mainWindow->ResetWaitUrgentCode();
+        road.Taken();
         break;
     case Enums::RC_Templates:
-        mainWindow->ResetWaitUrgentCode();
+        road.Taken();
         listArea->ProcessTemplatesList(data);
         LoadNext();
         break;
     case Enums::RC_OfficeFromForm:
-        mainWindow->ResetWaitUrgentCode();
+        road.Taken();
         storeTemplate(data);
-        break;
-    case Enums::RC_ChangeNotice:
-        listArea->ActivateUpdateButton(true);
         break;
     case Enums::RC_Result:
     case Enums::RC_ResultPost:
         listArea->FillData(text, rIdToReselect, warnOnNavFail);
-        filterBelow->AdjustButtons();
-        filterTab->AdjustButtons();
+        road.AdjustButtons();
         LoadNext();
         break;
-    case Enums::RC_Tags:
-        mainWindow->ResetWaitUrgentCode();
-        filterBelow->TagResponse(text);
-        filterTab->TagResponse(text);
-        break;
     default:
+        road.TakeOther(code, data);
         break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/formrequestroad.h"
 #include "runtime/viewform.h"
 
 #include <QByteArray>
@@ -65,12 +66,9 @@ private:
     const omObject *object = nullptr;
     int rIdToReselect = -1;
     bool conditionsValid = false;
-    bool filterDataRequested = false;
     bool warnOnNavFail = false;
     QString pendingTemplate;
-    // The record whose deletion was asked for; its files go once the engine agrees.
-    int deletedObjId = -1;
-    int deletedRecId = -1;
+    formRequestRoad road;
     QString templatePath;
     avListResult *listArea = nullptr;
     ctrlFilterResult *filterBelow = nullptr;

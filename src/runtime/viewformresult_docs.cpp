@@ -25,25 +25,15 @@ void viewFormResult::deleteRecord(int objId, int recId, bool confirm)
     const QStringList fields{QString::number(objId),       QStringLiteral("t%1").arg(objId),
                              QString::number(recId),       backLinkItems(),
                              listArea->GetFirstFidValue(), QString()};
-    deletedObjId = objId;
-    deletedRecId = recId;
+    road.DeletionSent(objId, {QString::number(recId)});
     emit RequestData(Enums::RC_Delete, fields.join(Str::Sep2()).toUtf8());
 }
 
 void viewFormResult::handleDeleted(const QByteArray &data)
 {
-    const int objId = deletedObjId;
-    const int recId = deletedRecId;
-    deletedObjId = -1;
-    deletedRecId = -1;
-    if (!data.isEmpty()) {
-        // Refused: the record and its files stay.
-        mainWindow->ResetWaitUrgentCode();
-        return;
-    }
-    if (recId != -1)
-        recordDeletion::MoveFilesToTrash(mainWindow, objId, {QString::number(recId)});
-    LoadData(-1, false);
+    // Refused, the record and its files stay.
+    if (road.DeletionAnswered(data))
+        LoadData(-1, false);
 }
 
 // The Object fields whose linked object links back: "oid:back-link field:-1".

@@ -4,7 +4,9 @@
 #include "widgets/windowhost.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSplitter>
 
 void viewSplitters::PlaceList(QWidget *list, QBoxLayout *layout, QSplitter *main,
@@ -31,6 +33,21 @@ void viewSplitters::EnableHandles(QSplitter *splitter, bool on)
     splitter->setHandleWidth(on ? PanelHandleWidth : 0);
     for (int i = 0; i < splitter->count(); ++i)
         splitter->handle(i)->setEnabled(on);
+}
+
+void viewSplitters::EnableFilterPane(QSplitter *listFilter, bool on)
+{
+    if (!on)
+        listFilter->widget(1)->setMaximumHeight(0);
+    EnableHandles(listFilter, on);
+}
+
+void viewSplitters::FitFilterPane(QSplitter *listFilter, int panelHeight, int tabBarHeight,
+                                  int fallback)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int half = screen ? screen->availableGeometry().height() / 2 : fallback / 2;
+    listFilter->widget(1)->setMaximumHeight(qMin(half, tabBarHeight + panelHeight + FilterFrame));
 }
 
 void viewSplitters::Restore(const windowHost *host, const QString &prefix, QSplitter *main,

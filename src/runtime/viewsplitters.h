@@ -23,6 +23,12 @@ public:
                           QSplitter *listFilter, QObject *keyWatcher);
     // Handles of the width the panels use while on, none while off.
     static void EnableHandles(QSplitter *splitter, bool on);
+    // The filter pane below the list: shut (no height, no handles) while off.
+    static void EnableFilterPane(QSplitter *listFilter, bool on);
+    // The filter pane as high as its panel and tab bar want, at most half the screen
+    // (fallback: half of it when there is no screen).
+    static void FitFilterPane(QSplitter *listFilter, int panelHeight, int tabBarHeight,
+                              int fallback);
     // The saved states; without one, the main splitter halves the view's width.
     static void Restore(const windowHost *host, const QString &prefix, QSplitter *main,
                         QSplitter *listFilter, bool filterOn, int width);

@@ -16,6 +16,7 @@
 #include "runtime/link/avsublistequal.h"
 #include "runtime/sms/smsmailing.h"
 #include "runtime/sms/viewformsms.h"
+#include "widgets/hintwidget.h"
 #include "windowtest.h"
 
 #include <QAbstractItemModel>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
@@ -98,7 +100,9 @@ void makeProject()
                    object(Messages, "Messages",
                           QJsonArray{field(1, Enums::FT_String, "Title",
                                            {{"d", 1}, {"tab", 1}, {"f", Enums::Filter_Below}}),
-                                     field(2, Enums::FT_String, "Template", shown)}),
+                                     field(2, Enums::FT_String, "Template", shown),
+                                     field(3, Enums::FT_Hint, "Info",
+                                           {{"d", 1}, {"fla", "[Title] to send"}})}),
                    object(Contacts, "Contacts",
                           QJsonArray{field(1, Enums::FT_String, "Name", shown),
                                      field(2, Enums::FT_Date, "Born", shown),
@@ -141,6 +145,7 @@ private slots:
     void notAcceptedAnswers();
     void recipientButtons();
     void clientGoesWithItsView();
+    void hintButton();
 
 private:
     viewFormSMS *open(int formId, int recId);
@@ -688,6 +693,30 @@ void tst_ViewFormSMS::clientGoesWithItsView()
     QCOMPARE(made.size(), 1);
     delete view;
     QVERIFY(made.first().isNull());
+}
+
+// A Hint button of the messages' list shows its text, and the overlay its press showed goes
+// with the answer, as in every other list.
+void tst_ViewFormSMS::hintButton()
+{
+    viewFormSMS *view = open(Mailing, Ready);
+    QVERIFY(view);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    auto *list = view->findChild<areaList *>();
+    QVERIFY(list);
+    auto *press = list->findChild<QPushButton *>(QStringLiteral("btn_3_%1").arg(Ready));
+    QVERIFY(press && press->isEnabled());
+    m_log->sent.clear();
+    QTest::mousePress(press, Qt::LeftButton);
+    QTest::mouseRelease(press, Qt::LeftButton);
+    QCOMPARE(m_log->codes(), QList<int>{Enums::RC_FieldHint});
+    auto *hint = list->findChild<hintWidget *>();
+    QVERIFY(hint);
+    QTRY_VERIFY(hint->isVisible());
+    QCOMPARE(hint->Text(), QStringLiteral("Ready to send"));
+    QVERIFY(!m_window->IsProgressVisible());
+    QVERIFY(!m_window->Dispatcher()->IsWaiting());
+    hint->hide();
 }
 
 QTEST_MAIN(tst_ViewFormSMS)

@@ -7,19 +7,16 @@
 #include "core/str.h"
 #include "model/omformemailnotify.h"
 #include "model/omobject.h"
-#include "runtime/ctrlfilterlink.h"
 #include "runtime/avlistemail.h"
+#include "runtime/ctrlfilterlink.h"
+#include "runtime/formpagerequest.h"
 #include "runtime/link/avdetail.h"
 #include "runtime/listrequest.h"
-#include "runtime/listshared.h"
-#include "runtime/formpagerequest.h"
 #include "runtime/sdi/compositecheck.h"
 #include "runtime/viewsplitters.h"
 #include "widgets/tabfilter.h"
 #include "widgets/windowhost.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 
@@ -31,7 +28,7 @@ viewFormEmailNotify::viewFormEmailNotify(windowHost *mainWindow, omFormEmailNoti
                                          const QString &iconSource, QWidget *parent)
     : viewForm(parent, Enums::FormT_EmailNotify), ui(new Ui_viewFormEmailNotify),
       mainWindow(mainWindow), form(form),
-      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr)
+      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr), road(mainWindow)
 {
     setUpdatesEnabled(false);
     ui->setupUi(this);
@@ -49,6 +46,10 @@ viewFormEmailNotify::viewFormEmailNotify(windowHost *mainWindow, omFormEmailNoti
         enableFilterSplitter(false);
         listArea->SelectFirst();
     }
+    road.Attach(objId, listArea, {filterBelow, filterTab});
+    road.AttachDetail(detailArea, [this] {
+        emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8(), true);
+    });
     readSplitters();
 
     connect(listArea, &areaListBase::RequestData, this,
@@ -155,25 +156,18 @@ void viewFormEmailNotify::LoadData(int rIdToSel, bool warnOnNavFail)
     if (objId == 0 || !mainWindow)
         return;
     listArea->ActivateUpdateButton(false);
-    mainWindow->ClearJournal();
-    mainWindow->ShowProgress(false, false, false);
     this->warnOnNavFail = warnOnNavFail;
     stage = 1;
-
-    if (!filterValuesAsked) {
-        filterValuesAsked = true;
-        const QString presets = ctrlFilterLink::PresetsRequest({filterBelow, filterTab});
-        if (!presets.isEmpty()) {
-            this->rIdToSel = rIdToSel;
-            emit RequestData(Enums::RC_FilterData, presets.toUtf8(), true);
-            return;
-        }
+    this->rIdToSel = rIdToSel;
+    const QString presets = road.BeginLoad({filterBelow, filterTab}, true);
+    if (!presets.isEmpty()) {
+        emit RequestData(Enums::RC_FilterData, presets.toUtf8(), true);
+        return;
     }
 
     stage = EmailPageStage;
-    this->rIdToSel = rIdToSel;
     if (listArea->colFieldIds.isEmpty()) {
-        mainWindow->HideProgress();
+        road.End();
         return;
     }
     const QString columns =
@@ -203,10 +197,7 @@ void viewFormEmailNotify::LoadNext()
 {
     validateCompositeFields();
     ++stage;
-    if (!mainWindow)
-        return;
-    mainWindow->HideProgress();
-    mainWindow->ResetWaitUrgentCode();
+    road.End();
 }
 
 void viewFormEmailNotify::validateCompositeFields()
@@ -244,8 +235,7 @@ void viewFormEmailNotify::listRecordChanged(int recId, int prevRecId, bool reque
         LoadNext();
         return;
     }
-    if (!mainWindow->WorkLocal(false))
-        mainWindow->ShowProgress(false, false, false);
+    road.ShowOverlayUnlessLocal();
     emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8(), true);
 }
 
@@ -254,8 +244,7 @@ void viewFormEmailNotify::applyFilter()
     QObject *panel = sender();
     if (!panel || (panel != filterBelow && panel != filterTab))
         return;
-    (panel == filterBelow ? filterTab : filterBelow)->CollectFilters(false);
-    listArea->ClearPaging();
+    road.FilterApplied(panel, filterBelow, filterTab);
     if (detailArea)
         detailArea->Clear();
     LoadData(rIdToSel, false);
@@ -269,95 +258,44 @@ void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
         LoadNext();
         break;
     case Enums::RC_FilterData:
-        handleFilterValues(data);
+        road.TakePresets(data, filterBelow, filterTab);
         break;
     case Enums::RC_Add:
-        mainWindow->ResetWaitUrgentCode();
+        road.Taken();
         break;
     case Enums::RC_Edit:
         fileOperation.Stored();
-        mainWindow->ResetWaitUrgentCode();
+        road.Taken();
         break;
     case Enums::RC_Delete:
         handleDeleted(data);
         break;
-    case Enums::RC_ChangeNotice:
-        listArea->ActivateUpdateButton(true);
-        break;
-    case Enums::RC_Tags:
-        mainWindow->ResetWaitUrgentCode();
-        for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
-            if (panel)
-                panel->TagResponse(QString::fromUtf8(data));
-        }
-        break;
-    case Enums::RC_ReadSMS:
-        if (detailArea)
-            detailArea->HandleSMSData(QString::fromUtf8(data));
-        break;
-    case Enums::RC_SMSResult:
-        if (detailArea) {
-            detailArea->CloseDialogSMS();
-            emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8(), true);
-        }
-        break;
-    case Enums::RC_FieldHint: {
-        mainWindow->HideProgress();
-        int target = 0;
-        QString hint;
-        if (listRequest::HintAnswer(QString::fromUtf8(data), &target, &hint) && target == objId)
-            listArea->HandleAnswer(code, hint);
-        break;
-    }
     default:
+        road.TakeOther(code, data);
         break;
     }
 }
 
 void viewFormEmailNotify::RequestFailed(int code)
 {
-    // The main window tells the failure and takes its overlay away; a refused deletion keeps
-    // the record and its files.
-    switch (-code) {
-    case Enums::RC_FilterData:
+    // Presets that found no records leave the first page to come without them.
+    if (road.Failed(code))
         QTimer::singleShot(0, this, [this] { LoadData(rIdToSel, warnOnNavFail); });
-        break;
-    case Enums::RC_Delete:
-    case -Enums::RC_DeleteFailed:
-        deletedRecIds.clear();
-        break;
-    default:
-        break;
-    }
-}
-
-void viewFormEmailNotify::handleFilterValues(const QByteArray &data)
-{
-    mainWindow->ResetWaitUrgentCode();
-    ctrlFilterLink::TakeValues(data, filterBelow, filterTab);
 }
 
 void viewFormEmailNotify::handlePages(const QByteArray &data)
 {
     listArea->listFilled = false;
-    const QStringList pieces = QString::fromUtf8(data).split(Str::Sep1());
-    for (const QString &piece : pieces) {
-        const QStringList fields = piece.split(Str::Sep2());
-        if (fields.size() < 2)
-            continue;
-        if (fields.at(0) == QLatin1String("L")) {
+    for (const formRequestRoad::piece &piece : formRequestRoad::Pieces(QString::fromUtf8(data))) {
+        if (piece.code == QLatin1String("L")) {
             listArea->signalOnFill = false;
-            listArea->FillDataList(piece, rIdToSel, prevRecId, warnOnNavFail);
+            listArea->FillDataList(piece.text, rIdToSel, prevRecId, warnOnNavFail);
             listArea->signalOnFill = true;
-            for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
-                if (panel)
-                    panel->AdjustButtons();
-            }
+            road.AdjustButtons();
             if (detailArea)
                 detailArea->Clear();
-        } else if (fields.at(0) == QLatin1String("D")) {
-            if (detailArea)
-                detailArea->FillData(fields.at(1).toUtf8());
+        } else if (piece.code == QLatin1String("D") && detailArea) {
+            detailArea->FillData(piece.body.toUtf8());
         }
     }
     if (listArea->listFilled) {
@@ -369,9 +307,7 @@ void viewFormEmailNotify::handlePages(const QByteArray &data)
 void viewFormEmailNotify::enableFilterSplitter(bool on)
 {
     filterSplitterEnabled = on;
-    if (!on)
-        ui->splitterListFilter->widget(1)->setMaximumHeight(0);
-    viewSplitters::EnableHandles(ui->splitterListFilter, on);
+    viewSplitters::EnableFilterPane(ui->splitterListFilter, on);
 }
 
 QString viewFormEmailNotify::splitterKey(const QString &name) const
@@ -403,8 +339,6 @@ void viewFormEmailNotify::showEvent(QShowEvent *event)
     viewForm::showEvent(event);
     if (!filterHolder || !filterBelow)
         return;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int half = screen ? screen->availableGeometry().height() / 2 : height() / 2;
-    ui->splitterListFilter->widget(1)->setMaximumHeight(
-        qMin(half, filterHolder->GetTabBarHeight() + filterBelow->maximumHeight() + FilterFrame));
+    viewSplitters::FitFilterPane(ui->splitterListFilter, filterBelow->maximumHeight(),
+                                 filterHolder->GetTabBarHeight(), height());
 }

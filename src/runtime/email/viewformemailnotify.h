@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "runtime/attachedfiles.h"
+#include "runtime/formrequestroad.h"
 #include "runtime/viewform.h"
 
 #include <QByteArray>
@@ -74,7 +75,6 @@ private:
     void enableFilterSplitter(bool on);
     void readSplitters();
     void handlePages(const QByteArray &data);
-    void handleFilterValues(const QByteArray &data);
     void handleDeleted(const QByteArray &data);
     void validateCompositeFields();
     QString splitterKey(const QString &name) const;
@@ -93,14 +93,11 @@ private:
     bool filterSplitterEnabled = false;
     int rIdToSel = -1;
     int prevRecId = -1;
-    bool filterValuesAsked = false;
     int stage = 0;
     bool warnOnNavFail = false;
     bool compositesValidated = false;
     QByteArray savedMainSplitter;
-    // The deletion waiting for its answer; the record's files go once it succeeded.
-    int deletedObjId = -1;
-    QStringList deletedRecIds;
+    formRequestRoad road;
     // The panel whose download runs.
     QPointer<QObject> downloadRequester;
     // The File field to store after a renaming or deletion of its file.

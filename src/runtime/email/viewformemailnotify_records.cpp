@@ -45,8 +45,7 @@ void viewFormEmailNotify::deleteRecord(int objId, int recId, bool confirmDel)
         return;
     if (confirmDel && !recordDeletion::Confirm(mainWindow, this))
         return;
-    deletedObjId = objId;
-    deletedRecIds = QStringList{QString::number(recId)};
+    road.DeletionSent(objId, {QString::number(recId)});
     // The form has no child entries, so no child rows point to the record.
     emit RequestData(Enums::RC_Delete,
                      chainRequest::DeleteRecord(mainWindow, objId, recId,
@@ -58,18 +57,8 @@ void viewFormEmailNotify::deleteRecord(int objId, int recId, bool confirmDel)
 // The record's files go only once the record is gone: a refused deletion keeps both.
 void viewFormEmailNotify::handleDeleted(const QByteArray &data)
 {
-    if (!data.isEmpty()) {
-        deletedRecIds.clear();
-        mainWindow->ResetWaitUrgentCode();
-        return;
-    }
-    recordDeletion::MoveFilesToTrash(mainWindow, deletedObjId, deletedRecIds);
-    deletedRecIds.clear();
-    if (detailArea) {
-        detailArea->SetRecId(-1);
-        detailArea->Clear();
-    }
-    LoadData(prevRecId, false);
+    if (road.DeletionAnswered(data))
+        LoadData(prevRecId, false);
 }
 
 void viewFormEmailNotify::downloadFiles(QStringList files, bool thumbs, bool forTemplate)

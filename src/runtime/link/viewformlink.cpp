@@ -13,29 +13,20 @@
 #include "runtime/link/avdetail.h"
 #include "runtime/link/avsublistequal.h"
 #include "runtime/link/avsublistsub.h"
-#include "runtime/listshared.h"
 #include "runtime/viewsplitters.h"
 #include "widgets/tabfilter.h"
 #include "widgets/windowhost.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QSplitter>
 #include <QTabBar>
-
-namespace {
-// Room under a filter panel below the list.
-constexpr int FilterExtra = 27;
-
-} // namespace
 
 viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent)
     : viewForm(parent, Enums::FormT_List), ui(new Ui_viewFormLink), mainWindow(mainWindow),
       form(static_cast<omFormLink *>(form)),
-      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr)
+      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr), road(mainWindow)
 {
     setUpdatesEnabled(false);
     ui->setupUi(this);
@@ -85,6 +76,10 @@ viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent
         buildFilters();
     else
         listArea->SelectFirst();
+    road.Attach(objId, listArea, {filterBelow, filterTab});
+    road.AttachDetail(detailArea, [this] {
+        emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
+    });
     enableSplitterDetailSub(detailArea && !this->form->children.isEmpty());
     readSplitters();
     if (this->form->children.isEmpty()) {
@@ -222,6 +217,9 @@ void viewFormLink::buildSublists()
         const int index = ui->tabs_Sublist->addTab(sublist, icon, child->name);
         sublist->setProperty("iconSource", image);
         sublists.insert(index, sublist);
+        road.AddHintTarget(sublist->listObjId, [sublist](const QString &hint) {
+            sublist->HandleAnswer(Enums::RC_FieldHint, hint);
+        });
         sublist->EnableControlButtons(false);
         sublist->setUpdatesEnabled(true);
     }
@@ -255,9 +253,7 @@ avSublist *viewFormLink::findSublist(int listedObjId) const
 void viewFormLink::enableFilterSplitter(bool on)
 {
     filterSplitterEnabled = on;
-    if (!on)
-        ui->splitterListFilter->widget(1)->setMaximumHeight(0);
-    viewSplitters::EnableHandles(ui->splitterListFilter, on);
+    viewSplitters::EnableFilterPane(ui->splitterListFilter, on);
 }
 
 void viewFormLink::enableSplitterDetailSub(bool on)
@@ -322,8 +318,6 @@ void viewFormLink::showEvent(QShowEvent *event)
     viewForm::showEvent(event);
     if (!filterHolder || !filterBelow)
         return;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int half = screen ? screen->availableGeometry().height() / 2 : height() / 2;
-    ui->splitterListFilter->widget(1)->setMaximumHeight(
-        qMin(half, filterHolder->GetTabBarHeight() + filterBelow->maximumHeight() + FilterExtra));
+    viewSplitters::FitFilterPane(ui->splitterListFilter, filterBelow->maximumHeight(),
+                                 filterHolder->GetTabBarHeight(), height());
 }

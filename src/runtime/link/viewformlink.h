@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "runtime/attachedfiles.h"
+#include "runtime/formrequestroad.h"
 #include "runtime/viewform.h"
 
 #include <QByteArray>
@@ -109,8 +110,6 @@ private:
     void readSplitters();
     void applyShutAreas();
     void handlePages(const QByteArray &data);
-    void handleFilterValues(const QByteArray &data);
-    void showProgressUnlessLocal();
     void log(const QString &line) const;
 
     // The recalculation chain after a record was saved or a sub-list row deleted: sums of
@@ -130,8 +129,6 @@ private:
     void handleEqualLinked(const QByteArray &data);
     void equalLinkSelectResponse(int recId);
     void sendEqualLinks(int sn, const QList<QPair<int, QString>> &chosen);
-    // Moves the records' folders of attached files to the trash.
-    void deleteRecordFiles(int objId, const QStringList &recIds);
     void recordFileOperation(int objId, int recId, int fileFid, const QString &name);
     QString splitterKey(const QString &name) const;
 
@@ -148,7 +145,7 @@ private:
     ctrlFilterLink *filterTab = nullptr;
     tabFilter *filterHolder = nullptr;
     QHash<int, avSublist *> sublists;
-    bool filterValuesAsked = false;
+    formRequestRoad road;
     int stage = 0;
     bool warnOnNavFail = false;
     int sub_rIdToSel = -1;
@@ -166,9 +163,6 @@ private:
     bool sumRequestSent = false;
     bool chainAfterSubDelete = false;
     bool compositesValidated = false;
-    // The deletion waiting for its answer; the records' files go once it succeeded.
-    int deletedObjId = -1;
-    QStringList deletedRecIds;
     // The panel whose download runs.
     QPointer<QObject> downloadRequester;
     // The File field to store after a renaming or deletion of its file.

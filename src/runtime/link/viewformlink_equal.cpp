@@ -147,23 +147,14 @@ void viewFormLink::deleteSublistRecordReally(int childObjId, int recId)
         return;
     if (row->type == Enums::OT_Link && omObject::FindInnerLinks(row).size() != omObject::InnerLinkCount)
         return;
-    deletedObjId = childObjId;
-    deletedRecIds = QStringList{QString::number(recId)};
+    road.DeletionSent(childObjId, {QString::number(recId)});
     emit RequestData(Enums::RC_DeleteSub,
                      chainRequest::DeleteSub(row, recId, sublist->GetFirstFidValue()).toUtf8());
 }
 
 void viewFormLink::handleSubDeleted(const QByteArray &data)
 {
-    bool ok = false;
-    const int objectId = data.toInt(&ok);
-    if (!ok || objectId < 0) {
-        // Refused: the row and its files stay.
-        deletedRecIds.clear();
-        mainWindow->ResetWaitUrgentCode();
-        return;
-    }
-    deleteRecordFiles(deletedObjId, deletedRecIds);
-    deletedRecIds.clear();
-    calcSumByObj(objectId, true);
+    int objectId = -1;
+    if (road.SubDeletionAnswered(data, &objectId))
+        calcSumByObj(objectId, true);
 }

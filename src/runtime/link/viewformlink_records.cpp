@@ -75,8 +75,7 @@ void viewFormLink::deleteRecord(int objId, int recId, bool confirmDel)
         return;
     if (confirmDel && !recordDeletion::Confirm(mainWindow, this))
         return;
-    deletedObjId = objId;
-    deletedRecIds = QStringList{QString::number(recId)};
+    road.DeletionSent(objId, {QString::number(recId)});
     emit RequestData(
         Enums::RC_Delete,
         chainRequest::Delete(mainWindow, form, recId, listArea->GetFirstFidValue()).toUtf8());
@@ -84,24 +83,8 @@ void viewFormLink::deleteRecord(int objId, int recId, bool confirmDel)
 
 void viewFormLink::handleDeleted(const QByteArray &data)
 {
-    if (!data.isEmpty()) {
-        // Refused: the record and its files stay.
-        deletedRecIds.clear();
-        mainWindow->ResetWaitUrgentCode();
-        return;
-    }
-    deleteRecordFiles(deletedObjId, deletedRecIds);
-    deletedRecIds.clear();
-    if (detailArea) {
-        detailArea->SetRecId(-1);
-        detailArea->Clear();
-    }
-    LoadData(prevRecId, false);
-}
-
-void viewFormLink::deleteRecordFiles(int objId, const QStringList &recIds)
-{
-    recordDeletion::MoveFilesToTrash(mainWindow, objId, recIds);
+    if (road.DeletionAnswered(data))
+        LoadData(prevRecId, false);
 }
 
 void viewFormLink::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)

@@ -39,12 +39,6 @@ void viewFormLink::log(const QString &line) const
         logger::instance()->Write(line);
 }
 
-void viewFormLink::showProgressUnlessLocal()
-{
-    if (!mainWindow->WorkLocal(false))
-        mainWindow->ShowProgress(false, false, false);
-}
-
 void viewFormLink::LoadData(int rIdToSel, bool warnOnNavFail)
 {
     log(QStringLiteral("   vfl::LoadData, rIdToSel %1").arg(rIdToSel));
@@ -52,27 +46,20 @@ void viewFormLink::LoadData(int rIdToSel, bool warnOnNavFail)
     if (objId == 0 || !mainWindow)
         return;
     listArea->ActivateUpdateButton(false);
-    mainWindow->ClearJournal();
-    mainWindow->ShowProgress(false, false, false);
     this->warnOnNavFail = warnOnNavFail;
     stage = 1;
-
-    if (!filterValuesAsked) {
-        filterValuesAsked = true;
-        const QString presets = ctrlFilterLink::PresetsRequest({filterBelow, filterTab});
-        if (!presets.isEmpty()) {
-            this->rIdToSel = rIdToSel;
-            emit RequestData(Enums::RC_FilterData, presets.toUtf8());
-            return;
-        }
+    this->rIdToSel = rIdToSel;
+    const QString presets = road.BeginLoad({filterBelow, filterTab}, true);
+    if (!presets.isEmpty()) {
+        emit RequestData(Enums::RC_FilterData, presets.toUtf8());
+        return;
     }
 
     stage = PageStage;
-    this->rIdToSel = rIdToSel;
     listArea->SetupListTable();
     const bool table = listArea->GetCurrentCtrlCode() == QLatin1String("T");
     if (table ? listArea->tableRequests.isEmpty() : listArea->colRequests.isEmpty()) {
-        mainWindow->HideProgress();
+        road.End();
         return;
     }
     listArea->InitPaintFields();
@@ -184,8 +171,7 @@ void viewFormLink::LoadNext()
             }
         }
     }
-    mainWindow->HideProgress();
-    mainWindow->ResetWaitUrgentCode();
+    road.End();
     log(QStringLiteral("   END vfl::LoadNext"));
 }
 
@@ -212,14 +198,14 @@ void viewFormLink::listRecordChanged(int recId, int prevRecId, bool requestData)
     }
     if (detailChanged) {
         stage = PageStage;
-        showProgressUnlessLocal();
+        road.ShowOverlayUnlessLocal();
         emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
         return;
     }
     if (!requestData || (!detailArea && sublists.isEmpty()))
         return;
     stage = PageStage;
-    showProgressUnlessLocal();
+    road.ShowOverlayUnlessLocal();
     if (detailArea)
         emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
     else
@@ -250,7 +236,7 @@ void viewFormLink::tableRecordChanged(QStringList recIds, bool requestData)
     if (!requestData || (!detailArea && sublists.isEmpty()))
         return;
     stage = PageStage;
-    showProgressUnlessLocal();
+    road.ShowOverlayUnlessLocal();
     if (detailArea)
         emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
     else
@@ -262,8 +248,7 @@ void viewFormLink::applyFilter()
     QObject *panel = sender();
     if (!panel || (panel != filterBelow && panel != filterTab))
         return;
-    (panel == filterBelow ? filterTab : filterBelow)->CollectFilters(false);
-    listArea->ClearPaging();
+    road.FilterApplied(panel, filterBelow, filterTab);
     if (detailArea)
         detailArea->Clear();
     LoadData(rIdToSel, false);
@@ -296,7 +281,7 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         LoadNext();
         break;
     case Enums::RC_FilterData:
-        handleFilterValues(data);
+        road.TakePresets(data, filterBelow, filterTab);
         break;
     case Enums::RC_Add:
         handleEqualLinked(data);
@@ -333,103 +318,44 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         listArea->ProcessTemplatesList(data);
         LoadNext();
         break;
-    case Enums::RC_ChangeNotice:
-        listArea->ActivateUpdateButton(true);
-        break;
-    case Enums::RC_Tags:
-        mainWindow->ResetWaitUrgentCode();
-        for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
-            if (panel)
-                panel->TagResponse(QString::fromUtf8(data));
-        }
-        break;
-    case Enums::RC_ReadSMS:
-        if (detailArea)
-            detailArea->HandleSMSData(QString::fromUtf8(data));
-        break;
-    case Enums::RC_SMSResult:
-        if (detailArea) {
-            detailArea->CloseDialogSMS();
-            emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
-        }
-        break;
-    case Enums::RC_FieldHint: {
-        mainWindow->HideProgress();
-        int target = 0;
-        QString hint;
-        if (!listRequest::HintAnswer(QString::fromUtf8(data), &target, &hint))
-            break;
-        if (target == objId)
-            listArea->HandleAnswer(code, hint);
-        else if (avSublist *sublist = findSublist(target))
-            sublist->HandleAnswer(code, hint);
-        break;
-    }
     default:
+        road.TakeOther(code, data);
         break;
     }
 }
 
 void viewFormLink::RequestFailed(int code)
 {
-    // The main window tells the failure and takes its overlay away; a refused deletion keeps
-    // the records and their files.
-    switch (-code) {
-    case Enums::RC_FilterData:
-        // The presets found no records: the first page comes without them, once the error
-        // has been told.
+    // The presets found no records: the first page comes without them, once the error has
+    // been told.
+    if (road.Failed(code))
         QTimer::singleShot(0, this, [this] { LoadData(rIdToSel, warnOnNavFail); });
-        break;
-    case Enums::RC_Delete:
-    case Enums::RC_DeleteSub:
-    case -Enums::RC_DeleteFailed:
-        deletedRecIds.clear();
-        break;
-    default:
-        break;
-    }
-}
-
-void viewFormLink::handleFilterValues(const QByteArray &data)
-{
-    mainWindow->ResetWaitUrgentCode();
-    ctrlFilterLink::TakeValues(data, filterBelow, filterTab);
 }
 
 void viewFormLink::handlePages(const QByteArray &data)
 {
     listArea->listFilled = false;
-    const QStringList pieces = QString::fromUtf8(data).split(Str::Sep1());
-    for (const QString &piece : pieces) {
-        const QStringList fields = piece.split(Str::Sep2());
-        if (fields.size() < 2)
-            continue;
-        const QString &code = fields.at(0);
+    for (const formRequestRoad::piece &piece : formRequestRoad::Pieces(QString::fromUtf8(data))) {
+        const QString &code = piece.code;
         if (code == QLatin1String("L")) {
             listArea->signalOnFill = false;
-            listArea->FillDataList(piece, rIdToSel, prevRecId, warnOnNavFail);
+            listArea->FillDataList(piece.text, rIdToSel, prevRecId, warnOnNavFail);
             listArea->signalOnFill = true;
-            for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
-                if (panel)
-                    panel->AdjustButtons();
-            }
+            road.AdjustButtons();
             if (detailArea)
                 detailArea->Clear();
         } else if (code == QLatin1String("T")) {
-            listArea->FillDataTable(piece, rIdToSel, warnOnNavFail);
-            for (ctrlFilterLink *panel : {filterBelow, filterTab}) {
-                if (panel)
-                    panel->AdjustButtons();
-            }
+            listArea->FillDataTable(piece.text, rIdToSel, warnOnNavFail);
+            road.AdjustButtons();
         } else if (code == QLatin1String("D")) {
             if (detailArea)
-                detailArea->FillData(fields.at(1).toUtf8());
+                detailArea->FillData(piece.body.toUtf8());
         } else if (code.startsWith(QLatin1String("SL"))) {
             const QStringList halves = code.split(QLatin1Char('.'));
             if (halves.size() != SublistCodeParts)
                 continue;
             if (avSublist *sublist = findSublist(halves.at(1).toInt()))
-                sublist->FillData(piece, sub_rIdToSel);
+                sublist->FillData(piece.text, sub_rIdToSel);
         }
     }
     if (listArea->listFilled) {

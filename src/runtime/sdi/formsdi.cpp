@@ -16,7 +16,8 @@
 #include <QTimer>
 
 formSdi::formSdi(windowHost *mainWindow, const omObject *object, QWidget *parent)
-    : workWindow(parent), form(new Ui_formSdi), mainWindow(mainWindow), object(object)
+    : workWindow(parent), form(new Ui_formSdi), mainWindow(mainWindow), object(object),
+      road(mainWindow)
 {
     form->setupUi(this);
     objId = object->id;
@@ -66,6 +67,8 @@ formSdi::formSdi(windowHost *mainWindow, const omObject *object, QWidget *parent
         connect(panel, &ctrlFilter::RequestData, this,
                 qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
     }
+    road.Attach(objId, listArea, {filterBelow, filterTab});
+    road.AttachDetail(detailArea, [this] { sendDetailRequest(); });
 
     form->splitterList_Detail->setCollapsible(0, false);
     form->splitterList_Detail->setCollapsible(1, true);

@@ -3,6 +3,7 @@
 #include "runtime/workwindow.h"
 
 #include "core/enums.h"
+#include "runtime/formrequestroad.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -74,7 +75,6 @@ private:
     // Deletion, import and export.
     void sendDeletion(const QString &recList, bool listed);
     QString backLinkItems(bool listed) const;
-    void deleteRecordFiles(const QStringList &recIds);
     void startExport(const QString &path);
     bool exportHeader(QStringList *names, QList<omField *> *fields) const;
     void processExportCSVResponse(const QByteArray &answer);
@@ -102,17 +102,13 @@ private:
     windowHost *mainWindow;
     const omObject *object;
     QString tableName;
-    bool filterValuesAsked = false;
-    int listRequestsSent = 0;
     bool keepRecordOnFilter = true;
     bool warnOnNavFail = false;
     bool compositeChecked = false;
     QList<int> cardTabs;
     QByteArray savedSplitterState;
 
-    // The records of the deletion waiting for its answer; their files go to the trash only
-    // once the engine has deleted them.
-    QStringList deletedRecIds;
+    formRequestRoad road;
     QPointer<modalImportCsv> importDialog;
     QString exportFilePath;
     int exportChunkSize = 10;

@@ -79,7 +79,7 @@ void formSdi::sendDeletion(const QString &recList, bool listed)
     QStringList ids;
     for (const QString &id : recList.split(Str::CommaSpace(), Qt::SkipEmptyParts))
         ids << id.trimmed();
-    deletedRecIds = ids;
+    road.DeletionSent(objId, ids);
     const QStringList fields{
         QString::number(objId),       tableName, recList, backLinkItems(listed),
         listArea->GetFirstFidValue(), QString()};
@@ -102,11 +102,6 @@ QString formSdi::backLinkItems(bool listed) const
         items << item;
     }
     return items.join(Str::Semicolon());
-}
-
-void formSdi::deleteRecordFiles(const QStringList &recIds)
-{
-    recordDeletion::MoveFilesToTrash(mainWindow, objId, recIds);
 }
 
 void formSdi::importClicked()

@@ -20,28 +20,19 @@ void formSdi::LoadData(int rIdToSel, bool warnOnNavFail)
     curRecId = rIdToSel;
     this->warnOnNavFail = warnOnNavFail;
     listArea->ActivateUpdateButton(false);
-    mainWindow->ClearJournal();
-    mainWindow->ShowProgress(false, false, false);
-
-    if (!filterValuesAsked) {
-        filterValuesAsked = true;
-        const QString presets = ctrlFilter::PresetsRequest({filterBelow, filterTab});
-        if (!presets.isEmpty()) {
-            emit RequestData(Enums::RC_FilterData, presets.toUtf8());
-            return;
-        }
+    const QString presets = road.BeginLoad({filterBelow, filterTab}, true);
+    if (!presets.isEmpty()) {
+        emit RequestData(Enums::RC_FilterData, presets.toUtf8());
+        return;
     }
     if (listArea->colRequests.isEmpty()) {
-        mainWindow->HideProgress();
+        road.End();
         return;
     }
     keepRecordOnFilter = false;
     listArea->InitPaintFields();
-    const QString columns =
-        listRequest::Columns(objId, listArea->colRequests, listArea->extraRequests);
-    const QString list = listRequest::ListPart(objId, tableName, columns, getFiltersStr(rIdToSel),
-                                               listArea->GetPagingStr(), listArea->GetSortStr());
-    ++listRequestsSent;
+    const QString list = road.ListPage(tableName, getFiltersStr(rIdToSel));
+    road.PageAsked();
     emit RequestData(Enums::RC_List, (list + Str::Sep1() + getRequest4AreaDetail(false)).toUtf8());
 }
 
@@ -76,23 +67,16 @@ void formSdi::listRecordChanged(int recId, int prevRecId, bool requestData)
     detailArea->SetRecId(recId);
     if (!requestData)
         return;
-    if (!mainWindow->WorkLocal(false))
-        mainWindow->ShowProgress(false, false, false);
+    road.ShowOverlayUnlessLocal();
     sendDetailRequest();
 }
 
 void formSdi::applyFilter(bool changed)
 {
-    ctrlFilter *other = sender() == filterBelow ? filterTab : filterBelow;
-    const QMultiHash<QString, QString> before = other->filter;
-    other->CollectFilters(false);
-    if (!changed && other->filter == before) {
-        mainWindow->HideProgress();
+    if (!road.FilterApplied(sender(), filterBelow, filterTab, changed))
         return;
-    }
     if (sender() == filterBelow)
         listArea->activateFirstTab();
-    listArea->ClearPaging();
     detailArea->Clear();
     LoadData(keepRecordOnFilter ? curRecId : -1, false);
 }
@@ -102,112 +86,60 @@ void formSdi::HandleAnswer(int code, const QByteArray &data)
     if (isHidden() || !listArea)
         return;
     switch (code) {
-    case Enums::RC_List: {
-        mainWindow->ResetWaitUrgentCode();
-        for (const QString &part : QString::fromUtf8(data).split(Str::Sep1())) {
-            const QStringList fields = part.split(Str::Sep2());
-            if (fields.size() < 2)
-                continue;
-            if (fields.at(0) == QLatin1String("L")) {
-                listArea->FillData(part, curRecId, prevRecId, warnOnNavFail);
-                filterBelow->AdjustButtons();
-                filterTab->AdjustButtons();
-            } else if (fields.at(0) == QLatin1String("D")) {
-                detailArea->FillData(fields.at(1).toUtf8());
+    case Enums::RC_List:
+        road.Taken();
+        for (const formRequestRoad::piece &piece :
+             formRequestRoad::Pieces(QString::fromUtf8(data))) {
+            if (piece.code == QLatin1String("L")) {
+                listArea->FillData(piece.text, curRecId, prevRecId, warnOnNavFail);
+                road.AdjustButtons();
+            } else if (piece.code == QLatin1String("D")) {
+                detailArea->FillData(piece.body.toUtf8());
             }
         }
-        mainWindow->HideProgress();
+        road.End();
         validateCompositeFields();
         break;
-    }
-    case Enums::RC_FilterData: {
-        mainWindow->ResetWaitUrgentCode();
-        const int asked = listRequestsSent;
-        for (const QString &part : QString::fromUtf8(data).split(Str::Sep1())) {
-            filterBelow->FillData(part.toUtf8());
-            filterTab->FillData(part.toUtf8());
-            filterBelow->CollectFilters(true);
-        }
-        // Presets that name no record leave the filter as it was, and an unchanged filter
-        // asks for nothing: the first page must come all the same.
-        if (listRequestsSent == asked)
+    case Enums::RC_FilterData:
+        if (road.TakePresets(data, filterBelow, filterTab))
             LoadData(curRecId, warnOnNavFail);
         break;
-    }
     case Enums::RC_Delete:
-        if (!data.isEmpty()) {
-            // Refused: the records and their files stay.
-            deletedRecIds.clear();
-            mainWindow->ResetWaitUrgentCode();
-            break;
-        }
-        deleteRecordFiles(deletedRecIds);
-        deletedRecIds.clear();
-        detailArea->SetRecId(-1);
-        detailArea->Clear();
-        LoadData(prevRecId, false);
+        // Refused, the records and their files stay.
+        if (road.DeletionAnswered(data))
+            LoadData(prevRecId, false);
         break;
     case Enums::RC_ImportCsv:
         LoadData(-1, false);
         break;
     case Enums::RC_ExportCsv:
-        mainWindow->ResetWaitUrgentCode();
+        road.Taken();
         processExportCSVResponse(data);
         break;
     case Enums::RC_Templates:
-        mainWindow->ResetWaitUrgentCode();
+        road.Taken();
         listArea->ProcessTemplatesList(data);
-        mainWindow->HideProgress();
-        break;
-    case Enums::RC_ReadSMS:
-        if (detailArea)
-            detailArea->HandleSMSData(QString::fromUtf8(data));
-        break;
-    case Enums::RC_SMSResult:
-        // The message went out: the detail shows what the sending stored.
-        detailArea->CloseDialogSMS();
-        sendDetailRequest();
+        road.End();
         break;
     case Enums::RC_Office:
     case Enums::RC_OfficeFromForm:
-        mainWindow->ResetWaitUrgentCode();
+        road.Taken();
         break;
-    case Enums::RC_ChangeNotice:
-        listArea->ActivateUpdateButton(true);
-        break;
-    case Enums::RC_Tags:
-        mainWindow->ResetWaitUrgentCode();
-        filterBelow->TagResponse(data);
-        filterTab->TagResponse(data);
-        break;
-    case Enums::RC_FieldHint: {
-        mainWindow->HideProgress();
-        int target = 0;
-        QString hint;
-        if (listRequest::HintAnswer(QString::fromUtf8(data), &target, &hint) && target == objId)
-            listArea->HandleAnswer(code, hint);
-        break;
-    }
     default:
+        road.TakeOther(code, data);
         break;
     }
 }
 
 void formSdi::RequestFailed(int code)
 {
-    // The main window tells the failure and takes its overlay away; nothing may go on waiting
-    // for the answer that will not come.
-    switch (-code) {
-    case Enums::RC_FilterData:
-        // The presets found no records: the first page comes without them, once the error
-        // has been told.
+    // Nothing may go on waiting for the answer that will not come. Presets that found no
+    // records leave the first page to come without them, once the error has been told.
+    if (road.Failed(code)) {
         QTimer::singleShot(0, this, [this] { LoadData(curRecId, warnOnNavFail); });
-        break;
-    case Enums::RC_Delete:
-    case -Enums::RC_DeleteFailed:
-        // The records stay, and so do their files.
-        deletedRecIds.clear();
-        break;
+        return;
+    }
+    switch (-code) {
     case Enums::RC_ExportCsv:
     case -Enums::RC_CsvExportFailed:
         if (!progressTemplate.isEmpty() || (exportTimer && exportTimer->isActive()))

@@ -49,7 +49,7 @@ QString smsFilterItem(int key, const QString &value)
 
 viewFormSMS::viewFormSMS(windowHost *mainWindow, omForm *form, QWidget *parent)
     : viewForm(parent, Enums::FormT_SMS), ui(new Ui_viewFormSMS), mainWindow(mainWindow),
-      form(static_cast<omFormSMS *>(form))
+      form(static_cast<omFormSMS *>(form)), road(mainWindow)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("viewForm_%1").arg(form->id));
@@ -115,6 +115,11 @@ viewFormSMS::viewFormSMS(windowHost *mainWindow, omForm *form, QWidget *parent)
     connect(recipients, &avSublist::SelRecordChanged, this, &viewFormSMS::sublistRecordChanged);
     connect(recipients, &avSublist::RequestData, this,
             qOverload<Enums::RCode, QByteArray>(&workWindow::RequestData));
+    road.Attach(msgObjId, listArea, {filterBelow, filterTab});
+    road.AttachDetail(detailArea, nullptr);
+    road.AddHintTarget(recipients->listObjId, [list = recipients](const QString &hint) {
+        list->HandleAnswer(Enums::RC_FieldHint, hint);
+    });
     if (!recipient) {
         recipients->hide();
         ui->splitterVer->setOrientation(Qt::Vertical);
@@ -301,36 +306,23 @@ void viewFormSMS::LoadData(int rIdToSel, bool warnOnNavFail)
     curRecId = rIdToSel;
     this->warnOnNavFail = warnOnNavFail;
     listArea->ActivateUpdateButton(false);
-    mainWindow->ShowProgress(false, false, false);
     loadStep = 1;
-    if (!filtersLoaded) {
-        filtersLoaded = true;
-        const QString presets = ctrlFilter::PresetsRequest({filterBelow, filterTab});
-        if (!presets.isEmpty()) {
-            emit RequestData(Enums::RC_FilterData, presets.toUtf8());
-            return;
-        }
+    const QString presets = road.BeginLoad({filterBelow, filterTab}, false);
+    if (!presets.isEmpty()) {
+        emit RequestData(Enums::RC_FilterData, presets.toUtf8());
+        return;
     }
     loadStep = SmsGatewayStep;
     if (listArea->colRequests.isEmpty()) {
-        finishChain();
+        road.End();
         return;
     }
     keepRecOnApply = false;
     listArea->InitPaintFields();
-    const QString columns =
-        listRequest::Columns(msgObjId, listArea->colRequests, listArea->extraRequests);
-    const QString list = listRequest::ListPart(msgObjId, QStringLiteral("t%1").arg(msgObjId),
-                                               columns, getFiltersStr(curRecId),
-                                               listArea->GetPagingStr(), listArea->GetSortStr());
-    ++listRequestsSent;
+    const QString list =
+        road.ListPage(QStringLiteral("t%1").arg(msgObjId), getFiltersStr(curRecId));
+    road.PageAsked();
     emit RequestData(Enums::RC_List, (list + Str::Sep1() + getRequest4AreaDetail(false)).toUtf8());
-}
-
-void viewFormSMS::finishChain()
-{
-    mainWindow->HideProgress();
-    mainWindow->ResetWaitUrgentCode();
 }
 
 void viewFormSMS::LoadNext()
@@ -351,7 +343,7 @@ void viewFormSMS::LoadNext()
             }
         }
     }
-    finishChain();
+    road.End();
 }
 
 QString viewFormSMS::getFiltersStr(int recId) const
@@ -403,8 +395,7 @@ void viewFormSMS::listRecordChanged(int recId, int prevRecId, bool requestData)
         return;
     if (requestData) {
         loadStep = SmsSublistStep;
-        if (!mainWindow->WorkLocal(false))
-            mainWindow->ShowProgress(false, false, false);
+        road.ShowOverlayUnlessLocal();
         emit RequestData(Enums::RC_List, getRequest4AreaDetail(true).toUtf8());
     }
     ui->progressSend->setValue(0);
@@ -440,17 +431,11 @@ void viewFormSMS::applyFilter(bool changed)
 {
     if (IsSending())
         return;
-    ctrlFilter *other = sender() == filterBelow ? filterTab : filterBelow;
-    const auto before = other->filter;
-    other->CollectFilters(false);
-    if (!changed && other->filter == before) {
-        // The first load goes on from the filter values' answer.
-        mainWindow->HideProgress();
+    // Unchanged, the first load goes on from the filter values' answer.
+    if (!road.FilterApplied(sender(), filterBelow, filterTab, changed))
         return;
-    }
     if (sender() == filterBelow)
         listArea->activateFirstTab();
-    listArea->ClearPaging();
     detailArea->Clear();
     LoadData(keepRecOnApply ? curRecId : -1, false);
 }
@@ -513,7 +498,7 @@ void viewFormSMS::openModalEqual(int objId, int recId)
     picker->Open();
 }
 
-void viewFormSMS::RequestFailed(int)
+void viewFormSMS::RequestFailed(int code)
 {
     // The main window told the failure. A mailing goes on with the next recipient; any other
     // chain waiting for the answer ends here.
@@ -523,7 +508,7 @@ void viewFormSMS::RequestFailed(int)
         return;
     }
     pendingRecipients.clear();
-    mainWindow->HideProgress();
+    road.Failed(code);
 }
 
 void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
@@ -535,66 +520,36 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
         QString::fromUtf8(data.left(data.indexOf('\0') < 0 ? data.size() : data.indexOf('\0')));
     switch (code) {
     case Enums::RC_List:
-        mainWindow->ResetWaitUrgentCode();
-        for (const QString &part : text.split(Str::Sep1())) {
-            const QStringList fields = part.split(Str::Sep2());
-            if (fields.size() < 2)
-                continue;
-            if (fields.at(0) == QLatin1String("L")) {
+        road.Taken();
+        for (const formRequestRoad::piece &piece : formRequestRoad::Pieces(text)) {
+            if (piece.code == QLatin1String("L")) {
                 fillingList = true;
-                listArea->FillData(part, curRecId, prevRecId, warnOnNavFail);
+                listArea->FillData(piece.text, curRecId, prevRecId, warnOnNavFail);
                 fillingList = false;
-                filterBelow->AdjustButtons();
-                filterTab->AdjustButtons();
-            } else if (fields.at(0) == QLatin1String("D")) {
-                detailArea->FillData(fields.at(1).toUtf8());
-            } else if (fields.at(0).startsWith(QLatin1String("SL"))) {
-                recipients->FillData(part, -1);
+                road.AdjustButtons();
+            } else if (piece.code == QLatin1String("D")) {
+                detailArea->FillData(piece.body.toUtf8());
+            } else if (piece.code.startsWith(QLatin1String("SL"))) {
+                recipients->FillData(piece.text, -1);
                 if (!IsSending())
                     ui->ctrl_Send->setEnabled(!recipients->IsEmpty());
             }
         }
         LoadNext();
         break;
-    case Enums::RC_FilterData: {
-        mainWindow->ResetWaitUrgentCode();
-        const int asked = listRequestsSent;
-        for (const QString &part : text.split(Str::Sep1())) {
-            filterBelow->FillData(part.toUtf8());
-            filterTab->FillData(part.toUtf8());
-            filterBelow->CollectFilters(true);
-        }
-        if (listRequestsSent == asked)
+    case Enums::RC_FilterData:
+        if (road.TakePresets(data, filterBelow, filterTab))
             LoadData(curRecId, warnOnNavFail);
         break;
-    }
     case Enums::RC_Delete:
-        if (text.isEmpty()) {
-            detailArea->SetRecId(-1);
-            detailArea->Clear();
+        if (road.DeletionAnswered(text.toUtf8()))
             LoadData(prevRecId, false);
-        } else {
-            mainWindow->ResetWaitUrgentCode();
-        }
         break;
-    case Enums::RC_ChangeNotice:
-        listArea->ActivateUpdateButton(true);
-        break;
-    case Enums::RC_DeleteSub: {
-        bool ok = false;
-        const int id = text.toInt(&ok);
-        if (ok && id >= 0) {
+    case Enums::RC_DeleteSub:
+        if (road.SubDeletionAnswered(text.toUtf8(), nullptr)) {
             loadStep = SmsSublistStep;
             LoadNext();
-        } else {
-            mainWindow->ResetWaitUrgentCode();
         }
-        break;
-    }
-    case Enums::RC_Tags:
-        mainWindow->ResetWaitUrgentCode();
-        filterBelow->TagResponse(data);
-        filterTab->TagResponse(data);
         break;
     case Enums::RC_SMSGateways:
         handleGateways(text);
@@ -617,6 +572,7 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
         handleSublistRow(text);
         break;
     default:
+        road.TakeOther(code, data);
         break;
     }
 }
@@ -699,7 +655,7 @@ void viewFormSMS::requestRecipientExtraFields_Next()
 {
     if (pendingRecipients.isEmpty()) {
         ui->ctrl_Send->setEnabled(!recipients->IsEmpty());
-        finishChain();
+        road.End();
         return;
     }
     currentRowId = QString::number(pendingRecipients.first().first);
@@ -730,7 +686,7 @@ void viewFormSMS::handleFieldValues(const QString &answer)
         }
         if (!halves.at(0).isEmpty()) {
             pendingRecipients.clear();
-            finishChain();
+            road.End();
             mainWindow->msgBox(halves.at(0), Enums::MT_Error, this);
             return;
         }
@@ -746,7 +702,7 @@ void viewFormSMS::handleFieldValues(const QString &answer)
     }
     // Nothing usable came back: the chain ends with the overlay down.
     pendingRecipients.clear();
-    finishChain();
+    road.End();
 }
 
 void viewFormSMS::handleReadModal_FormulasResponse(const QString &data)
@@ -755,7 +711,7 @@ void viewFormSMS::handleReadModal_FormulasResponse(const QString &data)
     if (parts.size() < 2) {
         log(QStringLiteral("   handleReadModal_FormulasResponse (list.count() < 2)"));
         pendingRecipients.clear();
-        finishChain();
+        road.End();
         return;
     }
     parts.removeFirst();
@@ -781,7 +737,7 @@ void viewFormSMS::handleReadModal_FormulasResponse(const QString &data)
 void viewFormSMS::sendAddRecipientRequest_Next()
 {
     if (pendingRecipients.isEmpty()) {
-        finishChain();
+        road.End();
         return;
     }
     const QString displayName = pendingRecipients.takeFirst().second;
@@ -808,7 +764,7 @@ void viewFormSMS::handleAdded(const QString &answer)
         }
     }
     pendingRecipients.clear();
-    finishChain();
+    road.End();
 }
 
 void viewFormSMS::handleSublistRow(const QString &answer)

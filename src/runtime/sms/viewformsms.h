@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "runtime/formrequestroad.h"
 #include "runtime/viewform.h"
 
 #include <QByteArray>
@@ -76,7 +77,6 @@ private:
     void request4SublistOneRecord(const QString &recId);
     void requestGateways();
     void handleGateways(const QString &answer);
-    void finishChain();
     void requestRecipientExtraFields_Next();
     void handleFieldValues(const QString &answer);
     void handleReadModal_FormulasResponse(const QString &data);
@@ -105,12 +105,11 @@ private:
     int curRecId = -1;
     int prevRecId = -1;
     QList<int> tabs;
-    bool filtersLoaded = false;
     bool keepRecOnApply = true;
     int loadStep = 0;
     bool warnOnNavFail = false;
     bool fillingList = false;
-    int listRequestsSent = 0;
+    formRequestRoad road;
 
     bool formValid = false;
     omObject *linkObject = nullptr;
