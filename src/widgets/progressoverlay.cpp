@@ -5,9 +5,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-progressOverlay::progressOverlay(QWidget *covered, const options &opts, QWidget *frozen)
-    : QObject(frozen ? frozen : covered), panel(new panelProgress(covered)),
-      frozenWindow(frozen ? frozen : covered), opts(opts)
+progressOverlay::progressOverlay(QWidget *covered, const options &opts)
+    : QObject(covered), panel(new panelProgress(covered)), frozenWindow(covered), opts(opts)
 {
     panel->hide();
 }

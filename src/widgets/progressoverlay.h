@@ -35,9 +35,9 @@ public:
         bool disableContent = false;
     };
 
-    // The panel is made hidden as a child of covered. frozen is the window whose size is kept
-    // while the panel shows; null means covered itself.
-    explicit progressOverlay(QWidget *covered, const options &opts, QWidget *frozen = nullptr);
+    // The panel is made hidden as a child of covered, whose size is kept while it shows, also
+    // when SetCovered has laid it over another widget.
+    progressOverlay(QWidget *covered, const options &opts);
     explicit progressOverlay(QWidget *covered) : progressOverlay(covered, options()) {}
 
     panelProgress *Panel() const;
