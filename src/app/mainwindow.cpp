@@ -24,6 +24,7 @@
 #include "projects/sdipromo.h"
 #include "widgets/panelprogress.h"
 #include "widgets/popup.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowdragger.h"
 
 #include <QApplication>
@@ -142,14 +143,16 @@ void MainWindow::Init(const QString &path)
     pageSize = 500;
 
     popUp = new PopUp(this);
-    progress = new panelProgress(this);
+    // The window keeps its size while covered; without Cancel no click may start another
+    // operation meanwhile.
+    progressCover = new progressOverlay(this, {0, progressOverlay::Events::UserInputWithCancel});
+    progress = progressCover->Panel();
     connect(progress, &panelProgress::Cancel, this, &MainWindow::ProgressCancel);
     connect(progress, &panelProgress::Cancel, this, &MainWindow::progressCanceled);
     connect(progress, &panelProgress::Cancel, this, [this] {
         if (progressCancelHandler)
             progressCancelHandler();
     });
-    progress->hide();
 
     basesPage = new sdiBases(this, projectsRoot, pageArea());
     basesPage->hide();

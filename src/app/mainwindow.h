@@ -58,6 +58,7 @@ class omOperation;
 class escapeKeyEater;
 class eventEater;
 class panelProgress;
+class progressOverlay;
 class requestDispatcher;
 class sdiBases;
 class sdiEmbedded;
@@ -601,6 +602,8 @@ private:
     QAction *settingsAction = nullptr;
     QAction *aboutAction = nullptr;
     panelProgress *progress = nullptr;
+    // Shows and hides progress over the window, or over the widget SetProgressParent names.
+    progressOverlay *progressCover = nullptr;
     eventEater *eater = nullptr;
     std::unique_ptr<escapeKeyEater> escapeEater;
     sdiBases *basesPage = nullptr;

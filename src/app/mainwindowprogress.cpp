@@ -4,8 +4,7 @@
 #include "core/logger.h"
 #include "app/settings.h"
 #include "widgets/panelprogress.h"
-
-#include <QCoreApplication>
+#include "widgets/progressoverlay.h"
 
 void MainWindow::ShowProgress(bool white, bool second, bool cancel)
 {
@@ -14,46 +13,27 @@ void MainWindow::ShowProgress(bool white, bool second, bool cancel)
         logger::instance()->Write(QStringLiteral("   SP ") +
                                   (from ? from->objectName() : QStringLiteral("null")));
     }
-    // The overlay must keep covering the window exactly.
-    setMinimumSize(size());
-    setMaximumSize(size());
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-
     progress->SetStyle(white, second);
-    progress->ShowCancel(cancel);
-    progress->SetLabelText(QString());
-    // Normally the main window; a dialog while SetProgressParent has moved the overlay there.
-    const QWidget *covered = progress->parentWidget();
-    progress->resize(covered ? covered->size() : size());
-    progress->move(0, 0);
-    progress->Appear();
-    UpdateProgress();
+    progressCover->Show(QString(), cancel);
 }
 
 void MainWindow::SetProgressTitle(const QString &title)
 {
-    progress->SetLabelText(title);
-    UpdateProgress();
+    progressCover->SetTitle(title);
 }
 
 void MainWindow::UpdateProgress()
 {
-    QCoreApplication::sendPostedEvents();
-    // Without a Cancel button no click or key may start a second operation meanwhile.
-    QCoreApplication::processEvents(progress && progress->IsCancelShown()
-                                        ? QEventLoop::AllEvents
-                                        : QEventLoop::ExcludeUserInputEvents);
+    if (progressCover)
+        progressCover->ProcessEvents();
 }
 
 void MainWindow::HideProgress()
 {
     if (settings->log && logger::instance())
         logger::instance()->Write(QStringLiteral("   HP"));
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    if (progress)
-        progress->Fade();
+    if (progressCover)
+        progressCover->Hide();
 }
 
 bool MainWindow::IsProgressVisible() const
@@ -70,15 +50,7 @@ bool MainWindow::IsProgressVisible() const
 
 void MainWindow::SetProgressParent(QWidget *widget)
 {
-    const bool shown = progress->IsShown();
-    progress->setParent(widget);
-    progress->resize(widget->size());
-    progress->move(0, 0);
-    // Re-parenting hides a widget.
-    if (shown) {
-        progress->show();
-        progress->raise();
-    }
+    progressCover->SetCovered(widget);
 }
 
 void MainWindow::SetProgressCancelHandler(std::function<void()> handler)

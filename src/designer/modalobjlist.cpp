@@ -14,6 +14,7 @@
 #include "widgets/contextmenu.h"
 #include "widgets/listdelegate.h"
 #include "widgets/panelprogress.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
 #include <QAbstractItemView>
@@ -61,9 +62,9 @@ modalObjList::modalObjList(sdiObjects *designer, QStringList existingNames, bool
     panel->LoadEmpty();
     ui->vl_Detail->addWidget(panel);
 
-    progress = new panelProgress(this);
-    progress->setObjectName(QStringLiteral("panelProgress"));
-    progress->hide();
+    // The dialog takes no input while the overlay covers it.
+    progress = new progressOverlay(this, {0, progressOverlay::Events::Posted, true});
+    progress->Panel()->setObjectName(QStringLiteral("panelProgress"));
     applyWorker = new compositeApplyWorker(this);
     connect(applyWorker, &compositeApplyWorker::finished, this, &modalObjList::applyFinished);
     progressTimer.setInterval(1000);

@@ -8,7 +8,7 @@
 
 class ContextMenu;
 class compositeApplyWorker;
-class panelProgress;
+class progressOverlay;
 class QSqlDatabase;
 class QListWidgetItem;
 class propField;
@@ -73,7 +73,6 @@ public slots:
     void applyFormulaFailed();
     void progressTimeout();
     void saveAndClose();
-    void hideProgress();
     void saveSplitters();
     void setFocusDelayed();
 
@@ -104,10 +103,6 @@ private:
     // own text from a child object.
     QString redefinitionWarnings(int fieldId) const;
     bool hasColumn(QSqlDatabase *db, int fieldId) const;
-    // Everything but the overlay.
-    void setContentEnabled(bool enabled);
-    void showProgress(bool cancel);
-    void setProgressTitle(const QString &text);
     void applyFinished(bool ok);
     // Gives the stored object's field the formula whose texts the records now hold.
     void keepAppliedFormula();
@@ -125,7 +120,7 @@ private:
     bool editing = false;
     bool taken = false;
 
-    panelProgress *progress = nullptr;
+    progressOverlay *progress = nullptr;
     QTimer progressTimer;
     QString progressTitle;
     QString progressTotal;

@@ -13,10 +13,9 @@
 #include "model/omformlink.h"
 #include "model/omformlinkcompositefield.h"
 #include "storage/db.h"
-#include "widgets/panelprogress.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QMessageBox>
 #include <QSqlDatabase>
@@ -58,7 +57,7 @@ bool modalObjList::updateCalcFieldsResultTypes()
 
 bool modalObjList::IsApplying() const
 {
-    return progress && !progress->isHidden();
+    return progress && progress->IsShown();
 }
 
 void modalObjList::reject()
@@ -121,7 +120,7 @@ void modalObjList::applyCompositeFormula(int fieldId)
         return;
 
     applyFieldId = fieldId;
-    showProgress(false);
+    progress->Show();
     progressTitle = Translator::Tr(QStringLiteral("Processing record %1 of %2"));
     progressTotal = QString::number(count);
     const QDir folder = mainWindow->Dir(mainWindow->CurrentProject(), false);
@@ -130,7 +129,7 @@ void modalObjList::applyCompositeFormula(int fieldId)
     if (!applyWorker->Start(
             object, fieldId, [this](int id) { return findObject(id); },
             constants ? *constants : QHash<QString, QString>())) {
-        hideProgress();
+        progress->Hide();
         applyFormulaFailed();
         return;
     }
@@ -141,7 +140,7 @@ void modalObjList::applyCompositeFormula(int fieldId)
 void modalObjList::applyFinished(bool ok)
 {
     progressTimer.stop();
-    hideProgress();
+    progress->Hide();
     if (mainWindow && mainWindow->LogUserOn() && logger::instance())
         logger::instance()->WriteAdminLog(QStringLiteral("Composite field - apply formula"));
     if (ok)
@@ -175,49 +174,7 @@ void modalObjList::applyFormulaFailed()
     mainWindow->msgBox(text, Enums::MT_Error, this);
 }
 
-void modalObjList::setContentEnabled(bool enabled)
-{
-    const QList<QWidget *> parts = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget *part : parts) {
-        if (part != progress)
-            part->setEnabled(enabled);
-    }
-}
-
-void modalObjList::showProgress(bool cancel)
-{
-    // The dialog keeps its size and takes no input while the overlay covers it.
-    setMinimumSize(size());
-    setMaximumSize(size());
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setContentEnabled(false);
-    progress->ShowCancel(cancel);
-    progress->SetLabelText(QString());
-    progress->setGeometry(0, 0, width(), height());
-    progress->show();
-    progress->raise();
-    progress->Appear();
-    QCoreApplication::sendPostedEvents();
-}
-
 void modalObjList::progressTimeout()
 {
-    setProgressTitle(progressTitle.arg(applyWorker->Progress()).arg(progressTotal));
-}
-
-void modalObjList::setProgressTitle(const QString &text)
-{
-    progress->SetLabelText(text);
-}
-
-void modalObjList::hideProgress()
-{
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setContentEnabled(true);
-    if (!progress->isHidden()) {
-        progress->Fade();
-        progress->hide();
-    }
+    progress->SetTitle(progressTitle.arg(applyWorker->Progress()).arg(progressTotal));
 }

@@ -12,11 +12,10 @@
 #include "runtime/ctrlfilter.h"
 #include "runtime/listrequest.h"
 #include "runtime/listshared.h"
-#include "widgets/panelprogress.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/tabfilter.h"
 #include "widgets/windowhost.h"
 
-#include <QCoreApplication>
 #include <QKeySequence>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -41,8 +40,7 @@ formSelect::formSelect(windowHost *mainWindow, int fid, const omObject *object, 
     setWindowTitle(object->name);
 
     tableName = QStringLiteral("t%1").arg(objId);
-    progress = new panelProgress(this);
-    progress->hide();
+    progress = new progressOverlay(this, {0, progressOverlay::Events::ExceptUserInput});
     cardTabs = {1, 2, 3, 4, 5, 6, 7};
 
     if (addEdit)
@@ -221,33 +219,9 @@ void formSelect::LoadData(int rIdToSel)
     const QString columns = listRequest::Columns(objId, list->colRequests, list->extraRequests);
     const QString request = listRequest::ListPart(objId, tableName, columns, filtersString(),
                                                   list->GetPagingStr(), list->GetSortStr());
-    showProgress();
+    progress->Show();
     ++listRequests;
     emit RequestData(Enums::RC_Select, request.toUtf8());
-}
-
-void formSelect::showProgress()
-{
-    setMinimumSize(size());
-    setMaximumSize(size());
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    progress->SetLabelText(QString());
-    progress->resize(size());
-    progress->move(0, 0);
-    progress->show();
-    progress->raise();
-    progress->Appear();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void formSelect::hideProgress()
-{
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    progress->Fade();
-    progress->hide();
 }
 
 void formSelect::HandleAnswer(int code, const QByteArray &data)
@@ -277,7 +251,7 @@ void formSelect::HandleAnswer(int code, const QByteArray &data)
         filterTab->TagResponse(text.toUtf8());
         break;
     case Enums::RC_Select: {
-        hideProgress();
+        progress->Hide();
         areaListSelect *list = currentList();
         const QStringList parts = text.split(Str::Sep1(), Qt::SkipEmptyParts);
         for (const QString &part : parts) {
@@ -306,7 +280,7 @@ void formSelect::HandleAnswer(int code, const QByteArray &data)
 void formSelect::RequestFailed(int code)
 {
     // The main window shows the failure; the picker must not stay frozen under its overlay.
-    hideProgress();
+    progress->Hide();
     // The presets found no records: the first page comes without them.
     if (-code == Enums::RC_FilterData)
         QTimer::singleShot(0, this, [this] { LoadData(rIdToSel); });

@@ -16,7 +16,7 @@ class areaListSelect;
 class areaListSelectMulti;
 class ctrlFilter;
 class omObject;
-class panelProgress;
+class progressOverlay;
 class tabFilter;
 class windowHost;
 
@@ -69,8 +69,6 @@ private:
     void readSplitters();
     QString splitterKey() const;
     QString filtersString() const;
-    void showProgress();
-    void hideProgress();
     void log(const QString &line) const;
 
     Ui_formSelect *form;
@@ -78,7 +76,7 @@ private:
     areaListSelectMulti *listSelectMulti = nullptr;
     int objId = -1;
     int rIdToSel = -1;
-    panelProgress *progress = nullptr;
+    progressOverlay *progress = nullptr;
     ctrlFilter *filterBelow = nullptr;
     ctrlFilter *filterTab = nullptr;
     tabFilter *filterHolder = nullptr;

@@ -9,7 +9,7 @@
 #include "model/omobject.h"
 #include "runtime/templatefile.h"
 #include "widgets/listdelegate.h"
-#include "widgets/panelprogress.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
 #include <QDir>
@@ -61,8 +61,7 @@ modalDocuments::modalDocuments(windowHost *window, const omObject *object, const
     ui->listDocuments->setIconSize(QSize(side, side));
     ui->listDocuments->setItemDelegate(new ListDelegate(this));
 
-    progress = new panelProgress(this);
-    progress->hide();
+    progress = new progressOverlay(this);
     ui->ctrl_Ok->setEnabled(false);
     ui->ctrl_PrintSend->setEnabled(false);
     ui->ctrl_Ok->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
@@ -152,12 +151,14 @@ void modalDocuments::ShowRemoteTemplates()
 
 void modalDocuments::WaitRemoteTemplates()
 {
-    showProgress(false);
+    if (progress)
+        progress->Show();
 }
 
 void modalDocuments::HandleAnswer(const QByteArray &answer)
 {
-    hideProgress();
+    if (progress)
+        progress->Hide();
     if (!mainWindow)
         return;
     const templateRules::serverList parsed =
@@ -232,31 +233,4 @@ void modalDocuments::slotFinished(int)
 {
     if (mainWindow)
         mainWindow->SetProgressParent(mainWindow->HostWidget());
-}
-
-void modalDocuments::showProgress(bool cancel)
-{
-    if (!progress)
-        return;
-    setMinimumSize(size());
-    setMaximumSize(size());
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    progress->ShowCancel(cancel);
-    progress->SetLabelText(QString());
-    progress->resize(size());
-    progress->move(0, 0);
-    progress->show();
-    progress->raise();
-    progress->Appear();
-}
-
-void modalDocuments::hideProgress()
-{
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    if (progress && progress->isVisible()) {
-        progress->Fade();
-        progress->hide();
-    }
 }

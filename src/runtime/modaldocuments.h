@@ -8,7 +8,7 @@
 
 class omForm;
 class omObject;
-class panelProgress;
+class progressOverlay;
 class windowHost;
 
 namespace Ui {
@@ -52,15 +52,13 @@ private slots:
     void slotFinished(int result);
 
 private:
-    void showProgress(bool cancel);
-    void hideProgress();
     // Applies the one-item style and the buttons' state once the list is filled.
     void listFilled();
     // The element's templates folder; made when create is set. Empty when missing.
     QString templatesFolder(bool create) const;
 
     Ui::modalDocuments *ui;
-    panelProgress *progress = nullptr;
+    progressOverlay *progress = nullptr;
     int elementId = -1;
     QString folderName;
     const omObject *object = nullptr;

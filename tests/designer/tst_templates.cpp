@@ -3,6 +3,7 @@
 // window and a project folder; the road from a new template to a document request runs with
 // the LibreOffice of the machine.
 #include "core/officesuites.h"
+#include "core/requestdispatcher.h"
 #include "core/templaterules.h"
 #include "designer/modaltemplate.h"
 #include "designer/modaltemplatesmanager.h"
@@ -195,6 +196,7 @@ private slots:
     void elementNamedDotDot();
     void serverAnswers();
     void keptOpenUnderTheOverlay();
+    void answerWhileClosedEndsOverlay();
     void documentsNotMadeFromLists_data();
     void documentsNotMadeFromLists();
     void templateRoad();
@@ -880,6 +882,42 @@ void tst_Templates::keptOpenUnderTheOverlay()
     QCOMPARE(overlay->parentWidget(), dialog);
     dialog->findChild<QToolButton *>("ctrl_Cancel")->click();
     QCOMPARE(overlay->parentWidget(), m_window.get());
+}
+
+void tst_Templates::answerWhileClosedEndsOverlay()
+{
+    openFresh(Project, makeProject);
+    m_window->SetOfficeSuites(suites(16, -1, -1, false, false));
+    touch(templatesOf("Clients") + "/Offer.dotx");
+    m_window->findChild<sdiObjects *>()->processOFTemplates(Project);
+    workWindow *window = openWindow(Clients);
+    QVERIFY(window);
+    idleWorker worker;
+    m_window->WorkThroughWorker(&worker);
+    auto *area = window->findChild<areaList *>();
+    auto *documents = area->findChild<QToolButton *>("btn_Documents");
+    documents->click();
+    modalDocuments *dialog = area->DocumentsDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    auto *overlay = dialog->findChild<panelProgress *>();
+    QVERIFY(overlay->isVisible());
+    QTRY_COMPARE(worker.requests.size(), 1);
+
+    // The user leaves with Escape before the server's list comes.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    m_window->Dispatcher()->Response(Enums::RC_Templates,
+                                     QByteArray::number(Clients) + "||;Offer.dotx:20240101120000");
+
+    // Opened again, it shows the list it got, not an overlay that no answer will end.
+    worker.requests.clear();
+    documents->click();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(texts(dialog->findChild<QListWidget *>("listDocuments")), QStringList{"Offer"});
+    QVERIFY(!overlay->isVisible());
+    QVERIFY(worker.requests.isEmpty());
+    dialog->reject();
+    m_window->Dispatcher()->SetWorker(nullptr);
 }
 
 void tst_Templates::documentsNotMadeFromLists_data()

@@ -20,6 +20,7 @@
 #include "widgets/ctrldatestring.h"
 #include "widgets/formmodalpage.h"
 #include "widgets/panelprogress.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
 #include <QDir>
@@ -60,9 +61,9 @@ formModal::formModal(windowHost *host, int formId, int objId, const QList<int> &
     timer.start();
     ui->setupUi(this);
     setObjectName(QStringLiteral("formModal_%1").arg(objId));
-    progress = new panelProgress(this);
-    progress->setObjectName(QStringLiteral("cardProgress"));
-    progress->hide();
+    // Inside the card's side margins; painted at once.
+    progress = new progressOverlay(this, {9, progressOverlay::Events::Posted});
+    progress->Panel()->setObjectName(QStringLiteral("cardProgress"));
     setMW(host);
     if (hiddenAutoSave)
         setWindowOpacity(0.0);

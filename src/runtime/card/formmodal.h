@@ -34,7 +34,7 @@ class omForm;
 class omObject;
 class omRadioField;
 class omTimeField;
-class panelProgress;
+class progressOverlay;
 class windowHost;
 
 // The record card: adds, copies or edits one record of an object. It is built at run time
@@ -360,9 +360,6 @@ private:
     // False, with the field told and marked, when a typed date is no existing date.
     bool checkDates();
     void markField(int fid);
-    void showProgress(const QString &title);
-    void hideProgress();
-    bool progressVisible() const;
     // One changed value: its dependants follow; true when it sent requests.
     bool handleFieldChanging(int fid, Enums::FieldType type);
     void checkFieldDependency(int fid, bool collect);
@@ -509,7 +506,7 @@ private:
     QStringList sentRequests;
     // The opening macros' queries are out; their answer goes on with loading.
     bool loadingMacroQueries = false;
-    panelProgress *progress = nullptr;
+    progressOverlay *progress = nullptr;
     // Every field the card's formulas and links can reach, built once in Init.
     ExportHelper *catalogue = nullptr;
 

@@ -12,6 +12,7 @@
 #include "model/omtimefield.h"
 #include "runtime/card/cardanswer.h"
 #include "runtime/card/ui_formmodal.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
 #include <QCompleter>
@@ -58,7 +59,7 @@ void formModal::handleModalBatch(const QString &text)
         if (!part.messages.isEmpty()) {
             // The rest of the batch is dropped and loading stops; the user may cancel.
             host->ResetWaitUrgentCode();
-            hideProgress();
+            progress->Hide();
             if (hiddenAutoSave) {
                 failHidden(part.messages);
                 return;
@@ -147,7 +148,7 @@ void formModal::handleModalBatch(const QString &text)
         const QList<int> again = std::exchange(macrosWaitingLinked, QList<int>());
         for (int id : again)
             processMacro(id, false);
-        hideProgress();
+        progress->Hide();
     }
     LoadNext();
     if (!loading && !waitingMacros.isEmpty())
@@ -240,7 +241,7 @@ bool formModal::handleLinkDisplay(const QStringList &fields)
 {
     const QStringList items = fields.value(0).split(Str::Sep3());
     if (items.size() != 3) {
-        hideProgress();
+        progress->Hide();
         return false;
     }
     const int fid = items.at(0).toInt();
@@ -300,7 +301,7 @@ void formModal::handleUnique(const QStringList &fields)
     saveUnderWay = false;
     ui->ctrl_Save->setEnabled(true);
     markField(taken.toInt());
-    hideProgress();
+    progress->Hide();
     log(QStringLiteral("   RC_ReadModal_Unique"));
     if (!waitingForAnswer)
         host->ResetWaitUrgentCode();
@@ -325,7 +326,7 @@ void formModal::handleSaveAnswer(const QString &text, bool added)
     if (result.kind == cardAnswer::Clashes) {
         // Another record took the numbers meanwhile: the next ones are shown and the record
         // is saved once more, without asking about unique values again.
-        hideProgress();
+        progress->Hide();
         for (const cardAnswer::item &number : result.numbers) {
             if (hiddenFields.contains(number.first))
                 storedValues.insert(number.first, number.second);
@@ -363,7 +364,7 @@ void formModal::handleSaveAnswer(const QString &text, bool added)
 
 void formModal::AnswerFailed()
 {
-    hideProgress();
+    progress->Hide();
     waitingForAnswer = false;
     // The main window has shown why; a card nobody sees cannot be used or closed by the user.
     if (hiddenAutoSave) {
@@ -384,7 +385,7 @@ void formModal::AnswerFailed()
 
 void formModal::failHidden(const QString &reason)
 {
-    hideProgress();
+    progress->Hide();
     saving = false;
     saveUnderWay = false;
     host->HideProgress();

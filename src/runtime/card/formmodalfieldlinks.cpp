@@ -11,6 +11,7 @@
 #include "model/omobjlinkfield.h"
 #include "runtime/card/cardrequest.h"
 #include "runtime/card/cardvalues.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
 #include <QSet>
@@ -197,7 +198,7 @@ QStringList formModal::linkAnswerItems(const QStringList &fields, const QString 
         return items;
     if (host->LogOn() && logger::instance())
         logger::instance()->Write(malformed);
-    hideProgress();
+    progress->Hide();
     return QStringList();
 }
 

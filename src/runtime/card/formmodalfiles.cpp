@@ -12,6 +12,7 @@
 #include "runtime/card/cardrequest.h"
 #include "runtime/card/ui_formmodal.h"
 #include "widgets/ctrlfile.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
 #include <QApplication>
@@ -274,7 +275,7 @@ bool formModal::checkAddFiles()
         checkingFiles = true;
         foundNames.clear();
         pendingChecks = targetNames.size();
-        showProgress(Translator::Tr(QStringLiteral("Checking files")));
+        progress->Show(Translator::Tr(QStringLiteral("Checking files")));
         cloudTimer->start(CloudCheckMsPerName * qMax(1, int(targetNames.size())));
         cloud->CheckFilesExistence(object->id, fileRecordId(), targetNames);
         return false;
@@ -379,14 +380,14 @@ void formModal::yandexTimeout()
     pendingChecks = 0;
     if (cloud)
         cloud->Abort();
-    hideProgress();
+    progress->Hide();
     host->Error(Translator::Tr(QStringLiteral("Request timeout")), this);
     stopFileSave();
 }
 
 void formModal::stopFileSave()
 {
-    hideProgress();
+    progress->Hide();
     if (fileSubObject) {
         // Nobody sees this card: it goes.
         reject();
@@ -443,7 +444,7 @@ void formModal::moveNewRecordFolder()
 
 void formModal::saveFiles()
 {
-    showProgress(Translator::Tr(QStringLiteral("Uploading files")));
+    progress->Show(Translator::Tr(QStringLiteral("Uploading files")));
     addFilesToStorage();
 }
 
@@ -634,7 +635,7 @@ void formModal::yandexEnd()
     if (cloud)
         cloud->Abort();
     host->HideProgress();
-    hideProgress();
+    progress->Hide();
     UploadFileReady(cloudUploaded, cloudFailed);
 }
 

@@ -11,6 +11,7 @@
 #include "model/omradiofield.h"
 #include "runtime/formselect.h"
 #include "widgets/ctrlobjset.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
 namespace {
@@ -106,7 +107,7 @@ void formModal::afterLinkChange(int fid)
 {
     const bool network = !host->WorkLocal(false);
     if (network)
-        showProgress(QString());
+        progress->Show(QString());
     if (!handleFieldChanging(fid, Enums::FT_Object) && network)
-        hideProgress();
+        progress->Hide();
 }

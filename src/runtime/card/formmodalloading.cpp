@@ -15,6 +15,7 @@
 #include "runtime/card/cardrequest.h"
 #include "runtime/card/cardvalues.h"
 #include "runtime/card/ui_formmodal.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
 #include <QTimer>
@@ -253,7 +254,7 @@ void formModal::LoadData()
         return;
     }
     if (!local && mode != 2)
-        showProgress(QString());
+        progress->Show(QString());
     sendBatch(batch);
 }
 
@@ -411,7 +412,7 @@ void formModal::endLoading(bool stepsDone)
                 QStringLiteral("   !! savingRecord, dont ResetWaitUrgentCode"));
     } else {
         host->ResetWaitUrgentCode();
-        hideProgress();
+        progress->Hide();
         ui->ctrl_Save->setEnabled(true);
     }
     if (stepsDone) {

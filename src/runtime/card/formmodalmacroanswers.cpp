@@ -13,6 +13,7 @@
 #include "network/dadatahelper.h"
 #include "network/morpherhelper.h"
 #include "runtime/card/cardmacros.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
 namespace {
@@ -110,7 +111,7 @@ void formModal::macroMorpherResult(QString result, int remains)
     QString text;
     const cardMacros::declension read = cardMacros::ReadDeclension(result, key, &text);
     if (read == cardMacros::Failed) {
-        hideProgress();
+        progress->Hide();
         host->Error(
             withRemains(Translator::Tr(QStringLiteral("The query returned an error: %1")).arg(text),
                         remains),
@@ -134,7 +135,7 @@ void formModal::macroMorpherResult(QString result, int remains)
 
 void formModal::macroDadataResult(QString result, QString status)
 {
-    hideProgress();
+    progress->Hide();
     const int id = std::exchange(macroCallOut, -1);
     const auto *macro = dynamic_cast<omOperationDadataINN *>(host->FindOperation(id));
     if (!macro) {
@@ -170,7 +171,7 @@ void formModal::macroDadataResult(QString result, QString status)
 
 void formModal::macroDeraResult(const QString &result)
 {
-    hideProgress();
+    progress->Hide();
     if (macroCallOut != -1)
         macroCallOut = -1;
     for (const cardMacros::queryAnswer &answer : cardMacros::PrevValueAnswers(result)) {

@@ -21,6 +21,7 @@
 #include "runtime/card/cardmacros.h"
 #include "runtime/card/cardvalues.h"
 #include "widgets/ctrlmacros.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
 #include <QBoxLayout>
@@ -132,8 +133,8 @@ void formModal::initMacros()
 void formModal::showMacroProgress(int macroId)
 {
     const omOperation *macro = host->FindOperation(macroId);
-    showProgress(Translator::Tr(QStringLiteral("Performing an operation %1..."))
-                     .arg(macro ? macro->name : QString()));
+    progress->Show(Translator::Tr(QStringLiteral("Performing an operation %1..."))
+                       .arg(macro ? macro->name : QString()));
 }
 
 void formModal::macroClicked(int macroId)
@@ -334,7 +335,7 @@ void formModal::processWaitingMacros()
         return;
     }
     if (!loading)
-        hideProgress();
+        progress->Hide();
 }
 
 void formModal::checkMacroDependency(int fieldId, bool)

@@ -1,5 +1,4 @@
-// The record card's save: the checks of the Save button, the staged save and its end, and
-// the card's own progress overlay.
+// The record card's save: the checks of the Save button, the staged save and its end.
 #include "runtime/card/formmodal.h"
 
 #include "core/logger.h"
@@ -12,17 +11,16 @@
 #include "runtime/card/ui_formmodal.h"
 #include "widgets/ctrldatecalendar.h"
 #include "widgets/ctrldatestring.h"
-#include "widgets/panelprogress.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <QToolButton>
 
 void formModal::saveClicked()
 {
     log(QStringLiteral(" fm::saveClicked"));
-    if (!object || progressVisible() || saveUnderWay || !ui->ctrl_Save->isEnabled())
+    if (!object || progress->IsShown() || saveUnderWay || !ui->ctrl_Save->isEnabled())
         return;
     if (!checkSeparators() || !checkDates() || !validateRegexFields() ||
         !validateConditionFields() || !validateFormFields())
@@ -85,7 +83,7 @@ void formModal::saveReally()
 {
     if (!object || saving)
         return;
-    showProgress(Translator::Tr(QStringLiteral("Saving record")));
+    progress->Show(Translator::Tr(QStringLiteral("Saving record")));
     // The files come first: their existence check may change what is saved.
     if (!filePassDone && !returnValuesOnly && host->CanWorkWithFiles() &&
         (hasFileField || fileSubObject) && !filePass())
@@ -111,7 +109,7 @@ void formModal::saveReally()
         }
     }
     if (storedValues.isEmpty()) {
-        hideProgress();
+        progress->Hide();
         saveUnderWay = false;
         accept();
         return;
@@ -126,7 +124,7 @@ void formModal::saveReally()
         QStringList items;
         for (const cardRequest::item &value : qAsConst(values))
             items << QString::number(value.first) + Str::Sep4() + value.second;
-        hideProgress();
+        progress->Hide();
         saveUnderWay = false;
         emit ReturnValues(recordId, items);
         accept();
@@ -165,7 +163,7 @@ QString formModal::getRecKeyValue() const
 
 void formModal::saveEnd()
 {
-    hideProgress();
+    progress->Hide();
     log(QStringLiteral(" fm::saveEnd 1, %1").arg(hiddenAutoSave ? 1 : 0));
     saveUnderWay = false;
     // A file card goes on with the next chosen file.
@@ -196,33 +194,4 @@ void formModal::saveEnd()
         QTimer::singleShot(10, this, &QDialog::accept);
     else
         log(QStringLiteral(" fm::saveEnd END"));
-}
-
-void formModal::showProgress(const QString &title)
-{
-    // The card keeps its size while the overlay covers it.
-    setMinimumSize(size());
-    setMaximumSize(size());
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    progress->SetStyle(true, false);
-    progress->SetLabelText(title);
-    progress->setGeometry(9, 0, qMax(0, width() - 18), height());
-    progress->show();
-    progress->raise();
-    progress->Appear();
-    QCoreApplication::sendPostedEvents();
-}
-
-void formModal::hideProgress()
-{
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    progress->Fade();
-    progress->hide();
-}
-
-bool formModal::progressVisible() const
-{
-    return !progress->isHidden();
 }

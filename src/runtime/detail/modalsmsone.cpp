@@ -11,9 +11,9 @@
 #include "runtime/sms/smsmailing.h"
 #include "ui_modalsmsone.h"
 #include "widgets/panelprogress.h"
+#include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 
 namespace {
@@ -45,9 +45,8 @@ modalSMSOne::modalSMSOne(windowHost *host, ExportHelper *smsCatalogue, int objec
     connect(client, &SMSHelper::SendResult, this, &modalSMSOne::setSendResult);
     if (host)
         ui->tabWidget->setIconSize(host->TabIconSize());
-    progress = new panelProgress(this);
-    progress->hide();
-    connect(progress, &panelProgress::Cancel, client, &SMSHelper::Cancel);
+    progress = new progressOverlay(this, {0, progressOverlay::Events::ExceptUserInput});
+    connect(progress->Panel(), &panelProgress::Cancel, client, &SMSHelper::Cancel);
     ui->ctrl_Ok->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
     ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
     if (usefulFunctions *useful = usefulFunctions::s_pInstance)
@@ -118,13 +117,13 @@ void modalSMSOne::Init(int record, int smsFieldId, omSMSField *field, const QStr
         QStringList{QString::number(objectId), QStringLiteral("t%1").arg(objectId),
                     QString::number(Enums::RSC_FormulaLinks), items.join(Str::Sep3())}
             .join(Str::Sep2());
-    showProgress(false);
+    progress->Show();
     emit RequestData(Enums::RC_ReadSMS, request.toUtf8());
 }
 
 void modalSMSOne::HandleSMSData(const QString &answer)
 {
-    hideProgress();
+    progress->Hide();
     const QStringList parts = answer.split(Str::Sep1(), Qt::SkipEmptyParts);
     for (const QString &part : parts) {
         const QStringList halves = part.split(Str::SepM());
@@ -196,14 +195,13 @@ void modalSMSOne::sendClicked()
     ui->ctrl_Ok->setEnabled(false);
     sentRecordId = recordId;
     sentFieldId = fieldId;
-    showProgress(true);
-    setProgressTitle(Translator::Tr(QStringLiteral("Sending SMS")));
+    progress->Show(Translator::Tr(QStringLiteral("Sending SMS")), true);
     client->TrySend(gatewayName, phone, ui->plainText->toPlainText(), params, password);
 }
 
 void modalSMSOne::setSendResult(QString comment)
 {
-    hideProgress();
+    progress->Hide();
     const int record = sentRecordId;
     sentRecordId = -1;
     emit SendResult(record, sentFieldId, comment);
@@ -211,42 +209,6 @@ void modalSMSOne::setSendResult(QString comment)
 
 void modalSMSOne::reject()
 {
-    hideProgress();
+    progress->Hide();
     sizeSavingDialog::reject();
-}
-
-void modalSMSOne::showProgress(bool cancel)
-{
-    setMinimumSize(size());
-    setMaximumSize(size());
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    progress->ShowCancel(cancel);
-    progress->SetLabelText(QString());
-    progress->resize(size());
-    progress->move(0, 0);
-    progress->show();
-    progress->raise();
-    progress->Appear();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void modalSMSOne::hideProgress()
-{
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    // Not isVisible(): an answer that comes before the dialog is shown would leave the
-    // overlay to appear with it.
-    if (!progress->isHidden()) {
-        progress->Fade();
-        progress->hide();
-    }
-}
-
-void modalSMSOne::setProgressTitle(const QString &text)
-{
-    progress->SetLabelText(text);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

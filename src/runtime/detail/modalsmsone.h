@@ -10,7 +10,7 @@ class ExportHelper;
 class SMSHelper;
 class Ui_modalSMSOne;
 class omSMSField;
-class panelProgress;
+class progressOverlay;
 
 // The dialog that sends one SMS about a record: it reads the record's phone and the gateway
 // record its SMS field points to (request 25), shows them with the text and sends on Send
@@ -47,17 +47,14 @@ private slots:
     void setSendResult(QString comment);
 
 private:
-    void showProgress(bool cancel);
     // The password's path: the gateway name's path ending at the gateway object's password
     // field, which the catalogue leaves out.
     QString passwordPath() const;
-    void hideProgress();
-    void setProgressTitle(const QString &text);
     void translateUi();
     void log(const QString &line) const;
 
     Ui_modalSMSOne *ui;
-    panelProgress *progress;
+    progressOverlay *progress;
     SMSHelper *client;
     ExportHelper *catalogue;
     int objectId;
