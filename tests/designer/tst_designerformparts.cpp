@@ -1539,23 +1539,23 @@ void tst_DesignerFormParts::emailFormDesigner()
         QVERIFY(!greyed(tools, "Body"));
         auto *drops = qobject_cast<modalEmailNotifyForm *>(dialog);
         clickText(tools, "Summary");
-        drops->dropOnUsedList(tools, half(used, 1, true));
+        drops->dropOnFieldList(tools, half(used, 1, true));
         QCOMPARE(itemTexts(used), (QStringList{"Title", "Sent", "Summary", "Client"}));
         clickText(tools, "Due");
-        drops->dropOnUsedList(tools, half(used, 0, false));
+        drops->dropOnFieldList(tools, half(used, 0, false));
         clickText(tools, "Amount");
         const QPoint below(5, used->visualItemRect(used->item(4)).bottom() + 6);
         QVERIFY(used->viewport()->rect().contains(below));
-        drops->dropOnUsedList(tools, below);
+        drops->dropOnFieldList(tools, below);
         QCOMPARE(itemTexts(used),
                  (QStringList{"Due", "Title", "Sent", "Summary", "Client", "Amount"}));
         QCOMPARE(workingFieldIds(dialog), (QList<int>{3, 1, 5, 7, 6, 9}));
         // Moves: onto itself and onto the upper half of the row below stay; upwards goes.
         clickRow(used, 4);
-        drops->dropOnUsedList(used, half(used, 4, true));
-        drops->dropOnUsedList(used, half(used, 5, false));
+        drops->dropOnFieldList(used, half(used, 4, true));
+        drops->dropOnFieldList(used, half(used, 5, false));
         QCOMPARE(workingFieldIds(dialog), (QList<int>{3, 1, 5, 7, 6, 9}));
-        drops->dropOnUsedList(used, half(used, 2, false));
+        drops->dropOnFieldList(used, half(used, 2, false));
         QCOMPARE(itemTexts(used),
                  (QStringList{"Due", "Title", "Client", "Sent", "Summary", "Amount"}));
         QCOMPARE(workingFieldIds(dialog), (QList<int>{3, 1, 6, 5, 7, 9}));
@@ -1839,7 +1839,7 @@ void tst_DesignerFormParts::emailFormCancelKeepsStored()
         QTest::mouseClick(find<QPushButton>(dialog, "radio_RadioInFilterNo"), Qt::LeftButton);
         doubleClickText(tools, "Due");
         clickRow(used, 0);
-        qobject_cast<modalEmailNotifyForm *>(dialog)->dropOnUsedList(used, half(used, 3, true));
+        qobject_cast<modalEmailNotifyForm *>(dialog)->dropOnFieldList(used, half(used, 3, true));
         QCOMPARE(itemTexts(used), (QStringList{"Sent", "Client", "Summary", "Title", "Due"}));
         clickRow(used, 0);
         const QPoint at = used->visualItemRect(used->item(0)).center();
@@ -1875,15 +1875,15 @@ void tst_DesignerFormParts::emailFormGoneFieldKept()
         auto *tools = find<QListWidget>(dialog, "listFields");
         auto *used = find<QListWidget>(dialog, "listUsedFields");
         clickText(tools, "Due");
-        drops->dropOnUsedList(tools, half(used, 1, false));
+        drops->dropOnFieldList(tools, half(used, 1, false));
         QCOMPARE(itemTexts(used), (QStringList{"Title", "Due", "Sent", "Client", "Summary"}));
         QCOMPARE(workingFieldIds(dialog), (QList<int>{1, 99, 3, 5, 6, 7}));
         clickRow(used, 4);
-        drops->dropOnUsedList(used, half(used, 1, false));
+        drops->dropOnFieldList(used, half(used, 1, false));
         QCOMPARE(itemTexts(used), (QStringList{"Title", "Summary", "Due", "Sent", "Client"}));
         QCOMPARE(workingFieldIds(dialog), (QList<int>{1, 99, 7, 3, 5, 6}));
         clickRow(used, 0);
-        drops->dropOnUsedList(used, QPoint(5, used->visualItemRect(used->item(4)).bottom() + 6));
+        drops->dropOnFieldList(used, QPoint(5, used->visualItemRect(used->item(4)).bottom() + 6));
         QCOMPARE(workingFieldIds(dialog), (QList<int>{99, 7, 3, 5, 6, 1}));
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });
