@@ -4,6 +4,8 @@
 #include "core/res.h"
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
+#include "model/omfield.h"
+#include "model/omobject.h"
 #include "structure/resultformrules.h"
 #include "widgets/contextmenu.h"
 #include "widgets/listdelegate.h"
@@ -69,6 +71,26 @@ void designerFieldList::rowCountChanged()
     UpdateGreying();
 }
 
+QList<designerFieldList::row> designerFieldList::ToolboxRows(const omObject *object)
+{
+    QList<row> rows;
+    for (const omField *field : object->fields) {
+        if (omField::CanBeInList(field->type))
+            rows.append({field->type, field->PrefixedName(), field->id});
+    }
+    return rows;
+}
+
+void designerFieldList::LoadFields(const omObject *object, const QString &current)
+{
+    QList<row> rows;
+    for (const int id : side.ids()) {
+        if (const omField *field = omObject::FindField(object, id))
+            rows.append({field->type, field->PrefixedName(), field->id});
+    }
+    Load(rows, current);
+}
+
 void designerFieldList::FillToolbox(const QList<row> &rows)
 {
     list->clear();
@@ -104,8 +126,8 @@ void designerFieldList::Load(const QList<row> &rows, const QString &current)
 
 QString designerFieldList::SelectedText() const
 {
-    const QList<QListWidgetItem *> selected = list->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    const QListWidgetItem *item = selectedRow();
+    return item ? item->text() : QString();
 }
 
 void designerFieldList::toolboxSelectionChanged()
@@ -145,52 +167,56 @@ void designerFieldList::add(int row)
     rowCountChanged();
 }
 
-void designerFieldList::Move(int newRow)
+QListWidgetItem *designerFieldList::selectedRow() const
 {
     const QList<QListWidgetItem *> selected = list->selectedItems();
-    if (selected.isEmpty())
-        return;
-    QListWidgetItem *item = selected.first();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void designerFieldList::moveRow(QListWidgetItem *item, int source, int target, int newRow)
+{
     const int from = list->row(item);
-    const QList<int> ids = side.ids();
-    const int id = item->data(Qt::UserRole).toInt();
-    const int source = ids.indexOf(id);
-    const int target = resultFormRules::MovedIndex(ids, rowIds(), from, newRow);
-    if (source < 0 || target < 0)
-        return;
-    QListWidgetItem *moved = makeRow(side.type(source), item->text(), id);
-    list->insertItem(newRow, moved);
+    QListWidgetItem *moved = makeRow(side.type(source), item->text(), item->data(Qt::UserRole).toInt());
     side.move(source, target);
-    delete list->takeItem(from < newRow ? from : from + 1);
+    if (newRow < 0) {
+        delete list->takeItem(from);
+        list->addItem(moved);
+    } else {
+        list->insertItem(newRow, moved);
+        delete list->takeItem(from < newRow ? from : from + 1);
+    }
     select(moved);
     UpdateGreying();
+}
+
+void designerFieldList::Move(int newRow)
+{
+    QListWidgetItem *item = selectedRow();
+    if (!item)
+        return;
+    const QList<int> ids = side.ids();
+    const int source = ids.indexOf(item->data(Qt::UserRole).toInt());
+    const int target = resultFormRules::MovedIndex(ids, rowIds(), list->row(item), newRow);
+    if (source >= 0 && target >= 0)
+        moveRow(item, source, target, newRow);
 }
 
 void designerFieldList::MoveToEnd()
 {
-    const QList<QListWidgetItem *> selected = list->selectedItems();
-    if (selected.isEmpty())
+    QListWidgetItem *item = selectedRow();
+    if (!item)
         return;
-    QListWidgetItem *item = selected.first();
     const QList<int> ids = side.ids();
-    const int id = item->data(Qt::UserRole).toInt();
-    const int source = ids.indexOf(id);
-    if (source < 0)
-        return;
-    QListWidgetItem *moved = makeRow(side.type(source), item->text(), id);
-    side.move(source, ids.size() - 1);
-    delete list->takeItem(list->row(item));
-    list->addItem(moved);
-    select(moved);
-    UpdateGreying();
+    const int source = ids.indexOf(item->data(Qt::UserRole).toInt());
+    if (source >= 0)
+        moveRow(item, source, ids.size() - 1, -1);
 }
 
 void designerFieldList::Delete()
 {
-    const QList<QListWidgetItem *> selected = list->selectedItems();
-    if (selected.isEmpty())
+    QListWidgetItem *item = selectedRow();
+    if (!item)
         return;
-    QListWidgetItem *item = selected.first();
     if (!side.remove(side.ids().indexOf(item->data(Qt::UserRole).toInt())))
         return;
     delete item;
@@ -214,8 +240,8 @@ void designerFieldList::UpdateGreying()
 
 void designerFieldList::selectionChanged()
 {
-    const QList<QListWidgetItem *> selected = list->selectedItems();
-    side.show(selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt());
+    const QListWidgetItem *item = selectedRow();
+    side.show(item ? item->data(Qt::UserRole).toInt() : -1);
 }
 
 void designerFieldList::OpenMenu(const QPoint &pos)

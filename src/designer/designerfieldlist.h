@@ -13,6 +13,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPoint;
 class QWidget;
+class omObject;
 
 // The ordered list of a form designer beside its toolbox: rows added from the toolbox by
 // double-click or drop, moved by drop, deleted by the Delete key or the row menu, the toolbox
@@ -59,6 +60,22 @@ public:
         int id;
     };
 
+    // The parts of a form's list of elements with an id and a type: their ids, a row's icon,
+    // moves, and removal, after release has let the property panel go.
+    template<typename List>
+    static formSide ListSide(List &entries, std::function<void()> release);
+    // Adding the element make gives for the field that field finds for a toolbox row (null:
+    // none), once per field.
+    template<typename List, typename Field, typename Make>
+    static std::function<int(int, int)> AddFrom(List &entries, Field field, Make make);
+    // The panel shows the element find gives for the selected row's id with load (its empty
+    // page when there is none); with no row selected it hides.
+    template<typename Panel, typename Find, typename Load>
+    static std::function<void(int)> ShowIn(Panel *panel, Find find, Load load);
+
+    // The rows of the object's fields that a list can show, in field order.
+    static QList<row> ToolboxRows(const omObject *object);
+
     // menuName: the object name of the row menu, whose one entry deletes the row.
     designerFieldList(QWidget *dialog, QListWidget *toolbox, QListWidget *list, formSide side,
                       int options, const QString &menuName);
@@ -67,6 +84,9 @@ public:
     void FillToolbox(const QList<row> &rows);
     // Lists the rows of a loaded form and selects the one with that text.
     void Load(const QList<row> &rows, const QString &current);
+    // Lists a loaded form's entries whose fields the object has, and selects the one of that
+    // prefixed name; an entry whose field is gone has no row and stays in the form.
+    void LoadFields(const omObject *object, const QString &current);
     // The text of the selected row, empty when none: the last field name handed back on Save.
     QString SelectedText() const;
     // The id of the selected toolbox row; -1 when none.
@@ -90,6 +110,10 @@ private:
     void toolboxSelectionChanged();
     void selectionChanged();
     void select(QListWidgetItem *item);
+    QListWidgetItem *selectedRow() const;
+    // Gives the row of the entry at source a new row at newRow (-1: the end) and the entry the
+    // place target.
+    void moveRow(QListWidgetItem *item, int source, int target, int newRow);
     void rowCountChanged();
     QListWidgetItem *makeRow(int type, const QString &text, int id) const;
     QList<int> rowIds() const;
@@ -104,3 +128,57 @@ private:
     QString toolboxText;
     bool loading = false;
 };
+
+template<typename List>
+designerFieldList::formSide designerFieldList::ListSide(List &entries, std::function<void()> release)
+{
+    formSide side;
+    side.ids = [&entries] {
+        QList<int> ids;
+        for (const auto &entry : entries)
+            ids << entry->id;
+        return ids;
+    };
+    side.type = [&entries](int index) { return int(entries.at(index)->type); };
+    side.move = [&entries](int from, int to) { entries.move(from, to); };
+    side.remove = [&entries, release](int index) {
+        release();
+        if (index >= 0)
+            entries.removeAt(index);
+        return true;
+    };
+    return side;
+}
+
+template<typename List, typename Field, typename Make>
+std::function<int(int, int)> designerFieldList::AddFrom(List &entries, Field field, Make make)
+{
+    return [&entries, field, make](int toolId, int index) {
+        const auto source = field(toolId);
+        if (!source)
+            return -1;
+        for (const auto &entry : entries) {
+            if (entry->id == source->id)
+                return -1;
+        }
+        const auto made = make(source);
+        if (!made)
+            return -1;
+        entries.insert(index, typename List::value_type(made));
+        return source->id;
+    };
+}
+
+template<typename Panel, typename Find, typename Load>
+std::function<void(int)> designerFieldList::ShowIn(Panel *panel, Find find, Load load)
+{
+    return [panel, find, load](int id) {
+        panel->setVisible(id >= 0);
+        if (id < 0)
+            return;
+        if (const auto entry = find(id))
+            load(entry);
+        else
+            panel->LoadEmpty();
+    };
+}

@@ -160,16 +160,16 @@ bool formDesignerDialog::chooseStoredObject(QComboBox *box, int objectId,
     return true;
 }
 
-omField *formDesignerDialog::toolboxField(int objectId, int fieldId, const omField **inner) const
+omField *formDesignerDialog::toolboxField(int objectId, int fieldId) const
 {
-    const omObject *object = designer ? designer->FindObj(objectId) : nullptr;
-    omField *field = omObject::FindField(object, fieldId);
-    if (inner) {
-        *inner = nullptr;
-        if (field && field->type == Enums::FT_FieldLink && designer->m_window)
-            *inner = designer->m_window->GetFLinkInnerField(object, field);
-    }
-    return field;
+    return omObject::FindField(designer ? designer->FindObj(objectId) : nullptr, fieldId);
+}
+
+const omField *formDesignerDialog::finalField(int objectId, omField *field) const
+{
+    if (field->type != Enums::FT_FieldLink || !designer || !designer->m_window)
+        return nullptr;
+    return designer->m_window->GetFLinkInnerField(designer->FindObj(objectId), field);
 }
 
 bool formDesignerDialog::nameRefused(const QString &name, const QString &prefix) const
@@ -231,6 +231,12 @@ void formDesignerDialog::showButtons(const QList<Enums::BtnType> &buttons)
     buttonList->setCheckedRows(rows);
 }
 
+void formDesignerDialog::resetButtons(QList<Enums::BtnType> &buttons)
+{
+    buttons = allButtons();
+    showButtons(buttons);
+}
+
 QList<Enums::BtnType> formDesignerDialog::checkedButtons() const
 {
     const QList<Enums::BtnType> kinds = allButtons();
@@ -278,6 +284,15 @@ QList<int> formDesignerDialog::checkedTabs(const MultiBox *box) const
     for (const int row : box->getCheckedRows())
         tabs << tabNumbers.value(row);
     return tabs;
+}
+
+void formDesignerDialog::makeFieldList(QListWidget *toolbox, QListWidget *list,
+                                       designerFieldList::formSide side)
+{
+    fieldList = new designerFieldList(
+        this, toolbox, list, std::move(side),
+        designerFieldList::Greying | designerFieldList::Drops | designerFieldList::OneItemStyle,
+        QStringLiteral("fieldMenu"));
 }
 
 void formDesignerDialog::dropOnFieldList(const QObject *source, const QPoint &pos)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/enums.h"
+#include "designer/designerfieldlist.h"
 #include "widgets/sizesavingdialog.h"
 
+#include <QLayout>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -11,10 +13,10 @@
 
 class MultiBox;
 class QPoint;
-class designerFieldList;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -89,9 +91,10 @@ protected:
     // False when the box does not offer it.
     bool chooseStoredObject(QComboBox *box, int objectId, const std::function<void(int)> &changed);
 
-    // The field of the form's object that a toolbox row names (null when there is none), and
-    // for a link to a field the final field of its chain.
-    omField *toolboxField(int objectId, int fieldId, const omField **inner) const;
+    // The field of the form's object that a toolbox row names; null when there is none.
+    omField *toolboxField(int objectId, int fieldId) const;
+    // For a link to a field, the final field of its chain; null otherwise.
+    const omField *finalField(int objectId, omField *field) const;
 
     // Save's naming rule: a prefixed name other than the loaded one is refused when it is taken
     // or would name one of the project's own folders.
@@ -102,9 +105,23 @@ protected:
     // counter that objects and forms share.
     void writeNames(omForm &form, QLineEdit *name, QLineEdit *prefix, QLineEdit *group) const;
 
+    // The property panel of the selected row: empty, and hidden until a row is selected.
+    template<typename Panel>
+    Panel *placePanel(Panel *panel, QLayout *layout)
+    {
+        panel->LoadEmpty();
+        layout->addWidget(panel);
+        panel->hide();
+        return panel;
+    }
+    // The field list beside the toolbox, its used fields greyed there.
+    void makeFieldList(QListWidget *toolbox, QListWidget *list, designerFieldList::formSide side);
+
     // The box of record buttons: create, edit and delete.
     MultiBox *makeButtonBox(QWidget *parent, const QString &objectName);
     void showButtons(const QList<Enums::BtnType> &buttons);
+    // Every button, in the form and in the box.
+    void resetButtons(QList<Enums::BtnType> &buttons);
     QList<Enums::BtnType> checkedButtons() const;
     static QList<Enums::BtnType> allButtons();
     // Refills the tab boxes with the object's eight detail tabs; all ticked when checkAll.

@@ -36,11 +36,7 @@ modalBalanceForm::modalBalanceForm(sdiObjects *designer, QStringList existingNam
     ui->editExpense->setText(form.expenseHeader);
     ui->editBalance->setText(form.balanceHeader);
 
-    panel = new propFormBal(this, designer, &form);
-    panel->LoadEmpty();
-    ui->layoutProp->addWidget(panel);
-    // It shows once a filter field is selected.
-    panel->hide();
+    panel = placePanel(new propFormBal(this, designer, &form), ui->layoutProp);
     extraList = new designerFieldList(this, ui->listToolbox, ui->listExtraFields, extraColumns(),
                                       designerFieldList::EditableRows | designerFieldList::Drops,
                                       QStringLiteral("extraFieldMenu"));
@@ -127,13 +123,7 @@ void modalBalanceForm::Init(const omFormBal &stored, const QString &lastFieldNam
         const QSignalBlocker blocker(ui->listExtraFields);
         extraList->Load(extras, QString());
     }
-    const omObject *object = designer ? designer->FindObj(form.objectId) : nullptr;
-    QList<designerFieldList::row> filters;
-    for (const auto &filter : qAsConst(form.filterFields)) {
-        if (const omField *field = omObject::FindField(object, filter->id))
-            filters.append({field->type, field->PrefixedName(), field->id});
-    }
-    filterList->Load(filters, lastFieldName);
+    filterList->LoadFields(designer ? designer->FindObj(form.objectId) : nullptr, lastFieldName);
 }
 
 void modalBalanceForm::formObjChanged(int idx)
@@ -149,12 +139,7 @@ void modalBalanceForm::formObjChanged(int idx)
         panel->LoadField(nullptr);
         form.filterFields.clear();
     }
-    QList<designerFieldList::row> rows;
-    for (const omField *field : object->fields) {
-        if (omField::CanBeInList(field->type))
-            rows.append({field->type, field->PrefixedName(), field->id});
-    }
-    filterList->FillToolbox(rows);
+    filterList->FillToolbox(designerFieldList::ToolboxRows(object));
 }
 
 void modalBalanceForm::save()

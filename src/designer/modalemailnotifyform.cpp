@@ -28,15 +28,11 @@ modalEmailNotifyForm::modalEmailNotifyForm(sdiObjects *designer, QStringList exi
     ui->tabWidget_FormProp->setCurrentIndex(0);
     ui->tabWidget_Fields->setCurrentIndex(0);
 
-    panel = new propFormEmailNotify(this, designer, &form);
-    panel->LoadEmpty();
-    ui->layoutProp->addWidget(panel);
+    panel = placePanel(new propFormEmailNotify(this, designer, &form), ui->layoutProp);
     // The splitter keeps the panel's room while it is hidden, so that it never shows squeezed.
     panel->ensurePolished();
     ui->propArea->setMinimumWidth(panel->sizeHint().width());
     ui->splitter->setStretchFactor(1, 2);
-    // It shows once a field is selected.
-    panel->hide();
 
     ui->tabWidget_FormProp->setTabIcon(0, QIcon(QStringLiteral(":/tool/img/tool/letter.png")));
     setupNameEdits(ui->editName, ui->editPrefix);
@@ -57,10 +53,7 @@ modalEmailNotifyForm::modalEmailNotifyForm(sdiObjects *designer, QStringList exi
                             static_cast<QWidget *>(ui->boxCondition),
                             static_cast<QWidget *>(ui->hintCondition)})
         hidden->hide();
-    fieldList = new designerFieldList(
-        this, ui->listFields, ui->listUsedFields, fields(),
-        designerFieldList::Greying | designerFieldList::Drops | designerFieldList::OneItemStyle,
-        QStringLiteral("fieldMenu"));
+    makeFieldList(ui->listFields, ui->listUsedFields, fields());
     setupSaveCancel(ui->ctrl_Save, ui->ctrl_Cancel);
     readAccounts();
     // Filling the boxes above ran no slot: the connections come last.
@@ -105,41 +98,15 @@ const omObject *modalEmailNotifyForm::mainObject() const
 
 designerFieldList::formSide modalEmailNotifyForm::fields()
 {
-    designerFieldList::formSide side;
-    side.ids = [this] {
-        QList<int> ids;
-        for (const QSharedPointer<omFormEmailField> &field : qAsConst(form.fields))
-            ids << field->id;
-        return ids;
-    };
-    side.add = [this](int toolId, int index) {
-        const omField *field = toolboxField(form.objectId, toolId, nullptr);
-        if (!field || omFormEmailNotify::FindField(&form, field->id))
-            return -1;
-        QSharedPointer<omFormEmailField> used(omFormEmailField::createField(field->type, field->id));
-        if (!used)
-            return -1;
-        form.fields.insert(index, used);
-        return field->id;
-    };
-    side.type = [this](int index) { return int(form.fields.at(index)->type); };
-    side.move = [this](int from, int to) { form.fields.move(from, to); };
-    side.remove = [this](int index) {
-        // The panel lets go of the field before it goes.
-        panel->LoadField(nullptr);
-        if (index >= 0)
-            form.fields.removeAt(index);
-        return true;
-    };
-    side.show = [this](int id) {
-        panel->setVisible(id >= 0);
-        if (id < 0)
-            return;
-        if (omFormEmailField *field = omFormEmailNotify::FindField(&form, id))
-            panel->LoadField(field);
-        else
-            panel->LoadEmpty();
-    };
+    // The panel lets go of a field before it goes.
+    designerFieldList::formSide side =
+        designerFieldList::ListSide(form.fields, [this] { panel->LoadField(nullptr); });
+    side.add = designerFieldList::AddFrom(
+        form.fields, [this](int id) { return toolboxField(form.objectId, id); },
+        [](const omField *field) { return omFormEmailField::createField(field->type, field->id); });
+    side.show = designerFieldList::ShowIn(
+        panel, [this](int id) { return omFormEmailNotify::FindField(&form, id); },
+        [this](omFormEmailField *field) { panel->LoadField(field); });
     return side;
 }
 
@@ -155,13 +122,7 @@ void modalEmailNotifyForm::Init(const omFormEmailNotify &stored, const QString &
     showButtons(form.buttons);
     showTabs(visibleTabs, form.tabs);
     showTabs(editableTabs, form.editTabs);
-    const omObject *object = mainObject();
-    QList<designerFieldList::row> rows;
-    for (const auto &used : qAsConst(form.fields)) {
-        if (const omField *field = omObject::FindField(object, used->id))
-            rows.append({field->type, field->PrefixedName(), field->id});
-    }
-    fieldList->Load(rows, lastFieldName);
+    fieldList->LoadFields(mainObject(), lastFieldName);
 
     const int account = ui->boxEmailServer->findText(form.emailServer, Qt::MatchExactly |
                                                                            Qt::MatchCaseSensitive);
@@ -194,10 +155,8 @@ void modalEmailNotifyForm::formObjChanged(int idx)
     if (form.objectId == -1)
         return;
     // Buttons belong to no object: a copy keeps its own.
-    if (isNew()) {
-        form.buttons = allButtons();
-        showButtons(form.buttons);
-    }
+    if (isNew())
+        resetButtons(form.buttons);
     const bool fresh = startsAfresh();
     const omObject *object = mainObject();
     if (!object)
@@ -212,12 +171,7 @@ void modalEmailNotifyForm::formObjChanged(int idx)
         panel->LoadField(nullptr);
         form.fields.clear();
     }
-    QList<designerFieldList::row> rows;
-    for (const omField *field : object->fields) {
-        if (omField::CanBeInList(field->type))
-            rows.append({field->type, field->PrefixedName(), field->id});
-    }
-    fieldList->FillToolbox(rows);
+    fieldList->FillToolbox(designerFieldList::ToolboxRows(object));
 
     fillService(ui->boxRecipient, emailFormRules::ServiceFields(object, emailFormRules::SF_Recipient));
     fillService(ui->boxSubject, emailFormRules::ServiceFields(object, emailFormRules::SF_Subject));

@@ -41,15 +41,8 @@ modalLinkForm::modalLinkForm(sdiObjects *designer, QStringList existingNames, bo
     ui->gl_Control->addWidget(visibleTabList, 2, 1);
     ui->gl_Control->addWidget(editableTabList, 3, 1);
 
-    panel = new propFormLink(this, designer, &form);
-    panel->LoadEmpty();
-    ui->vl_tab_Detail->addWidget(panel);
-    // It shows once a column is selected.
-    panel->hide();
-    fieldList = new designerFieldList(
-        this, ui->listToolbox, ui->listFields, columns(),
-        designerFieldList::Greying | designerFieldList::Drops | designerFieldList::OneItemStyle,
-        QStringLiteral("fieldMenu"));
+    panel = placePanel(new propFormLink(this, designer, &form), ui->vl_tab_Detail);
+    makeFieldList(ui->listToolbox, ui->listFields, columns());
 
     connectSignalsToSlots();
     markNames(ui->editName, ui->editPrefix, true);
@@ -120,26 +113,12 @@ void modalLinkForm::connectSignalsToSlots()
 
 designerFieldList::formSide modalLinkForm::columns()
 {
-    designerFieldList::formSide side;
-    side.ids = [this] {
-        QList<int> ids;
-        for (const omFormLinkField *column : qAsConst(form.columns))
-            ids << column->id;
-        return ids;
-    };
-    side.add = [this](int toolId, int index) {
-        const omField *inner = nullptr;
-        const omField *field = toolboxField(form.objectId, toolId, &inner);
-        if (!field || omFormLink::FindField(&form, field->id))
-            return -1;
-        omFormLinkField *column = linkFormRules::MakeColumn(field, inner);
-        if (!column)
-            return -1;
-        form.columns.insert(index, column);
-        return field->id;
-    };
-    side.type = [this](int index) { return int(form.columns.at(index)->type); };
-    side.move = [this](int from, int to) { form.columns.move(from, to); };
+    designerFieldList::formSide side = designerFieldList::ListSide(form.columns, [] {});
+    side.add = designerFieldList::AddFrom(
+        form.columns, [this](int id) { return toolboxField(form.objectId, id); },
+        [this](omField *field) {
+            return linkFormRules::MakeColumn(field, finalField(form.objectId, field));
+        });
     side.remove = [this](int index) {
         // A form over the system object keeps one column.
         if (form.objectId == 0 && form.columns.size() == 1)
@@ -150,15 +129,9 @@ designerFieldList::formSide modalLinkForm::columns()
             delete form.columns.takeAt(index);
         return true;
     };
-    side.show = [this](int id) {
-        panel->setVisible(id >= 0);
-        if (id < 0)
-            return;
-        if (omFormLinkField *column = omFormLink::FindField(&form, id))
-            panel->LoadField(column, false);
-        else
-            panel->LoadEmpty();
-    };
+    side.show = designerFieldList::ShowIn(
+        panel, [this](int id) { return omFormLink::FindField(&form, id); },
+        [this](omFormLinkField *column) { panel->LoadField(column, false); });
     return side;
 }
 
@@ -184,12 +157,7 @@ void modalLinkForm::Init(const omFormLink &source, const QString &lastFieldName)
     const omObject *object = designer ? designer->FindObj(form.objectId) : nullptr;
     // A column without its field would have no row, and moves by row would miss it.
     linkFormRules::DropMissingColumns(form, object);
-    QList<designerFieldList::row> rows;
-    for (const omFormLinkField *column : qAsConst(form.columns)) {
-        const omField *field = omObject::FindField(object, column->id);
-        rows.append({field->type, field->PrefixedName(), field->id});
-    }
-    fieldList->Load(rows, lastFieldName);
+    fieldList->LoadFields(object, lastFieldName);
     if (table)
         restoreTable();
 }
@@ -200,10 +168,8 @@ void modalLinkForm::formObjChanged(int idx)
     if (form.objectId == -1)
         return;
     // Buttons belong to no object: a copy keeps its own.
-    if (isNew()) {
-        form.buttons = allButtons();
-        showButtons(form.buttons);
-    }
+    if (isNew())
+        resetButtons(form.buttons);
     const bool fresh = startsAfresh();
     const omObject *object = designer ? designer->FindObj(form.objectId) : nullptr;
     if (!object)
@@ -228,12 +194,7 @@ void modalLinkForm::formObjChanged(int idx)
         qDeleteAll(form.columns);
         form.columns.clear();
     }
-    QList<designerFieldList::row> rows;
-    for (const omField *field : object->fields) {
-        if (omField::CanBeInList(field->type))
-            rows.append({field->type, field->PrefixedName(), field->id});
-    }
-    fieldList->FillToolbox(rows);
+    fieldList->FillToolbox(designerFieldList::ToolboxRows(object));
     // A form over the system object has a column from the start; a stored one has its own.
     if (object->id == 0 && fresh && ui->listToolbox->count() > 0) {
         ui->listToolbox->clearSelection();

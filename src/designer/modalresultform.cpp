@@ -40,15 +40,8 @@ modalResultForm::modalResultForm(sdiObjects *designer, QStringList existingNames
     ui->gridLayout_Control->addWidget(buttonList, 0, 1);
     ui->gridLayout_Control->addWidget(editableTabList, 2, 1);
 
-    panel = new propFormResult(this, designer, &form);
-    panel->LoadEmpty();
-    ui->layoutProp->addWidget(panel);
-    // It shows once a field is selected.
-    panel->hide();
-    fieldList = new designerFieldList(
-        this, ui->listFields, ui->listUsedFields, fields(),
-        designerFieldList::Greying | designerFieldList::Drops | designerFieldList::OneItemStyle,
-        QStringLiteral("fieldMenu"));
+    panel = placePanel(new propFormResult(this, designer, &form), ui->layoutProp);
+    makeFieldList(ui->listFields, ui->listUsedFields, fields());
 
     connect(ui->boxObj, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalResultForm::formObjChanged);
@@ -144,42 +137,17 @@ void modalResultForm::insertSquareBrackets()
 
 designerFieldList::formSide modalResultForm::fields()
 {
-    designerFieldList::formSide side;
-    side.ids = [this] {
-        QList<int> ids;
-        for (const QSharedPointer<omFormResField> &field : qAsConst(form.fields))
-            ids << field->id;
-        return ids;
-    };
-    side.add = [this](int toolId, int index) {
-        const omField *inner = nullptr;
-        const omField *field = toolboxField(form.objectId, toolId, &inner);
-        if (!field || form.FindField(field->id))
-            return -1;
-        omFormResField *made = resultFormRules::MakeField(field, inner);
-        if (!made)
-            return -1;
-        form.fields.insert(index, QSharedPointer<omFormResField>(made));
-        return field->id;
-    };
-    side.type = [this](int index) { return int(form.fields.at(index)->type); };
-    side.move = [this](int from, int to) { form.fields.move(from, to); };
-    side.remove = [this](int index) {
-        // The panel lets go of the field (or its inner one) before it goes.
-        panel->LoadField(nullptr);
-        if (index >= 0)
-            form.fields.removeAt(index);
-        return true;
-    };
-    side.show = [this](int id) {
-        panel->setVisible(id >= 0);
-        if (id < 0)
-            return;
-        if (omFormResField *field = form.FindField(id))
-            panel->LoadField(field);
-        else
-            panel->LoadEmpty();
-    };
+    // The panel lets go of a field (or its inner one) before it goes.
+    designerFieldList::formSide side =
+        designerFieldList::ListSide(form.fields, [this] { panel->LoadField(nullptr); });
+    side.add = designerFieldList::AddFrom(
+        form.fields, [this](int id) { return toolboxField(form.objectId, id); },
+        [this](omField *field) {
+            return resultFormRules::MakeField(field, finalField(form.objectId, field));
+        });
+    side.show = designerFieldList::ShowIn(
+        panel, [this](int id) { return form.FindField(id); },
+        [this](omFormResField *field) { panel->LoadField(field); });
     return side;
 }
 
@@ -202,14 +170,7 @@ void modalResultForm::Init(const omFormRes &source, const QString &lastFieldName
     ui->radio_ResultPeriod->setChecked(form.resultType == Enums::FRT_ForPeriod);
     ui->editCondition->setText(form.postCondition);
 
-    const omObject *object = designer ? designer->FindObj(form.objectId) : nullptr;
-    QList<designerFieldList::row> rows;
-    for (const QSharedPointer<omFormResField> &field : qAsConst(form.fields)) {
-        // A field whose object field is gone is not listed and stays in the form.
-        if (const omField *definition = omObject::FindField(object, field->id))
-            rows.append({definition->type, definition->PrefixedName(), definition->id});
-    }
-    fieldList->Load(rows, lastFieldName);
+    fieldList->LoadFields(designer ? designer->FindObj(form.objectId) : nullptr, lastFieldName);
 }
 
 void modalResultForm::formObjChanged(int idx)
@@ -219,10 +180,8 @@ void modalResultForm::formObjChanged(int idx)
         return;
     // A copy made for another object starts with every button too.
     const bool fresh = startsAfresh();
-    if (fresh) {
-        form.buttons = allButtons();
-        showButtons(form.buttons);
-    }
+    if (fresh)
+        resetButtons(form.buttons);
     const omObject *object = designer ? designer->FindObj(form.objectId) : nullptr;
     if (!object)
         return;
@@ -242,12 +201,7 @@ void modalResultForm::formObjChanged(int idx)
         form.postCondition.clear();
         ui->editCondition->clear();
     }
-    QList<designerFieldList::row> rows;
-    for (const omField *field : object->fields) {
-        if (omField::CanBeInList(field->type))
-            rows.append({field->type, field->PrefixedName(), field->id});
-    }
-    fieldList->FillToolbox(rows);
+    fieldList->FillToolbox(designerFieldList::ToolboxRows(object));
     setUpdatesEnabled(true);
 }
 
