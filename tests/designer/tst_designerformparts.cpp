@@ -323,6 +323,8 @@ private slots:
     void emailCopyToAnotherObject();
     void emailFormCancelKeepsStored();
     void emailFormGoneFieldKept();
+    void formNameOfProjectFolder_data();
+    void formNameOfProjectFolder();
     void emailFieldPanel_data();
     void emailFieldPanel();
     void emailPanelKindSwitch();
@@ -1802,6 +1804,46 @@ void tst_DesignerFormParts::emailCopyToAnotherObject()
     QVERIFY(!copy.contains("subjectFid"));
     QVERIFY(!copy.contains("recipientFid"));
     QCOMPARE(emailFieldIds(storedForm(20)), (QList<int>{1, 99, 5, 6, 7}));
+}
+
+void tst_DesignerFormParts::formNameOfProjectFolder_data()
+{
+    QTest::addColumn<bool>("email");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("e-mail, parent folder") << true << "..";
+    QTest::newRow("e-mail, attached files") << true << "_files";
+    QTest::newRow("balance, parent folder") << false << "..";
+    QTest::newRow("balance, resources") << false << "_resource";
+}
+
+// A form's prefixed name names its element folder: the e-mail and balance designers refuse one
+// of the project's own folders as the list and result designers do, live and on Save.
+void tst_DesignerFormParts::formNameOfProjectFolder()
+{
+    QFETCH(bool, email);
+    QFETCH(QString, name);
+    sdiObjects *page = email ? openEmail() : openWithForm("Stock");
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    bool refused = false;
+    const QString editor = email ? QString(EmailDesigner) : QStringLiteral("modalBalanceForm");
+    projectChecks::create(page, email ? 7 : 4, editor, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        choose(dialog, "boxObj", email ? "Tasks" : "Goods");
+        auto *edit = find<QLineEdit>(dialog, "editName");
+        retype(find<QLineEdit>(dialog, "editPrefix"), QString());
+        retype(edit, name);
+        QVERIFY(pinked(edit));
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        refused = dialog->isVisible() && pinked(edit);
+        retype(edit, "Folder safe");
+        QVERIFY(!pinked(edit));
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QVERIFY(refused);
+    QVERIFY(m_window->FindForm(id));
+    QCOMPARE(m_window->FindForm(id)->PrefixedName(), QStringLiteral("Folder safe"));
 }
 
 // Edit, then Cancel after panel edits and an added, a moved and a deleted field: the stored
