@@ -176,7 +176,8 @@ QListWidgetItem *designerFieldList::selectedRow() const
 void designerFieldList::moveRow(QListWidgetItem *item, int source, int target, int newRow)
 {
     const int from = list->row(item);
-    QListWidgetItem *moved = makeRow(side.type(source), item->text(), item->data(Qt::UserRole).toInt());
+    QListWidgetItem *moved =
+        makeRow(side.type(source), item->text(), item->data(Qt::UserRole).toInt());
     side.move(source, target);
     if (newRow < 0) {
         delete list->takeItem(from);
@@ -252,8 +253,8 @@ void designerFieldList::OpenMenu(const QPoint &pos)
 
 fieldListDrop::actions designerFieldList::dropActions()
 {
-    return {[this] { Append(); }, [this](int row) { Insert(row); },
-            [this](int row) { Move(row); }, [this] { MoveToEnd(); }};
+    return {[this] { Append(); }, [this](int row) { Insert(row); }, [this](int row) { Move(row); },
+            [this] { MoveToEnd(); }};
 }
 
 void designerFieldList::Drop(const QObject *source, const QPoint &pos)

@@ -62,15 +62,14 @@ public:
 
     // The parts of a form's list of elements with an id and a type: their ids, a row's icon,
     // moves, and removal, after release has let the property panel go.
-    template<typename List>
-    static formSide ListSide(List &entries, std::function<void()> release);
+    template <typename List> static formSide ListSide(List &entries, std::function<void()> release);
     // Adding the element make gives for the field that field finds for a toolbox row (null:
     // none), once per field.
-    template<typename List, typename Field, typename Make>
+    template <typename List, typename Field, typename Make>
     static std::function<int(int, int)> AddFrom(List &entries, Field field, Make make);
     // The panel shows the element find gives for the selected row's id with load (its empty
     // page when there is none); with no row selected it hides.
-    template<typename Panel, typename Find, typename Load>
+    template <typename Panel, typename Find, typename Load>
     static std::function<void(int)> ShowIn(Panel *panel, Find find, Load load);
 
     // The rows of the object's fields that a list can show, in field order.
@@ -129,8 +128,9 @@ private:
     bool loading = false;
 };
 
-template<typename List>
-designerFieldList::formSide designerFieldList::ListSide(List &entries, std::function<void()> release)
+template <typename List>
+designerFieldList::formSide designerFieldList::ListSide(List &entries,
+                                                        std::function<void()> release)
 {
     formSide side;
     side.ids = [&entries] {
@@ -150,7 +150,7 @@ designerFieldList::formSide designerFieldList::ListSide(List &entries, std::func
     return side;
 }
 
-template<typename List, typename Field, typename Make>
+template <typename List, typename Field, typename Make>
 std::function<int(int, int)> designerFieldList::AddFrom(List &entries, Field field, Make make)
 {
     return [&entries, field, make](int toolId, int index) {
@@ -169,7 +169,7 @@ std::function<int(int, int)> designerFieldList::AddFrom(List &entries, Field fie
     };
 }
 
-template<typename Panel, typename Find, typename Load>
+template <typename Panel, typename Find, typename Load>
 std::function<void(int)> designerFieldList::ShowIn(Panel *panel, Find find, Load load)
 {
     return [panel, find, load](int id) {

@@ -7,8 +7,8 @@
 #include "designer/pagefield.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
-#include "model/omform.h"
 #include "model/omfield.h"
+#include "model/omform.h"
 #include "model/omobject.h"
 #include "structure/balanceformrules.h"
 #include "structure/emailformrules.h"
@@ -30,8 +30,7 @@ formDesignerDialog::formDesignerDialog(sdiObjects *designer, QStringList existin
                                        bool copy)
     : sizeSavingDialog(designer && designer->m_window ? designer->m_window->HostWidget() : nullptr),
       designer(designer), existingNames(std::move(existingNames)), edit(edit), copy(copy)
-{
-}
+{}
 
 formDesignerDialog::~formDesignerDialog() = default;
 
@@ -289,10 +288,10 @@ QList<int> formDesignerDialog::checkedTabs(const MultiBox *box) const
 void formDesignerDialog::makeFieldList(QListWidget *toolbox, QListWidget *list,
                                        designerFieldList::formSide side)
 {
-    fieldList = new designerFieldList(
-        this, toolbox, list, std::move(side),
-        designerFieldList::Greying | designerFieldList::Drops | designerFieldList::OneItemStyle,
-        QStringLiteral("fieldMenu"));
+    fieldList = new designerFieldList(this, toolbox, list, std::move(side),
+                                      designerFieldList::Greying | designerFieldList::Drops |
+                                          designerFieldList::OneItemStyle,
+                                      QStringLiteral("fieldMenu"));
 }
 
 void formDesignerDialog::dropOnFieldList(const QObject *source, const QPoint &pos)

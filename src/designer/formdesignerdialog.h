@@ -106,8 +106,7 @@ protected:
     void writeNames(omForm &form, QLineEdit *name, QLineEdit *prefix, QLineEdit *group) const;
 
     // The property panel of the selected row: empty, and hidden until a row is selected.
-    template<typename Panel>
-    Panel *placePanel(Panel *panel, QLayout *layout)
+    template <typename Panel> Panel *placePanel(Panel *panel, QLayout *layout)
     {
         panel->LoadEmpty();
         layout->addWidget(panel);

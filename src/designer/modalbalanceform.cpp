@@ -103,7 +103,8 @@ void modalBalanceForm::Init(const omFormBal &stored, const QString &lastFieldNam
     loadNames(form, ui->editName, ui->editPrefix, ui->editGroup);
     (form.hideRecordCount ? ui->radio_RecordCountHide : ui->radio_RecordCountShow)
         ->setChecked(true);
-    if (!chooseStoredObject(ui->boxObj, form.objectId, [this](int index) { formObjChanged(index); }))
+    if (!chooseStoredObject(ui->boxObj, form.objectId,
+                            [this](int index) { formObjChanged(index); }))
         return;
     ui->editOperation->setText(form.operationHeader);
     ui->editDate->setText(form.dateHeader);

@@ -49,9 +49,9 @@ modalEmailNotifyForm::modalEmailNotifyForm(sdiObjects *designer, QStringList exi
     ui->gridControl->addWidget(editableTabs, 4, 1);
 
     // The condition is kept for the server but not chosen here.
-    for (QWidget *hidden : {static_cast<QWidget *>(ui->labelCondition),
-                            static_cast<QWidget *>(ui->boxCondition),
-                            static_cast<QWidget *>(ui->hintCondition)})
+    for (QWidget *hidden :
+         {static_cast<QWidget *>(ui->labelCondition), static_cast<QWidget *>(ui->boxCondition),
+          static_cast<QWidget *>(ui->hintCondition)})
         hidden->hide();
     makeFieldList(ui->listFields, ui->listUsedFields, fields());
     setupSaveCancel(ui->ctrl_Save, ui->ctrl_Cancel);
@@ -74,12 +74,13 @@ void modalEmailNotifyForm::translateUi()
     setWindowTitle(Translator::Tr(windowTitle()));
     setupTabs({ui->tabWidget_FormProp, ui->tabWidget_Fields});
     // "Email" and "E-mail" are the same in every language.
-    translate({ui->labelName, ui->labelGroup, ui->labelObject, ui->labelServerHint,
-               ui->labelMailServer, ui->labelControl, ui->labelTabs, ui->labelVisible,
-               ui->labelEditable, ui->labelRecipient, ui->hintRecipient, ui->labelSubject,
-               ui->hintSubject, ui->labelContent, ui->hintContent, ui->labelMailing, ui->labelDone,
-               ui->labelDoneValue, ui->hintDone, ui->labelCondition, ui->hintCondition,
-               ui->labelDate, ui->labelTime, ui->labelResult, ui->hintResult});
+    translate({ui->labelName,       ui->labelGroup,     ui->labelObject,   ui->labelServerHint,
+               ui->labelMailServer, ui->labelControl,   ui->labelTabs,     ui->labelVisible,
+               ui->labelEditable,   ui->labelRecipient, ui->hintRecipient, ui->labelSubject,
+               ui->hintSubject,     ui->labelContent,   ui->hintContent,   ui->labelMailing,
+               ui->labelDone,       ui->labelDoneValue, ui->hintDone,      ui->labelCondition,
+               ui->hintCondition,   ui->labelDate,      ui->labelTime,     ui->labelResult,
+               ui->hintResult});
 }
 
 void modalEmailNotifyForm::readAccounts()
@@ -116,7 +117,8 @@ void modalEmailNotifyForm::Init(const omFormEmailNotify &stored, const QString &
     // Fields of its own in every mode: panel edits must not reach the stored form on Cancel.
     form = emailFormRules::WorkingCopy(stored);
     loadNames(form, ui->editName, ui->editPrefix, ui->editGroup);
-    if (!chooseStoredObject(ui->boxObj, form.objectId, [this](int index) { formObjChanged(index); }))
+    if (!chooseStoredObject(ui->boxObj, form.objectId,
+                            [this](int index) { formObjChanged(index); }))
         return;
 
     showButtons(form.buttons);
@@ -124,8 +126,8 @@ void modalEmailNotifyForm::Init(const omFormEmailNotify &stored, const QString &
     showTabs(editableTabs, form.editTabs);
     fieldList->LoadFields(mainObject(), lastFieldName);
 
-    const int account = ui->boxEmailServer->findText(form.emailServer, Qt::MatchExactly |
-                                                                           Qt::MatchCaseSensitive);
+    const int account =
+        ui->boxEmailServer->findText(form.emailServer, Qt::MatchExactly | Qt::MatchCaseSensitive);
     ui->boxEmailServer->setCurrentIndex(account < 0 ? 0 : account);
     const QList<QPair<QComboBox *, int>> services{
         {ui->boxRecipient, form.recipientFid}, {ui->boxRecipEmail, form.emailFid},
@@ -173,7 +175,8 @@ void modalEmailNotifyForm::formObjChanged(int idx)
     }
     fieldList->FillToolbox(designerFieldList::ToolboxRows(object));
 
-    fillService(ui->boxRecipient, emailFormRules::ServiceFields(object, emailFormRules::SF_Recipient));
+    fillService(ui->boxRecipient,
+                emailFormRules::ServiceFields(object, emailFormRules::SF_Recipient));
     fillService(ui->boxSubject, emailFormRules::ServiceFields(object, emailFormRules::SF_Subject));
     fillService(ui->boxContent, emailFormRules::ServiceFields(object, emailFormRules::SF_Content));
     fillService(ui->boxDone, emailFormRules::ServiceFields(object, emailFormRules::SF_Done));
@@ -188,9 +191,8 @@ void modalEmailNotifyForm::formObjChanged(int idx)
 void modalEmailNotifyForm::recipientChanged()
 {
     ui->boxRecipEmail->clear();
-    const int recipient = ui->boxRecipient->currentData().isValid()
-                              ? ui->boxRecipient->currentData().toInt()
-                              : -1;
+    const int recipient =
+        ui->boxRecipient->currentData().isValid() ? ui->boxRecipient->currentData().toInt() : -1;
     if (recipient == -1 || !designer)
         return;
     const omObject *object = designer->FindObj(ui->boxObj->currentData().toInt());

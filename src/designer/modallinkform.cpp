@@ -16,8 +16,8 @@
 
 modalLinkForm::modalLinkForm(sdiObjects *designer, QStringList existingNames, bool edit, bool copy,
                              bool table)
-    : formDesignerDialog(designer, std::move(existingNames), edit, copy),
-      ui(new Ui::modalLinkForm), table(table)
+    : formDesignerDialog(designer, std::move(existingNames), edit, copy), ui(new Ui::modalLinkForm),
+      table(table)
 {
     ui->setupUi(this);
     restoreSize(Enums::DRM_Tall);

@@ -160,7 +160,8 @@ void modalResultForm::Init(const omFormRes &source, const QString &lastFieldName
     loadNames(form, ui->editName, ui->editPrefix, ui->editGroup);
     (form.hideRecordCount ? ui->radio_RecordCountHide : ui->radio_RecordCountShow)
         ->setChecked(true);
-    if (!chooseStoredObject(ui->boxObj, form.objectId, [this](int index) { formObjChanged(index); }))
+    if (!chooseStoredObject(ui->boxObj, form.objectId,
+                            [this](int index) { formObjChanged(index); }))
         return;
 
     showButtons(form.buttons);

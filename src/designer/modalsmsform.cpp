@@ -43,16 +43,16 @@ void modalSMSForm::translateUi()
 {
     setWindowTitle(Translator::Tr(windowTitle()));
     translate({ui->labelName, ui->labelGroup, ui->labelObj, ui->labelTextTemplate,
-               ui->labelRecipObj, ui->labelRecipPhone, ui->labelRecipGateway,
-               ui->labelServiceText, ui->labelServiceDate, ui->labelServiceTime,
-               ui->labelServiceResult});
+               ui->labelRecipObj, ui->labelRecipPhone, ui->labelRecipGateway, ui->labelServiceText,
+               ui->labelServiceDate, ui->labelServiceTime, ui->labelServiceResult});
     setupTabs({ui->tabWidget_FormProp, ui->tabWidget_RecipientService});
     ui->editPrefix->setToolTip(Translator::Tr(ui->editPrefix->toolTip()));
 }
 
 void modalSMSForm::addField(QComboBox *box, const omField *field)
 {
-    box->addItem(QIcon(Res::FieldIcon(Enums::FieldType(field->type))), field->PrefixedName(), field->id);
+    box->addItem(QIcon(Res::FieldIcon(Enums::FieldType(field->type))), field->PrefixedName(),
+                 field->id);
 }
 
 void modalSMSForm::select(QComboBox *box, int number)
@@ -92,10 +92,10 @@ void modalSMSForm::Init(const omFormSMS &stored)
 
 void modalSMSForm::fillServiceFields()
 {
-    const omObject *link =
-        designer ? designer->FindLinkObj(qMin(form.objectId, form.recipientObjectId),
-                                         qMax(form.objectId, form.recipientObjectId))
-                 : nullptr;
+    const omObject *link = designer
+                               ? designer->FindLinkObj(qMin(form.objectId, form.recipientObjectId),
+                                                       qMax(form.objectId, form.recipientObjectId))
+                               : nullptr;
     if (!link)
         return;
     const QList<QPair<QComboBox *, Enums::FieldType>> boxes{

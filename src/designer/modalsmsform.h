@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/omformsms.h"
 #include "designer/formdesignerdialog.h"
+#include "model/omformsms.h"
 
 #include <QStringList>
 
