@@ -57,12 +57,6 @@ void formDesignerDialog::markNames(QLineEdit *name, QLineEdit *prefix, bool fitN
         pageField::FitPrefixEdit(prefix, prefix->text());
 }
 
-void formDesignerDialog::loadNames(const omForm &form, QLineEdit *name, QLineEdit *prefix,
-                                   QLineEdit *group)
-{
-    loadedName = formNameEdits::Load(name, prefix, group, form, copy, existingNames);
-}
-
 void formDesignerDialog::fillObjectBox(QComboBox *box) const
 {
     box->addItem(QString(), -1);
@@ -143,18 +137,19 @@ void formDesignerDialog::objectChosen(const omObject *object, QLineEdit *name, Q
     usefulFunctions::Pink(box, false);
 }
 
-bool formDesignerDialog::chooseStoredObject(QComboBox *box, int objectId,
-                                            const std::function<void(int)> &changed)
+bool formDesignerDialog::loadStored(const omForm &form, QLineEdit *name, QLineEdit *prefix,
+                                    QLineEdit *group, QComboBox *objects)
 {
-    const int index = objectId < 0 ? -1 : box->findData(objectId);
+    loadedName = formNameEdits::Load(name, prefix, group, form, copy, existingNames);
+    const int index = form.objectId < 0 ? -1 : objects->findData(form.objectId);
     if (index <= 0)
         return false;
     initialising = true;
     {
-        const QSignalBlocker blocker(box);
-        box->setCurrentIndex(index);
+        const QSignalBlocker blocker(objects);
+        objects->setCurrentIndex(index);
     }
-    changed(index);
+    formObjChanged(index);
     initialising = false;
     return true;
 }

@@ -9,8 +9,6 @@
 #include <QPair>
 #include <QStringList>
 
-#include <functional>
-
 class MultiBox;
 class QPoint;
 class QComboBox;
@@ -39,6 +37,8 @@ public:
     void dropOnFieldList(const QObject *source, const QPoint &pos);
 
 public slots:
+    // The object box's choice at idx: the lists follow the object.
+    virtual void formObjChanged(int idx) = 0;
     // Checks the input and hands the working copy back; a refusal marks what to mend.
     virtual void save() = 0;
     // The field list of the kinds that have one beside their toolbox.
@@ -60,9 +60,6 @@ protected:
     // The live mark of a refused name while either edit is typed, and a prefix edit as wide as
     // its text from its first change (fitNow: from the start).
     void markNames(QLineEdit *name, QLineEdit *prefix, bool fitNow);
-    // Shows a stored form's name, prefix and group (a copy's name marked as a copy) and keeps
-    // the loaded prefixed name, which stays free for an edited form.
-    void loadNames(const omForm &form, QLineEdit *name, QLineEdit *prefix, QLineEdit *group);
     // The objects a form can work on, after an empty entry (-1): not the system object nor
     // link objects, by name ignoring case.
     void fillObjectBox(QComboBox *box) const;
@@ -87,9 +84,11 @@ protected:
     bool startsAfresh() const { return !edit && !initialising; }
     // A new form, neither edited nor copied: it starts with every record button.
     bool isNew() const { return !edit && !copy; }
-    // Chooses the stored form's object in the box as Init does: the form keeps what it has.
-    // False when the box does not offer it.
-    bool chooseStoredObject(QComboBox *box, int objectId, const std::function<void(int)> &changed);
+    // Init's start: shows a stored form's name, prefix and group (a copy's name marked as a
+    // copy, an edited form's prefixed name kept free for it) and chooses its object in the box,
+    // which then keeps what the form has. False when the box does not offer the object.
+    bool loadStored(const omForm &form, QLineEdit *name, QLineEdit *prefix, QLineEdit *group,
+                    QComboBox *objects);
 
     // The field of the form's object that a toolbox row names; null when there is none.
     omField *toolboxField(int objectId, int fieldId) const;

@@ -100,11 +100,9 @@ void modalBalanceForm::Init(const omFormBal &stored, const QString &lastFieldNam
     panel->LoadField(nullptr);
     // Elements of its own: header and filter edits must not reach the stored form on Cancel.
     form = balanceFormRules::WorkingCopy(stored);
-    loadNames(form, ui->editName, ui->editPrefix, ui->editGroup);
     (form.hideRecordCount ? ui->radio_RecordCountHide : ui->radio_RecordCountShow)
         ->setChecked(true);
-    if (!chooseStoredObject(ui->boxObj, form.objectId,
-                            [this](int index) { formObjChanged(index); }))
+    if (!loadStored(form, ui->editName, ui->editPrefix, ui->editGroup, ui->boxObj))
         return;
     ui->editOperation->setText(form.operationHeader);
     ui->editDate->setText(form.dateHeader);

@@ -38,7 +38,7 @@ signals:
     void SaveForm(omForm *formEdit, QString lastFieldName);
 
 public slots:
-    void formObjChanged(int idx);
+    void formObjChanged(int idx) override;
     void save() override;
 
 private:

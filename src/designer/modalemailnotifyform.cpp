@@ -116,9 +116,7 @@ void modalEmailNotifyForm::Init(const omFormEmailNotify &stored, const QString &
     panel->LoadField(nullptr);
     // Fields of its own in every mode: panel edits must not reach the stored form on Cancel.
     form = emailFormRules::WorkingCopy(stored);
-    loadNames(form, ui->editName, ui->editPrefix, ui->editGroup);
-    if (!chooseStoredObject(ui->boxObj, form.objectId,
-                            [this](int index) { formObjChanged(index); }))
+    if (!loadStored(form, ui->editName, ui->editPrefix, ui->editGroup, ui->boxObj))
         return;
 
     showButtons(form.buttons);

@@ -140,12 +140,10 @@ void modalLinkForm::Init(const omFormLink &source, const QString &lastFieldName)
     // The panel lets go of the column it shows before the columns are replaced.
     panel->LoadField(nullptr, false);
     form = omFormLink::Copy(source);
-    loadNames(form, ui->editName, ui->editPrefix, ui->editGroup);
     if (edit)
         openingName = form.name;
     ui->editFolder->setText(form.templateFolder);
-    if (!chooseStoredObject(ui->comboObject, form.objectId,
-                            [this](int index) { formObjChanged(index); }))
+    if (!loadStored(form, ui->editName, ui->editPrefix, ui->editGroup, ui->comboObject))
         return;
 
     showButtons(form.buttons);

@@ -40,7 +40,7 @@ signals:
     void SaveForm(omForm *formEdit, QString lastFieldName);
 
 public slots:
-    void formObjChanged(int idx);
+    void formObjChanged(int idx) override;
     void tableTypeChanged();
     void boxColChanged();
     void boxRowChanged();

@@ -4,18 +4,14 @@
 #include "core/res.h"
 #include "core/translator.h"
 #include "designer/propformresult.h"
+#include "designer/resultelementframe.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omformresfield.h"
 #include "model/omobject.h"
 #include "structure/resultformrules.h"
-#include "widgets/contextmenu.h"
 #include "widgets/multibox.h"
-
-#include <QApplication>
-#include <QClipboard>
-#include <QKeySequence>
 
 modalResultForm::modalResultForm(sdiObjects *designer, QStringList existingNames, bool edit,
                                  bool copy)
@@ -30,7 +26,7 @@ modalResultForm::modalResultForm(sdiObjects *designer, QStringList existingNames
     ui->boxObj->setEnabled(!edit);
 
     translateUi();
-    initFormulaHelper();
+    resultElementFrame::FormulaMenu(ui->editCondition, QStringLiteral("formulaMenu"), true);
     setupControls();
 
     makeButtonBox(ui->tabControl, QStringLiteral("boxButtons"));
@@ -45,8 +41,6 @@ modalResultForm::modalResultForm(sdiObjects *designer, QStringList existingNames
 
     connect(ui->boxObj, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalResultForm::formObjChanged);
-    connect(ui->editCondition, &QWidget::customContextMenuRequested, this,
-            &modalResultForm::formulaContextMenu);
     markNames(ui->editName, ui->editPrefix, true);
     formObjChanged(ui->boxObj->currentIndex());
 }
@@ -95,46 +89,6 @@ void modalResultForm::showEvent(QShowEvent *event)
     ui->splitter_Fields->setSizes({1, 1});
 }
 
-void modalResultForm::initFormulaHelper()
-{
-    formulaMenu = new ContextMenu(this, true);
-    formulaMenu->setObjectName(QStringLiteral("formulaMenu"));
-    formulaMenu->addAction(Translator::Tr(QStringLiteral("Copy")), this,
-                           &modalResultForm::copyToClipboard, QKeySequence::Copy);
-    formulaMenu->addAction(Translator::Tr(QStringLiteral("Paste")), this,
-                           &modalResultForm::pasteFromClipboard, QKeySequence::Paste);
-    formulaMenu->addAction(Translator::Tr(QStringLiteral("Select all")), this,
-                           &modalResultForm::selectAll, QKeySequence::SelectAll);
-    formulaMenu->addAction(Translator::Tr(QStringLiteral("Square brackets [ ]")), this,
-                           &modalResultForm::insertSquareBrackets);
-}
-
-void modalResultForm::formulaContextMenu(QPoint pos)
-{
-    formulaMenu->popup(ui->editCondition->mapToGlobal(pos) +
-                       QPoint(0, ui->editCondition->height() / 2));
-}
-
-void modalResultForm::copyToClipboard()
-{
-    QApplication::clipboard()->setText(ui->editCondition->selectedText());
-}
-
-void modalResultForm::pasteFromClipboard()
-{
-    ui->editCondition->insert(QApplication::clipboard()->text());
-}
-
-void modalResultForm::selectAll()
-{
-    ui->editCondition->selectAll();
-}
-
-void modalResultForm::insertSquareBrackets()
-{
-    ui->editCondition->insert(QStringLiteral("[%1]").arg(ui->editCondition->selectedText()));
-}
-
 designerFieldList::formSide modalResultForm::fields()
 {
     // The panel lets go of a field (or its inner one) before it goes.
@@ -157,11 +111,9 @@ void modalResultForm::Init(const omFormRes &source, const QString &lastFieldName
     panel->LoadField(nullptr);
     // Own copies of the fields too: Cancel leaves the stored form exactly as it was.
     form = omFormRes::Copy(source);
-    loadNames(form, ui->editName, ui->editPrefix, ui->editGroup);
     (form.hideRecordCount ? ui->radio_RecordCountHide : ui->radio_RecordCountShow)
         ->setChecked(true);
-    if (!chooseStoredObject(ui->boxObj, form.objectId,
-                            [this](int index) { formObjChanged(index); }))
+    if (!loadStored(form, ui->editName, ui->editPrefix, ui->editGroup, ui->boxObj))
         return;
 
     showButtons(form.buttons);

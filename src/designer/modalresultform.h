@@ -6,7 +6,6 @@
 
 #include <QStringList>
 
-class ContextMenu;
 class MultiBox;
 class omForm;
 class propFormResult;
@@ -41,23 +40,16 @@ signals:
     void SaveForm(omForm *formEdit, QString lastFieldName);
 
 public slots:
-    void formObjChanged(int idx);
+    void formObjChanged(int idx) override;
     void save() override;
-    void formulaContextMenu(QPoint pos);
-    void copyToClipboard();
-    void pasteFromClipboard();
-    void selectAll();
-    void insertSquareBrackets();
 
 private:
     void translateUi();
     void setupControls();
-    void initFormulaHelper();
     designerFieldList::formSide fields();
 
     Ui::modalResultForm *ui;
     propFormResult *panel = nullptr;
-    ContextMenu *formulaMenu = nullptr;
     MultiBox *editableTabList = nullptr;
     omFormRes form;
     // The splitters are shared out once, when the dialog first shows.

@@ -68,14 +68,10 @@ int modalSMSForm::chosen(const QComboBox *box)
 void modalSMSForm::Init(const omFormSMS &stored)
 {
     form = stored;
-    loadNames(form, ui->editName, ui->editPrefix, ui->editGroup);
-
     // The choices change the working copy's fields: keep the stored ones to select.
     const omFormSMS loaded = form;
-    const int objectIndex = ui->boxObj->findData(loaded.objectId);
-    if (objectIndex <= 0)
+    if (!loadStored(form, ui->editName, ui->editPrefix, ui->editGroup, ui->boxObj))
         return;
-    ui->boxObj->setCurrentIndex(objectIndex);
     select(ui->boxTextTemplateFid, loaded.templateFid);
     const int recipientIndex = ui->boxRecipObj->findData(loaded.recipientObjectId);
     if (recipientIndex <= 0)

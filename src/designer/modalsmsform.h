@@ -31,7 +31,7 @@ signals:
     void SaveForm(omForm *formEdit);
 
 public slots:
-    void formObjChanged(int index);
+    void formObjChanged(int index) override;
     void recipObjChanged(int index);
     void save() override;
 
