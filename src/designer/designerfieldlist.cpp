@@ -264,6 +264,10 @@ void designerFieldList::Drop(const QObject *source, const QPoint &pos)
 
 bool designerFieldList::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only drags, drops and key releases matter; other events also come while the lists go.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::Drop && type != QEvent::KeyRelease)
+        return QObject::eventFilter(watched, event);
     if (watched == list->viewport()) {
         if (fieldListDrop::Filter(toolbox, list, toolboxId >= 0, event, dropActions()))
             return true;
