@@ -1,16 +1,15 @@
 #pragma once
 
-#include "designer/fieldlistdrop.h"
+#include "designer/designerfieldlist.h"
+#include "designer/formdesignerdialog.h"
 #include "model/omformbal.h"
-#include "widgets/sizesavingdialog.h"
 
 #include <QStringList>
 
-class ContextMenu;
-class QListWidgetItem;
+class QPoint;
+
 class omForm;
 class propFormBal;
-class sdiObjects;
 
 namespace Ui {
 class modalBalanceForm;
@@ -19,7 +18,7 @@ class modalBalanceForm;
 // The balance-form designer: name, prefix, group and main object of the form, the headers
 // and flags of the card's basic columns, its extra columns and its filter fields. It edits a
 // working copy with elements of its own and hands it back through SaveForm; Cancel drops it.
-class modalBalanceForm : public sizeSavingDialog
+class modalBalanceForm : public formDesignerDialog
 {
     Q_OBJECT
 public:
@@ -33,49 +32,26 @@ public:
     // A drop at pos (extra-column list viewport coordinates) of a row dragged from source.
     void dropOnExtraList(const QObject *source, const QPoint &pos);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
     const omFormBal &WorkingForm() const { return form; }
 
 signals:
     void SaveForm(omForm *formEdit, QString lastFieldName);
 
 public slots:
-    void formObjChanged(int idx);
-    void appendExtraField();
-    void insertExtraField(int row);
-    void listItemChanged(QListWidgetItem *item);
-    void moveExtraField(int newRow);
-    void moveExtraFieldToEnd();
-    void deleteExtraField();
-    void selectedToolFieldChanged();
-    void extraFieldContextMenu(QPoint pos);
-    void appendFieldToFilter();
-    void insertFieldToFilter(int row);
-    void deleteFieldToFilter();
-    void selectedFilterFieldChanged();
-    void filterFieldContextMenu(QPoint pos);
-    void save();
+    void formObjChanged(int idx) override;
+    void save() override;
 
 private:
     void translateUi();
     void setupToolbox();
-    void connectSignalsToSlots();
-    void addExtraField(int row);
-    void addFilterField(int row);
-    QListWidgetItem *makeExtraItem(int type, const QString &text, int id) const;
-    void selectItem(QListWidgetItem *item);
-    fieldListDrop::actions dropActions();
+    // The extra columns (modalbalanceformfields.cpp): added by field type, renamed in place.
+    designerFieldList::formSide extraColumns();
+    // The filter fields (modalbalanceformfields.cpp) with the filter property panel.
+    designerFieldList::formSide filterFields();
 
     Ui::modalBalanceForm *ui;
     propFormBal *panel = nullptr;
-    sdiObjects *designer;
-    ContextMenu *extraMenu = nullptr;
-    ContextMenu *filterMenu = nullptr;
+    designerFieldList *extraList = nullptr;
+    designerFieldList *filterList = nullptr;
     omFormBal form;
-    QStringList existingNames;
-    QString loadedPrefixedName; // empty for a new form
-    bool edit;
-    int toolType = -1;
-    QString toolText;
 };

@@ -2,39 +2,25 @@
 #include "ui_modalemailnotifyform.h"
 
 #include "core/res.h"
-#include "core/str2.h"
 #include "core/translator.h"
-#include "designer/formnameedits.h"
-#include "designer/pagefield.h"
 #include "designer/propformemailnotify.h"
 #include "designer/sdiobjects.h"
-#include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omformemailfield.h"
 #include "model/omobject.h"
-#include "structure/balanceformrules.h"
 #include "structure/emailformrules.h"
-#include "structure/macroeditorrules.h"
-#include "widgets/contextmenu.h"
-#include "widgets/listdelegate.h"
 #include "widgets/multibox.h"
 #include "widgets/windowhost.h"
 
-#include <QAbstractItemView>
-#include <QKeySequence>
-
 modalEmailNotifyForm::modalEmailNotifyForm(sdiObjects *designer, QStringList existingNames,
                                            bool edit, bool copy)
-    : sizeSavingDialog(designer && designer->m_window ? designer->m_window->HostWidget() : nullptr),
-      ui(new Ui::modalEmailNotifyForm), designer(designer), existingNames(std::move(existingNames)),
-      edit(edit), copy(copy)
+    : formDesignerDialog(designer, std::move(existingNames), edit, copy),
+      ui(new Ui::modalEmailNotifyForm)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     translateUi();
-    windowHost *window = designer ? designer->m_window : nullptr;
-    setMW(window);
-    readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Large);
+    restoreSize(Enums::DRM_Large);
     ui->verticalLayout->setContentsMargins(0, 0, 0, 0);
 
     // The object of a stored form names its fields: it stays.
@@ -42,38 +28,17 @@ modalEmailNotifyForm::modalEmailNotifyForm(sdiObjects *designer, QStringList exi
     ui->tabWidget_FormProp->setCurrentIndex(0);
     ui->tabWidget_Fields->setCurrentIndex(0);
 
-    panel = new propFormEmailNotify(this, designer, &form);
-    panel->LoadEmpty();
-    ui->layoutProp->addWidget(panel);
+    panel = placePanel(new propFormEmailNotify(this, designer, &form), ui->layoutProp);
     // The splitter keeps the panel's room while it is hidden, so that it never shows squeezed.
     panel->ensurePolished();
     ui->propArea->setMinimumWidth(panel->sizeHint().width());
     ui->splitter->setStretchFactor(1, 2);
-    // It shows once a field is selected.
-    panel->hide();
 
     ui->tabWidget_FormProp->setTabIcon(0, QIcon(QStringLiteral(":/tool/img/tool/letter.png")));
-    if (const usefulFunctions *useful = usefulFunctions::s_pInstance) {
-        ui->tabWidget_FormProp->setIconSize(useful->IconSize());
-        ui->tabWidget_Fields->setIconSize(useful->IconSize());
-    }
+    setupNameEdits(ui->editName, ui->editPrefix);
+    fillObjectBox(ui->boxObj);
 
-    formNameEdits::SetValidators(ui->editName, ui->editPrefix);
-    ui->editName->setFocus();
-    pageField::FitPrefixEdit(ui->editPrefix, QString());
-
-    ui->boxObj->addItem(QString(), -1);
-    if (designer) {
-        // Names equal but for letter case are each offered, with their own ids.
-        const QList<QPair<QString, int>> objects = balanceFormRules::MainObjects(*designer);
-        for (const auto &object : objects)
-            ui->boxObj->addItem(object.first, object.second);
-    }
-
-    for (const Enums::BtnType kind : {Enums::Btn_Create, Enums::Btn_Edit, Enums::Btn_Delete})
-        buttonNames.insert(kind, Str2::BtnType(kind));
-    buttonList = new MultiBox(this);
-    buttonList->setObjectName(QStringLiteral("buttonList"));
+    makeButtonBox(this, QStringLiteral("buttonList"));
     buttonList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     visibleTabs = new MultiBox(this);
     visibleTabs->setObjectName(QStringLiteral("visibleTabs"));
@@ -82,31 +47,21 @@ modalEmailNotifyForm::modalEmailNotifyForm(sdiObjects *designer, QStringList exi
     ui->gridControl->addWidget(buttonList, 1, 1);
     ui->gridControl->addWidget(visibleTabs, 3, 1);
     ui->gridControl->addWidget(editableTabs, 4, 1);
-    buttonList->addItem(Translator::Tr(QStringLiteral("Create")));
-    buttonList->addItem(Translator::Tr(QStringLiteral("Edit")));
-    buttonList->addItem(Translator::Tr(QStringLiteral("Delete")));
 
-    ui->listFields->setItemDelegate(new ListDelegate(this));
-    ui->listUsedFields->setItemDelegate(new ListDelegate(this));
     // The condition is kept for the server but not chosen here.
-    for (QWidget *hidden : {static_cast<QWidget *>(ui->labelCondition),
-                            static_cast<QWidget *>(ui->boxCondition),
-                            static_cast<QWidget *>(ui->hintCondition)})
+    for (QWidget *hidden :
+         {static_cast<QWidget *>(ui->labelCondition), static_cast<QWidget *>(ui->boxCondition),
+          static_cast<QWidget *>(ui->hintCondition)})
         hidden->hide();
-
-    fieldMenu = new ContextMenu(this, true);
-    fieldMenu->setObjectName(QStringLiteral("fieldMenu"));
-    fieldMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
-                         Translator::Tr(QStringLiteral("Delete")), this,
-                         &modalEmailNotifyForm::deleteField);
-
-    ui->ctrl_Save->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
-    ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->AdjustButtons({ui->ctrl_Save, ui->ctrl_Cancel}, true, false);
+    makeFieldList(ui->listFields, ui->listUsedFields, fields());
+    setupSaveCancel(ui->ctrl_Save, ui->ctrl_Cancel);
     readAccounts();
     // Filling the boxes above ran no slot: the connections come last.
-    connectSignalsToSlots();
+    markNames(ui->editName, ui->editPrefix, true);
+    connect(ui->boxObj, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &modalEmailNotifyForm::formObjChanged);
+    connect(ui->boxRecipient, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &modalEmailNotifyForm::recipientChanged);
 }
 
 modalEmailNotifyForm::~modalEmailNotifyForm()
@@ -117,51 +72,15 @@ modalEmailNotifyForm::~modalEmailNotifyForm()
 void modalEmailNotifyForm::translateUi()
 {
     setWindowTitle(Translator::Tr(windowTitle()));
-    for (QTabWidget *tabs : {ui->tabWidget_FormProp, ui->tabWidget_Fields}) {
-        for (int i = 0; i < tabs->count(); ++i)
-            tabs->setTabText(i, Translator::Tr(tabs->tabText(i)));
-    }
+    setupTabs({ui->tabWidget_FormProp, ui->tabWidget_Fields});
     // "Email" and "E-mail" are the same in every language.
-    for (QLabel *label :
-         {ui->labelName, ui->labelGroup, ui->labelObject, ui->labelServerHint,
-          ui->labelMailServer, ui->labelControl, ui->labelTabs, ui->labelVisible,
-          ui->labelEditable, ui->labelRecipient, ui->hintRecipient, ui->labelSubject,
-          ui->hintSubject, ui->labelContent, ui->hintContent, ui->labelMailing, ui->labelDone,
-          ui->labelDoneValue, ui->hintDone, ui->labelCondition, ui->hintCondition, ui->labelDate,
-          ui->labelTime, ui->labelResult, ui->hintResult})
-        label->setText(Translator::Tr(label->text()));
-    ui->ctrl_Save->setText(Translator::Tr(ui->ctrl_Save->text()));
-    ui->ctrl_Cancel->setText(Translator::Tr(ui->ctrl_Cancel->text()));
-}
-
-void modalEmailNotifyForm::connectSignalsToSlots()
-{
-    formNameEdits::MarkRefused(ui->editName, ui->editPrefix, [this](const QString &prefixedName) {
-        return macroEditorRules::NameRefused(prefixedName, existingNames);
-    });
-    formNameEdits::FitPrefix(ui->editPrefix);
-    connect(ui->boxObj, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &modalEmailNotifyForm::formObjChanged);
-    connect(ui->boxRecipient, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &modalEmailNotifyForm::recipientChanged);
-    connect(ui->listFields, &QListWidget::itemDoubleClicked, this,
-            &modalEmailNotifyForm::appendField);
-    connect(ui->listFields, &QListWidget::itemSelectionChanged, this,
-            &modalEmailNotifyForm::selectedToolFieldChanged);
-    connect(ui->listUsedFields, &QListWidget::itemSelectionChanged, this,
-            &modalEmailNotifyForm::selectedFieldChanged);
-    connect(ui->listUsedFields, &QWidget::customContextMenuRequested, this,
-            &modalEmailNotifyForm::fieldContextMenu);
-    connect(ui->ctrl_Save, &QToolButton::clicked, this, &modalEmailNotifyForm::save);
-    connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
-        useful->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Return));
-        useful->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Enter));
-        useful->BindShortcut(ui->ctrl_Save, QKeySequence::Save);
-    }
-    ui->listFields->viewport()->installEventFilter(this);
-    ui->listUsedFields->viewport()->installEventFilter(this);
-    ui->listUsedFields->installEventFilter(this);
+    translate({ui->labelName,       ui->labelGroup,     ui->labelObject,   ui->labelServerHint,
+               ui->labelMailServer, ui->labelControl,   ui->labelTabs,     ui->labelVisible,
+               ui->labelEditable,   ui->labelRecipient, ui->hintRecipient, ui->labelSubject,
+               ui->hintSubject,     ui->labelContent,   ui->hintContent,   ui->labelMailing,
+               ui->labelDone,       ui->labelDoneValue, ui->hintDone,      ui->labelCondition,
+               ui->hintCondition,   ui->labelDate,      ui->labelTime,     ui->labelResult,
+               ui->hintResult});
 }
 
 void modalEmailNotifyForm::readAccounts()
@@ -178,69 +97,35 @@ const omObject *modalEmailNotifyForm::mainObject() const
     return designer && form.objectId != -1 ? designer->FindObj(form.objectId) : nullptr;
 }
 
+designerFieldList::formSide modalEmailNotifyForm::fields()
+{
+    // The panel lets go of a field before it goes.
+    designerFieldList::formSide side =
+        designerFieldList::ListSide(form.fields, [this] { panel->LoadField(nullptr); });
+    side.add = designerFieldList::AddFrom(
+        form.fields, [this](int id) { return toolboxField(form.objectId, id); },
+        [](const omField *field) { return omFormEmailField::createField(field->type, field->id); });
+    side.show = designerFieldList::ShowIn(
+        panel, [this](int id) { return omFormEmailNotify::FindField(&form, id); },
+        [this](omFormEmailField *field) { panel->LoadField(field); });
+    return side;
+}
+
 void modalEmailNotifyForm::Init(const omFormEmailNotify &stored, const QString &lastFieldName)
 {
     panel->LoadField(nullptr);
     // Fields of its own in every mode: panel edits must not reach the stored form on Cancel.
     form = emailFormRules::WorkingCopy(stored);
-    loadedPrefixedName =
-        formNameEdits::Load(ui->editName, ui->editPrefix, ui->editGroup, form, copy, existingNames);
-
-    const int index = form.objectId < 0 ? -1 : ui->boxObj->findData(form.objectId);
-    if (index < 0)
+    if (!loadStored(form, ui->editName, ui->editPrefix, ui->editGroup, ui->boxObj))
         return;
-    // The change step rebuilds the lists from the object; the form keeps its own settings.
-    const omFormEmailNotify loaded = form;
-    {
-        const QSignalBlocker blocker(ui->boxObj);
-        ui->boxObj->setCurrentIndex(index);
-    }
-    formObjChanged(index);
-    form.buttons = loaded.buttons;
-    form.tabs = loaded.tabs;
-    form.editTabs = loaded.editTabs;
-    form.fields = loaded.fields;
 
-    QList<int> buttonRows;
-    const QList<int> kinds = buttonNames.keys();
-    for (int row = 0; row < kinds.size(); ++row) {
-        if (form.buttons.contains(Enums::BtnType(kinds.at(row))))
-            buttonRows << row;
-    }
-    buttonList->setCheckedRows(buttonRows);
-    QList<int> visibleRows;
-    QList<int> editableRows;
-    for (int row = 0; row < tabNumbers.size(); ++row) {
-        if (form.tabs.contains(tabNumbers.at(row)))
-            visibleRows << row;
-        if (form.editTabs.contains(tabNumbers.at(row)))
-            editableRows << row;
-    }
-    visibleTabs->setCheckedRows(visibleRows);
-    editableTabs->setCheckedRows(editableRows);
+    showButtons(form.buttons);
+    showTabs(visibleTabs, form.tabs);
+    showTabs(editableTabs, form.editTabs);
+    fieldList->LoadFields(mainObject(), lastFieldName);
 
-    const omObject *object = mainObject();
-    loading = true;
-    QListWidgetItem *current = nullptr;
-    for (const auto &used : qAsConst(form.fields)) {
-        const omField *field = omObject::FindField(object, used->id);
-        if (!field)
-            continue;
-        QListWidgetItem *item = makeItem(field->type, field->PrefixedName(), field->id);
-        ui->listUsedFields->addItem(item);
-        if (!current && !lastFieldName.isEmpty() && item->text() == lastFieldName)
-            current = item;
-    }
-    updateOneItemStyle();
-    loading = false;
-    refreshGreying();
-    if (current) {
-        selectItem(current);
-        ui->listUsedFields->scrollToItem(current, QAbstractItemView::PositionAtCenter);
-    }
-
-    const int account = ui->boxEmailServer->findText(form.emailServer, Qt::MatchExactly |
-                                                                           Qt::MatchCaseSensitive);
+    const int account =
+        ui->boxEmailServer->findText(form.emailServer, Qt::MatchExactly | Qt::MatchCaseSensitive);
     ui->boxEmailServer->setCurrentIndex(account < 0 ? 0 : account);
     const QList<QPair<QComboBox *, int>> services{
         {ui->boxRecipient, form.recipientFid}, {ui->boxRecipEmail, form.emailFid},
@@ -266,74 +151,30 @@ void modalEmailNotifyForm::fillService(QComboBox *box, const QList<const omField
 
 void modalEmailNotifyForm::formObjChanged(int idx)
 {
-    const QVariant data = ui->boxObj->itemData(idx);
-    form.objectId = data.isValid() ? data.toInt() : -1;
+    form.objectId = objectIdAt(ui->boxObj, idx);
     if (form.objectId == -1)
         return;
-    const bool fresh = !edit && !copy;
-    if (fresh) {
-        form.buttons = {Enums::Btn_Create, Enums::Btn_Edit, Enums::Btn_Delete};
-        buttonList->setCheckedRows({0, 1, 2});
-    }
+    // Buttons belong to no object: a copy keeps its own.
+    if (isNew())
+        resetButtons(form.buttons);
+    const bool fresh = startsAfresh();
     const omObject *object = mainObject();
     if (!object)
         return;
-    formNameEdits::ProposeObjectName(ui->editName, ui->editPrefix, object->name);
-    usefulFunctions::Pink(ui->boxObj, false);
-
-    tabNumbers.clear();
-    tabNames.clear();
-    if (fresh) {
-        form.tabs.clear();
-        form.editTabs.clear();
-    }
-    QStringList names;
-    const QList<QPair<int, QString>> tabs = emailFormRules::TabNames(object);
-    for (const auto &tab : tabs) {
-        tabNumbers << tab.first;
-        tabNames.insert(tab.first, tab.second);
-        names << tab.second;
-        if (fresh) {
-            form.tabs << tab.first;
-            form.editTabs << tab.first;
-        }
-    }
-    for (MultiBox *box : {visibleTabs, editableTabs}) {
-        box->clear();
-        box->addItems(names);
-    }
-    QList<int> allRows;
-    for (int row = 0; row < names.size(); ++row)
-        allRows << row;
-    if (fresh) {
-        visibleTabs->setCheckedRows(allRows);
-        editableTabs->setCheckedRows(allRows);
-    }
+    objectChosen(object, ui->editName, ui->editPrefix, ui->boxObj);
+    fillTabBoxes(object, {visibleTabs, editableTabs}, fresh);
     // The fields belong to the object: a new form or a copy moved to another object starts
     // without any; Init lists those of a form it loads.
-    if (fresh || copy) {
+    if (fresh) {
+        form.tabs = allTabs();
+        form.editTabs = allTabs();
         panel->LoadField(nullptr);
         form.fields.clear();
-        if (copy) {
-            visibleTabs->setCheckedRows(allRows);
-            editableTabs->setCheckedRows(allRows);
-            form.tabs = tabNumbers;
-            form.editTabs = tabNumbers;
-        }
     }
+    fieldList->FillToolbox(designerFieldList::ToolboxRows(object));
 
-    ui->listFields->clear();
-    ui->listUsedFields->clear();
-    for (const omField *field : object->fields) {
-        if (!omField::CanBeInList(field->type))
-            continue;
-        ui->listFields->addItem(makeItem(field->type, field->PrefixedName(), field->id));
-    }
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->SetListOneItemStyleSheet(ui->listFields);
-    refreshGreying();
-
-    fillService(ui->boxRecipient, emailFormRules::ServiceFields(object, emailFormRules::SF_Recipient));
+    fillService(ui->boxRecipient,
+                emailFormRules::ServiceFields(object, emailFormRules::SF_Recipient));
     fillService(ui->boxSubject, emailFormRules::ServiceFields(object, emailFormRules::SF_Subject));
     fillService(ui->boxContent, emailFormRules::ServiceFields(object, emailFormRules::SF_Content));
     fillService(ui->boxDone, emailFormRules::ServiceFields(object, emailFormRules::SF_Done));
@@ -348,9 +189,8 @@ void modalEmailNotifyForm::formObjChanged(int idx)
 void modalEmailNotifyForm::recipientChanged()
 {
     ui->boxRecipEmail->clear();
-    const int recipient = ui->boxRecipient->currentData().isValid()
-                              ? ui->boxRecipient->currentData().toInt()
-                              : -1;
+    const int recipient =
+        ui->boxRecipient->currentData().isValid() ? ui->boxRecipient->currentData().toInt() : -1;
     if (recipient == -1 || !designer)
         return;
     const omObject *object = designer->FindObj(ui->boxObj->currentData().toInt());
@@ -361,40 +201,14 @@ void modalEmailNotifyForm::recipientChanged()
 
 void modalEmailNotifyForm::save()
 {
-    const QString name = ui->editName->text().trimmed();
-    const QString prefix = ui->editPrefix->text().trimmed();
-    // Tested whenever the prefixed name changed: a new prefix alone can make a taken name.
-    if (name.isEmpty() ||
-        emailFormRules::NameTaken(existingNames, prefix + name, loadedPrefixedName)) {
-        formNameEdits::Refuse(ui->editName);
+    if (!nameAndObjectAccepted(ui->editName, ui->editPrefix, ui->boxObj))
         return;
-    }
-    if (ui->boxObj->currentData().toInt() == -1) {
-        usefulFunctions::Pink(ui->boxObj, true);
-        ui->boxObj->setFocus();
-        return;
-    }
-    // Objects and forms draw their ids from one counter.
-    if (!edit && designer)
-        form.id = designer->nextOFId++;
-    form.name = name;
-    form.objectId = ui->boxObj->currentData().toInt();
-    form.prefix = prefix;
-    form.group = ui->editGroup->text().trimmed();
-
-    const QList<int> kinds = buttonNames.keys();
-    form.buttons.clear();
-    for (const int row : buttonList->getCheckedRows()) {
-        if (row < kinds.size())
-            form.buttons << Enums::BtnType(kinds.at(row));
-    }
+    writeNames(form, ui->editName, ui->editPrefix, ui->editGroup);
+    form.objectId = objectIdAt(ui->boxObj, ui->boxObj->currentIndex());
+    form.buttons = checkedButtons();
     // By row: two tabs of one name each keep their own number.
-    form.tabs.clear();
-    for (const int row : visibleTabs->getCheckedRows())
-        form.tabs << tabNumbers.value(row);
-    form.editTabs.clear();
-    for (const int row : editableTabs->getCheckedRows())
-        form.editTabs << tabNumbers.value(row);
+    form.tabs = checkedTabs(visibleTabs);
+    form.editTabs = checkedTabs(editableTabs);
 
     form.emailServer = ui->boxEmailServer->currentText().trimmed();
     const auto id = [](const QComboBox *box) {
@@ -410,9 +224,6 @@ void modalEmailNotifyForm::save()
     form.dateFid = id(ui->boxDate);
     form.timeFid = id(ui->boxTime);
     form.resultFid = id(ui->boxResult);
-
-    const QList<QListWidgetItem *> selected = ui->listUsedFields->selectedItems();
-    const QString lastFieldName = selected.isEmpty() ? QString() : selected.first()->text();
-    emit SaveForm(&form, lastFieldName);
+    emit SaveForm(&form, fieldList->SelectedText());
     accept();
 }

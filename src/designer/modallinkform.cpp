@@ -2,9 +2,7 @@
 #include "ui_modallinkform.h"
 
 #include "core/res.h"
-#include "core/str2.h"
 #include "core/translator.h"
-#include "designer/formnameedits.h"
 #include "designer/pagefield.h"
 #include "designer/propformlink.h"
 #include "designer/sdiobjects.h"
@@ -14,67 +12,26 @@
 #include "model/omformlinkfield.h"
 #include "model/omobject.h"
 #include "structure/linkformrules.h"
-#include "widgets/contextmenu.h"
-#include "widgets/listdelegate.h"
 #include "widgets/multibox.h"
-#include "widgets/windowhost.h"
-
-#include <QAbstractItemView>
-#include <QFontMetrics>
-#include <QKeySequence>
 
 modalLinkForm::modalLinkForm(sdiObjects *designer, QStringList existingNames, bool edit, bool copy,
                              bool table)
-    : sizeSavingDialog(designer && designer->m_window ? designer->m_window->HostWidget() : nullptr),
-      ui(new Ui::modalLinkForm), designer(designer), existingNames(std::move(existingNames)),
-      edit(edit), copy(copy), table(table)
+    : formDesignerDialog(designer, std::move(existingNames), edit, copy), ui(new Ui::modalLinkForm),
+      table(table)
 {
     ui->setupUi(this);
-    windowHost *window = designer ? designer->m_window : nullptr;
-    setMW(window);
-    readSize(window ? window->GetSavedFormSize(objectName()) : QSize(), Enums::DRM_Tall);
-
-    formNameEdits::SetValidators(ui->editName, ui->editPrefix);
-    ui->editName->setFocus();
-
-    ui->comboObject->addItem(QString(), -1);
-    if (designer) {
-        QHash<QString, int> ids;
-        QStringList names;
-        const omObject *system = nullptr;
-        for (const omObject *object : designer->Objects()) {
-            if (object->id == 0) {
-                system = object;
-                continue;
-            }
-            if (object->type == Enums::OT_Link)
-                continue;
-            ids.insert(object->PrefixedName(), object->id);
-            names << object->PrefixedName();
-        }
-        if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-            useful->SortCaseInsensitive(names);
-        for (const QString &name : qAsConst(names))
-            ui->comboObject->addItem(name, ids.value(name));
-        if (system)
-            ui->comboObject->addItem(system->name, 0);
-    }
+    restoreSize(Enums::DRM_Tall);
+    setupNameEdits(ui->editName, ui->editPrefix);
+    fillObjectBox(ui->comboObject);
+    // A list form may also show the records of the system object, offered last.
+    if (const omObject *system = designer ? designer->FindObj(0) : nullptr)
+        ui->comboObject->addItem(system->name, 0);
     ui->comboObject->setEnabled(!edit);
 
     translateUi();
     setupControls();
 
-    buttonMap = {{Enums::Btn_Create, Str2::BtnType(Enums::Btn_Create)},
-                 {Enums::Btn_Edit, Str2::BtnType(Enums::Btn_Edit)},
-                 {Enums::Btn_Delete, Str2::BtnType(Enums::Btn_Delete)}};
-    fieldMenu = new ContextMenu(this, true);
-    fieldMenu->setObjectName(QStringLiteral("fieldMenu"));
-    fieldMenu->addAction(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")),
-                         Translator::Tr(QStringLiteral("Delete")), this,
-                         &modalLinkForm::deleteField);
-
-    buttonList = new MultiBox(ui->tab_Control);
-    buttonList->setObjectName(QStringLiteral("boxButtons"));
+    makeButtonBox(ui->tab_Control, QStringLiteral("boxButtons"));
     buttonList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     visibleTabList = new MultiBox(ui->tab_Control);
     visibleTabList->setObjectName(QStringLiteral("boxVisibleTabs"));
@@ -83,18 +40,12 @@ modalLinkForm::modalLinkForm(sdiObjects *designer, QStringList existingNames, bo
     ui->gl_Control->addWidget(buttonList, 0, 1);
     ui->gl_Control->addWidget(visibleTabList, 2, 1);
     ui->gl_Control->addWidget(editableTabList, 3, 1);
-    buttonList->addItems({Translator::Tr(QStringLiteral("Create")),
-                          Translator::Tr(QStringLiteral("Edit")),
-                          Translator::Tr(QStringLiteral("Delete"))});
 
-    panel = new propFormLink(this, designer, &form);
-    panel->LoadEmpty();
-    ui->vl_tab_Detail->addWidget(panel);
-    // It shows once a column is selected.
-    panel->hide();
+    panel = placePanel(new propFormLink(this, designer, &form), ui->vl_tab_Detail);
+    makeFieldList(ui->listToolbox, ui->listFields, columns());
 
     connectSignalsToSlots();
-    pageField::FitPrefixEdit(ui->editPrefix, ui->editPrefix->text());
+    markNames(ui->editName, ui->editPrefix, true);
     formObjChanged(ui->comboObject->currentIndex());
 }
 
@@ -107,20 +58,11 @@ void modalLinkForm::translateUi()
 {
     setWindowTitle(
         Translator::Tr(table ? QStringLiteral("Form of table") : QStringLiteral("Form of link")));
-    for (QLabel *label : {ui->label_Name, ui->label_InMenu, ui->label_Object, ui->label_Count,
-                          ui->label_Group, ui->label_Folder, ui->label_Control, ui->label_Tabs,
-                          ui->label_Visible, ui->label_Editable})
-        label->setText(Translator::Tr(label->text()));
-    for (QPushButton *button :
-         {ui->radio_MenuShow, ui->radio_MenuHide, ui->radio_CountShow, ui->radio_CountHide})
-        button->setText(Translator::Tr(button->text()));
-    for (QTabWidget *tabs :
-         {ui->tabWidget, ui->tabWidget_Toolbox, ui->tabWidget_Fields, ui->tabWidget_Detail}) {
-        for (int i = 0; i < tabs->count(); ++i)
-            tabs->setTabText(i, Translator::Tr(tabs->tabText(i)));
-    }
-    ui->ctrl_Save->setText(Translator::Tr(ui->ctrl_Save->text()));
-    ui->ctrl_Cancel->setText(Translator::Tr(ui->ctrl_Cancel->text()));
+    translate({ui->label_Name, ui->label_InMenu, ui->label_Object, ui->label_Count, ui->label_Group,
+               ui->label_Folder, ui->label_Control, ui->label_Tabs, ui->label_Visible,
+               ui->label_Editable});
+    translate({ui->radio_MenuShow, ui->radio_MenuHide, ui->radio_CountShow, ui->radio_CountHide});
+    setupTabs({ui->tabWidget, ui->tabWidget_Toolbox, ui->tabWidget_Fields, ui->tabWidget_Detail});
     ui->editPrefix->setToolTip(Translator::Tr(ui->editPrefix->toolTip()));
     const QString folderHint = Translator::Tr(QStringLiteral("[Field] or [Object.Field]"));
     ui->editFolder->setToolTip(folderHint);
@@ -129,8 +71,6 @@ void modalLinkForm::translateUi()
 
 void modalLinkForm::setupControls()
 {
-    ui->listToolbox->setItemDelegate(new ListDelegate(this));
-    ui->listFields->setItemDelegate(new ListDelegate(this));
     const QIcon formIcon(Res::FormIcon(Enums::FormT_List, table));
     setWindowIcon(formIcon);
     ui->tabWidget->setTabIcon(0, formIcon);
@@ -149,33 +89,18 @@ void modalLinkForm::setupControls()
     pageField::MakeChoiceGroup(this, {{ui->radio_CountShow, 1}, {ui->radio_CountHide, 0}});
     (form.inMenu ? ui->radio_MenuShow : ui->radio_MenuHide)->setChecked(true);
     (form.hideRecordCount ? ui->radio_CountHide : ui->radio_CountShow)->setChecked(true);
-    windowHost *window = designer ? designer->m_window : nullptr;
-    const usefulFunctions *useful = usefulFunctions::s_pInstance;
-    for (QTabWidget *tabs :
-         {ui->tabWidget, ui->tabWidget_Toolbox, ui->tabWidget_Fields, ui->tabWidget_Detail}) {
-        if (useful)
-            tabs->setIconSize(useful->IconSize());
-    }
-    const QFontMetrics metrics(window ? window->GetFont() : font());
-    for (QTabWidget *tabs : {ui->tabWidget_Toolbox, ui->tabWidget_Fields})
-        tabs->setMinimumWidth(metrics.horizontalAdvance(tabs->tabText(0)) + 20);
+    fitListTabs({ui->tabWidget_Toolbox, ui->tabWidget_Fields});
     ui->splitter_Main->setStretchFactor(0, 1);
     ui->splitter_Main->setStretchFactor(1, 3);
     // The column properties' rows of four buttons need about as much room as the column list.
     ui->splitter_Fields->setSizes({1, 1});
-    ui->ctrl_Save->setIcon(QIcon(QStringLiteral(":/ctrl/img/ctrl/ok.png")));
-    ui->ctrl_Cancel->setIcon(QIcon(QStringLiteral(":/tool/img/tool/cancel.png")));
-    if (usefulFunctions *shared = usefulFunctions::s_pInstance)
-        shared->AdjustButtons({ui->ctrl_Save, ui->ctrl_Cancel}, true, false);
+    setupSaveCancel(ui->ctrl_Save, ui->ctrl_Cancel);
 }
 
 void modalLinkForm::connectSignalsToSlots()
 {
     connect(ui->comboObject, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalLinkForm::formObjChanged);
-    formNameEdits::MarkRefused(ui->editName, ui->editPrefix, [this](const QString &prefixedName) {
-        return linkFormRules::NameRefused(prefixedName, existingNames);
-    });
     connect(ui->boxTableType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalLinkForm::tableTypeChanged);
     connect(ui->boxColumn, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -184,24 +109,30 @@ void modalLinkForm::connectSignalsToSlots()
             &modalLinkForm::boxRowChanged);
     connect(ui->boxValue, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalLinkForm::boxValueChanged);
-    formNameEdits::FitPrefix(ui->editPrefix);
-    connect(ui->listToolbox, &QListWidget::itemSelectionChanged, this,
-            &modalLinkForm::selectedToolFieldChanged);
-    connect(ui->listToolbox, &QListWidget::itemDoubleClicked, this, &modalLinkForm::appendField);
-    connect(ui->listFields, &QListWidget::itemSelectionChanged, this,
-            &modalLinkForm::selectedFieldChanged);
-    connect(ui->listFields, &QWidget::customContextMenuRequested, this,
-            &modalLinkForm::fieldContextMenu);
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance) {
-        useful->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Return));
-        useful->BindShortcut(ui->ctrl_Save, QKeySequence(Qt::Key_Enter));
-        useful->BindShortcut(ui->ctrl_Save, QKeySequence::Save);
-    }
-    connect(ui->ctrl_Save, &QToolButton::clicked, this, &modalLinkForm::save);
-    connect(ui->ctrl_Cancel, &QToolButton::clicked, this, &QDialog::reject);
-    ui->listToolbox->viewport()->installEventFilter(this);
-    ui->listFields->viewport()->installEventFilter(this);
-    ui->listFields->installEventFilter(this);
+}
+
+designerFieldList::formSide modalLinkForm::columns()
+{
+    designerFieldList::formSide side = designerFieldList::ListSide(form.columns, [] {});
+    side.add = designerFieldList::AddFrom(
+        form.columns, [this](int id) { return toolboxField(form.objectId, id); },
+        [this](omField *field) {
+            return linkFormRules::MakeColumn(field, finalField(form.objectId, field));
+        });
+    side.remove = [this](int index) {
+        // A form over the system object keeps one column.
+        if (form.objectId == 0 && form.columns.size() == 1)
+            return false;
+        // The panel lets go of the column (or its inner one) before it goes.
+        panel->LoadField(nullptr, false);
+        if (index >= 0)
+            delete form.columns.takeAt(index);
+        return true;
+    };
+    side.show = designerFieldList::ShowIn(
+        panel, [this](int id) { return omFormLink::FindField(&form, id); },
+        [this](omFormLinkField *column) { panel->LoadField(column, false); });
+    return side;
 }
 
 void modalLinkForm::Init(const omFormLink &source, const QString &lastFieldName)
@@ -209,86 +140,41 @@ void modalLinkForm::Init(const omFormLink &source, const QString &lastFieldName)
     // The panel lets go of the column it shows before the columns are replaced.
     panel->LoadField(nullptr, false);
     form = omFormLink::Copy(source);
-    if (edit) {
-        existingNames.removeAll(form.PrefixedName());
+    if (edit)
         openingName = form.name;
-        ui->editName->setText(form.name);
-    }
-    ui->editPrefix->setText(form.prefix);
-    ui->editGroup->setText(form.group);
     ui->editFolder->setText(form.templateFolder);
-
-    const int index = ui->comboObject->findData(form.objectId);
-    if (index < 0)
+    if (!loadStored(form, ui->editName, ui->editPrefix, ui->editGroup, ui->comboObject))
         return;
-    initialising = true;
-    {
-        const QSignalBlocker blocker(ui->comboObject);
-        ui->comboObject->setCurrentIndex(index);
-    }
-    formObjChanged(index);
-    initialising = false;
 
-    if (copy)
-        ui->editName->setText(form.name + QLatin1Char(' ') +
-                              Translator::Tr(QStringLiteral("- copy")));
-    ui->editName->selectAll();
-
-    QStringList buttons;
-    for (const Enums::BtnType button : qAsConst(form.buttons))
-        buttons << Str2::BtnType(button);
-    buttonList->setCheckedItems(buttons);
-    QStringList visible;
-    for (const int tab : qAsConst(form.tabs))
-        visible << tabMap.value(tab);
-    visibleTabList->setCheckedItems(visible);
-    QStringList editable;
-    for (const int tab : qAsConst(form.editTabs))
-        editable << tabMap.value(tab);
-    editableTabList->setCheckedItems(editable);
+    showButtons(form.buttons);
+    showTabs(visibleTabList, form.tabs);
+    showTabs(editableTabList, form.editTabs);
     (form.inMenu ? ui->radio_MenuShow : ui->radio_MenuHide)->setChecked(true);
     (form.hideRecordCount ? ui->radio_CountHide : ui->radio_CountShow)->setChecked(true);
 
-    loading = true;
     const omObject *object = designer ? designer->FindObj(form.objectId) : nullptr;
     // A column without its field would have no row, and moves by row would miss it.
     linkFormRules::DropMissingColumns(form, object);
-    QListWidgetItem *current = nullptr;
-    for (const omFormLinkField *column : qAsConst(form.columns)) {
-        const omField *field = omObject::FindField(object, column->id);
-        QListWidgetItem *item = makeRow(field->PrefixedName(), field->type, field->id);
-        ui->listFields->addItem(item);
-        if (!current && item->text() == lastFieldName)
-            current = item;
-    }
-    if (current) {
-        current->setSelected(true);
-        ui->listFields->scrollToItem(current, QAbstractItemView::PositionAtCenter);
-    }
-    loading = false;
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->SetListOneItemStyleSheet(ui->listFields);
-    updateFieldsAccessibility();
+    fieldList->LoadFields(object, lastFieldName);
     if (table)
         restoreTable();
 }
 
 void modalLinkForm::formObjChanged(int idx)
 {
-    form.objectId =
-        ui->comboObject->itemData(idx).isValid() ? ui->comboObject->itemData(idx).toInt() : -1;
+    form.objectId = objectIdAt(ui->comboObject, idx);
     if (form.objectId == -1)
         return;
-    if (!edit && !copy) {
-        form.buttons = {Enums::Btn_Create, Enums::Btn_Edit, Enums::Btn_Delete};
-        buttonList->setCheckedItems(buttonMap.values());
-    }
+    // Buttons belong to no object: a copy keeps its own.
+    if (isNew())
+        resetButtons(form.buttons);
+    const bool fresh = startsAfresh();
     const omObject *object = designer ? designer->FindObj(form.objectId) : nullptr;
     if (!object)
         return;
-    // Child lists and table fields name the object chosen before; a copy made for another
-    // object starts without them, as it starts without columns.
-    if (!initialising) {
+    // Child lists and table fields name the object chosen before: a new form, and a copy made
+    // for another object, start without them as they start without columns.
+    if (fresh) {
         qDeleteAll(form.children);
         form.children.clear();
         form.columnFid = -1;
@@ -296,64 +182,39 @@ void modalLinkForm::formObjChanged(int idx)
         form.valueFid = -1;
     }
     panel->SetChildObjects(linkFormRules::ChildObjects(form, *designer));
-    // A stored form keeps its own prefix: only the user's choice names a form after its object.
-    if (!initialising)
-        formNameEdits::ProposeObjectName(ui->editName, ui->editPrefix, object->name);
-    usefulFunctions::Pink(ui->comboObject, false);
+    objectChosen(object, ui->editName, ui->editPrefix, ui->comboObject);
 
-    tabMap = linkFormRules::TabTitles(object);
-    const bool isNew = !edit && !copy;
-    if (isNew) {
-        form.tabs = tabMap.keys();
-        form.editTabs = tabMap.keys();
-    }
-    for (MultiBox *box : {visibleTabList, editableTabList}) {
-        box->clear();
-        box->addItems(tabMap.values());
-        if (isNew)
-            box->setCheckedItems(tabMap.values());
-    }
-    // Columns belong to their object: a newly chosen object starts without any.
-    if (!initialising) {
+    fillTabBoxes(object, {visibleTabList, editableTabList}, fresh);
+    if (fresh) {
+        form.tabs = allTabs();
+        form.editTabs = allTabs();
         panel->LoadField(nullptr, false);
         qDeleteAll(form.columns);
         form.columns.clear();
     }
-
-    ui->listToolbox->clear();
-    ui->listFields->clear();
-    for (const omField *field : object->fields) {
-        if (omField::CanBeInList(field->type))
-            ui->listToolbox->addItem(makeRow(field->PrefixedName(), field->type, field->id));
-    }
-    if (usefulFunctions *useful = usefulFunctions::s_pInstance)
-        useful->SetListOneItemStyleSheet(ui->listToolbox);
+    fieldList->FillToolbox(designerFieldList::ToolboxRows(object));
     // A form over the system object has a column from the start; a stored one has its own.
-    if (object->id == 0 && !initialising && ui->listToolbox->count() > 0) {
+    if (object->id == 0 && fresh && ui->listToolbox->count() > 0) {
         ui->listToolbox->clearSelection();
         ui->listToolbox->item(0)->setSelected(true);
         appendField();
     }
-    if (!initialising && table && !tableKept)
+    if (fresh && table && !tableKept)
         tableTypeChanged();
-    updateFieldsAccessibility();
+}
+
+bool modalLinkForm::nameRefused(const QString &name, const QString &prefix) const
+{
+    // An edited form that keeps its name may take any prefix.
+    const QString candidate = prefix + name;
+    return (name != openingName && existingNames.contains(candidate)) ||
+           linkFormRules::NameRefused(candidate, QStringList());
 }
 
 void modalLinkForm::save()
 {
-    const QString name = ui->editName->text().trimmed();
-    const QString prefix = ui->editPrefix->text().trimmed();
-    const QString candidate = prefix + name;
-    const bool taken = name != openingName && existingNames.contains(candidate);
-    if (name.isEmpty() || taken || linkFormRules::NameRefused(candidate, QStringList())) {
-        formNameEdits::Refuse(ui->editName);
+    if (!nameAndObjectAccepted(ui->editName, ui->editPrefix, ui->comboObject))
         return;
-    }
-    if (ui->comboObject->currentData().toInt() == -1) {
-        usefulFunctions::Pink(ui->comboObject, true);
-        ui->comboObject->setFocus();
-        return;
-    }
     if (form.columns.isEmpty()) {
         usefulFunctions::Pink(ui->listFields, true);
         return;
@@ -361,28 +222,19 @@ void modalLinkForm::save()
     // Before the form takes an id, so that a refused table costs none.
     if (table && !saveTable())
         return;
-    // Objects and forms draw their ids from one counter; a new or copied form takes the next.
-    if (!edit && designer)
-        form.id = designer->nextOFId++;
-    form.name = name;
-    form.objectId = ui->comboObject->currentData().toInt();
-    form.prefix = prefix;
-    form.group = ui->editGroup->text().trimmed();
+    writeNames(form, ui->editName, ui->editPrefix, ui->editGroup);
+    form.objectId = objectIdAt(ui->comboObject, ui->comboObject->currentIndex());
     form.inMenu = ui->radio_MenuShow->isChecked();
     form.templateFolder = ui->editFolder->text().trimmed();
     form.hideRecordCount = ui->radio_CountHide->isChecked();
     form.view = table ? 2 : 1;
-    form.buttons.clear();
-    for (const int key : linkFormRules::KeysOf(buttonMap, buttonList->getCheckedItems()))
-        form.buttons.append(Enums::BtnType(key));
-    form.tabs = linkFormRules::KeysOf(tabMap, visibleTabList->getCheckedItems());
-    form.editTabs = linkFormRules::KeysOf(tabMap, editableTabList->getCheckedItems());
+    form.buttons = checkedButtons();
+    form.tabs = checkedTabs(visibleTabList);
+    form.editTabs = checkedTabs(editableTabList);
     if (form.objectId == 0) {
         form.tabs = {1};
         form.editTabs.clear();
     }
-    const QList<QListWidgetItem *> selected = ui->listFields->selectedItems();
-    const QString lastFieldName = selected.isEmpty() ? QString() : selected.first()->text();
-    emit SaveForm(&form, lastFieldName);
+    emit SaveForm(&form, fieldList->SelectedText());
     accept();
 }

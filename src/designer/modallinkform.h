@@ -1,21 +1,16 @@
 #pragma once
 
-#include "designer/fieldlistdrop.h"
+#include "designer/designerfieldlist.h"
+#include "designer/formdesignerdialog.h"
 #include "model/omformlink.h"
-#include "widgets/sizesavingdialog.h"
 
 #include <QHash>
-#include <QMap>
 #include <QStringList>
 
-class ContextMenu;
 class MultiBox;
 class QComboBox;
-class QListWidgetItem;
-class omField;
 class omForm;
 class propFormLink;
-class sdiObjects;
 
 namespace Ui {
 class modalLinkForm;
@@ -25,7 +20,7 @@ class modalLinkForm;
 // folder, record buttons and detail tabs of a list form, and its ordered columns with the
 // column property panel. It edits a deep working copy and hands it back through SaveForm;
 // Cancel, Escape and closing drop it.
-class modalLinkForm : public sizeSavingDialog
+class modalLinkForm : public formDesignerDialog
 {
     Q_OBJECT
 public:
@@ -37,10 +32,6 @@ public:
 
     // Loads a stored form (edit and copy) and selects the column of that prefixed name.
     void Init(const omFormLink &form, const QString &lastFieldName);
-    // A drop at pos (column list viewport coordinates) of a row dragged from source.
-    void dropOnFieldList(const QObject *source, const QPoint &pos);
-
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     const omFormLink &WorkingForm() const { return form; }
     propFormLink *Panel() const { return panel; }
@@ -49,31 +40,19 @@ signals:
     void SaveForm(omForm *formEdit, QString lastFieldName);
 
 public slots:
-    void formObjChanged(int idx);
+    void formObjChanged(int idx) override;
     void tableTypeChanged();
     void boxColChanged();
     void boxRowChanged();
     void boxValueChanged();
-    void appendField();
-    void insertField(int row);
-    void moveField(int newRow);
-    void moveFieldToEnd();
-    void deleteField();
-    void selectedToolFieldChanged();
-    void selectedFieldChanged();
-    void fieldContextMenu(QPoint pos);
-    void save();
+    void save() override;
 
 private:
+    bool nameRefused(const QString &name, const QString &prefix) const override;
     void translateUi();
     void setupControls();
     void connectSignalsToSlots();
-    void updateFieldsAccessibility();
-    // Adds a column for the toolbox field at row (-1: the end) with its row.
-    void addField(int row);
-    QListWidgetItem *makeRow(const QString &text, int type, int fieldId) const;
-    void selectRow(QListWidgetItem *item);
-    fieldListDrop::actions dropActions();
+    designerFieldList::formSide columns();
     // Table view (modallinkformtable.cpp).
     void setupTable();
     // Refills the box with its role's candidates but those left out, keeping its choice when
@@ -89,23 +68,11 @@ private:
 
     Ui::modalLinkForm *ui;
     propFormLink *panel = nullptr;
-    sdiObjects *designer;
-    ContextMenu *fieldMenu = nullptr;
-    MultiBox *buttonList = nullptr;
     MultiBox *visibleTabList = nullptr;
     MultiBox *editableTabList = nullptr;
-    QMap<int, QString> buttonMap;
-    QMap<int, QString> tabMap;
     omFormLink form;
-    QStringList existingNames;
+    // The name (without prefix) an edited form was loaded with.
     QString openingName;
-    bool edit;
-    bool copy;
-    int toolboxFieldId = -1;
-    QString toolboxFieldText;
-    bool loading = false;
-    // Set while Init chooses the stored form's object: its columns stay.
-    bool initialising = false;
     bool table;
     // Set while the table boxes are refilled or restored: their slots do nothing.
     bool boxUpdating = false;

@@ -1,7 +1,6 @@
 #include "designer/modalresultformcalc.h"
 #include "ui_modalresultformcalc.h"
 
-#include "core/translator.h"
 #include "designer/resultelementframe.h"
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
@@ -9,10 +8,7 @@
 #include "model/omformresresfieldcalc.h"
 #include "model/omobject.h"
 #include "structure/resultelementrules.h"
-#include "widgets/contextmenu.h"
 #include "widgets/windowhost.h"
-
-#include <QKeySequence>
 
 namespace {
 // The value of the current entry; -1 for none.
@@ -39,7 +35,8 @@ modalResultFormCalc::modalResultFormCalc(sdiObjects *page, int objectId, int res
     resultElementFrame::Build(this, page ? page->m_window : nullptr, ui->tabWidget,
                               QStringLiteral(":/field/img/field/calc.png"), ui->ctrl_Save,
                               ui->ctrl_Cancel);
-    buildMenus();
+    resultElementFrame::FormulaMenu(ui->editConditionByValue, QStringLiteral("conditionMenu"));
+    resultElementFrame::FormulaMenu(ui->editDate, QStringLiteral("dateMenu"), false);
 
     if (page) {
         const QList<QPair<QString, int>> sources = resultElementRules::SourceObjects(*page);
@@ -56,37 +53,11 @@ modalResultFormCalc::modalResultFormCalc(sdiObjects *page, int objectId, int res
     connect(ui->boxSumField, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &modalResultFormCalc::calcFieldChanged);
     connect(ui->ctrl_Save, &QToolButton::clicked, this, &modalResultFormCalc::save);
-    connect(ui->editConditionByValue, &QWidget::customContextMenuRequested, this,
-            &modalResultFormCalc::formulaContextMenu);
-    connect(ui->editDate, &QWidget::customContextMenuRequested, this,
-            &modalResultFormCalc::formulaContextMenu_Date);
 }
 
 modalResultFormCalc::~modalResultFormCalc()
 {
     delete ui;
-}
-
-void modalResultFormCalc::buildMenus()
-{
-    conditionMenu = new ContextMenu(this, true);
-    conditionMenu->setObjectName(QStringLiteral("conditionMenu"));
-    conditionMenu->addAction(Translator::Tr(QStringLiteral("Copy")), this,
-                             &modalResultFormCalc::copyToClipboard, QKeySequence::Copy);
-    conditionMenu->addAction(Translator::Tr(QStringLiteral("Paste")), this,
-                             &modalResultFormCalc::pasteFromClipboard, QKeySequence::Paste);
-    conditionMenu->addAction(Translator::Tr(QStringLiteral("Select all")), this,
-                             &modalResultFormCalc::selectAll, QKeySequence::SelectAll);
-    conditionMenu->addAction(Translator::Tr(QStringLiteral("Square brackets [ ]")), this,
-                             &modalResultFormCalc::insertSquareBrackets);
-    dateMenu = new ContextMenu(this, true);
-    dateMenu->setObjectName(QStringLiteral("dateMenu"));
-    dateMenu->addAction(Translator::Tr(QStringLiteral("Copy")), this,
-                        &modalResultFormCalc::copyToClipboard_Date, QKeySequence::Copy);
-    dateMenu->addAction(Translator::Tr(QStringLiteral("Paste")), this,
-                        &modalResultFormCalc::pasteFromClipboard_Date, QKeySequence::Paste);
-    dateMenu->addAction(Translator::Tr(QStringLiteral("Square brackets [ ]")), this,
-                        &modalResultFormCalc::insertSquareBrackets_Date);
 }
 
 void modalResultFormCalc::calcObjectChanged(int idx)
@@ -150,50 +121,4 @@ void modalResultFormCalc::save()
     calc->dateField = ui->editDate->text().trimmed();
     emit SaveResultCalc(resFieldId, calc, editIndex);
     accept();
-}
-
-void modalResultFormCalc::formulaContextMenu(QPoint pos)
-{
-    conditionMenu->popup(ui->editConditionByValue->mapToGlobal(pos) +
-                         QPoint(0, ui->editConditionByValue->cursorRect().height() / 2));
-}
-
-void modalResultFormCalc::formulaContextMenu_Date(QPoint pos)
-{
-    dateMenu->popup(ui->editDate->mapToGlobal(pos) + QPoint(0, ui->editDate->height() / 2));
-}
-
-void modalResultFormCalc::copyToClipboard()
-{
-    ui->editConditionByValue->copy();
-}
-
-void modalResultFormCalc::pasteFromClipboard()
-{
-    ui->editConditionByValue->paste();
-}
-
-void modalResultFormCalc::selectAll()
-{
-    ui->editConditionByValue->selectAll();
-}
-
-void modalResultFormCalc::insertSquareBrackets()
-{
-    resultElementFrame::Bracket(ui->editConditionByValue);
-}
-
-void modalResultFormCalc::copyToClipboard_Date()
-{
-    ui->editDate->copy();
-}
-
-void modalResultFormCalc::pasteFromClipboard_Date()
-{
-    ui->editDate->paste();
-}
-
-void modalResultFormCalc::insertSquareBrackets_Date()
-{
-    resultElementFrame::Bracket(ui->editDate);
 }

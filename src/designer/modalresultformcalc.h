@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class ContextMenu;
 class omFormResResFieldCalc;
 class sdiObjects;
 
@@ -37,19 +36,8 @@ public slots:
     void calcObjectChanged(int idx);
     void calcFieldChanged(int idx);
     void save();
-    void formulaContextMenu(QPoint pos);
-    void formulaContextMenu_Date(QPoint pos);
-    void copyToClipboard();
-    void pasteFromClipboard();
-    void selectAll();
-    void insertSquareBrackets();
-    void copyToClipboard_Date();
-    void pasteFromClipboard_Date();
-    void insertSquareBrackets_Date();
 
 private:
-    void buildMenus();
-
     Ui::modalResultFormCalc *ui;
     sdiObjects *page;
     int objectId;
@@ -57,6 +45,4 @@ private:
     std::unique_ptr<omFormResResFieldCalc> created;
     omFormResResFieldCalc *calc;
     int editIndex = -1;
-    ContextMenu *conditionMenu = nullptr;
-    ContextMenu *dateMenu = nullptr;
 };

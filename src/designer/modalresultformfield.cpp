@@ -3,9 +3,7 @@
 
 #include "core/str2.h"
 #include "designer/resultelementframe.h"
-#include "formulas/usefulfunctions.h"
 #include "model/omformresresfield.h"
-#include "structure/resultelementrules.h"
 #include "widgets/windowhost.h"
 
 modalResultFormField::modalResultFormField(windowHost *window, QStringList taken,
@@ -35,8 +33,7 @@ modalResultFormField::modalResultFormField(windowHost *window, QStringList taken
             widget->setEnabled(true);
     }
 
-    connect(ui->editName, &QLineEdit::textEdited, this, &modalResultFormField::nameEdited);
-    connect(ui->editPrefix, &QLineEdit::textEdited, this, &modalResultFormField::prefixEdited);
+    resultElementFrame::MarkName(ui->editName, ui->editPrefix, &this->taken);
     connect(ui->ctrl_Save, &QToolButton::clicked, this, &modalResultFormField::save);
 }
 
@@ -66,32 +63,12 @@ void modalResultFormField::Init(omFormResResField *stored)
         ui->boxPeriod->setCurrentIndex(period);
 }
 
-void modalResultFormField::markName(const QString &prefix, const QString &name)
-{
-    usefulFunctions::Pink(ui->editName,
-                          resultElementRules::NameMarked(prefix.trimmed() + name.trimmed(), taken));
-}
-
-void modalResultFormField::nameEdited(QString name)
-{
-    markName(ui->editPrefix->text(), name);
-}
-
-void modalResultFormField::prefixEdited(QString prefix)
-{
-    markName(prefix, ui->editName->text());
-}
-
 void modalResultFormField::save()
 {
-    const QString name = ui->editName->text().trimmed();
-    const QString prefix = ui->editPrefix->text().trimmed();
-    if (resultElementRules::NameRefused(name, prefix + name, ownName, taken)) {
-        usefulFunctions::Pink(ui->editName, true);
+    if (!resultElementFrame::NameAccepted(ui->editName, ui->editPrefix, ownName, taken))
         return;
-    }
-    column->name = name;
-    column->prefix = prefix;
+    column->name = ui->editName->text().trimmed();
+    column->prefix = ui->editPrefix->text().trimmed();
     column->decimals = ui->spinDecimals->value();
     column->inList = ui->radio_InListShow->isChecked();
     column->total =

@@ -36,12 +36,9 @@ signals:
     void SaveResultField(omFormResResField *field, bool edit);
 
 public slots:
-    void nameEdited(QString name);
-    void prefixEdited(QString prefix);
     void save();
 
 private:
-    void markName(const QString &prefix, const QString &name);
 
     Ui::modalResultFormField *ui;
     QStringList taken;

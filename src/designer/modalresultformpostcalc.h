@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class ContextMenu;
 class omFormResPostCalc;
 class windowHost;
 
@@ -34,18 +33,9 @@ signals:
     void SaveResultPostCalc(omFormResPostCalc *calc, int editIdx);
 
 public slots:
-    void nameEdited(QString name);
-    void prefixEdited(QString prefix);
     void save();
-    void formulaContextMenu(QPoint pos);
-    void copyToClipboard();
-    void pasteFromClipboard();
-    void selectAll();
-    void insertSquareBrackets();
 
 private:
-    void markName(const QString &prefix, const QString &name);
-
     Ui::modalResultFormPostCalc *ui;
     QStringList taken;
     std::unique_ptr<omFormResPostCalc> created;
@@ -53,5 +43,4 @@ private:
     int editIdx = -1;
     // The prefixed name the edited column was loaded with; Save keeps it.
     QString ownName;
-    ContextMenu *formulaMenu = nullptr;
 };

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "designer/formdesignerdialog.h"
 #include "model/omformsms.h"
-#include "widgets/sizesavingdialog.h"
 
 #include <QStringList>
 
 class QComboBox;
 class omField;
 class omForm;
-class sdiObjects;
 
 namespace Ui {
 class modalSMSForm;
@@ -18,7 +17,7 @@ class modalSMSForm;
 // the text template, its recipient object with the phone and gateway fields, and, for a
 // stored form, the service fields of the link object between the two. It edits a working
 // copy and hands it back through SaveForm; Cancel drops it.
-class modalSMSForm : public sizeSavingDialog
+class modalSMSForm : public formDesignerDialog
 {
     Q_OBJECT
 public:
@@ -32,9 +31,9 @@ signals:
     void SaveForm(omForm *formEdit);
 
 public slots:
-    void formObjChanged(int index);
+    void formObjChanged(int index) override;
     void recipObjChanged(int index);
-    void save();
+    void save() override;
 
 private:
     void translateUi();
@@ -45,9 +44,5 @@ private:
     static int chosen(const QComboBox *box);
 
     Ui::modalSMSForm *ui;
-    sdiObjects *designer;
     omFormSMS form;
-    QStringList existingNames;
-    QString loadedName; // prefixed; empty for a new form
-    bool edit;
 };

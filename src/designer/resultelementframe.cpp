@@ -3,6 +3,8 @@
 #include "core/enums.h"
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
+#include "structure/resultelementrules.h"
+#include "widgets/contextmenu.h"
 #include "widgets/sizesavingdialog.h"
 #include "widgets/windowhost.h"
 
@@ -82,4 +84,63 @@ void resultElementFrame::Bracket(QPlainTextEdit *edit)
 void resultElementFrame::Bracket(QLineEdit *edit)
 {
     edit->insert(QStringLiteral("[%1]").arg(edit->selectedText()));
+}
+
+namespace {
+template <typename Edit, typename LineHeight>
+ContextMenu *attachFormulaMenu(Edit *edit, const QString &objectName, bool withSelectAll,
+                               LineHeight lineHeight)
+{
+    auto *menu = new ContextMenu(edit->window(), true);
+    menu->setObjectName(objectName);
+    menu->addAction(
+        Translator::Tr(QStringLiteral("Copy")), edit, [edit] { edit->copy(); }, QKeySequence::Copy);
+    menu->addAction(
+        Translator::Tr(QStringLiteral("Paste")), edit, [edit] { edit->paste(); },
+        QKeySequence::Paste);
+    if (withSelectAll)
+        menu->addAction(
+            Translator::Tr(QStringLiteral("Select all")), edit, [edit] { edit->selectAll(); },
+            QKeySequence::SelectAll);
+    menu->addAction(Translator::Tr(QStringLiteral("Square brackets [ ]")), edit,
+                    [edit] { resultElementFrame::Bracket(edit); });
+    QObject::connect(edit, &QWidget::customContextMenuRequested, menu,
+                     [edit, menu, lineHeight](const QPoint &pos) {
+                         menu->popup(edit->mapToGlobal(pos) + QPoint(0, lineHeight() / 2));
+                     });
+    return menu;
+}
+} // namespace
+
+ContextMenu *resultElementFrame::FormulaMenu(QPlainTextEdit *edit, const QString &objectName)
+{
+    return attachFormulaMenu(edit, objectName, true,
+                             [edit] { return edit->cursorRect().height(); });
+}
+
+ContextMenu *resultElementFrame::FormulaMenu(QLineEdit *edit, const QString &objectName,
+                                             bool withSelectAll)
+{
+    return attachFormulaMenu(edit, objectName, withSelectAll, [edit] { return edit->height(); });
+}
+
+void resultElementFrame::MarkName(QLineEdit *name, QLineEdit *prefix, const QStringList *taken)
+{
+    const auto mark = [name, prefix, taken] {
+        usefulFunctions::Pink(name, resultElementRules::NameMarked(
+                                        prefix->text().trimmed() + name->text().trimmed(), *taken));
+    };
+    QObject::connect(name, &QLineEdit::textEdited, name, mark);
+    QObject::connect(prefix, &QLineEdit::textEdited, name, mark);
+}
+
+bool resultElementFrame::NameAccepted(QLineEdit *name, QLineEdit *prefix, const QString &ownName,
+                                      const QStringList &taken)
+{
+    const QString typed = name->text().trimmed();
+    if (resultElementRules::NameRefused(typed, prefix->text().trimmed() + typed, ownName, taken)) {
+        usefulFunctions::Pink(name, true);
+        return false;
+    }
+    return true;
 }

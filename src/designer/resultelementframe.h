@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class ContextMenu;
 class QAbstractButton;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,4 +34,17 @@ public:
     // Replaces the selection by itself in square brackets, the cursor after the closing one.
     static void Bracket(QPlainTextEdit *edit);
     static void Bracket(QLineEdit *edit);
+
+    // The formula menu of an edit, made a child of its window: Copy, Paste, Select all (left
+    // out with withSelectAll false) and Square brackets, shown without blocking half a line
+    // below a right-click.
+    static ContextMenu *FormulaMenu(QPlainTextEdit *edit, const QString &objectName);
+    static ContextMenu *FormulaMenu(QLineEdit *edit, const QString &objectName, bool withSelectAll);
+
+    // Marks the name edit while the prefixed name typed in either edit is among taken.
+    static void MarkName(QLineEdit *name, QLineEdit *prefix, const QStringList *taken);
+    // Save's check of an element's name against the names taken but its own; a refused name
+    // is marked.
+    static bool NameAccepted(QLineEdit *name, QLineEdit *prefix, const QString &ownName,
+                             const QStringList &taken);
 };

@@ -323,6 +323,8 @@ private slots:
     void emailCopyToAnotherObject();
     void emailFormCancelKeepsStored();
     void emailFormGoneFieldKept();
+    void formNameOfProjectFolder_data();
+    void formNameOfProjectFolder();
     void emailFieldPanel_data();
     void emailFieldPanel();
     void emailPanelKindSwitch();
@@ -1539,23 +1541,23 @@ void tst_DesignerFormParts::emailFormDesigner()
         QVERIFY(!greyed(tools, "Body"));
         auto *drops = qobject_cast<modalEmailNotifyForm *>(dialog);
         clickText(tools, "Summary");
-        drops->dropOnUsedList(tools, half(used, 1, true));
+        drops->dropOnFieldList(tools, half(used, 1, true));
         QCOMPARE(itemTexts(used), (QStringList{"Title", "Sent", "Summary", "Client"}));
         clickText(tools, "Due");
-        drops->dropOnUsedList(tools, half(used, 0, false));
+        drops->dropOnFieldList(tools, half(used, 0, false));
         clickText(tools, "Amount");
         const QPoint below(5, used->visualItemRect(used->item(4)).bottom() + 6);
         QVERIFY(used->viewport()->rect().contains(below));
-        drops->dropOnUsedList(tools, below);
+        drops->dropOnFieldList(tools, below);
         QCOMPARE(itemTexts(used),
                  (QStringList{"Due", "Title", "Sent", "Summary", "Client", "Amount"}));
         QCOMPARE(workingFieldIds(dialog), (QList<int>{3, 1, 5, 7, 6, 9}));
         // Moves: onto itself and onto the upper half of the row below stay; upwards goes.
         clickRow(used, 4);
-        drops->dropOnUsedList(used, half(used, 4, true));
-        drops->dropOnUsedList(used, half(used, 5, false));
+        drops->dropOnFieldList(used, half(used, 4, true));
+        drops->dropOnFieldList(used, half(used, 5, false));
         QCOMPARE(workingFieldIds(dialog), (QList<int>{3, 1, 5, 7, 6, 9}));
-        drops->dropOnUsedList(used, half(used, 2, false));
+        drops->dropOnFieldList(used, half(used, 2, false));
         QCOMPARE(itemTexts(used),
                  (QStringList{"Due", "Title", "Client", "Sent", "Summary", "Amount"}));
         QCOMPARE(workingFieldIds(dialog), (QList<int>{3, 1, 6, 5, 7, 9}));
@@ -1804,6 +1806,46 @@ void tst_DesignerFormParts::emailCopyToAnotherObject()
     QCOMPARE(emailFieldIds(storedForm(20)), (QList<int>{1, 99, 5, 6, 7}));
 }
 
+void tst_DesignerFormParts::formNameOfProjectFolder_data()
+{
+    QTest::addColumn<bool>("email");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("e-mail, parent folder") << true << "..";
+    QTest::newRow("e-mail, attached files") << true << "_files";
+    QTest::newRow("balance, parent folder") << false << "..";
+    QTest::newRow("balance, resources") << false << "_resource";
+}
+
+// A form's prefixed name names its element folder: the e-mail and balance designers refuse one
+// of the project's own folders as the list and result designers do, live and on Save.
+void tst_DesignerFormParts::formNameOfProjectFolder()
+{
+    QFETCH(bool, email);
+    QFETCH(QString, name);
+    sdiObjects *page = email ? openEmail() : openWithForm("Stock");
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    bool refused = false;
+    const QString editor = email ? QString(EmailDesigner) : QStringLiteral("modalBalanceForm");
+    projectChecks::create(page, email ? 7 : 4, editor, [&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        choose(dialog, "boxObj", email ? "Tasks" : "Goods");
+        auto *edit = find<QLineEdit>(dialog, "editName");
+        retype(find<QLineEdit>(dialog, "editPrefix"), QString());
+        retype(edit, name);
+        QVERIFY(pinked(edit));
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+        refused = dialog->isVisible() && pinked(edit);
+        retype(edit, "Folder safe");
+        QVERIFY(!pinked(edit));
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+    QVERIFY(refused);
+    QVERIFY(m_window->FindForm(id));
+    QCOMPARE(m_window->FindForm(id)->PrefixedName(), QStringLiteral("Folder safe"));
+}
+
 // Edit, then Cancel after panel edits and an added, a moved and a deleted field: the stored
 // form and the structure file are as before. A stored account that is not offered shows as
 // the empty entry.
@@ -1839,7 +1881,7 @@ void tst_DesignerFormParts::emailFormCancelKeepsStored()
         QTest::mouseClick(find<QPushButton>(dialog, "radio_RadioInFilterNo"), Qt::LeftButton);
         doubleClickText(tools, "Due");
         clickRow(used, 0);
-        qobject_cast<modalEmailNotifyForm *>(dialog)->dropOnUsedList(used, half(used, 3, true));
+        qobject_cast<modalEmailNotifyForm *>(dialog)->dropOnFieldList(used, half(used, 3, true));
         QCOMPARE(itemTexts(used), (QStringList{"Sent", "Client", "Summary", "Title", "Due"}));
         clickRow(used, 0);
         const QPoint at = used->visualItemRect(used->item(0)).center();
@@ -1875,15 +1917,15 @@ void tst_DesignerFormParts::emailFormGoneFieldKept()
         auto *tools = find<QListWidget>(dialog, "listFields");
         auto *used = find<QListWidget>(dialog, "listUsedFields");
         clickText(tools, "Due");
-        drops->dropOnUsedList(tools, half(used, 1, false));
+        drops->dropOnFieldList(tools, half(used, 1, false));
         QCOMPARE(itemTexts(used), (QStringList{"Title", "Due", "Sent", "Client", "Summary"}));
         QCOMPARE(workingFieldIds(dialog), (QList<int>{1, 99, 3, 5, 6, 7}));
         clickRow(used, 4);
-        drops->dropOnUsedList(used, half(used, 1, false));
+        drops->dropOnFieldList(used, half(used, 1, false));
         QCOMPARE(itemTexts(used), (QStringList{"Title", "Summary", "Due", "Sent", "Client"}));
         QCOMPARE(workingFieldIds(dialog), (QList<int>{1, 99, 7, 3, 5, 6}));
         clickRow(used, 0);
-        drops->dropOnUsedList(used, QPoint(5, used->visualItemRect(used->item(4)).bottom() + 6));
+        drops->dropOnFieldList(used, QPoint(5, used->visualItemRect(used->item(4)).bottom() + 6));
         QCOMPARE(workingFieldIds(dialog), (QList<int>{99, 7, 3, 5, 6, 1}));
         find<QToolButton>(dialog, "ctrl_Save")->click();
     });

@@ -144,6 +144,7 @@ private slots:
     void cleanup();
     void createFromChooser();
     void copyForm();
+    void copyToAnotherObject();
     void editForm();
     void cancelLeavesEverything_data();
     void cancelLeavesEverything();
@@ -403,6 +404,40 @@ void tst_ModalLinkForm::copyForm()
     QVERIFY(copy->columns.first() != source->columns.first());
     QCOMPARE(source->name, QStringLiteral("Clients list"));
     QCOMPARE(page->formList.size(), 3);
+}
+
+// A copy made for another object starts as a new form does for what belongs to the object:
+// no columns, and every tab of the new object shown and editable; its buttons stay.
+void tst_ModalLinkForm::copyToAnotherObject()
+{
+    auto window = openShop();
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    openEditor(*window, page, ClientsList, true, [&](modalLinkForm *dialog) {
+        auto *objects = find<QComboBox>(dialog, "comboObject");
+        QTest::mouseClick(objects, Qt::LeftButton);
+        QTest::keyClick(objects, Qt::Key_Down);
+        QTest::keyClick(objects, Qt::Key_Return);
+        QTRY_COMPARE(objects->currentText(), QStringLiteral("Orders"));
+        QCOMPARE(columns(dialog)->count(), 0);
+        QVERIFY(dialog->WorkingForm().columns.isEmpty());
+        QCOMPARE(find<MultiBox>(dialog, "boxVisibleTabs")->getCheckedRows().size(), 8);
+        QCOMPARE(find<MultiBox>(dialog, "boxEditableTabs")->getCheckedRows().size(), 8);
+        QCOMPARE(find<MultiBox>(dialog, "boxButtons")->getCheckedItems(),
+                 (QStringList{"Create", "Delete"}));
+        addFromToolbox(dialog, Code);
+        save(dialog);
+    });
+    const omFormLink *copy = storedForm(*window, id);
+    QVERIFY(copy);
+    QCOMPARE(copy->objectId, 2);
+    QCOMPARE(columnIds(copy), QList<int>{Code});
+    QCOMPARE(copy->tabs, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(copy->editTabs, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(copy->buttons, (QList<Enums::BtnType>{Enums::Btn_Create, Enums::Btn_Delete}));
+    QCOMPARE(columnIds(storedForm(*window, ClientsList)), (QList<int>{Name, Gone, Active}));
 }
 
 void tst_ModalLinkForm::editForm()
