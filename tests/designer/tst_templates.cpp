@@ -197,6 +197,8 @@ private slots:
     void serverAnswers();
     void keptOpenUnderTheOverlay();
     void answerWhileClosedEndsOverlay();
+    void failedListEndsOverlay_data();
+    void failedListEndsOverlay();
     void documentsNotMadeFromLists_data();
     void documentsNotMadeFromLists();
     void templateRoad();
@@ -916,6 +918,64 @@ void tst_Templates::answerWhileClosedEndsOverlay()
     QCOMPARE(texts(dialog->findChild<QListWidget *>("listDocuments")), QStringList{"Offer"});
     QVERIFY(!overlay->isVisible());
     QVERIFY(worker.requests.isEmpty());
+    dialog->reject();
+    m_window->Dispatcher()->SetWorker(nullptr);
+}
+
+void tst_Templates::failedListEndsOverlay_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("listName");
+    QTest::newRow("object window") << int(Clients) << "Clients"
+                                   << "areaList";
+    QTest::newRow("list form") << int(AllClients) << "All clients"
+                               << "avListLink";
+    QTest::newRow("result form") << int(Totals) << "Totals"
+                                 << "avListResult";
+}
+
+// The server refuses the list of templates: the user is told, the dialog stops waiting, and
+// the next opening asks again.
+void tst_Templates::failedListEndsOverlay()
+{
+    QFETCH(int, id);
+    QFETCH(QString, folder);
+    QFETCH(QString, listName);
+    openFresh(Project, makeProject);
+    m_window->SetOfficeSuites(suites(16, -1, -1, false, false));
+    touch(templatesOf(folder) + "/Offer.dotx");
+    m_window->findChild<sdiObjects *>()->processOFTemplates(Project);
+    workWindow *window = openWindow(id);
+    QVERIFY(window);
+    idleWorker worker;
+    m_window->WorkThroughWorker(&worker);
+    auto *area = window->findChild<areaListBase *>(listName);
+    QVERIFY(area);
+    auto *documents = area->findChild<QToolButton *>("btn_Documents");
+    QTRY_VERIFY(documents->isVisible());
+    QTest::mouseClick(documents, Qt::LeftButton);
+    modalDocuments *dialog = area->DocumentsDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    auto *overlay = dialog->findChild<panelProgress *>();
+    QVERIFY(overlay->isVisible());
+    QTRY_COMPARE(worker.requests.size(), 1);
+    QCOMPARE(worker.requests.first().first, Enums::RC_Templates);
+
+    boxAnswerer boxes({"OK"});
+    m_window->Dispatcher()->Response(-Enums::RC_Templates, "Templates unavailable");
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().endsWith("|Templates unavailable"),
+             qPrintable(boxes.seen.first()));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!overlay->isVisible());
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    worker.requests.clear();
+    QTest::mouseClick(documents, Qt::LeftButton);
+    QVERIFY(overlay->isVisible());
+    QTRY_COMPARE(worker.requests.size(), 1);
+    QCOMPARE(worker.requests.first().first, Enums::RC_Templates);
     dialog->reject();
     m_window->Dispatcher()->SetWorker(nullptr);
 }

@@ -245,6 +245,7 @@ private slots:
     void smsResultStaysWithItsRecord();
     void smsReplyCarryingSeparators();
     void smsCancelWhileGatewaySilent();
+    void smsValuesRefused();
     void smsReferencesMissing_data();
     void smsReferencesMissing();
     void brokenSMSFieldToldOnce();
@@ -774,6 +775,39 @@ void tst_DetailPanel::smsCancelWhileGatewaySilent()
     QVERIFY2(result.startsWith("smsru: Outcome unknown, the message may have been sent: "),
              qPrintable(result));
     QCOMPARE(m_gateway.requests.size(), 1);
+}
+
+// In network work the server refuses the record's values: the user is told and the dialog
+// stops waiting, with nothing to send.
+void tst_DetailPanel::smsValuesRefused()
+{
+    formSdi *window = open(Clients, 1);
+    QVERIFY(window);
+    idleWorker worker;
+    m_window->WorkThroughWorker(&worker);
+    panel(window)
+        ->findChild<QWidget *>(QStringLiteral("goto_%1").arg(Notify))
+        ->findChild<QPushButton *>()
+        ->click();
+    auto *dialog = panel(window)->findChild<modalSMSOne *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0).first, int(Enums::RC_ReadSMS));
+    auto *overlay = dialog->findChild<panelProgress *>();
+    QVERIFY(overlay->isVisible());
+
+    boxAnswerer boxes({"OK"});
+    m_window->Dispatcher()->Response(-Enums::RC_ReadSMS, "Values unavailable");
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.at(0).endsWith("|Values unavailable"), qPrintable(boxes.seen.at(0)));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!overlay->isVisible());
+    QVERIFY(dialog->findChild<QLineEdit *>(QStringLiteral("linePhone"))->text().isEmpty());
+    QVERIFY(!dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"))->isEnabled());
+    dialog->reject();
+    QVERIFY(m_gateway.requests.isEmpty());
+    m_window->Dispatcher()->SetWorker(nullptr);
 }
 
 // The panel refuses an SMS field whose references it cannot follow, so its button never
