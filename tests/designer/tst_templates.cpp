@@ -209,6 +209,10 @@ private:
     modalTemplatesManager *openManager(int id);
     // The window of the object or form, shown from its navigation button.
     workWindow *openWindow(int id);
+    // A fresh project whose element id has the template "Offer" in folder, and the list
+    // listName of its window once the Documents button shows.
+    areaListBase *listWithOffer(int id, const QString &folder, const QString &listName,
+                                const officeSuites &office);
     QListWidget *managerList(modalTemplatesManager *manager) const
     {
         return manager->findChild<QListWidget *>("listTemplates");
@@ -266,6 +270,21 @@ workWindow *tst_Templates::openWindow(int id)
     if (!list || !QTest::qWaitFor([list] { return list->Table()->model()->rowCount() > 0; }))
         return nullptr;
     return window;
+}
+
+areaListBase *tst_Templates::listWithOffer(int id, const QString &folder, const QString &listName,
+                                           const officeSuites &office)
+{
+    openFresh(Project, makeProject);
+    m_window->SetOfficeSuites(office);
+    touch(templatesOf(folder) + "/Offer.dotx");
+    m_window->findChild<sdiObjects *>()->processOFTemplates(Project);
+    workWindow *window = openWindow(id);
+    auto *area = window ? window->findChild<areaListBase *>(listName) : nullptr;
+    auto *documents = area ? area->findChild<QToolButton *>("btn_Documents") : nullptr;
+    if (!documents || !QTest::qWaitFor([documents] { return documents->isVisible(); }))
+        return nullptr;
+    return area;
 }
 
 void tst_Templates::safeNames_data()
@@ -942,18 +961,11 @@ void tst_Templates::failedListEndsOverlay()
     QFETCH(int, id);
     QFETCH(QString, folder);
     QFETCH(QString, listName);
-    openFresh(Project, makeProject);
-    m_window->SetOfficeSuites(suites(16, -1, -1, false, false));
-    touch(templatesOf(folder) + "/Offer.dotx");
-    m_window->findChild<sdiObjects *>()->processOFTemplates(Project);
-    workWindow *window = openWindow(id);
-    QVERIFY(window);
+    areaListBase *area = listWithOffer(id, folder, listName, suites(16, -1, -1, false, false));
+    QVERIFY(area);
     idleWorker worker;
     m_window->WorkThroughWorker(&worker);
-    auto *area = window->findChild<areaListBase *>(listName);
-    QVERIFY(area);
     auto *documents = area->findChild<QToolButton *>("btn_Documents");
-    QTRY_VERIFY(documents->isVisible());
     QTest::mouseClick(documents, Qt::LeftButton);
     modalDocuments *dialog = area->DocumentsDialog();
     QVERIFY(dialog && dialog->isVisible());
@@ -1004,16 +1016,9 @@ void tst_Templates::documentsNotMadeFromLists()
     QFETCH(QString, folder);
     QFETCH(QString, listName);
     QFETCH(QString, button);
-    openFresh(Project, makeProject);
-    m_window->SetOfficeSuites(officeSuites());
-    touch(templatesOf(folder) + "/Offer.dotx");
-    m_window->findChild<sdiObjects *>()->processOFTemplates(Project);
-    workWindow *window = openWindow(id);
-    QVERIFY(window);
-    auto *area = window->findChild<areaListBase *>(listName);
+    areaListBase *area = listWithOffer(id, folder, listName, officeSuites());
     QVERIFY(area);
     auto *documents = area->findChild<QToolButton *>("btn_Documents");
-    QTRY_VERIFY(documents->isVisible());
     QTest::mouseClick(documents, Qt::LeftButton);
     modalDocuments *dialog = area->DocumentsDialog();
     QVERIFY(dialog && dialog->isVisible());
