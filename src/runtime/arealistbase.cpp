@@ -221,6 +221,12 @@ void areaListBase::ProcessTemplatesList(const QByteArray &answer)
         m_documentsDialog->HandleAnswer(answer);
 }
 
+void areaListBase::RequestFailed()
+{
+    if (m_documentsDialog)
+        m_documentsDialog->RequestFailed();
+}
+
 void areaListBase::buildColumns(const QList<int> *fieldIds)
 {
     if (!m_object)

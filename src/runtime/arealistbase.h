@@ -104,6 +104,9 @@ public:
     // documents dialog and handed to it when it is there.
     void ShowDocumentsButton(bool show);
     void ProcessTemplatesList(const QByteArray &answer);
+    // The window's request failed or was refused: a documents dialog waiting for the list
+    // stops waiting; the next opening asks again.
+    void RequestFailed();
     bool TemplatesReceived() const { return m_templatesReceived; }
     QByteArray TemplatesList() const { return m_templates; }
     modalDocuments *DocumentsDialog() const;

@@ -220,6 +220,12 @@ bool formRequestRoad::Failed(int code)
 {
     if (host)
         host->HideProgress();
+    // A failure does not say which request it ends; only one waits at a time, and a dialog
+    // that waits for an answer asked it.
+    if (list)
+        list->RequestFailed();
+    if (detail)
+        detail->SMSRequestFailed();
     switch (-code) {
     case Enums::RC_FilterData:
         return true;

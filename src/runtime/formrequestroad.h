@@ -111,8 +111,9 @@ public:
     bool SubDeletionAnswered(const QByteArray &answer, int *objId);
 
     // A request failed or was refused (code negative, as the main window passes it): the
-    // overlay goes and a deletion keeps its records. True when it was the presets lookup,
-    // after which the first page is still owed.
+    // overlay goes, the list's documents dialog and the detail's SMS dialog stop waiting, and a
+    // deletion keeps its records. True when it was the presets lookup, after which the first
+    // page is still owed.
     bool Failed(int code);
 
 private:

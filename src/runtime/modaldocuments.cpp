@@ -155,6 +155,12 @@ void modalDocuments::WaitRemoteTemplates()
         progress->Show();
 }
 
+void modalDocuments::RequestFailed()
+{
+    if (progress)
+        progress->Hide();
+}
+
 void modalDocuments::HandleAnswer(const QByteArray &answer)
 {
     if (progress)

@@ -39,6 +39,8 @@ public:
     void ShowRemoteTemplates();
     // The server's answer 19: the remote names, the stale local copies deleted, the list.
     void HandleAnswer(const QByteArray &answer);
+    // The list's request failed or was refused: the dialog stops waiting for it.
+    void RequestFailed();
 
 signals:
     // The template's file name with extension, print (or send) rather than open, and the

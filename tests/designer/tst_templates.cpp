@@ -197,6 +197,8 @@ private slots:
     void serverAnswers();
     void keptOpenUnderTheOverlay();
     void answerWhileClosedEndsOverlay();
+    void failedListEndsOverlay_data();
+    void failedListEndsOverlay();
     void documentsNotMadeFromLists_data();
     void documentsNotMadeFromLists();
     void templateRoad();
@@ -207,6 +209,10 @@ private:
     modalTemplatesManager *openManager(int id);
     // The window of the object or form, shown from its navigation button.
     workWindow *openWindow(int id);
+    // A fresh project whose element id has the template "Offer" in folder, and the list
+    // listName of its window once the Documents button shows.
+    areaListBase *listWithOffer(int id, const QString &folder, const QString &listName,
+                                const officeSuites &office);
     QListWidget *managerList(modalTemplatesManager *manager) const
     {
         return manager->findChild<QListWidget *>("listTemplates");
@@ -264,6 +270,21 @@ workWindow *tst_Templates::openWindow(int id)
     if (!list || !QTest::qWaitFor([list] { return list->Table()->model()->rowCount() > 0; }))
         return nullptr;
     return window;
+}
+
+areaListBase *tst_Templates::listWithOffer(int id, const QString &folder, const QString &listName,
+                                           const officeSuites &office)
+{
+    openFresh(Project, makeProject);
+    m_window->SetOfficeSuites(office);
+    touch(templatesOf(folder) + "/Offer.dotx");
+    m_window->findChild<sdiObjects *>()->processOFTemplates(Project);
+    workWindow *window = openWindow(id);
+    auto *area = window ? window->findChild<areaListBase *>(listName) : nullptr;
+    auto *documents = area ? area->findChild<QToolButton *>("btn_Documents") : nullptr;
+    if (!documents || !QTest::qWaitFor([documents] { return documents->isVisible(); }))
+        return nullptr;
+    return area;
 }
 
 void tst_Templates::safeNames_data()
@@ -920,6 +941,56 @@ void tst_Templates::answerWhileClosedEndsOverlay()
     m_window->Dispatcher()->SetWorker(nullptr);
 }
 
+void tst_Templates::failedListEndsOverlay_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("listName");
+    QTest::newRow("object window") << int(Clients) << "Clients"
+                                   << "areaList";
+    QTest::newRow("list form") << int(AllClients) << "All clients"
+                               << "avListLink";
+    QTest::newRow("result form") << int(Totals) << "Totals"
+                                 << "avListResult";
+}
+
+// The server refuses the list of templates: the user is told, the dialog stops waiting, and
+// the next opening asks again.
+void tst_Templates::failedListEndsOverlay()
+{
+    QFETCH(int, id);
+    QFETCH(QString, folder);
+    QFETCH(QString, listName);
+    areaListBase *area = listWithOffer(id, folder, listName, suites(16, -1, -1, false, false));
+    QVERIFY(area);
+    idleWorker worker;
+    m_window->WorkThroughWorker(&worker);
+    auto *documents = area->findChild<QToolButton *>("btn_Documents");
+    QTest::mouseClick(documents, Qt::LeftButton);
+    modalDocuments *dialog = area->DocumentsDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    auto *overlay = dialog->findChild<panelProgress *>();
+    QVERIFY(overlay->isVisible());
+    QTRY_COMPARE(worker.requests.size(), 1);
+    QCOMPARE(worker.requests.first().first, Enums::RC_Templates);
+
+    boxAnswerer boxes({"OK"});
+    m_window->Dispatcher()->Response(-Enums::RC_Templates, "Templates unavailable");
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().endsWith("|Templates unavailable"), qPrintable(boxes.seen.first()));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!overlay->isVisible());
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    worker.requests.clear();
+    QTest::mouseClick(documents, Qt::LeftButton);
+    QVERIFY(overlay->isVisible());
+    QTRY_COMPARE(worker.requests.size(), 1);
+    QCOMPARE(worker.requests.first().first, Enums::RC_Templates);
+    dialog->reject();
+    m_window->Dispatcher()->SetWorker(nullptr);
+}
+
 void tst_Templates::documentsNotMadeFromLists_data()
 {
     QTest::addColumn<int>("id");
@@ -945,16 +1016,9 @@ void tst_Templates::documentsNotMadeFromLists()
     QFETCH(QString, folder);
     QFETCH(QString, listName);
     QFETCH(QString, button);
-    openFresh(Project, makeProject);
-    m_window->SetOfficeSuites(officeSuites());
-    touch(templatesOf(folder) + "/Offer.dotx");
-    m_window->findChild<sdiObjects *>()->processOFTemplates(Project);
-    workWindow *window = openWindow(id);
-    QVERIFY(window);
-    auto *area = window->findChild<areaListBase *>(listName);
+    areaListBase *area = listWithOffer(id, folder, listName, officeSuites());
     QVERIFY(area);
     auto *documents = area->findChild<QToolButton *>("btn_Documents");
-    QTRY_VERIFY(documents->isVisible());
     QTest::mouseClick(documents, Qt::LeftButton);
     modalDocuments *dialog = area->DocumentsDialog();
     QVERIFY(dialog && dialog->isVisible());

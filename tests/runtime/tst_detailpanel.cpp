@@ -245,6 +245,7 @@ private slots:
     void smsResultStaysWithItsRecord();
     void smsReplyCarryingSeparators();
     void smsCancelWhileGatewaySilent();
+    void smsValuesRefused();
     void smsReferencesMissing_data();
     void smsReferencesMissing();
     void brokenSMSFieldToldOnce();
@@ -256,6 +257,9 @@ private slots:
 private:
     formSdi *open(int objectId, int recId);
     areaDetail *panel(QWidget *window) const { return window->findChild<areaDetail *>(); }
+    // The SMS dialog of the window's SMS field, opened from its button; null when it does not
+    // show.
+    modalSMSOne *openSMS(QWidget *window, int fieldId) const;
     QList<QPair<int, QString>> sent;
     // Every SMS gateway endpoint of the main window points here.
     httpsStandIn m_gateway;
@@ -518,6 +522,18 @@ void tst_DetailPanel::macroRows()
     QCOMPARE(detailText(window, 1), QStringLiteral("alpha"));
 }
 
+modalSMSOne *tst_DetailPanel::openSMS(QWidget *window, int fieldId) const
+{
+    panel(window)
+        ->findChild<QWidget *>(QStringLiteral("goto_%1").arg(fieldId))
+        ->findChild<QPushButton *>()
+        ->click();
+    auto *dialog = panel(window)->findChild<modalSMSOne *>();
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }))
+        return nullptr;
+    return dialog;
+}
+
 void tst_DetailPanel::smsResultStored()
 {
     formSdi *window = open(Clients, 1);
@@ -671,13 +687,8 @@ void tst_DetailPanel::smsPasswordOfReadyMadeGateways()
     m_gateway.SetAnswer("/" + gateway.toLatin1(), {200, answer});
     formSdi *window = open(Clients, 1);
     QVERIFY(window);
-    panel(window)
-        ->findChild<QWidget *>(QStringLiteral("goto_%1").arg(Notify))
-        ->findChild<QPushButton *>()
-        ->click();
-    auto *dialog = panel(window)->findChild<modalSMSOne *>();
+    modalSMSOne *dialog = openSMS(window, Notify);
     QVERIFY(dialog);
-    QTRY_VERIFY(dialog->isVisible());
     auto *send = dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
     QTRY_VERIFY(send->isEnabled());
     QTest::mouseClick(send, Qt::LeftButton);
@@ -697,13 +708,8 @@ void tst_DetailPanel::smsResultStaysWithItsRecord()
     m_gateway.SetAnswer("/smsru", {200, "100\n2017-1", false, false, false, 1500});
     formSdi *window = open(Clients, 1);
     QVERIFY(window);
-    panel(window)
-        ->findChild<QWidget *>(QStringLiteral("goto_%1").arg(Notify))
-        ->findChild<QPushButton *>()
-        ->click();
-    auto *dialog = panel(window)->findChild<modalSMSOne *>();
+    modalSMSOne *dialog = openSMS(window, Notify);
     QVERIFY(dialog);
-    QTRY_VERIFY(dialog->isVisible());
     QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
     QTRY_COMPARE(m_gateway.requests.size(), 1);
     QTest::keyClick(dialog, Qt::Key_Escape);
@@ -729,13 +735,8 @@ void tst_DetailPanel::smsReplyCarryingSeparators()
     m_gateway.SetAnswer("/targetsms", {200, "refused||:17||,9999||:15||,+666"});
     formSdi *window = open(Clients, 1);
     QVERIFY(window);
-    panel(window)
-        ->findChild<QWidget *>(QStringLiteral("goto_%1").arg(Notify))
-        ->findChild<QPushButton *>()
-        ->click();
-    auto *dialog = panel(window)->findChild<modalSMSOne *>();
+    modalSMSOne *dialog = openSMS(window, Notify);
     QVERIFY(dialog);
-    QTRY_VERIFY(dialog->isVisible());
     const QTime before = QTime::currentTime();
     QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
     QTRY_VERIFY(!stored(1, Result).isNull());
@@ -754,13 +755,8 @@ void tst_DetailPanel::smsCancelWhileGatewaySilent()
     m_gateway.SetAnswer("/smsru", {200, QByteArray(), true});
     formSdi *window = open(Clients, 1);
     QVERIFY(window);
-    panel(window)
-        ->findChild<QWidget *>(QStringLiteral("goto_%1").arg(Notify))
-        ->findChild<QPushButton *>()
-        ->click();
-    auto *dialog = panel(window)->findChild<modalSMSOne *>();
+    modalSMSOne *dialog = openSMS(window, Notify);
     QVERIFY(dialog);
-    QTRY_VERIFY(dialog->isVisible());
     QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
     QTRY_COMPARE(m_gateway.requests.size(), 1);
     auto *overlay = dialog->findChild<panelProgress *>();
@@ -774,6 +770,34 @@ void tst_DetailPanel::smsCancelWhileGatewaySilent()
     QVERIFY2(result.startsWith("smsru: Outcome unknown, the message may have been sent: "),
              qPrintable(result));
     QCOMPARE(m_gateway.requests.size(), 1);
+}
+
+// In network work the server refuses the record's values: the user is told and the dialog
+// stops waiting, with nothing to send.
+void tst_DetailPanel::smsValuesRefused()
+{
+    formSdi *window = open(Clients, 1);
+    QVERIFY(window);
+    idleWorker worker;
+    m_window->WorkThroughWorker(&worker);
+    modalSMSOne *dialog = openSMS(window, Notify);
+    QVERIFY(dialog);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0).first, int(Enums::RC_ReadSMS));
+    auto *overlay = dialog->findChild<panelProgress *>();
+    QVERIFY(overlay->isVisible());
+
+    boxAnswerer boxes({"OK"});
+    m_window->Dispatcher()->Response(-Enums::RC_ReadSMS, "Values unavailable");
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.at(0).endsWith("|Values unavailable"), qPrintable(boxes.seen.at(0)));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!overlay->isVisible());
+    QVERIFY(dialog->findChild<QLineEdit *>(QStringLiteral("linePhone"))->text().isEmpty());
+    QVERIFY(!dialog->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"))->isEnabled());
+    dialog->reject();
+    QVERIFY(m_gateway.requests.isEmpty());
+    m_window->Dispatcher()->SetWorker(nullptr);
 }
 
 // The panel refuses an SMS field whose references it cannot follow, so its button never

@@ -65,6 +65,8 @@ public:
     // The SMS dialog's answers: 25 fills it, 40 closes it (it stays for the next message).
     void HandleSMSData(const QString &answer);
     void CloseDialogSMS();
+    // The window's request failed or was refused: the SMS dialog stops waiting for answer 25.
+    void SMSRequestFailed();
     // The attached files the window fetched: the thumbnails to show, or the one file to open.
     void DisplayFiles();
     void OpenFileReady();

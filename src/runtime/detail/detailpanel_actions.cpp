@@ -49,6 +49,12 @@ void detailPanel::HandleSMSData(const QString &answer)
         dialogSMS->HandleSMSData(answer);
 }
 
+void detailPanel::SMSRequestFailed()
+{
+    if (dialogSMS)
+        dialogSMS->RequestFailed();
+}
+
 void detailPanel::CloseDialogSMS()
 {
     if (dialogSMS)

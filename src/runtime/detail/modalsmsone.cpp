@@ -117,12 +117,22 @@ void modalSMSOne::Init(int record, int smsFieldId, omSMSField *field, const QStr
         QStringList{QString::number(objectId), QStringLiteral("t%1").arg(objectId),
                     QString::number(Enums::RSC_FormulaLinks), items.join(Str::Sep3())}
             .join(Str::Sep2());
+    awaitingValues = true;
     progress->Show();
     emit RequestData(Enums::RC_ReadSMS, request.toUtf8());
 }
 
+void modalSMSOne::RequestFailed()
+{
+    if (!awaitingValues)
+        return;
+    awaitingValues = false;
+    progress->Hide();
+}
+
 void modalSMSOne::HandleSMSData(const QString &answer)
 {
+    awaitingValues = false;
     progress->Hide();
     const QStringList parts = answer.split(Str::Sep1(), Qt::SkipEmptyParts);
     for (const QString &part : parts) {

@@ -28,6 +28,9 @@ public:
     void Init(int recordId, int fieldId, omSMSField *field, const QString &text);
     // Answer 25.
     void HandleSMSData(const QString &answer);
+    // A request failed or was refused: a dialog waiting for answer 25 stops waiting. A message
+    // on its way through the gateway keeps its overlay.
+    void RequestFailed();
 
     int RecordId() const { return recordId; }
     int SMSFieldId() const { return fieldId; }
@@ -55,6 +58,8 @@ private:
 
     Ui_modalSMSOne *ui;
     progressOverlay *progress;
+    // Answer 25 was asked for and has not come.
+    bool awaitingValues = false;
     SMSHelper *client;
     ExportHelper *catalogue;
     int objectId;
