@@ -3,7 +3,6 @@
 #include "runtime/email/viewformemailnotify.h"
 #include "ui_viewformemailnotify.h"
 
-#include "core/logger.h"
 #include "core/str.h"
 #include "model/omformemailnotify.h"
 #include "model/omobject.h"
@@ -26,12 +25,13 @@ constexpr int EmailPageStage = 2;
 
 viewFormEmailNotify::viewFormEmailNotify(windowHost *mainWindow, omFormEmailNotify *form,
                                          const QString &iconSource, QWidget *parent)
-    : viewForm(parent, Enums::FormT_EmailNotify), ui(new Ui_viewFormEmailNotify),
-      mainWindow(mainWindow), form(form),
-      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr), road(mainWindow)
+    : viewFormFiltered(mainWindow, Enums::FormT_EmailNotify, parent),
+      ui(new Ui_viewFormEmailNotify), form(form),
+      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr)
 {
     setUpdatesEnabled(false);
     ui->setupUi(this);
+    setSplitters(ui->splitter, ui->splitterListFilter);
     formId = form->id;
     objId = form->objectId;
     setObjectName(QStringLiteral("viewForm_%1").arg(formId));
@@ -143,28 +143,11 @@ void viewFormEmailNotify::Clear()
         detailArea->Clear();
 }
 
-void viewFormEmailNotify::log(const QString &line) const
-{
-    if (mainWindow && mainWindow->LogOn() && logger::instance())
-        logger::instance()->Write(line);
-}
-
 void viewFormEmailNotify::LoadData(int rIdToSel, bool warnOnNavFail)
 {
     log(QStringLiteral("   vfe::LoadData, rIdToSel %1").arg(rIdToSel));
-    listArea->setFocus();
-    if (objId == 0 || !mainWindow)
+    if (!beginLoad(listArea, rIdToSel, warnOnNavFail, true))
         return;
-    listArea->ActivateUpdateButton(false);
-    this->warnOnNavFail = warnOnNavFail;
-    stage = 1;
-    this->rIdToSel = rIdToSel;
-    const QString presets = road.BeginLoad({filterBelow, filterTab}, true);
-    if (!presets.isEmpty()) {
-        emit RequestData(Enums::RC_FilterData, presets.toUtf8(), true);
-        return;
-    }
-
     stage = EmailPageStage;
     if (listArea->colFieldIds.isEmpty()) {
         road.End();
@@ -183,14 +166,6 @@ void viewFormEmailNotify::LoadData(int rIdToSel, bool warnOnNavFail)
 QString viewFormEmailNotify::getFiltersStr(int rIdToSel) const
 {
     return ctrlFilterLink::FilterString({filterBelow, filterTab}, rIdToSel);
-}
-
-QString viewFormEmailNotify::getRequest4AreaDetail(bool withRecId) const
-{
-    if (!detailArea)
-        return QString();
-    return formPageRequest::Detail(objId, withRecId ? QString::number(rIdToSel) : QString(),
-                                   detailArea->RequestItems());
 }
 
 void viewFormEmailNotify::LoadNext()
@@ -302,43 +277,4 @@ void viewFormEmailNotify::handlePages(const QByteArray &data)
         listArea->listFilled = false;
         listRecordChanged(listArea->recId, listArea->prevRecId, false);
     }
-}
-
-void viewFormEmailNotify::enableFilterSplitter(bool on)
-{
-    filterSplitterEnabled = on;
-    viewSplitters::EnableFilterPane(ui->splitterListFilter, on);
-}
-
-QString viewFormEmailNotify::splitterKey(const QString &name) const
-{
-    return QStringLiteral("vfl_%1_").arg(formId) + name;
-}
-
-void viewFormEmailNotify::readSplitters()
-{
-    viewSplitters::Restore(mainWindow, splitterKey(QString()), ui->splitter,
-                           ui->splitterListFilter, filterSplitterEnabled, width());
-}
-
-void viewFormEmailNotify::saveSplitters()
-{
-    viewSplitters::Store(mainWindow, splitterKey(QString()), ui->splitter, ui->splitterListFilter,
-                         filterSplitterEnabled);
-}
-
-bool viewFormEmailNotify::eventFilter(QObject *watched, QEvent *event)
-{
-    if (viewSplitters::DetailKey(event, ui->splitter, &savedMainSplitter, width()))
-        return true;
-    return viewForm::eventFilter(watched, event);
-}
-
-void viewFormEmailNotify::showEvent(QShowEvent *event)
-{
-    viewForm::showEvent(event);
-    if (!filterHolder || !filterBelow)
-        return;
-    viewSplitters::FitFilterPane(ui->splitterListFilter, filterBelow->maximumHeight(),
-                                 filterHolder->GetTabBarHeight(), height());
 }

@@ -2,8 +2,7 @@
 
 #include "core/enums.h"
 #include "runtime/attachedfiles.h"
-#include "runtime/formrequestroad.h"
-#include "runtime/viewform.h"
+#include "runtime/viewformfiltered.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -23,7 +22,7 @@ class windowHost;
 // two filter panels and the current record in the detail panel, whose Send button hands a
 // notification for the record to the server. A load asks, once, for the filter panels'
 // preset values, then for the page with the detail of its current record.
-class viewFormEmailNotify : public viewForm
+class viewFormEmailNotify : public viewFormFiltered
 {
     Q_OBJECT
 public:
@@ -32,27 +31,19 @@ public:
     ~viewFormEmailNotify() override;
 
     void Clear() override;
-    int CurrentRecordId() const override { return rIdToSel; }
 
-    // The request parts of a load.
+    // The filter part of a load's page request.
     QString getFiltersStr(int rIdToSel) const;
-    QString getRequest4AreaDetail(bool withRecId) const;
+    using viewFormFiltered::LoadData;
 
 public slots:
     void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel) override;
     void LoadData(int rIdToSel, bool warnOnNavFail) override;
-    void LoadData(int rIdToSel) { LoadData(rIdToSel, false); }
-    void LoadData() { LoadData(rIdToSel, false); }
     void LoadNext();
     void HandleAnswer(int code, const QByteArray &data) override;
     void RequestFailed(int code) override;
     void DownloadFilesReady(bool thumbs, bool forTemplate) override;
     void RenameDeleteFileReady() override;
-    void saveSplitters();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private slots:
     void listRecordChanged(int recId, int prevRecId, bool requestData);
@@ -72,32 +63,16 @@ private slots:
 private:
     void buildDetail();
     void buildFilters();
-    void enableFilterSplitter(bool on);
-    void readSplitters();
     void handlePages(const QByteArray &data);
     void handleDeleted(const QByteArray &data);
     void validateCompositeFields();
-    QString splitterKey(const QString &name) const;
-    void log(const QString &line) const;
 
     Ui_viewFormEmailNotify *ui;
-    windowHost *mainWindow;
     omFormEmailNotify *form;
     omObject *object;
 
     avListEmail *listArea = nullptr;
-    avDetail *detailArea = nullptr;
-    ctrlFilterLink *filterBelow = nullptr;
-    ctrlFilterLink *filterTab = nullptr;
-    tabFilter *filterHolder = nullptr;
-    bool filterSplitterEnabled = false;
-    int rIdToSel = -1;
-    int prevRecId = -1;
-    int stage = 0;
-    bool warnOnNavFail = false;
     bool compositesValidated = false;
-    QByteArray savedMainSplitter;
-    formRequestRoad road;
     // The panel whose download runs.
     QPointer<QObject> downloadRequester;
     // The File field to store after a renaming or deletion of its file.

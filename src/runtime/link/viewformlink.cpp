@@ -24,12 +24,13 @@
 #include <QTabBar>
 
 viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent)
-    : viewForm(parent, Enums::FormT_List), ui(new Ui_viewFormLink), mainWindow(mainWindow),
+    : viewFormFiltered(mainWindow, Enums::FormT_List, parent), ui(new Ui_viewFormLink),
       form(static_cast<omFormLink *>(form)),
-      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr), road(mainWindow)
+      object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr)
 {
     setUpdatesEnabled(false);
     ui->setupUi(this);
+    setSplitters(ui->splitter, ui->splitterListFilter);
     formId = form->id;
     objId = form->objectId;
     setObjectName(QStringLiteral("viewForm_%1").arg(formId));
@@ -250,27 +251,15 @@ avSublist *viewFormLink::findSublist(int listedObjId) const
     return nullptr;
 }
 
-void viewFormLink::enableFilterSplitter(bool on)
-{
-    filterSplitterEnabled = on;
-    viewSplitters::EnableFilterPane(ui->splitterListFilter, on);
-}
-
 void viewFormLink::enableSplitterDetailSub(bool on)
 {
     detailSplitterEnabled = on;
     viewSplitters::EnableHandles(ui->splitterDetailSub, on);
 }
 
-QString viewFormLink::splitterKey(const QString &name) const
-{
-    return QStringLiteral("vfl_%1_").arg(formId) + name;
-}
-
 void viewFormLink::readSplitters()
 {
-    viewSplitters::Restore(mainWindow, splitterKey(QString()), ui->splitter,
-                           ui->splitterListFilter, filterSplitterEnabled, width());
+    viewFormFiltered::readSplitters();
     if (detailSplitterEnabled && mainWindow) {
         const QByteArray state =
             mainWindow->GetSplitterState(splitterKey(ui->splitterDetailSub->objectName()));
@@ -287,17 +276,14 @@ void viewFormLink::saveSplitters()
     if (detailSplitterEnabled)
         mainWindow->SaveSplitterState(splitterKey(ui->splitterDetailSub->objectName()),
                                       ui->splitterDetailSub->saveState());
-    viewSplitters::Store(mainWindow, splitterKey(QString()), ui->splitter, ui->splitterListFilter,
-                         filterSplitterEnabled);
+    viewFormFiltered::saveSplitters();
 }
 
 bool viewFormLink::eventFilter(QObject *watched, QEvent *event)
 {
-    if (viewSplitters::DetailKey(event, ui->splitter, &savedMainSplitter, width()))
-        return true;
     if (event->type() == QEvent::Wheel && watched == ui->tabs_Sublist->tabBar())
         return true;
-    return viewForm::eventFilter(watched, event);
+    return viewFormFiltered::eventFilter(watched, event);
 }
 
 // The pane of the detail or of the sub-lists that has nothing to show takes no room, so the
@@ -311,13 +297,4 @@ void viewFormLink::applyShutAreas()
         ui->layoutWidget_2->setMaximumHeight(0);
         ui->tabs_Sublist->setMaximumSize(0, 0);
     }
-}
-
-void viewFormLink::showEvent(QShowEvent *event)
-{
-    viewForm::showEvent(event);
-    if (!filterHolder || !filterBelow)
-        return;
-    viewSplitters::FitFilterPane(ui->splitterListFilter, filterBelow->maximumHeight(),
-                                 filterHolder->GetTabBarHeight(), height());
 }

@@ -2,8 +2,7 @@
 
 #include "core/enums.h"
 #include "runtime/attachedfiles.h"
-#include "runtime/formrequestroad.h"
-#include "runtime/viewform.h"
+#include "runtime/viewformfiltered.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -29,7 +28,7 @@ class windowHost;
 // record. A load asks, once, for the filter panels' preset values, then for the page with the
 // detail of its current record, then for the active sub-list; the progress overlay stays
 // until that sequence ends.
-class viewFormLink : public viewForm
+class viewFormLink : public viewFormFiltered
 {
     Q_OBJECT
 public:
@@ -37,13 +36,12 @@ public:
     ~viewFormLink() override;
 
     void Clear() override;
-    int CurrentRecordId() const override { return rIdToSel; }
 
     // The request builders of the load sequence.
     QString getFiltersStr(int rIdToSel, const QStringList &ids) const;
     QString getFiltersForSublist(Enums::FormRelation relation, int objId) const;
-    QString getRequest4AreaDetail(bool withRecId) const;
     QString getRequest4ActiveSublist() const;
+    using viewFormFiltered::LoadData;
 
 public slots:
     void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel) override;
@@ -51,18 +49,16 @@ public slots:
     // A card the view opened was cancelled: the list shows again as it was.
     void cancelModal(int objId, int recId) override;
     void LoadData(int rIdToSel, bool warnOnNavFail) override;
-    void LoadData(int rIdToSel) { LoadData(rIdToSel, false); }
-    void LoadData() { LoadData(rIdToSel, false); }
     void LoadNext();
     void HandleAnswer(int code, const QByteArray &data) override;
     void RequestFailed(int code) override;
     void DownloadFilesReady(bool thumbs, bool forTemplate) override;
     void RenameDeleteFileReady() override;
-    void saveSplitters();
+    void saveSplitters() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void readSplitters() override;
 
 private slots:
     void listRecordChanged(int recId, int prevRecId, bool requestData);
@@ -105,12 +101,9 @@ private:
     void buildSublists();
     void clearSublists();
     avSublist *findSublist(int listedObjId) const;
-    void enableFilterSplitter(bool on);
     void enableSplitterDetailSub(bool on);
-    void readSplitters();
     void applyShutAreas();
     void handlePages(const QByteArray &data);
-    void log(const QString &line) const;
 
     // The recalculation chain after a record was saved or a sub-list row deleted: sums of
     // child records into the current record, its composite texts, its own calculated fields,
@@ -130,32 +123,19 @@ private:
     void equalLinkSelectResponse(int recId);
     void sendEqualLinks(int sn, const QList<QPair<int, QString>> &chosen);
     void recordFileOperation(int objId, int recId, int fileFid, const QString &name);
-    QString splitterKey(const QString &name) const;
 
     Ui_viewFormLink *ui;
-    windowHost *mainWindow;
     omFormLink *form;
     omObject *object;
 
-    int rIdToSel = -1;
-    int prevRecId = -1;
     avListLink *listArea = nullptr;
-    avDetail *detailArea = nullptr;
-    ctrlFilterLink *filterBelow = nullptr;
-    ctrlFilterLink *filterTab = nullptr;
-    tabFilter *filterHolder = nullptr;
     QHash<int, avSublist *> sublists;
-    formRequestRoad road;
-    int stage = 0;
-    bool warnOnNavFail = false;
     int sub_rIdToSel = -1;
-    bool filterSplitterEnabled = false;
     bool detailSplitterEnabled = false;
     // No detail, or no sub-lists, to show.
     bool shutDetail = false;
     bool shutSublists = false;
     QStringList explicitRecIds;
-    QByteArray savedMainSplitter;
 
     // A just-linked row is deleted when its card is cancelled.
     bool trackCancel = false;

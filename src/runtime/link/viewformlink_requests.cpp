@@ -1,7 +1,6 @@
 // The list-form view's load sequence: filter values, the page with the detail of its current
 // record, the active sub-list, and the answers that come back.
 #include "core/filterstring.h"
-#include "core/logger.h"
 #include "core/str.h"
 #include "model/omformlink.h"
 #include "model/omobject.h"
@@ -33,28 +32,11 @@ QString filterItem(const QString &key, const QString &value)
 }
 } // namespace
 
-void viewFormLink::log(const QString &line) const
-{
-    if (mainWindow && mainWindow->LogOn() && logger::instance())
-        logger::instance()->Write(line);
-}
-
 void viewFormLink::LoadData(int rIdToSel, bool warnOnNavFail)
 {
     log(QStringLiteral("   vfl::LoadData, rIdToSel %1").arg(rIdToSel));
-    listArea->setFocus();
-    if (objId == 0 || !mainWindow)
+    if (!beginLoad(listArea, rIdToSel, warnOnNavFail, false))
         return;
-    listArea->ActivateUpdateButton(false);
-    this->warnOnNavFail = warnOnNavFail;
-    stage = 1;
-    this->rIdToSel = rIdToSel;
-    const QString presets = road.BeginLoad({filterBelow, filterTab}, true);
-    if (!presets.isEmpty()) {
-        emit RequestData(Enums::RC_FilterData, presets.toUtf8());
-        return;
-    }
-
     stage = PageStage;
     listArea->SetupListTable();
     const bool table = listArea->GetCurrentCtrlCode() == QLatin1String("T");
@@ -99,14 +81,6 @@ QString viewFormLink::getFiltersStr(int rIdToSel, const QStringList &ids) const
         result = result.isEmpty() ? item : result + Str::Sep3() + item;
     }
     return result;
-}
-
-QString viewFormLink::getRequest4AreaDetail(bool withRecId) const
-{
-    if (!detailArea)
-        return QString();
-    return formPageRequest::Detail(objId, withRecId ? QString::number(rIdToSel) : QString(),
-                                   detailArea->RequestItems());
 }
 
 QString viewFormLink::getFiltersForSublist(Enums::FormRelation relation, int objId) const

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/enums.h"
+#include "runtime/formrequestroad.h"
+#include "runtime/viewform.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QSplitter;
+class areaListBase;
+class avDetail;
+class ctrlFilterLink;
+class tabFilter;
+class windowHost;
+
+// The base of the views that show a list of a form's records beside the current record's
+// detail, with two list-form filter panels: the list-form view and the e-mail notification
+// view. It holds what both do alike: the start of a load, the detail request, the splitters of
+// list, detail and filter and their keys, and the view's request road. Each view keeps its
+// own pages, answers and panes.
+class viewFormFiltered : public viewForm
+{
+    Q_OBJECT
+public:
+    viewFormFiltered(windowHost *mainWindow, Enums::FormType type, QWidget *parent);
+    ~viewFormFiltered() override;
+
+    int CurrentRecordId() const override { return rIdToSel; }
+
+    // The request for the detail of the current record (the first page's detail without it).
+    QString getRequest4AreaDetail(bool withRecId) const;
+
+public slots:
+    void LoadData(int rIdToSel, bool warnOnNavFail) override = 0;
+    void LoadData(int rIdToSel) { LoadData(rIdToSel, false); }
+    void LoadData() { LoadData(rIdToSel, false); }
+    // The list, detail and filter splitters to the main window's settings.
+    virtual void saveSplitters();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+    // The list beside the detail, and the list over the lower filter panel; set once the
+    // view's form is set up.
+    void setSplitters(QSplitter *main, QSplitter *listFilter);
+    void enableFilterSplitter(bool on);
+    QString splitterKey(const QString &name) const;
+    virtual void readSplitters();
+    void log(const QString &line) const;
+
+    // A load of the list begins: it remembers the record to select and, on the first load,
+    // asks for the filter panels' presets (with or without the wait of the main window).
+    // False when nothing more is to be asked now.
+    bool beginLoad(areaListBase *list, int rIdToSel, bool warnOnNavFail, bool wait);
+
+    windowHost *mainWindow;
+    avDetail *detailArea = nullptr;
+    ctrlFilterLink *filterBelow = nullptr;
+    ctrlFilterLink *filterTab = nullptr;
+    tabFilter *filterHolder = nullptr;
+    bool filterSplitterEnabled = false;
+    int rIdToSel = -1;
+    int prevRecId = -1;
+    int stage = 0;
+    bool warnOnNavFail = false;
+    formRequestRoad road;
+
+private:
+    QSplitter *mainSplitter = nullptr;
+    QSplitter *listFilterSplitter = nullptr;
+    QByteArray savedMainSplitter;
+};
