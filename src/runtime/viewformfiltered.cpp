@@ -10,9 +10,12 @@
 #include "widgets/windowhost.h"
 
 #include <QSplitter>
+#include <QTimer>
 
-viewFormFiltered::viewFormFiltered(windowHost *mainWindow, Enums::FormType type, QWidget *parent)
-    : viewForm(parent, type), mainWindow(mainWindow), road(mainWindow)
+viewFormFiltered::viewFormFiltered(windowHost *mainWindow, Enums::FormType type,
+                                   bool waitForAnswers, QWidget *parent)
+    : viewForm(parent, type), mainWindow(mainWindow), road(mainWindow),
+      waitForAnswers(waitForAnswers)
 {
 }
 
@@ -32,23 +35,73 @@ void viewFormFiltered::log(const QString &line) const
         logger::instance()->Write(line);
 }
 
-bool viewFormFiltered::beginLoad(areaListBase *list, int rIdToSel, bool warnOnNavFail, bool wait)
+void viewFormFiltered::request(Enums::RCode code, const QByteArray &data)
 {
-    list->setFocus();
+    if (waitForAnswers)
+        emit RequestData(code, data, true);
+    else
+        emit RequestData(code, data);
+}
+
+bool viewFormFiltered::beginLoad(int rIdToSel, bool warnOnNavFail)
+{
+    recordList->setFocus();
     if (objId == 0 || !mainWindow)
         return false;
-    list->ActivateUpdateButton(false);
+    recordList->ActivateUpdateButton(false);
     this->warnOnNavFail = warnOnNavFail;
     stage = 1;
     this->rIdToSel = rIdToSel;
     const QString presets = road.BeginLoad({filterBelow, filterTab}, true);
     if (presets.isEmpty())
         return true;
-    if (wait)
-        emit RequestData(Enums::RC_FilterData, presets.toUtf8(), true);
-    else
-        emit RequestData(Enums::RC_FilterData, presets.toUtf8());
+    request(Enums::RC_FilterData, presets.toUtf8());
     return false;
+}
+
+void viewFormFiltered::RequestFailed(int code)
+{
+    // The presets found no records: the first page comes without them, once the error has
+    // been told.
+    if (road.Failed(code))
+        QTimer::singleShot(0, this, [this] { LoadData(rIdToSel, warnOnNavFail); });
+}
+
+void viewFormFiltered::renameFile(int fileFid, QString newName)
+{
+    fileOperation.Record(objId, rIdToSel, fileFid, newName);
+    RenameDeleteFileReady();
+}
+
+// The main window removes the file where it is kept and reports back, at once when that is
+// the project's own folder.
+void viewFormFiltered::deleteFile(int fileFid, QString fileName)
+{
+    fileOperation.Record(objId, rIdToSel, fileFid, QString());
+    mainWindow->DelFile(this, objId, rIdToSel, fileName);
+}
+
+void viewFormFiltered::renameFileYandex(int fileObjId, int recId, int fileFid, QString fileName,
+                                        QString newName)
+{
+    fileOperation.Record(fileObjId, recId, fileFid, newName);
+    mainWindow->YandexRenameFile(this, fileObjId, recId, fileName, newName);
+}
+
+void viewFormFiltered::deleteFileYandex(int fileObjId, int recId, int fileFid, QString fileName)
+{
+    fileOperation.Record(fileObjId, recId, fileFid, QString());
+    mainWindow->YandexDeleteFile(this, fileObjId, recId, fileName);
+}
+
+void viewFormFiltered::RenameDeleteFileReady()
+{
+    log(QStringLiteral("vfl::RenameDeleteFileReady %1/%2")
+            .arg(fileOperation.objId)
+            .arg(fileOperation.recId));
+    const QString request = fileOperation.SaveRequest(mainWindow, recordList->GetFirstFidValue());
+    if (!request.isEmpty())
+        this->request(Enums::RC_Edit, request.toUtf8());
 }
 
 void viewFormFiltered::setSplitters(QSplitter *main, QSplitter *listFilter)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/enums.h"
+#include "runtime/attachedfiles.h"
 #include "runtime/formrequestroad.h"
 #include "runtime/viewform.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 
 class QSplitter;
@@ -23,7 +25,9 @@ class viewFormFiltered : public viewForm
 {
     Q_OBJECT
 public:
-    viewFormFiltered(windowHost *mainWindow, Enums::FormType type, QWidget *parent);
+    // With waitForAnswers the view's requests hold the main window until they are answered.
+    viewFormFiltered(windowHost *mainWindow, Enums::FormType type, bool waitForAnswers,
+                     QWidget *parent);
     ~viewFormFiltered() override;
 
     int CurrentRecordId() const override { return rIdToSel; }
@@ -37,6 +41,17 @@ public slots:
     void LoadData() { LoadData(rIdToSel, false); }
     // The list, detail and filter splitters to the main window's settings.
     virtual void saveSplitters();
+    void RequestFailed(int code) override;
+    void RenameDeleteFileReady() override;
+
+protected slots:
+    // The detail panel's attached files: the panel renamed or removed its copy already, the
+    // record's File field follows once the file is renamed or gone where it is kept.
+    void renameFile(int fileFid, QString newName);
+    void deleteFile(int fileFid, QString fileName);
+    void renameFileYandex(int fileObjId, int recId, int fileFid, QString fileName,
+                          QString newName);
+    void deleteFileYandex(int fileObjId, int recId, int fileFid, QString fileName);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,15 +60,19 @@ protected:
     // The list beside the detail, and the list over the lower filter panel; set once the
     // view's form is set up.
     void setSplitters(QSplitter *main, QSplitter *listFilter);
+    // The view's list of records, set once it is made.
+    void setList(areaListBase *list) { recordList = list; }
+    // A request of the view, with the wait its kind asks for.
+    void request(Enums::RCode code, const QByteArray &data);
     void enableFilterSplitter(bool on);
     QString splitterKey(const QString &name) const;
     virtual void readSplitters();
     void log(const QString &line) const;
 
     // A load of the list begins: it remembers the record to select and, on the first load,
-    // asks for the filter panels' presets (with or without the wait of the main window).
+    // asks for the filter panels' presets.
     // False when nothing more is to be asked now.
-    bool beginLoad(areaListBase *list, int rIdToSel, bool warnOnNavFail, bool wait);
+    bool beginLoad(int rIdToSel, bool warnOnNavFail);
 
     windowHost *mainWindow;
     avDetail *detailArea = nullptr;
@@ -66,8 +85,14 @@ protected:
     int stage = 0;
     bool warnOnNavFail = false;
     formRequestRoad road;
+    // The panel whose download runs.
+    QPointer<QObject> downloadRequester;
+    // The File field to store after a renaming or deletion of its file.
+    attachedFiles fileOperation;
 
 private:
+    const bool waitForAnswers;
+    areaListBase *recordList = nullptr;
     QSplitter *mainSplitter = nullptr;
     QSplitter *listFilterSplitter = nullptr;
     QByteArray savedMainSplitter;

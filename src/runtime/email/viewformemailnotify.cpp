@@ -25,7 +25,7 @@ constexpr int EmailPageStage = 2;
 
 viewFormEmailNotify::viewFormEmailNotify(windowHost *mainWindow, omFormEmailNotify *form,
                                          const QString &iconSource, QWidget *parent)
-    : viewFormFiltered(mainWindow, Enums::FormT_EmailNotify, parent),
+    : viewFormFiltered(mainWindow, Enums::FormT_EmailNotify, true, parent),
       ui(new Ui_viewFormEmailNotify), form(form),
       object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr)
 {
@@ -37,6 +37,7 @@ viewFormEmailNotify::viewFormEmailNotify(windowHost *mainWindow, omFormEmailNoti
     setObjectName(QStringLiteral("viewForm_%1").arg(formId));
 
     listArea = new avListEmail(mainWindow, form, object, iconSource, this);
+    setList(listArea);
     viewSplitters::PlaceList(listArea, ui->lv_List, ui->splitter, ui->splitterListFilter, this);
 
     buildDetail();
@@ -146,7 +147,7 @@ void viewFormEmailNotify::Clear()
 void viewFormEmailNotify::LoadData(int rIdToSel, bool warnOnNavFail)
 {
     log(QStringLiteral("   vfe::LoadData, rIdToSel %1").arg(rIdToSel));
-    if (!beginLoad(listArea, rIdToSel, warnOnNavFail, true))
+    if (!beginLoad(rIdToSel, warnOnNavFail))
         return;
     stage = EmailPageStage;
     if (listArea->colFieldIds.isEmpty()) {
@@ -249,13 +250,6 @@ void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
         road.TakeOther(code, data);
         break;
     }
-}
-
-void viewFormEmailNotify::RequestFailed(int code)
-{
-    // Presets that found no records leave the first page to come without them.
-    if (road.Failed(code))
-        QTimer::singleShot(0, this, [this] { LoadData(rIdToSel, warnOnNavFail); });
 }
 
 void viewFormEmailNotify::handlePages(const QByteArray &data)

@@ -41,9 +41,7 @@ public slots:
     void LoadData(int rIdToSel, bool warnOnNavFail) override;
     void LoadNext();
     void HandleAnswer(int code, const QByteArray &data) override;
-    void RequestFailed(int code) override;
     void DownloadFilesReady(bool thumbs, bool forTemplate) override;
-    void RenameDeleteFileReady() override;
 
 private slots:
     void listRecordChanged(int recId, int prevRecId, bool requestData);
@@ -54,11 +52,6 @@ private slots:
     void deleteRecord(int objId, int recId, bool confirmDel);
     void downloadFiles(QStringList files, bool thumbs, bool forTemplate = false);
     void fileChanged(QString filePath, int recId);
-    void renameFile(int fileFid, QString newName);
-    void deleteFile(int fileFid, QString fileName);
-    void renameFileYandex(int fileObjId, int recId, int fileFid, QString fileName,
-                          QString newName);
-    void deleteFileYandex(int fileObjId, int recId, int fileFid, QString fileName);
 
 private:
     void buildDetail();
@@ -73,8 +66,4 @@ private:
 
     avListEmail *listArea = nullptr;
     bool compositesValidated = false;
-    // The panel whose download runs.
-    QPointer<QObject> downloadRequester;
-    // The File field to store after a renaming or deletion of its file.
-    attachedFiles fileOperation;
 };

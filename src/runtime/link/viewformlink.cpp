@@ -24,7 +24,7 @@
 #include <QTabBar>
 
 viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent)
-    : viewFormFiltered(mainWindow, Enums::FormT_List, parent), ui(new Ui_viewFormLink),
+    : viewFormFiltered(mainWindow, Enums::FormT_List, false, parent), ui(new Ui_viewFormLink),
       form(static_cast<omFormLink *>(form)),
       object(mainWindow && form ? mainWindow->FindObj(form->objectId) : nullptr)
 {
@@ -36,6 +36,7 @@ viewFormLink::viewFormLink(windowHost *mainWindow, omForm *form, QWidget *parent
     setObjectName(QStringLiteral("viewForm_%1").arg(formId));
 
     listArea = new avListLink(mainWindow, this->form, object, this);
+    setList(listArea);
     viewSplitters::PlaceList(listArea, ui->lv_List, ui->splitter, ui->splitterListFilter, this);
 
     if (this->form->tabs.isEmpty()) {

@@ -51,9 +51,7 @@ public slots:
     void LoadData(int rIdToSel, bool warnOnNavFail) override;
     void LoadNext();
     void HandleAnswer(int code, const QByteArray &data) override;
-    void RequestFailed(int code) override;
     void DownloadFilesReady(bool thumbs, bool forTemplate) override;
-    void RenameDeleteFileReady() override;
     void saveSplitters() override;
 
 protected:
@@ -88,13 +86,8 @@ private slots:
     void downloadFiles(QStringList files, bool thumbs, bool forTemplate = false);
     void fileChanged(QString filePath, int recId);
     void fileChangedSub(QString filePath);
-    void renameFile(int fileFid, QString newName);
     void renameFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
-    void deleteFile(int fileFid, QString fileName);
     void deleteFileSub(int subObjId, int subRecId, int fileFid, QString fileName);
-    void renameFileYandex(int fileObjId, int recId, int fileFid, QString fileName,
-                          QString newName);
-    void deleteFileYandex(int fileObjId, int recId, int fileFid, QString fileName);
 
 private:
     void buildFilters();
@@ -143,8 +136,4 @@ private:
     bool sumRequestSent = false;
     bool chainAfterSubDelete = false;
     bool compositesValidated = false;
-    // The panel whose download runs.
-    QPointer<QObject> downloadRequester;
-    // The File field to store after a renaming or deletion of its file.
-    attachedFiles fileOperation;
 };

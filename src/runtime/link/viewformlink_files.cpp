@@ -67,53 +67,14 @@ void viewFormLink::recordFileOperation(int objId, int recId, int fileFid, const 
     fileOperation.Record(objId, recId, fileFid, name);
 }
 
-// The panel renamed the file in the record's folder already: the record follows at once.
-void viewFormLink::renameFile(int fileFid, QString newName)
-{
-    recordFileOperation(objId, rIdToSel, fileFid, newName);
-    RenameDeleteFileReady();
-}
-
 void viewFormLink::renameFileSub(int subObjId, int subRecId, int fileFid, QString fileName)
 {
     recordFileOperation(subObjId, subRecId, fileFid, fileName);
     RenameDeleteFileReady();
 }
 
-// The panel removed the local copy already; the main window removes the file where it is
-// kept and reports back, at once when that is the project's own folder.
-void viewFormLink::deleteFile(int fileFid, QString fileName)
-{
-    recordFileOperation(objId, rIdToSel, fileFid, QString());
-    mainWindow->DelFile(this, objId, rIdToSel, fileName);
-}
-
 void viewFormLink::deleteFileSub(int subObjId, int subRecId, int fileFid, QString fileName)
 {
     recordFileOperation(subObjId, subRecId, fileFid, QString());
     mainWindow->DelFile(this, subObjId, subRecId, fileName);
-}
-
-// The record's field follows once the file itself is renamed or gone on the disk.
-void viewFormLink::renameFileYandex(int fileObjId, int recId, int fileFid, QString fileName,
-                                    QString newName)
-{
-    recordFileOperation(fileObjId, recId, fileFid, newName);
-    mainWindow->YandexRenameFile(this, fileObjId, recId, fileName, newName);
-}
-
-void viewFormLink::deleteFileYandex(int fileObjId, int recId, int fileFid, QString fileName)
-{
-    recordFileOperation(fileObjId, recId, fileFid, QString());
-    mainWindow->YandexDeleteFile(this, fileObjId, recId, fileName);
-}
-
-void viewFormLink::RenameDeleteFileReady()
-{
-    log(QStringLiteral("vfl::RenameDeleteFileReady %1/%2")
-            .arg(fileOperation.objId)
-            .arg(fileOperation.recId));
-    const QString request = fileOperation.SaveRequest(mainWindow, listArea->GetFirstFidValue());
-    if (!request.isEmpty())
-        emit RequestData(Enums::RC_Edit, request.toUtf8());
 }

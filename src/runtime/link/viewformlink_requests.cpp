@@ -35,7 +35,7 @@ QString filterItem(const QString &key, const QString &value)
 void viewFormLink::LoadData(int rIdToSel, bool warnOnNavFail)
 {
     log(QStringLiteral("   vfl::LoadData, rIdToSel %1").arg(rIdToSel));
-    if (!beginLoad(listArea, rIdToSel, warnOnNavFail, false))
+    if (!beginLoad(rIdToSel, warnOnNavFail))
         return;
     stage = PageStage;
     listArea->SetupListTable();
@@ -296,14 +296,6 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         road.TakeOther(code, data);
         break;
     }
-}
-
-void viewFormLink::RequestFailed(int code)
-{
-    // The presets found no records: the first page comes without them, once the error has
-    // been told.
-    if (road.Failed(code))
-        QTimer::singleShot(0, this, [this] { LoadData(rIdToSel, warnOnNavFail); });
 }
 
 void viewFormLink::handlePages(const QByteArray &data)
