@@ -59,6 +59,26 @@ bool viewFormFiltered::beginLoad(int rIdToSel, bool warnOnNavFail)
     return false;
 }
 
+bool viewFormFiltered::takeAnswer(int code, const QByteArray &data)
+{
+    switch (code) {
+    case Enums::RC_List:
+        handlePages(data);
+        LoadNext();
+        return true;
+    case Enums::RC_FilterData:
+        road.TakePresets(data, filterBelow, filterTab);
+        return true;
+    case Enums::RC_Delete:
+        // The record's files go only once the record is gone: a refused deletion keeps both.
+        if (road.DeletionAnswered(data))
+            LoadData(prevRecId, false);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void viewFormFiltered::RequestFailed(int code)
 {
     // The presets found no records: the first page comes without them, once the error has

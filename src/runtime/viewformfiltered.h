@@ -39,6 +39,8 @@ public slots:
     void LoadData(int rIdToSel, bool warnOnNavFail) override = 0;
     void LoadData(int rIdToSel) { LoadData(rIdToSel, false); }
     void LoadData() { LoadData(rIdToSel, false); }
+    // The next request of a load, once an answer was taken.
+    virtual void LoadNext() = 0;
     // The list, detail and filter splitters to the main window's settings.
     virtual void saveSplitters();
     void RequestFailed(int code) override;
@@ -73,6 +75,10 @@ protected:
     // asks for the filter panels' presets.
     // False when nothing more is to be asked now.
     bool beginLoad(int rIdToSel, bool warnOnNavFail);
+    // The answers both views take alike: a page, the presets and a deletion. False for any
+    // other code.
+    bool takeAnswer(int code, const QByteArray &data);
+    virtual void handlePages(const QByteArray &data) = 0;
 
     windowHost *mainWindow;
     avDetail *detailArea = nullptr;

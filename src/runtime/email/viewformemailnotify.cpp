@@ -228,23 +228,15 @@ void viewFormEmailNotify::applyFilter()
 
 void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
 {
+    if (takeAnswer(code, data))
+        return;
     switch (code) {
-    case Enums::RC_List:
-        handlePages(data);
-        LoadNext();
-        break;
-    case Enums::RC_FilterData:
-        road.TakePresets(data, filterBelow, filterTab);
-        break;
     case Enums::RC_Add:
         road.Taken();
         break;
     case Enums::RC_Edit:
         fileOperation.Stored();
         road.Taken();
-        break;
-    case Enums::RC_Delete:
-        handleDeleted(data);
         break;
     default:
         road.TakeOther(code, data);

@@ -39,7 +39,7 @@ public:
 public slots:
     void AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel) override;
     void LoadData(int rIdToSel, bool warnOnNavFail) override;
-    void LoadNext();
+    void LoadNext() override;
     void HandleAnswer(int code, const QByteArray &data) override;
     void DownloadFilesReady(bool thumbs, bool forTemplate) override;
 
@@ -56,8 +56,7 @@ private slots:
 private:
     void buildDetail();
     void buildFilters();
-    void handlePages(const QByteArray &data);
-    void handleDeleted(const QByteArray &data);
+    void handlePages(const QByteArray &data) override;
     void validateCompositeFields();
 
     Ui_viewFormEmailNotify *ui;

@@ -54,13 +54,6 @@ void viewFormEmailNotify::deleteRecord(int objId, int recId, bool confirmDel)
                      true);
 }
 
-// The record's files go only once the record is gone: a refused deletion keeps both.
-void viewFormEmailNotify::handleDeleted(const QByteArray &data)
-{
-    if (road.DeletionAnswered(data))
-        LoadData(prevRecId, false);
-}
-
 void viewFormEmailNotify::downloadFiles(QStringList files, bool thumbs, bool forTemplate)
 {
     attachedFiles::Download(mainWindow, this, files, thumbs, forTemplate);

@@ -49,7 +49,7 @@ public slots:
     // A card the view opened was cancelled: the list shows again as it was.
     void cancelModal(int objId, int recId) override;
     void LoadData(int rIdToSel, bool warnOnNavFail) override;
-    void LoadNext();
+    void LoadNext() override;
     void HandleAnswer(int code, const QByteArray &data) override;
     void DownloadFilesReady(bool thumbs, bool forTemplate) override;
     void saveSplitters() override;
@@ -96,7 +96,7 @@ private:
     avSublist *findSublist(int listedObjId) const;
     void enableSplitterDetailSub(bool on);
     void applyShutAreas();
-    void handlePages(const QByteArray &data);
+    void handlePages(const QByteArray &data) override;
 
     // The recalculation chain after a record was saved or a sub-list row deleted: sums of
     // child records into the current record, its composite texts, its own calculated fields,
@@ -110,7 +110,6 @@ private:
     void validateCompositeFields();
     // The card tabs of the form and the one a card opens at.
     int activeCardTab() const;
-    void handleDeleted(const QByteArray &data);
     void handleSubDeleted(const QByteArray &data);
     void handleEqualLinked(const QByteArray &data);
     void equalLinkSelectResponse(int recId);

@@ -81,12 +81,6 @@ void viewFormLink::deleteRecord(int objId, int recId, bool confirmDel)
         chainRequest::Delete(mainWindow, form, recId, listArea->GetFirstFidValue()).toUtf8());
 }
 
-void viewFormLink::handleDeleted(const QByteArray &data)
-{
-    if (road.DeletionAnswered(data))
-        LoadData(prevRecId, false);
-}
-
 void viewFormLink::AfterAddEdit(bool afterAddMain, int modalObjId, int rIdToSel, int sub_rIdToSel)
 {
     log(QStringLiteral("   vf AfterAddEdit %1").arg(rIdToSel));

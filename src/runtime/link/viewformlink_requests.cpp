@@ -249,14 +249,9 @@ void viewFormLink::tabSublistChanged(int)
 
 void viewFormLink::HandleAnswer(int code, const QByteArray &data)
 {
+    if (takeAnswer(code, data))
+        return;
     switch (code) {
-    case Enums::RC_List:
-        handlePages(data);
-        LoadNext();
-        break;
-    case Enums::RC_FilterData:
-        road.TakePresets(data, filterBelow, filterTab);
-        break;
     case Enums::RC_Add:
         handleEqualLinked(data);
         break;
@@ -264,9 +259,6 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         // The file operation is stored; its field and name stay until the next one.
         fileOperation.Stored();
         mainWindow->ResetWaitUrgentCode();
-        break;
-    case Enums::RC_Delete:
-        handleDeleted(data);
         break;
     case Enums::RC_DeleteSub:
         handleSubDeleted(data);
