@@ -79,6 +79,30 @@ bool viewFormFiltered::takeAnswer(int code, const QByteArray &data)
     }
 }
 
+void viewFormFiltered::handlePages(const QByteArray &data)
+{
+    recordList->listFilled = false;
+    for (const formRequestRoad::piece &piece : formRequestRoad::Pieces(QString::fromUtf8(data))) {
+        if (piece.code == QLatin1String("L")) {
+            recordList->signalOnFill = false;
+            fillList(piece.text);
+            recordList->signalOnFill = true;
+            road.AdjustButtons();
+            if (detailArea)
+                detailArea->Clear();
+        } else if (piece.code == QLatin1String("D")) {
+            if (detailArea)
+                detailArea->FillData(piece.body.toUtf8());
+        } else {
+            takePiece(piece);
+        }
+    }
+    if (recordList->listFilled) {
+        recordList->listFilled = false;
+        listRecordChanged(recordList->recId, recordList->prevRecId, false);
+    }
+}
+
 void viewFormFiltered::RequestFailed(int code)
 {
     // The presets found no records: the first page comes without them, once the error has

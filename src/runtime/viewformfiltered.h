@@ -47,6 +47,8 @@ public slots:
     void RenameDeleteFileReady() override;
 
 protected slots:
+    // The list selected another record: the detail follows.
+    virtual void listRecordChanged(int recId, int prevRecId, bool requestData) = 0;
     // The detail panel's attached files: the panel renamed or removed its copy already, the
     // record's File field follows once the file is renamed or gone where it is kept.
     void renameFile(int fileFid, QString newName);
@@ -78,7 +80,11 @@ protected:
     // The answers both views take alike: a page, the presets and a deletion. False for any
     // other code.
     bool takeAnswer(int code, const QByteArray &data);
-    virtual void handlePages(const QByteArray &data) = 0;
+    // A page answer: the list, then the detail of its current record; a piece of another
+    // code goes to takePiece.
+    void handlePages(const QByteArray &data);
+    virtual void fillList(const QString &piece) = 0;
+    virtual void takePiece(const formRequestRoad::piece &) {}
 
     windowHost *mainWindow;
     avDetail *detailArea = nullptr;

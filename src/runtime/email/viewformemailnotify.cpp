@@ -244,23 +244,7 @@ void viewFormEmailNotify::HandleAnswer(int code, const QByteArray &data)
     }
 }
 
-void viewFormEmailNotify::handlePages(const QByteArray &data)
+void viewFormEmailNotify::fillList(const QString &piece)
 {
-    listArea->listFilled = false;
-    for (const formRequestRoad::piece &piece : formRequestRoad::Pieces(QString::fromUtf8(data))) {
-        if (piece.code == QLatin1String("L")) {
-            listArea->signalOnFill = false;
-            listArea->FillDataList(piece.text, rIdToSel, prevRecId, warnOnNavFail);
-            listArea->signalOnFill = true;
-            road.AdjustButtons();
-            if (detailArea)
-                detailArea->Clear();
-        } else if (piece.code == QLatin1String("D") && detailArea) {
-            detailArea->FillData(piece.body.toUtf8());
-        }
-    }
-    if (listArea->listFilled) {
-        listArea->listFilled = false;
-        listRecordChanged(listArea->recId, listArea->prevRecId, false);
-    }
+    listArea->FillDataList(piece, rIdToSel, prevRecId, warnOnNavFail);
 }

@@ -44,7 +44,7 @@ public slots:
     void DownloadFilesReady(bool thumbs, bool forTemplate) override;
 
 private slots:
-    void listRecordChanged(int recId, int prevRecId, bool requestData);
+    void listRecordChanged(int recId, int prevRecId, bool requestData) override;
     void applyFilter();
     void openModal(int formId, int objId, int recId, int tabCode, bool copy, int mainObjId);
     void editClicked(int recId);
@@ -56,7 +56,7 @@ private slots:
 private:
     void buildDetail();
     void buildFilters();
-    void handlePages(const QByteArray &data) override;
+    void fillList(const QString &piece) override;
     void validateCompositeFields();
 
     Ui_viewFormEmailNotify *ui;

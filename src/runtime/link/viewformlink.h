@@ -59,7 +59,7 @@ protected:
     void readSplitters() override;
 
 private slots:
-    void listRecordChanged(int recId, int prevRecId, bool requestData);
+    void listRecordChanged(int recId, int prevRecId, bool requestData) override;
     void tableRecordChanged(QStringList recIds, bool requestData);
     void tableGotoList(QStringList recIds);
     void tabSublistChanged(int idx);
@@ -96,7 +96,8 @@ private:
     avSublist *findSublist(int listedObjId) const;
     void enableSplitterDetailSub(bool on);
     void applyShutAreas();
-    void handlePages(const QByteArray &data) override;
+    void fillList(const QString &piece) override;
+    void takePiece(const formRequestRoad::piece &piece) override;
 
     // The recalculation chain after a record was saved or a sub-list row deleted: sums of
     // child records into the current record, its composite texts, its own calculated fields,

@@ -290,34 +290,23 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
     }
 }
 
-void viewFormLink::handlePages(const QByteArray &data)
+void viewFormLink::fillList(const QString &piece)
 {
-    listArea->listFilled = false;
-    for (const formRequestRoad::piece &piece : formRequestRoad::Pieces(QString::fromUtf8(data))) {
-        const QString &code = piece.code;
-        if (code == QLatin1String("L")) {
-            listArea->signalOnFill = false;
-            listArea->FillDataList(piece.text, rIdToSel, prevRecId, warnOnNavFail);
-            listArea->signalOnFill = true;
-            road.AdjustButtons();
-            if (detailArea)
-                detailArea->Clear();
-        } else if (code == QLatin1String("T")) {
-            listArea->FillDataTable(piece.text, rIdToSel, warnOnNavFail);
-            road.AdjustButtons();
-        } else if (code == QLatin1String("D")) {
-            if (detailArea)
-                detailArea->FillData(piece.body.toUtf8());
-        } else if (code.startsWith(QLatin1String("SL"))) {
-            const QStringList halves = code.split(QLatin1Char('.'));
-            if (halves.size() != SublistCodeParts)
-                continue;
-            if (avSublist *sublist = findSublist(halves.at(1).toInt()))
-                sublist->FillData(piece.text, sub_rIdToSel);
-        }
-    }
-    if (listArea->listFilled) {
-        listArea->listFilled = false;
-        listRecordChanged(listArea->recId, listArea->prevRecId, false);
+    listArea->FillDataList(piece, rIdToSel, prevRecId, warnOnNavFail);
+}
+
+// The date table, and the pages of the sub-lists.
+void viewFormLink::takePiece(const formRequestRoad::piece &piece)
+{
+    const QString &code = piece.code;
+    if (code == QLatin1String("T")) {
+        listArea->FillDataTable(piece.text, rIdToSel, warnOnNavFail);
+        road.AdjustButtons();
+    } else if (code.startsWith(QLatin1String("SL"))) {
+        const QStringList halves = code.split(QLatin1Char('.'));
+        if (halves.size() != SublistCodeParts)
+            return;
+        if (avSublist *sublist = findSublist(halves.at(1).toInt()))
+            sublist->FillData(piece.text, sub_rIdToSel);
     }
 }
