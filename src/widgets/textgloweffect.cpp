@@ -3,9 +3,12 @@
 #include <QAbstractSlider>
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QPainter>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,6 +49,31 @@ bool changesLook(QEvent::Type type)
     default:
         return false;
     }
+}
+
+// The smallest rectangle that holds every pixel that is not fully transparent; empty when none.
+QRect opaqueBounds(const QImage &image)
+{
+    int top = -1, bottom = -1, left = image.width(), right = -1;
+    for (int row = 0; row < image.height(); ++row) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(row));
+        int first = 0;
+        while (first < image.width() && qAlpha(line[first]) == 0)
+            ++first;
+        if (first == image.width())
+            continue;
+        int last = image.width() - 1;
+        while (qAlpha(line[last]) == 0)
+            --last;
+        if (top < 0)
+            top = row;
+        bottom = row;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 } // namespace
 
@@ -104,6 +132,50 @@ void TextGlowEffect::sourceChanged(ChangeFlags flags)
     QGraphicsDropShadowEffect::sourceChanged(flags);
 }
 
+// The view's own pixels (text, selection, scroll bars) lie in a small part of it; the blur of
+// the transparent rest would cost most of the time and change nothing.
+QPixmap TextGlowEffect::glowAround(const QPixmap &source)
+{
+    const QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRect drawn = opaqueBounds(image);
+    m_crop = QRect();
+    if (drawn.isEmpty())
+        return QPixmap();
+    // Far enough out for the blur's tail to have faded below a colour step. The blur halves the
+    // picture first: the cut keeps the pixel pairs it averages where the whole view has them,
+    // counting the border the shadow below adds around what it is given.
+    const int reach = int(std::ceil(blurRadius())) + int(std::ceil(offset().manhattanLength()));
+    const int pad = -boundingRectFor(QRectF(0, 0, 1, 1)).toAlignedRect().left();
+    QRect crop = drawn.adjusted(-4 * reach, -4 * reach, 4 * reach, 4 * reach) & image.rect();
+    // One column or row before the picture may be needed: the copy fills it transparent.
+    if ((crop.left() - pad) % 2 != 0)
+        crop.setLeft(crop.left() - 1);
+    if ((crop.top() - pad) % 2 != 0)
+        crop.setTop(crop.top() - 1);
+    m_crop = crop;
+
+    // The same drop shadow, drawn by Qt's own effect over the cut alone, in device pixels.
+    QImage part = image.copy(crop);
+    part.setDevicePixelRatio(1);
+    QGraphicsScene scene;
+    auto *item = new QGraphicsPixmapItem(QPixmap::fromImage(part));
+    auto *shadow = new QGraphicsDropShadowEffect;
+    shadow->setBlurRadius(blurRadius());
+    shadow->setOffset(offset());
+    shadow->setColor(color());
+    item->setGraphicsEffect(shadow);
+    scene.addItem(item);
+    QImage glow(part.size(), QImage::Format_ARGB32_Premultiplied);
+    glow.fill(Qt::transparent);
+    {
+        QPainter into(&glow);
+        const QRectF whole(QPointF(0, 0), QSizeF(part.size()));
+        scene.render(&into, whole, whole);
+    }
+    glow.setDevicePixelRatio(source.devicePixelRatioF());
+    return QPixmap::fromImage(std::move(glow));
+}
+
 void TextGlowEffect::draw(QPainter *painter)
 {
     // No text, nothing to glow around: a start page without news would blur a whole window
@@ -122,30 +194,17 @@ void TextGlowEffect::draw(QPainter *painter)
     const QPaintDevice *device = painter->device();
     const QSize deviceSize(device->width(), device->height());
     if (!m_valid || transform != m_transform || device != m_device || deviceSize != m_deviceSize) {
-        // The base class draws in device coordinates; a window over the picture's area
-        // makes it draw into the picture instead, the same pixels.
-        const int margin = int(std::ceil(blurRadius())) + int(std::ceil(offset().manhattanLength()));
-        const QRect area = transform.mapRect(boundingRect())
-                               .toAlignedRect()
-                               .adjusted(-margin, -margin, margin, margin);
-        const qreal ratio = device->devicePixelRatioF();
-        QPixmap picture(area.size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        {
-            QPainter into(&picture);
-            into.setRenderHints(painter->renderHints());
-            into.setWindow(QRect(area.topLeft(), area.size()));
-            into.setViewport(QRect(QPoint(0, 0), area.size()));
-            QGraphicsDropShadowEffect::draw(&into);
-        }
-        m_picture = picture;
-        m_origin = area.topLeft();
+        QPoint at;
+        const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &at, PadToEffectiveBoundingRect);
+        m_picture = glowAround(source);
+        m_origin = QPointF(at) + QPointF(m_crop.topLeft()) / source.devicePixelRatioF();
         m_transform = transform;
         m_device = device;
         m_deviceSize = deviceSize;
         m_valid = true;
     }
+    if (m_picture.isNull())
+        return;
     painter->setWorldTransform(QTransform());
     painter->drawPixmap(m_origin, m_picture);
     painter->setWorldTransform(transform);

@@ -26,10 +26,12 @@ protected:
 
 private:
     void watch(QObject *object);
+    QPixmap glowAround(const QPixmap &source);
 
     QTextEdit *m_view;
     QPixmap m_picture;
-    QPoint m_origin;
+    QRect m_crop;
+    QPointF m_origin;
     QTransform m_transform;
     const QPaintDevice *m_device = nullptr;
     QSize m_deviceSize;

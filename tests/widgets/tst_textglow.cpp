@@ -119,6 +119,11 @@ void tst_TextGlow::showsWhatThePlainGlowShows_data()
     QTest::newRow("scrolled") << change([](glowWindow &w) {
         w.view->verticalScrollBar()->setValue(w.view->verticalScrollBar()->maximum() / 2);
     });
+    QTest::newRow("short centred text") << change([](glowWindow &w) {
+        w.view->setHtml(QStringLiteral("<p align=\"center\" style=\"margin-top:47px; "
+                                       "font-size:x-large\">No news</p><p align=\"center\">"
+                                       "Projects opens your databases.</p>"));
+    });
     QTest::newRow("all selected") << change([](glowWindow &w) { w.view->selectAll(); });
     QTest::newRow("window resized") << change([](glowWindow &w) { w.window.resize(360, 400); });
     QTest::newRow("text colour") << change([](glowWindow &w) {
