@@ -14,11 +14,11 @@ function(tirn_add_library name)
     # #if branches; without them it writes the same code in about half the time.
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON
                           AUTOMOC_COMPILER_PREDEFINES OFF)
-    # A library's small sources share most of their headers: compiled eight to a unit they
-    # cost about a third of the processor time. Names local to a file must stay unique within
-    # its library.
+    # A library's small sources share most of their headers: compiled sixteen to a unit they
+    # cost about a quarter of the processor time, a quarter less than eight to a unit. Names
+    # local to a file must stay unique within its library.
     if(TIRN_UNITY)
-        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     endif()
     if(ARG_GUI)
         set_target_properties(${name} PROPERTIES AUTOUIC ON)

@@ -18,7 +18,7 @@
 namespace {
 // Fields of one sub-request; fields after these are not read.
 constexpr int CompositeFields = 8;
-constexpr int StepParts = 2;
+constexpr int CompositeStepParts = 2;
 // Child records the row buffer is first made for.
 constexpr int ExpectedChildren = 256;
 
@@ -122,7 +122,7 @@ bool Dera::composeFromChildren(const QStringList &fields, QString *failure)
         QList<QPair<int, int>> chain;
         for (const QString &step : qAsConst(one.steps)) {
             const QStringList parts = step.split(Str::Sep6(), Qt::SkipEmptyParts);
-            if (parts.size() != StepParts) {
+            if (parts.size() != CompositeStepParts) {
                 *failure = one.steps.size() == 1 ? Err::WrongRequest() : Err::ReadData();
                 return false;
             }

@@ -9,7 +9,7 @@
 #include <QtConcurrent>
 
 namespace {
-const QString ConnectionName = QStringLiteral("db_recalc");
+const QString RecalcConnectionName = QStringLiteral("db_recalc");
 }
 
 recalcWorker::recalcWorker(QObject *parent) : QObject(parent)
@@ -63,7 +63,7 @@ bool recalcWorker::run(const QList<recalcPlan> &plans, const QDate &date, const 
     const bool opened =
         useful &&
         DB::WithOwnConnection(
-            ConnectionName, m_path, m_key, QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"),
+            RecalcConnectionName, m_path, m_key, QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"),
             [&](QSqlDatabase &db) { ok = runPlans(db, *useful, plans, date, lang); }, &openError);
     if (!opened) {
         m_messages << Translator::Tr(QStringLiteral("Cannot open database"), lang) +

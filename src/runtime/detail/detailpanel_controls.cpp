@@ -36,7 +36,7 @@ QString displayDateFormat()
     return useful ? useful->DateFormat() : QStringLiteral("dd.MM.yyyy");
 }
 
-QString suffixOf(const omField *field)
+QString unitSuffixOf(const omField *field)
 {
     if (const auto *number = dynamic_cast<const omNumberField *>(field))
         return number->suffix;
@@ -79,7 +79,7 @@ QWidget *detailPanel::createFieldControl(omField *field)
         return createLineEdit(QStringLiteral("line_%1").arg(id));
     }
     case Enums::FT_Number:
-        return createNumberControl(id, suffixOf(field), true);
+        return createNumberControl(id, unitSuffixOf(field), true);
     case Enums::FT_Date:
         return createDateEdit(id);
     case Enums::FT_Text:
@@ -101,7 +101,7 @@ QWidget *detailPanel::createFieldControl(omField *field)
     case Enums::FT_Combination:
         return createLineEdit(QStringLiteral("combi_%1").arg(id));
     case Enums::FT_Calculation:
-        return createNumberControl(id, suffixOf(field),
+        return createNumberControl(id, unitSuffixOf(field),
                                    static_cast<omCalcField *>(field)->resultType ==
                                        Enums2::CR_Number);
     case Enums::FT_Period:
@@ -111,9 +111,9 @@ QWidget *detailPanel::createFieldControl(omField *field)
         if (!inner)
             return nullptr;
         if (inner->type == Enums::FT_Number)
-            return createNumberControl(id, suffixOf(inner), true);
+            return createNumberControl(id, unitSuffixOf(inner), true);
         if (inner->type == Enums::FT_Calculation)
-            return createNumberControl(id, suffixOf(inner),
+            return createNumberControl(id, unitSuffixOf(inner),
                                        static_cast<omCalcField *>(inner)->resultType ==
                                            Enums2::CR_Number);
         if (inner->type == Enums::FT_Text)
