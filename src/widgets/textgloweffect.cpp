@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // What may change how the view looks without a signal of its document or scroll bars.
@@ -52,18 +53,22 @@ bool changesLook(QEvent::Type type)
 }
 
 // The smallest rectangle that holds every pixel that is not fully transparent; empty when none.
+// Premultiplied, such a pixel is all zero bits: a row is compared whole, as most rows are empty.
 QRect opaqueBounds(const QImage &image)
 {
-    int top = -1, bottom = -1, left = image.width(), right = -1;
+    Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
+    const int width = image.width();
+    const QByteArray empty(width * int(sizeof(QRgb)), '\0');
+    int top = -1, bottom = -1, left = width, right = -1;
     for (int row = 0; row < image.height(); ++row) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(row));
-        int first = 0;
-        while (first < image.width() && qAlpha(line[first]) == 0)
-            ++first;
-        if (first == image.width())
+        if (std::memcmp(line, empty.constData(), size_t(empty.size())) == 0)
             continue;
-        int last = image.width() - 1;
-        while (qAlpha(line[last]) == 0)
+        int first = 0;
+        while (line[first] == 0)
+            ++first;
+        int last = width - 1;
+        while (line[last] == 0)
             --last;
         if (top < 0)
             top = row;
