@@ -2,8 +2,8 @@
 #include "ui_panelprogress.h"
 
 #include "core/translator.h"
+#include "widgets/keptopacityeffect.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QMovie>
 #include <QTimer>
 
@@ -38,8 +38,7 @@ panelProgress::panelProgress(QWidget *parent)
     ui->frameCancel->hide();
     connect(ui->btnCancel, &QPushButton::clicked, this, &panelProgress::cancelClicked);
 
-    opacityEffect = new QGraphicsOpacityEffect(this);
-    setGraphicsEffect(opacityEffect);
+    opacityEffect = new KeptOpacityEffect(this);
     fadeTimer = new QTimer(this);
     connect(fadeTimer, &QTimer::timeout, this, &panelProgress::updateTimeout);
 

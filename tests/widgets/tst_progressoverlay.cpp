@@ -1,12 +1,50 @@
+#include "widgets/keptopacityeffect.h"
 #include "widgets/panelprogress.h"
 #include "widgets/progressoverlay.h"
 
+#include "../core/screenpixels.h"
+
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+namespace {
+// A window under a panel that covers it, as the progress panel covers its window.
+struct fadingWindow
+{
+    explicit fadingWindow(bool kept)
+    {
+        window.setStyleSheet(QStringLiteral("background: #203040;"));
+        window.resize(420, 300);
+        panel = new QWidget(&window);
+        panel->setObjectName(QStringLiteral("panel"));
+        panel->setStyleSheet(QStringLiteral(
+            "QWidget#panel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+            "stop:0 rgba(255, 255, 255, 0), stop:1 rgba(220, 220, 220, 255)); }"));
+        panel->setGeometry(window.rect());
+        auto *layout = new QVBoxLayout(panel);
+        label = new QLabel(QStringLiteral("Loading"));
+        label->setStyleSheet(QStringLiteral("color: #a02020; font-size: 20px;"));
+        layout->addWidget(label);
+        layout->addWidget(new QPushButton(QStringLiteral("Cancel")));
+        if (kept)
+            effect = new KeptOpacityEffect(panel);
+        else
+            panel->setGraphicsEffect(effect = new QGraphicsOpacityEffect(panel));
+    }
+
+    QImage onScreen() { return shownOnScreen(window); }
+
+    QWidget window;
+    QWidget *panel = nullptr;
+    QLabel *label = nullptr;
+    QGraphicsOpacityEffect *effect = nullptr;
+};
+} // namespace
 
 class tst_ProgressOverlay : public QObject
 {
@@ -19,6 +57,7 @@ private slots:
     void titleAndCancel();
     void contentTakesNoInput();
     void coversAnotherWidget();
+    void keptFadeShowsWhatQtsFadeShows();
 };
 
 void tst_ProgressOverlay::coversAndFreezes_data()
@@ -174,6 +213,39 @@ void tst_ProgressOverlay::coversAnotherWidget()
     overlay.SetCovered(&dialog);
     QVERIFY(!overlay.Panel()->isVisible());
     overlay.SetCovered(&window);
+}
+
+// Each step of a fade, and a change of the panel's content between steps, shows on the screen
+// as with Qt's own effect: the kept picture is drawn afresh every time, only not allocated.
+void tst_ProgressOverlay::keptFadeShowsWhatQtsFadeShows()
+{
+    fadingWindow plain(false);
+    fadingWindow kept(true);
+    for (fadingWindow *w : {&plain, &kept}) {
+        w->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w->window));
+    }
+    const QVector<qreal> steps{0.05, 0.37, 0.6, 0.995, 1.0};
+    for (qreal step : steps) {
+        for (fadingWindow *w : {&plain, &kept}) {
+            w->effect->setOpacity(step);
+            w->label->setText(QStringLiteral("Loading %1").arg(step));
+        }
+        const QImage expected = plain.onScreen();
+        const QImage shown = kept.onScreen();
+        QVERIFY2(largestDifference(shown, expected) <= 1,
+                 qPrintable(QStringLiteral("at %1 differs by %2")
+                                .arg(step)
+                                .arg(largestDifference(shown, expected))));
+    }
+    // Hidden and shown again halfway: nothing of the earlier picture stays.
+    for (fadingWindow *w : {&plain, &kept}) {
+        w->panel->hide();
+        w->effect->setOpacity(0.5);
+        w->label->setText(QStringLiteral("Saving"));
+        w->panel->show();
+    }
+    QVERIFY(largestDifference(kept.onScreen(), plain.onScreen()) <= 1);
 }
 
 QTEST_MAIN(tst_ProgressOverlay)

@@ -1,14 +1,14 @@
 #include "widgets/textgloweffect.h"
 
+#include "../core/screenpixels.h"
+
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <functional>
 
@@ -45,13 +45,7 @@ struct glowWindow
         view->viewport()->installEventFilter(&paints);
     }
 
-    // What the screen shows of the window, not a fresh rendering of it.
-    QImage onScreen()
-    {
-        QCoreApplication::sendPostedEvents();
-        window.repaint();
-        return window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
-    }
+    QImage onScreen() { return shownOnScreen(window); }
 
     struct paintCounter : QObject
     {
@@ -70,26 +64,6 @@ struct glowWindow
     QGraphicsDropShadowEffect *glow = nullptr;
     paintCounter paints;
 };
-
-// Largest difference of one colour channel: composing the kept picture rounds differently.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    int largest = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int column = 0; column < x.width(); ++column)
-            largest = std::max({largest, std::abs(qRed(p[column]) - qRed(q[column])),
-                                std::abs(qGreen(p[column]) - qGreen(q[column])),
-                                std::abs(qBlue(p[column]) - qBlue(q[column])),
-                                std::abs(qAlpha(p[column]) - qAlpha(q[column]))});
-    }
-    return largest;
-}
 } // namespace
 
 using change = std::function<void(glowWindow &)>;
