@@ -18,8 +18,8 @@ end=$(date +%s)
 user=$(awk -F': ' '/User time/ {print $2}' "$work/time.txt")
 sys=$(awk -F': ' '/System time/ {print $2}' "$work/time.txt")
 tail -n 3 "$work/ci.log"
-# Each stage's build (scripts/test.sh reports them); the tests take the rest.
-grep -E " built( and run)?: " "$work/ci.log" || true
+# Each stage's build and test run, as scripts/test.sh reports them.
+grep -E " (built|built and run|tests run): " "$work/ci.log" || true
 awk -v u="$user" -v s="$sys" -v w="$((end - start))" -v n="$(nproc)" 'BEGIN {
     printf "cold .ci/run: %.1f processor-minutes (user %.1f, system %.1f), %.1f minutes wall on %d cores\n",
            (u + s) / 60, u / 60, s / 60, w / 60, n }'

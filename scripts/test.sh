@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the fuzz targets with clang (build-fuzz/, only what they
 # need) and runs each for a few seconds, then builds and runs the whole test suite headless:
-# its summary closes the output.
+# its summary and the processor minutes of the run close the output.
 # Extra arguments go to CMake (for example -DTIRN_SANITIZE=ON with TIRN_BUILD_DIR=build-asan);
 # TIRN_FUZZ=0 leaves the fuzz targets out; TIRN_LABEL runs only the tests of one CTest label and
 # TIRN_TARGET builds only one target (threadtests for the label threads); TIRN_EXCLUDE is a
@@ -30,6 +30,10 @@ before=$(cpu)
 bash scripts/build.sh "$@"
 echo "${TIRN_BUILD_DIR:-build} built: $(awk -v a="$before" -v b="$(cpu)" 'BEGIN { printf "%.1f", b - a }') processor-minutes"
 cd "${TIRN_BUILD_DIR:-build}"
+before=$(cpu)
+status=0
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${TIRN_TEST_JOBS:-$jobs}" \
     --timeout 600 \
-    ${TIRN_LABEL:+-L "$TIRN_LABEL"} ${TIRN_EXCLUDE:+-E "$TIRN_EXCLUDE"}
+    ${TIRN_LABEL:+-L "$TIRN_LABEL"} ${TIRN_EXCLUDE:+-E "$TIRN_EXCLUDE"} || status=$?
+echo "${TIRN_BUILD_DIR:-build} tests run: $(awk -v a="$before" -v b="$(cpu)" 'BEGIN { printf "%.1f", b - a }') processor-minutes"
+exit "$status"
