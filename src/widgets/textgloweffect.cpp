@@ -139,11 +139,10 @@ void TextGlowEffect::sourceChanged(ChangeFlags flags)
 
 // The view's own pixels (text, selection, scroll bars) lie in a small part of it; the blur of
 // the transparent rest would cost most of the time and change nothing.
-QPixmap TextGlowEffect::glowAround(const QPixmap &source)
+QPixmap TextGlowEffect::glowAround(const QPixmap &source, QPoint *cut) const
 {
     const QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRect drawn = opaqueBounds(image);
-    m_crop = QRect();
     if (drawn.isEmpty())
         return QPixmap();
     // Far enough out for the blur's tail to have faded below a colour step. The blur halves the
@@ -157,7 +156,7 @@ QPixmap TextGlowEffect::glowAround(const QPixmap &source)
         crop.setLeft(crop.left() - 1);
     if ((crop.top() - pad) % 2 != 0)
         crop.setTop(crop.top() - 1);
-    m_crop = crop;
+    *cut = crop.topLeft();
 
     // The same drop shadow, drawn by Qt's own effect over the cut alone, in device pixels.
     QImage part = image.copy(crop);
@@ -201,8 +200,9 @@ void TextGlowEffect::draw(QPainter *painter)
     if (!m_valid || transform != m_transform || device != m_device || deviceSize != m_deviceSize) {
         QPoint at;
         const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &at, PadToEffectiveBoundingRect);
-        m_picture = glowAround(source);
-        m_origin = QPointF(at) + QPointF(m_crop.topLeft()) / source.devicePixelRatioF();
+        QPoint cut;
+        m_picture = glowAround(source, &cut);
+        m_origin = QPointF(at) + QPointF(cut) / source.devicePixelRatioF();
         m_transform = transform;
         m_device = device;
         m_deviceSize = deviceSize;

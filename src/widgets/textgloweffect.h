@@ -26,11 +26,12 @@ protected:
 
 private:
     void watch(QObject *object);
-    QPixmap glowAround(const QPixmap &source);
+    // The glow and the view drawn over it, cut to where the view drew; cut gets the cut's
+    // top left within source.
+    QPixmap glowAround(const QPixmap &source, QPoint *cut) const;
 
     QTextEdit *m_view;
     QPixmap m_picture;
-    QRect m_crop;
     QPointF m_origin;
     QTransform m_transform;
     const QPaintDevice *m_device = nullptr;
