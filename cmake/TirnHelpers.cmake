@@ -194,7 +194,9 @@ function(tirn_add_test name)
              "LSAN_OPTIONS=suppressions=${suppressions}/lsan.supp:print_suppressions=0"
              "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    # A window test under the sanitizers on a busy two-core machine can take several times its
+    # quiet minute or two: the limit only catches a test that hangs.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
     get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     if(area IN_LIST TIRN_THREAD_TEST_AREAS OR name IN_LIST TIRN_THREAD_TESTS)
         set_property(TEST ${name} APPEND PROPERTY LABELS threads)

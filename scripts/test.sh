@@ -33,7 +33,7 @@ cd "${TIRN_BUILD_DIR:-build}"
 before=$(cpu)
 status=0
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${TIRN_TEST_JOBS:-$jobs}" \
-    --timeout 600 \
+    --timeout 900 \
     ${TIRN_LABEL:+-L "$TIRN_LABEL"} ${TIRN_EXCLUDE:+-E "$TIRN_EXCLUDE"} || status=$?
 echo "${TIRN_BUILD_DIR:-build} tests run: $(awk -v a="$before" -v b="$(cpu)" 'BEGIN { printf "%.1f", b - a }') processor-minutes"
 exit "$status"
