@@ -180,7 +180,8 @@ function(tirn_add_test name)
     endif()
     add_test(NAME ${name} COMMAND ${command}
              WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin/${name})
-    set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC")
+    # Qt Test's own watchdog ends a test function after five minutes: the same slack as the test.
+    set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC;QTEST_FUNCTION_TIMEOUT=900000")
     set(suppressions ${PROJECT_SOURCE_DIR}/tests/sanitizers)
     if(TIRN_SANITIZE STREQUAL "thread")
         if(NOT TARGET tirnqmutexannotations)
