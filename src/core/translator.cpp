@@ -31,19 +31,29 @@ void Translator::LoadLanguages()
         loadLanguage(m_tables[m_current], m_current);
 }
 
-QString Translator::QtTranslationName(const QString &code)
+QStringList Translator::QtTranslationNames(const QString &code)
 {
-    // The program's codes that differ from Qt's; the Latin-script Spanish file is Spanish.
-    static const QHash<QString, QString> qtCodes{{QStringLiteral("de"), QStringLiteral("de")},
+    // The program's codes that differ from Qt's; the Latin-script Spanish and Uzbek files
+    // share Qt's one catalogue of the language.
+    static const QHash<QString, QString> qtCodes{{QStringLiteral("ru"), QStringLiteral("ru")},
+                                                 {QStringLiteral("by"), QStringLiteral("be")},
+                                                 {QStringLiteral("kz"), QStringLiteral("kk")},
+                                                 {QStringLiteral("uz"), QStringLiteral("uz")},
+                                                 {QStringLiteral("uzl"), QStringLiteral("uz")},
+                                                 {QStringLiteral("de"), QStringLiteral("de")},
                                                  {QStringLiteral("fr"), QStringLiteral("fr")},
                                                  {QStringLiteral("es"), QStringLiteral("es")},
                                                  {QStringLiteral("esl"), QStringLiteral("es")},
-                                                 {QStringLiteral("pl"), QStringLiteral("pl")},
-                                                 {QStringLiteral("ru"), QStringLiteral("ru")},
                                                  {QStringLiteral("ua"), QStringLiteral("uk")},
+                                                 {QStringLiteral("ro"), QStringLiteral("ro")},
+                                                 {QStringLiteral("lt"), QStringLiteral("lt")},
+                                                 {QStringLiteral("pl"), QStringLiteral("pl")},
                                                  {QStringLiteral("cn"), QStringLiteral("zh_CN")}};
     const QString qtCode = qtCodes.value(code);
-    return qtCode.isEmpty() ? QString() : QStringLiteral("qtbase_") + qtCode;
+    if (qtCode.isEmpty())
+        return {};
+    // Some languages come only in the older catalogue that holds all of Qt's texts.
+    return {QStringLiteral("qtbase_") + qtCode, QStringLiteral("qt_") + qtCode};
 }
 
 void Translator::LoadQtTranslation()
@@ -53,16 +63,16 @@ void Translator::LoadQtTranslation()
         delete m_qtTranslator;
         m_qtTranslator = nullptr;
     }
-    const QString name = QtTranslationName(m_current);
-    if (name.isEmpty())
-        return;
-    auto *qt = new QTranslator(this);
-    if (!qt->load(name, QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    for (const QString &name : QtTranslationNames(m_current)) {
+        auto *qt = new QTranslator(this);
+        if (qt->load(name, folder)) {
+            QCoreApplication::installTranslator(qt);
+            m_qtTranslator = qt;
+            return;
+        }
         delete qt;
-        return;
     }
-    QCoreApplication::installTranslator(qt);
-    m_qtTranslator = qt;
 }
 
 QString Translator::Tr(const QString &key)

@@ -34,9 +34,9 @@ public:
     // translations that Qt ships; a language that Qt has none for leaves them in English.
     // Call on the application's thread.
     void LoadQtTranslation();
-    // The base name of Qt's translation file for a language code ("qtbase_de"); empty for
-    // English and for a language that Qt does not translate into.
-    static QString QtTranslationName(const QString &code);
+    // The base names of Qt's translation files for a language code, the first to load wins
+    // ("qtbase_de", "qt_de"); empty for English and for a code the program does not know.
+    static QStringList QtTranslationNames(const QString &code);
 
     static QString Tr(const QString &key);
     // An empty code means the current language; an unlisted code returns the key.

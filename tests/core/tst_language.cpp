@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -373,12 +374,25 @@ void tst_Language::qtDialogsSpeakTheLanguage_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("en") << "en" << "File &name:";
-    QTest::newRow("de") << "de" << "Datei&name:";
-    QTest::newRow("ru") << "ru" << "&Имя файла:";
-    QTest::newRow("ua") << "ua" << "&Ім'я файлу:";
-    // Qt is not translated into Kazakh: its dialogs stay English.
-    QTest::newRow("kz") << "kz" << "File &name:";
+    // Qt ships no translation into Belarusian, Kazakh, Uzbek or Romanian: those dialogs stay
+    // English. Lithuanian comes only in Qt's older catalogue of all its texts.
+    const QHash<QString, QString> fileNames{{"en", "File &name:"},
+                                            {"ru", "&Имя файла:"},
+                                            {"by", "File &name:"},
+                                            {"kz", "File &name:"},
+                                            {"uz", "File &name:"},
+                                            {"uzl", "File &name:"},
+                                            {"de", "Datei&name:"},
+                                            {"fr", "&Nom de fichier :"},
+                                            {"es", "&Nombre de fichero:"},
+                                            {"esl", "&Nombre de fichero:"},
+                                            {"ua", "&Ім'я файлу:"},
+                                            {"ro", "File &name:"},
+                                            {"lt", "&Failo vardas:"},
+                                            {"pl", "Nazwa &pliku:"},
+                                            {"cn", "文件名称(&N)："}};
+    for (const QString &lang : m_translator->Languages())
+        QTest::newRow(qPrintable(lang)) << lang << fileNames.value(lang);
 }
 
 void tst_Language::qtDialogsSpeakTheLanguage()
