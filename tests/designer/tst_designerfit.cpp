@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "app/windowgeometry.h"
+#include "buttonfaces.h"
 #include "core/translator.h"
 #include "designer/sdiobjects.h"
 #include "designerwindow.h"
@@ -229,40 +230,6 @@ QWidget *seen(QWidget *pane)
 {
     auto *area = pane->findChild<QScrollArea *>();
     return area && area->isVisibleTo(pane) ? area->viewport() : pane;
-}
-
-// The button as it shows over its window, its edge left out.
-QImage seenFace(QWidget *button)
-{
-    QWidget *window = button->window();
-    const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
-    return window->grab(place.adjusted(3, 3, -3, -3)).toImage();
-}
-
-// The lightness of the button's face: the commonest of its pixels, its edge left out.
-int faceLightness(QWidget *button)
-{
-    const QImage face = seenFace(button);
-    QHash<int, int> counts;
-    for (int y = 0; y < face.height(); ++y)
-        for (int x = 0; x < face.width(); ++x)
-            ++counts[QColor(face.pixel(x, y)).lightness()];
-    int commonest = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(commonest))
-            commonest = it.key();
-    return commonest;
-}
-
-// The darkest pixel of the button, its edge left out: the picture or the text.
-int darkest(QWidget *button)
-{
-    const QImage face = seenFace(button);
-    int least = 255;
-    for (int y = 0; y < face.height(); ++y)
-        for (int x = 0; x < face.width(); ++x)
-            least = qMin(least, QColor(face.pixel(x, y)).lightness());
-    return least;
 }
 } // namespace
 

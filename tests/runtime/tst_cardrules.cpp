@@ -1,12 +1,14 @@
 #include "../core/lineeditfades.h"
 #include "cardwindow.h"
 #include "app/settings.h"
+#include "buttonfaces.h"
 #include "projectfixture.h"
 #include "runtime/card/formmodal.h"
 #include "runtime/workwindow.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -25,8 +27,9 @@ const QString Pink = QStringLiteral("255, 170, 170");
 
 // "Orders": a capitalised Name, Qty, Price and Total on tab 1, Status on tab 2, the group
 // "Extra" (Code with three digits, Memo) alone on tab 3, one more field on tab 4; the group
-// "Look" colours and blocks Colour by Qty; Condition fields block, ask and assign. "Mails" is
-// the object of an e-mail notification form whose recipient links to "People".
+// "Look" colours and blocks Colour by Qty, the group "Lock" blocks the Switch Size by Qty;
+// Condition fields block, ask and assign. "Mails" is the object of an e-mail notification form
+// whose recipient links to "People".
 void makeProject()
 {
     const auto on = [](int tab, QJsonObject extra = QJsonObject()) {
@@ -43,6 +46,7 @@ void makeProject()
             field(4, Enums::FT_Number, "Total", on(1, {{"dec", 2}})),
             field(8, Enums::FT_String, "Colour", on(1, {{"gr", 21}})),
             field(10, Enums::FT_String, "Shade", on(1, {{"gr", 22}})),
+            field(11, Enums::FT_Switch, "Size", on(1, {{"var", "S,M,L"}, {"gr", 23}})),
             field(7, Enums::FT_String, "Status", on(2)),
             field(5, Enums::FT_String, "Code", on(3, {{"regex", "[0-9]{3}"}, {"gr", 20}})),
             field(6, Enums::FT_String, "Memo", on(3, {{"gr", 20}})),
@@ -52,6 +56,7 @@ void makeProject()
                   on(1, {{"col", "yellow"}, {"cnd_bg", "[Qty]>5"}, {"cnd_bl", "[Qty]>50"}})),
             field(22, Enums::FT_Group, "Odd",
                   on(1, {{"col", "no such colour"}, {"cnd_bg", "[Qty]>5"}})),
+            field(23, Enums::FT_Group, "Lock", on(1, {{"cnd_bl", "[Qty]>50"}})),
             field(30, Enums::FT_Condition, "Too many",
                   on(1, {{"cond", "[Qty]>100"}, {"et", 2}, {"b_m", "Too many items."}})),
             field(31, Enums::FT_Condition, "Stopped",
@@ -98,7 +103,7 @@ void makeProject()
     QVERIFY(writeStructure(Project, json));
     QVERIFY(execute(Project,
                     {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 TEXT, f4 TEXT, "
-                     "f5 TEXT, f6 TEXT, f7 TEXT, f8 TEXT, f9 TEXT, f10 TEXT)",
+                     "f5 TEXT, f6 TEXT, f7 TEXT, f8 TEXT, f9 TEXT, f10 TEXT, f11 TEXT)",
                      "INSERT INTO t1 (f1) VALUES ('First')",
                      "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 INTEGER, "
                      "f4 TEXT, f5 TEXT)",
@@ -160,6 +165,7 @@ private slots:
     void blockingAndAskingConditions();
     void assignment();
     void groupsColourBlockAndHide();
+    void switchOptionsLookAsTheyAre();
     void regularExpressions();
     void mailNotificationFields();
     void assignmentsInARingEnd();
@@ -310,6 +316,41 @@ void tst_CardRules::groupsColourBlockAndHide()
             QVERIFY(!card->findChild<QWidget *>("FieldWidget_5")->isHidden());
         },
         [&] { emit orders->OpenModal(-1, Orders, -1, AllTabs, 1, false, -1); });
+}
+
+// The options of a Switch under the program's style: the chosen one stands out, the others
+// look open to a click, and blocked ones look blocked.
+void tst_CardRules::switchOptionsLookAsTheyAre()
+{
+    workWindow *orders = objectWindow(Orders);
+    QVERIFY(orders);
+    withCard(
+        [&](formModal *card) {
+            const QList<QPushButton *> options = card->findChildren<QPushButton *>("radio_11");
+            QCOMPARE(options.size(), 3);
+            QPushButton *chosen = options.at(0);
+            QPushButton *other = options.at(1);
+            QTRY_VERIFY(chosen->isVisible() && other->isVisible());
+            QVERIFY(chosen->isChecked() && !other->isChecked() && other->isEnabled());
+            const int chosenFace = faceLightness(chosen);
+            const int openFace = faceLightness(other);
+            const int openText = darkest(other);
+
+            typeNumber(card, 2, "70");
+            QVERIFY(!other->isEnabled());
+            const int blockedText = darkest(other);
+
+            // The text of an open option is as dark as any text, a blocked one's is grey.
+            QVERIFY2(blockedText - openText >= 60,
+                     qPrintable(QStringLiteral("open text %1, blocked text %2")
+                                    .arg(openText)
+                                    .arg(blockedText)));
+            QVERIFY2(qAbs(chosenFace - openFace) >= 30,
+                     qPrintable(QStringLiteral("chosen face %1, open face %2")
+                                    .arg(chosenFace)
+                                    .arg(openFace)));
+        },
+        [&] { clickListButton(orders, QStringLiteral("btn_Create")); });
 }
 
 void tst_CardRules::regularExpressions()
