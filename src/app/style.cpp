@@ -87,6 +87,7 @@ const char *const Template =
     R"qss(QWidget#qt_calendar_navigationbar QToolButton[popupMode="2"] {   padding-right: 10px;   )qss"
     R"qss(})qss"
     R"qss(QTimeEdit::up-button, QTimeEdit::down-button {  width: 0px;   border: none;})qss"
+    R"qss(QToolButton[accessibleDescription="menuArrow"] {  padding-right: %5px;   })qss"
     R"qss(  QPushButton {  min-width: %2px;   qproperty-iconSize: %5px %5px;  })qss"
     R"qss(QPushButton[accessibleName="first"], QDateEdit, QTimeEdit {  border-right: none;   )qss"
     R"qss(border-top-right-radius: 1px; border-bottom-right-radius: 1px; })qss"

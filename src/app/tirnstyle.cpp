@@ -80,6 +80,18 @@ void TirnStyle::LabelRects(const QRect &button, const QSize &picture, int densit
     }
 }
 
+QRect TirnStyle::LabelArea(const QRect &button, const QRect &contents)
+{
+    QRect area = button;
+    const int left = contents.left() - button.left();
+    const int right = button.right() - contents.right();
+    if (right > left)
+        area.setRight(button.right() - (right - left));
+    else if (left > right)
+        area.setLeft(button.left() + (left - right));
+    return area;
+}
+
 void TirnStyle::drawToolButtonLabel(const QStyleOption *option, QPainter *painter,
                                     const QWidget *widget) const
 {
@@ -88,7 +100,7 @@ void TirnStyle::drawToolButtonLabel(const QStyleOption *option, QPainter *painte
     if (!tool || !button)
         return;
 
-    QRect rect(0, 0, button->width(), button->height());
+    const QRect rect = LabelArea(button->rect(), option->rect);
     QPoint shift;
     if (tool->state & (State_Sunken | State_On))
         shift = QPoint(proxy()->pixelMetric(PM_ButtonShiftHorizontal, tool, widget),

@@ -26,6 +26,11 @@ public:
     static void LabelRects(const QRect &button, const QSize &picture, int density,
                            Qt::ToolButtonStyle style, QRect *pictureRect, QRect *textRect);
 
+    // The part of a tool button's rectangle that its label is centred on: the room the style
+    // sheet keeps on one side only (beside a menu arrow) is left out; contents is the
+    // rectangle inside the button's border and padding.
+    static QRect LabelArea(const QRect &button, const QRect &contents);
+
 private:
     void drawToolButtonLabel(const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const;

@@ -34,8 +34,8 @@ struct buttonSpec
     const char *key;
     const QString *icon;
     char group;
-    // Measured with its group but left without the group's cap.
-    bool uncapped = false;
+    // Measured with its group but left without the group's cap; it shows the arrow of its menu.
+    bool menu = false;
 };
 
 struct rowSpec
@@ -126,12 +126,15 @@ void sdiObjects::createButtons()
             button->setIcon(QIcon(*spec.icon));
             button->setProperty("iconSource", *spec.icon);
             button->setAccessibleName(QStringLiteral("menu"));
+            // The style keeps room for the arrow beside the label.
+            if (spec.menu)
+                button->setAccessibleDescription(QStringLiteral("menuArrow"));
             button->setToolButtonStyle(Qt::ToolButtonStyle(style));
             this->*spec.member = button;
             if (i == row.beforeSpacer)
                 row.row->addStretch(1);
             row.row->addWidget(button);
-            groups[spec.group].append({button, !spec.uncapped});
+            groups[spec.group].append({button, !spec.menu});
         }
         if (row.beforeSpacer == row.buttons.size())
             row.row->addStretch(1);

@@ -34,6 +34,8 @@ private slots:
     void smallIconSize();
     void toolButtonLabelRects_data();
     void toolButtonLabelRects();
+    void toolButtonLabelArea_data();
+    void toolButtonLabelArea();
 };
 
 void tst_Style::matchesGoldenFile()
@@ -193,6 +195,25 @@ void tst_Style::toolButtonLabelRects()
                           &pictureRect, &textRect);
     QCOMPARE(pictureRect, picture);
     QCOMPARE(textRect, text);
+}
+
+void tst_Style::toolButtonLabelArea_data()
+{
+    QTest::addColumn<QRect>("contents");
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("even border") << QRect(1, 1, 78, 58) << QRect(0, 0, 80, 60);
+    QTest::newRow("no border") << QRect(0, 0, 80, 60) << QRect(0, 0, 80, 60);
+    QTest::newRow("room on the right") << QRect(1, 1, 66, 58) << QRect(0, 0, 68, 60);
+    QTest::newRow("room on the left") << QRect(13, 1, 66, 58) << QRect(12, 0, 68, 60);
+    QTest::newRow("more below than above") << QRect(1, 1, 78, 40) << QRect(0, 0, 80, 60);
+}
+
+// A button 80 x 60: the label is centred on what is left beside room kept on one side.
+void tst_Style::toolButtonLabelArea()
+{
+    QFETCH(QRect, contents);
+    QFETCH(QRect, area);
+    QCOMPARE(TirnStyle::LabelArea(QRect(0, 0, 80, 60), contents), area);
 }
 
 QTEST_MAIN(tst_Style)

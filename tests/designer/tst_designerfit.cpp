@@ -1,6 +1,7 @@
 // What the designer shows in the real main window at its first size on a 1366 x 768 screen,
-// in every interface language: whole tab titles, readable values beside the field lists,
-// go-to buttons with their picture and relation buttons that show which one is chosen.
+// in every interface language: whole tab titles, readable values beside the field lists, a
+// menu arrow clear of its button's text, go-to buttons with their picture and relation buttons
+// that show which one is chosen.
 // With TIRN_SHOTS naming a folder, `pictures` saves the windows there to be looked at.
 #include "app/mainwindow.h"
 #include "app/settings.h"
@@ -30,11 +31,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSharedPointer>
 #include <QStackedWidget>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -231,6 +234,58 @@ QWidget *seen(QWidget *pane)
     auto *area = pane->findChild<QScrollArea *>();
     return area && area->isVisibleTo(pane) ? area->viewport() : pane;
 }
+
+// What a tool button paints over white, with or without its text and its menu arrow. The
+// program's style draws the button's own text, so the text goes for the one drawing and comes
+// back at once.
+class toolProbe : public QToolButton
+{
+public:
+    static QImage drawn(QToolButton *button, bool text, bool arrow)
+    {
+        const QString shown = button->text();
+        if (!text)
+            button->setText(QString());
+        QStyleOptionToolButton option;
+        (button->*(&toolProbe::initStyleOption))(&option);
+        if (!arrow)
+            option.features &= ~QStyleOptionToolButton::HasMenu;
+        QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        button->style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, button);
+        button->setText(shown);
+        return image;
+    }
+};
+
+// The smallest rectangle holding every pixel in which the two pictures differ.
+QRect differing(const QImage &a, const QImage &b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The button's menu arrow where it is not drawn or runs into the text; empty when the arrow
+// shows in a room of its own.
+QString arrowOverText(QToolButton *button)
+{
+    const QImage plain = toolProbe::drawn(button, true, false);
+    const QRect arrow = differing(toolProbe::drawn(button, true, true), plain);
+    const QRect text = differing(plain, toolProbe::drawn(button, false, false));
+    if (!arrow.isEmpty() && !text.isEmpty() && !arrow.intersects(text))
+        return QString();
+    const auto rect = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    return QStringLiteral("%1 \"%2\": menu arrow at %3, text at %4 in %5 px")
+        .arg(button->objectName(), button->text(), rect(arrow), rect(text))
+        .arg(button->width());
+}
 } // namespace
 
 class tst_DesignerFit : public QObject
@@ -323,8 +378,12 @@ void tst_DesignerFit::wholeAtFirstSize()
     QStringList cut;
     auto *nav = find<QListWidget>(page, "listObjForm");
 
-    // An object: its strip, and the detail of every field beside the field list.
+    // An object: the buttons over the list, its strip, and the detail of every field beside
+    // the field list.
     clickText(nav, "Orders");
+    const QString more = arrowOverText(page->btnOFMore);
+    if (!more.isEmpty())
+        cut << more;
     cut << cutTabs(find<QTabWidget>(page, "tabWidget_ObjFieldsInitials"));
     cut << cutTabs(find<QTabWidget>(page, "tabWidget_Obj"));
     auto *fields = find<QListWidget>(page, "listFields");
