@@ -1,7 +1,7 @@
 // What the designer shows in the real main window at its first size on a 1366 x 768 screen,
-// in every interface language: whole tab titles, readable values beside the field lists, a
-// menu arrow clear of its button's text, go-to buttons with their picture and relation buttons
-// that show which one is chosen.
+// in every interface language: a window that keeps that size, whole tab titles, readable
+// values beside the field lists, a menu arrow clear of its button's text, go-to buttons with
+// their picture and relation buttons that show which one is chosen.
 // With TIRN_SHOTS naming a folder, `pictures` saves the windows there to be looked at.
 #include "app/mainwindow.h"
 #include "app/settings.h"
@@ -419,6 +419,8 @@ void tst_DesignerFit::wholeAtFirstSize()
     cut << cutTabs(find<QTabWidget>(page, "tabWidget_FormBalance"));
     cut << cutTabs(find<QTabWidget>(page, "tabWidget_FormBalanceData"));
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+    // Nothing shown widened the window past its first size.
+    QCOMPARE(window->size(), windowGeometry::First(Screen).size());
 }
 
 void tst_DesignerFit::fieldPanelsWhole_data()
