@@ -1,7 +1,6 @@
 #include "core/importgate.h"
 
 #include <algorithm>
-#include <utility>
 
 void importGate::Hand(const QString &path, int level, bool modal, const QList<int> &openerLevels)
 {
@@ -12,12 +11,13 @@ void importGate::Hand(const QString &path, int level, bool modal, const QList<in
     for (int opener : openerLevels)
         safe = std::min(safe, opener);
     m_safeLevel = Waiting() ? std::min(m_safeLevel, safe) : safe;
-    m_path = path;
+    if (!m_paths.contains(path))
+        m_paths << path;
 }
 
 QString importGate::Take(int level, bool modal, bool dialogsOpen)
 {
-    if (!Waiting() || modal || dialogsOpen || level > m_safeLevel)
+    if (!Waiting() || modal || dialogsOpen || level > m_safeLevel || level > MainLoopLevel)
         return QString();
-    return std::exchange(m_path, QString());
+    return m_paths.takeFirst();
 }

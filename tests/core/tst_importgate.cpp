@@ -20,7 +20,7 @@ class tst_ImportGate : public QObject
 private slots:
     void waitsForWhatIsOpen_data();
     void waitsForWhatIsOpen();
-    void laterPathReplacesTheWaitingOne();
+    void pathsWaitInTurn();
 };
 
 void tst_ImportGate::waitsForWhatIsOpen_data()
@@ -52,6 +52,12 @@ void tst_ImportGate::waitsForWhatIsOpen_data()
         << 3 << true << QList<int>{1, 2} << QList<look>{{2, true, true}, {1, false, false}} << 1;
     QTest::newRow("tests run without a main loop")
         << 1 << true << QList<int>{0} << QList<look>{{1, false, false}, {0, false, false}} << 1;
+    // A loop that waits inside a handler, as a project's opening waits for its recalculation:
+    // the handler goes on once it returns.
+    QTest::newRow("handed inside a nested loop")
+        << 2 << false << QList<int>() << QList<look>{{2, false, false}, {1, false, false}} << 1;
+    QTest::newRow("message box over a nested loop")
+        << 3 << true << QList<int>() << QList<look>{{2, false, false}, {1, false, false}} << 1;
 }
 
 void tst_ImportGate::waitsForWhatIsOpen()
@@ -75,18 +81,24 @@ void tst_ImportGate::waitsForWhatIsOpen()
         QCOMPARE(gate.Take(0, false, false), QString());
 }
 
-void tst_ImportGate::laterPathReplacesTheWaitingOne()
+void tst_ImportGate::pathsWaitInTurn()
 {
     importGate gate;
     gate.Hand(QString(), 1, false, {});
     QVERIFY(!gate.Waiting());
-    // Handed inside a card's loop, then again from the main loop while the card is open: the
-    // second path goes, and only once the card's opener has returned.
+    // Handed inside a card's loop, then twice from the main loop while the card is open: none
+    // goes before the card's opener has returned, then each in turn, the repeated one once.
     gate.Hand(QStringLiteral("/first.tbase"), 2, true, {1});
     gate.Hand(QStringLiteral("/second.tbase"), 1, false, {1});
+    gate.Hand(QStringLiteral("/first.tbase"), 1, false, {1});
     QCOMPARE(gate.Take(2, false, false), QString());
+    QCOMPARE(gate.Take(1, false, false), QStringLiteral("/first.tbase"));
+    QVERIFY(gate.Waiting());
+    // The second waits for the first one's dialog like any other.
+    QCOMPARE(gate.Take(1, false, true), QString());
     QCOMPARE(gate.Take(1, false, false), QStringLiteral("/second.tbase"));
     QVERIFY(!gate.Waiting());
+    QCOMPARE(gate.Take(1, false, false), QString());
 }
 
 QTEST_APPLESS_MAIN(tst_ImportGate)
