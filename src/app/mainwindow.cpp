@@ -238,7 +238,7 @@ void MainWindow::importWhenFree()
     // A designer dialog is open, a recalculation runs or an archive is being unpacked: closing
     // the project or emptying the work folder under it would lose its work. The path waits.
     if ((objectsPage && (objectsPage->dialogOpen || objectsPage->RecalcRunning())) ||
-        basesPage->Unpacking()) {
+        basesPage->Importing()) {
         if (pendingImport.Waiting())
             importTimer->start();
         return;

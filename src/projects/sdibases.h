@@ -71,8 +71,9 @@ public slots:
     // Asks for the key of a project whose enciphered database has none stored, and opens the
     // project once the key opens its database.
     void AskProjectKey(const QString &name);
-    // An archive is being unpacked: a further import waits until it has ended.
-    bool Unpacking() const { return m_unpacking != nullptr; }
+    // An archive is being imported up to its dialog, or the attached files of the imported
+    // project are being unpacked: a further import waits, or is refused, until it has ended.
+    bool Importing() const { return m_importSteps > 0 || m_unpacking != nullptr; }
 
 signals:
     void ImportRequested(const QString &path);
@@ -88,6 +89,8 @@ private:
     static QString doExportTirn(const QString &projectDir, const projectInfo &info,
                                 bool archiveFiles);
     void importError(const QString &text, const QString &logLine = QString());
+    // Tells the user that an import runs and true while it does.
+    bool refuseWhileImporting();
     // An enciphered project arrives without its key: asks for it until it opens the database
     // or the user gives up.
     void askProjectKey(const QString &name, bool wrongKey, bool imported);
@@ -109,6 +112,8 @@ private:
     QAction *m_actionDelete = nullptr;
     DBImporter *m_importer = nullptr;
     QString m_exportName;
+    // The import's steps on this thread under way; their progress overlay turns the loop.
+    int m_importSteps = 0;
     QFutureWatcherBase *m_unpacking = nullptr;
     std::shared_ptr<QAtomicInt> m_unpackCancel;
 };

@@ -45,6 +45,19 @@ QString laterVersionError()
     return Translator::Tr(
         QStringLiteral("Project was created in a later version - import is impossible."));
 }
+
+// Marks an import step under way from before its overlay turns the loop to its end.
+class importStep
+{
+public:
+    explicit importStep(int &steps) : m_steps(steps) { ++m_steps; }
+    ~importStep() { --m_steps; }
+    importStep(const importStep &) = delete;
+    importStep &operator=(const importStep &) = delete;
+
+private:
+    int &m_steps;
+};
 } // namespace
 
 void sdiBases::exportTirnClicked()
@@ -110,6 +123,8 @@ void sdiBases::exportTirn(const projectInfo &info, bool archiveFiles)
 void sdiBases::importClicked()
 {
     m_window->HideHint();
+    if (refuseWhileImporting())
+        return;
     const QString path = QFileDialog::getOpenFileName(
         m_window->HostWidget(), Translator::Tr(QStringLiteral("Choose a file")),
         m_window->LastFolder(), QStringLiteral("*.%1").arg(QStringLiteral("tbase")));
@@ -127,8 +142,22 @@ void sdiBases::importError(const QString &text, const QString &logLine)
     m_window->Error(text);
 }
 
+bool sdiBases::refuseWhileImporting()
+{
+    if (!Importing())
+        return false;
+    m_window->msgBox(Translator::Tr(QStringLiteral(
+                         "An archive is being imported. Import another one once it has ended.")),
+                     Enums::MT_Info);
+    return true;
+}
+
 void sdiBases::importTirn(const QString &path)
 {
+    // A second import would empty the work folder under the running one.
+    if (refuseWhileImporting())
+        return;
+    const importStep step(m_importSteps);
     emit ImportRequested(path);
     m_window->ShowProgress(true, false, false);
     m_window->SetProgressTitle(Translator::Tr(QStringLiteral("Import project")));
@@ -154,6 +183,7 @@ void sdiBases::importTirn(const QString &path)
     }
     unpackOnWorker(path, workPath,
                    [this, path, magic, workPath](bool ok, bool cancelled, const QString &error) {
+                       const importStep step(m_importSteps);
                        if (cancelled) {
                            // Cancelled is not failed: nothing half unpacked stays behind.
                            QDir work(workPath);
@@ -266,6 +296,7 @@ void sdiBases::importTirnReally(const QString &destDbName, const projectInfo &in
                                 const QString &archivePath)
 {
     Q_UNUSED(info)
+    const importStep step(m_importSteps);
     QDir root(m_folders.Root());
     // The name may come from the archive: it must name a new folder right under the root.
     const QFileInfo target(root.filePath(destDbName));
@@ -293,6 +324,7 @@ void sdiBases::importTirnReally(const QString &destDbName, const projectInfo &in
     QDir().mkpath(files);
     unpackOnWorker(filesArchive, files,
                    [this, destDbName, resourcesMerged](bool ok, bool cancelled, const QString &) {
+                       const importStep step(m_importSteps);
                        // The project opens all the same, with what was unpacked.
                        m_window->HideProgress();
                        if (!ok && !cancelled)

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -114,6 +115,51 @@ QJsonObject structureOf(const QString &name)
     return QJsonDocument::fromJson(DB::GetStructData5(folder(name))).object();
 }
 
+// Holds the only thread of the global pool, so that an unpacking waits until released and
+// the window is seen while it is due.
+class poolHold
+{
+public:
+    poolHold() : m_pool(QThreadPool::globalInstance()), m_threads(m_pool->maxThreadCount())
+    {
+        m_pool->setMaxThreadCount(1);
+        m_pool->start([this] {
+            m_started.release();
+            m_release.acquire();
+        });
+        m_started.acquire();
+    }
+    ~poolHold()
+    {
+        Release();
+        m_pool->waitForDone();
+        m_pool->setMaxThreadCount(m_threads);
+    }
+    void Release()
+    {
+        if (!m_released)
+            m_release.release();
+        m_released = true;
+    }
+
+private:
+    QThreadPool *m_pool;
+    int m_threads;
+    QSemaphore m_started;
+    QSemaphore m_release;
+    bool m_released = false;
+};
+
+// The main window's own progress overlay.
+panelProgress *windowOverlay(MainWindow &window)
+{
+    for (panelProgress *panel : window.findChildren<panelProgress *>()) {
+        if (panel->parentWidget() == &window)
+            return panel;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class tst_ProjectArchives : public QObject
@@ -132,6 +178,7 @@ private slots:
     void importRefusals();
     void cancelRemovesTheWorkFolderEscapeKeepsIt();
     void cancelWhileUnpacking();
+    void secondImportByKeyboardIsRefused();
     void exportDialogRules();
     void importDialogRules();
     void olderProjectFromTheZipTool();
@@ -536,6 +583,68 @@ void tst_ProjectArchives::cancelWhileUnpacking()
     // The next import runs to its dialog.
     find<sdiBases>(window.get(), "sdiBases")->importTirn(archive);
     QTRY_VERIFY(importDialog());
+}
+
+// While an archive unpacks under the overlay, keys still reach the projects page: Tab to
+// Import and Space. The second import is refused and the first one goes on whole.
+void tst_ProjectArchives::secondImportByKeyboardIsRefused()
+{
+    QVERIFY(makeShop("Shop"));
+    QVERIFY(openPage());
+    const QString archive = out->filePath("shop.tbase");
+    exportSelected("Shop", "Shop", QString(), archive, false);
+    auto *page = find<sdiBases>(window.get(), "sdiBases");
+    auto *list = find<QListWidget>(page, "listBases");
+    auto *import = find<QToolButton>(page, "ctrl_Import");
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    list->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+
+    QSignalSpy offered(page, &sdiBases::ImportRequested);
+    poolHold hold;
+    page->importTirn(archive);
+    panelProgress *overlay = windowOverlay(*window);
+    QVERIFY(overlay && overlay->isVisible());
+    QVERIFY(find<QPushButton>(overlay, "btnCancel")->isVisible());
+
+    // Should the second import get as far as its file dialog, it is given the same archive.
+    bool fileDialogShown = false;
+    QTimer files;
+    connect(&files, &QTimer::timeout, this, [&fileDialogShown, &archive] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        fileDialogShown = true;
+        dialog->selectFile(archive);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    files.start(10);
+    boxAnswerer answerer({"OK"});
+    for (int tabs = 0; tabs < 30 && QApplication::focusWidget() != import; ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), import);
+    QTest::keyClick(import, Qt::Key_Space);
+    QTRY_COMPARE(answerer.seen,
+                 QStringList{"Information|An archive is being imported. Import another one once "
+                             "it has ended."});
+    QVERIFY(!fileDialogShown);
+    QCOMPARE(offered.size(), 1);
+    QVERIFY(overlay->IsShown());
+
+    hold.Release();
+    modalImport *dialog = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = importDialog()), 20000);
+    files.stop();
+    QVERIFY(!fileDialogShown);
+    QCOMPARE(offered.size(), 1);
+    auto *name = find<QLineEdit>(dialog, "editName");
+    name->selectAll();
+    QTest::keyClicks(name, "Shop 1");
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
+    QTRY_COMPARE(window->CurrentProject(), QStringLiteral("Shop 1"));
+    QCOMPARE(records(*window, "t1"), QStringLiteral("Ann Bob"));
+    QCOMPARE(records(*window, "t2"), QStringLiteral("Tea"));
 }
 
 void tst_ProjectArchives::exportDialogRules()
