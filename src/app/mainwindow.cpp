@@ -60,7 +60,6 @@ MainWindow::MainWindow(QWidget *parent)
     // Looks again, from the window's own loop, whether a waiting archive may be imported.
     importTimer = new QTimer(this);
     importTimer->setSingleShot(true);
-    importTimer->setInterval(ImportRetryMs);
     connect(importTimer, &QTimer::timeout, this, &MainWindow::importWhenFree);
 
     settings->Read(GetGlobalIniPath());
@@ -230,17 +229,20 @@ void MainWindow::Import(const QString &path)
     const bool modalLoop = QApplication::activeModalWidget() != nullptr
                            && !openDialogs.contains(QPointer<QDialog>(modal));
     pendingImport.Hand(path, thread()->loopLevel(), modalLoop, openerLevels);
-    importWhenFree();
+    // Looked at from the loop, never from inside whatever handed the path over.
+    importTimer->start(0);
 }
 
 void MainWindow::importWhenFree()
 {
-    // A designer dialog is open, a recalculation runs or an archive is being unpacked: closing
-    // the project or emptying the work folder under it would lose its work. The path waits.
-    if ((objectsPage && (objectsPage->dialogOpen || objectsPage->RecalcRunning())) ||
+    // A project is opening, a designer dialog is open, a recalculation runs or an archive is
+    // being unpacked: closing the project or emptying the work folder under it would lose its
+    // work, and the unfinished work would go on over the import. The path waits.
+    if (projectsOpening > 0 || importReleasing ||
+        (objectsPage && (objectsPage->dialogOpen || objectsPage->RecalcRunning())) ||
         basesPage->Importing()) {
         if (pendingImport.Waiting())
-            importTimer->start();
+            importTimer->start(ImportRetryMs);
         return;
     }
     const bool dialogsOpen =
@@ -250,11 +252,18 @@ void MainWindow::importWhenFree()
         thread()->loopLevel(), QApplication::activeModalWidget() != nullptr, dialogsOpen);
     if (path.isEmpty()) {
         if (pendingImport.Waiting())
-            importTimer->start();
+            importTimer->start(ImportRetryMs);
         return;
     }
-    openBaseManager();
+    // Showing the projects page turns the loop; a path handed meanwhile waits for this one.
+    importReleasing = true;
+    // Over a shown projects page the Projects button would open the selected project.
+    if (!basesPage->isVisible())
+        openBaseManager();
     basesPage->importTirn(path);
+    importReleasing = false;
+    if (pendingImport.Waiting())
+        importTimer->start(ImportRetryMs);
 }
 
 QString MainWindow::GetGlobalIniPath() const

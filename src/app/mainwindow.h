@@ -510,6 +510,8 @@ private:
     // The first opening of a local project on a day: its automatic backup and the
     // recalculation of the fields that use "~today".
     void autoBackup_RecalcAll_ForToday(const QString &name);
+    // LoadProject's work, while the opening is marked.
+    bool loadProject(const QString &name);
     void addConnection(const QString &databasePath, const QString &projectName);
     void removeConnection();
     bool runAfterOpenStatements();
@@ -626,6 +628,10 @@ private:
     std::function<void()> progressCancelHandler;
     importGate pendingImport;
     QTimer *importTimer = nullptr;
+    // Openings of a project under way (an opening may start another): no import meanwhile.
+    int projectsOpening = 0;
+    // A waiting archive is on its way to the projects page.
+    bool importReleasing = false;
     void startOfficeCheck();
     officeSuites office;
     bool ooChecked = false;

@@ -73,6 +73,18 @@ int idAfterPrefix(const QString &key, int prefixLength)
 
 bool MainWindow::LoadProject(const QString &name)
 {
+    // Kept up on every way out: a waiting archive goes only once the opening has ended.
+    struct openingMark
+    {
+        int &count;
+        explicit openingMark(int &count) : count(count) { ++count; }
+        ~openingMark() { --count; }
+    } mark(projectsOpening);
+    return loadProject(name);
+}
+
+bool MainWindow::loadProject(const QString &name)
+{
     connectionEnded = false;
     ui->toolProjects->setChecked(false);
     if (settings->log && logger::instance())

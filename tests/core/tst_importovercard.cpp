@@ -1,7 +1,8 @@
 // A second start of the real program hands an archive over while the user edits a record in a
 // card that a double click in an object window's list opened. The card keeps its edits, and
 // the import follows once the card is closed and the list's handler has returned. Handed over
-// during a recalculation, the archive waits for its end.
+// during a recalculation, the archive waits for its end; handed over while a project opens, it
+// waits until the opening has ended.
 #include "app/mainwindow.h"
 #include "app/singleapplication.h"
 #include "designer/objectrecalc.h"
@@ -16,12 +17,14 @@
 #include "windowtesthome.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QSemaphore>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -89,6 +92,7 @@ private slots:
     void archiveWaitsForTheCard_data();
     void archiveWaitsForTheCard();
     void archiveWaitsForTheRecalculation();
+    void archivesWaitForTheOpening();
 
 private:
     // Starts the real program with the archive, to hand it over to this copy.
@@ -113,6 +117,12 @@ void tst_ImportOverCard::initTestCase()
     QString error;
     QVERIFY(zip.ZipFolder(source, elsewhere.filePath(QStringLiteral("handed.tbase")),
                           QStringLiteral("Handed over"), error));
+    const QString also = elsewhere.filePath(QStringLiteral("also"));
+    QVERIFY(QDir().mkpath(also));
+    QVERIFY(tirnZip::ZipFile(also + QStringLiteral("/Tirn6_1.tst"),
+                             QStringLiteral("{\"ver\":\"6.1\",\"pname\":\"Also handed\"}")));
+    QVERIFY(zip.ZipFolder(also, elsewhere.filePath(QStringLiteral("also.tbase")),
+                          QStringLiteral("Also handed"), error));
 }
 
 void tst_ImportOverCard::init()
@@ -331,6 +341,139 @@ void tst_ImportOverCard::archiveWaitsForTheRecalculation()
     QVERIFY(bases->isVisible());
     // The run wrote its values before the project closed.
     QCOMPARE(storedValues(), QStringLiteral("4 6"));
+}
+
+// Two archives handed over while the opening of the day waits for its recalculation: the
+// project opens whole, then each archive is offered in turn.
+void tst_ImportOverCard::archivesWaitForTheOpening()
+{
+    // Clients with Count, Twice = [Count]*2, Due and Left = [Due]-[~today]; the day's opening
+    // tasks are still to do.
+    const QJsonObject shown{{"tab", 1}, {"d", 1}};
+    QVERIFY(writeStructure(
+        Project,
+        structure(QJsonArray{object(
+            Clients, "Clients",
+            QJsonArray{field(1, Enums::FT_String, "Name", shown),
+                       field(2, Enums::FT_Number, "Count", shown),
+                       field(3, Enums::FT_Calculation, "Twice", {{"fla", "[Count]*2"}}),
+                       field(4, Enums::FT_Date, "Due", shown),
+                       field(5, Enums::FT_Calculation, "Left",
+                             {{"fla", "[Due]-[~today]"}, {"dec", 0}})})})));
+    QVERIFY(execute(Project, {"ALTER TABLE t1 ADD COLUMN f2 REAL DEFAULT 0",
+                              "ALTER TABLE t1 ADD COLUMN f3 REAL DEFAULT 0",
+                              "ALTER TABLE t1 ADD COLUMN f4 INTEGER DEFAULT 0",
+                              "ALTER TABLE t1 ADD COLUMN f5 REAL DEFAULT 0",
+                              QStringLiteral("UPDATE t1 SET f2 = f0 + 1, f4 = %1 + f0")
+                                  .arg(QDate::currentDate().toJulianDay())}));
+    window = std::make_unique<MainWindow>();
+    window->resize(1366, 768);
+    window->show();
+    window->Init(QString());
+    auto *bases = window->findChild<sdiBases *>();
+    QSignalSpy offered(bases, &sdiBases::ImportRequested);
+
+    // The run stays queued behind a task that holds the only thread of the pool.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore started;
+    QSemaphore release;
+    pool->setMaxThreadCount(1);
+    pool->start([&] {
+        started.release();
+        release.acquire();
+    });
+    started.acquire();
+    struct restore
+    {
+        QThreadPool *pool;
+        int threads;
+        QSemaphore &release;
+        ~restore()
+        {
+            if (release.available() == 0)
+                release.release();
+            pool->waitForDone();
+            pool->setMaxThreadCount(threads);
+        }
+    } restorePool{pool, threads, release};
+
+    // Inside the opening's wait: the two second starts, one after the other, then the run.
+    const QString first = elsewhere.filePath(QStringLiteral("handed.tbase"));
+    const QString second = elsewhere.filePath(QStringLiteral("also.tbase"));
+    QProcess firstStart;
+    QProcess secondStart;
+    int step = 0;
+    // A start that was not taken opens a window of its own and never ends: the opening is then
+    // let go, so that the test fails instead of waiting for ever.
+    const QDeadlineTimer patience(120000);
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        if (patience.hasExpired()) {
+            user.stop();
+            release.release();
+            return;
+        }
+        switch (step) {
+        case 0:
+            startSecond(firstStart, first);
+            ++step;
+            return;
+        case 1:
+            // A start ends once this copy has taken its path, which is then on its way.
+            if (firstStart.state() != QProcess::NotRunning)
+                return;
+            startSecond(secondStart, second);
+            ++step;
+            return;
+        default:
+            if (secondStart.state() != QProcess::NotRunning)
+                return;
+            user.stop();
+            release.release();
+        }
+    });
+    user.start(20);
+    QVERIFY(window->LoadProject(Project));
+
+    // Both were handed over during the opening, which ended without importing.
+    QVERIFY(!user.isActive());
+    for (QProcess *start : {&firstStart, &secondStart}) {
+        QCOMPARE(start->state(), QProcess::NotRunning);
+        QCOMPARE(start->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(start->exitCode(), 0);
+    }
+    QCOMPARE(offered.size(), 0);
+    QCOMPARE(window->CurrentProject(), Project);
+    auto *clients = window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(Clients));
+    QVERIFY(clients && clients->isVisible());
+    QVERIFY(!bases->isVisible());
+    QVERIFY(!window->IsProgressVisible());
+    QCOMPARE(storedValues(), QStringLiteral("4 6"));
+    QCOMPARE(stored(QStringLiteral("CAST(f5 AS INTEGER)")), QStringLiteral("1 2"));
+    QCOMPARE(QSettings(folder(Project) + QStringLiteral("/Tirn6_1.ini"), QSettings::IniFormat)
+                 .value(QStringLiteral("Properties/td"))
+                 .toString(),
+             QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+
+    // Then the first archive, and once its dialog is closed, the second.
+    QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 1, 30000);
+    QCOMPARE(offered.first().first().toString(), first);
+    modalImport *dialog = nullptr;
+    QTRY_VERIFY((dialog = window->findChild<modalImport *>()) && dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLineEdit *>("editName")->text(), QStringLiteral("Handed over"));
+    QVERIFY(bases->isVisible());
+    QCOMPARE(offered.size(), 1);
+    QTest::mouseClick(dialog->findChild<QToolButton *>("ctrl_Cancel"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 2, 30000);
+    QCOMPARE(offered.at(1).first().toString(), second);
+    QTRY_VERIFY(window->findChildren<modalImport *>().size() == 1 &&
+                (dialog = window->findChild<modalImport *>()) && dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLineEdit *>("editName")->text(), QStringLiteral("Also handed"));
+    // The projects page stayed as it was: no project opened in between.
+    QVERIFY(bases->isVisible());
+    QCOMPARE(window->CurrentProject(), QString());
+    QCOMPARE(storedNames(), QStringLiteral("Ann Bob"));
 }
 
 int main(int argc, char *argv[])
