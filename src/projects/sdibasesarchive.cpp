@@ -327,7 +327,14 @@ void sdiBases::importTirnReally(const QString &destDbName, const projectInfo &in
                        const importStep step(m_importSteps);
                        // The project opens all the same, with what was unpacked.
                        m_window->HideProgress();
-                       if (!ok && !cancelled)
+                       if (cancelled)
+                           m_window->msgBox(
+                               Translator::Tr(QStringLiteral(
+                                   "Unpacking of the attached files was cancelled: some attached "
+                                   "files of the project are missing. Import the archive again "
+                                   "to bring them.")),
+                               Enums::MT_Warning);
+                       else if (!ok)
                            m_window->Error(Translator::Tr(
                                QStringLiteral("Error while unpacking file archive")));
                        finishImport(destDbName, resourcesMerged);

@@ -179,6 +179,7 @@ private slots:
     void cancelRemovesTheWorkFolderEscapeKeepsIt();
     void cancelWhileUnpacking();
     void secondImportByKeyboardIsRefused();
+    void cancelledFilesAreMissingAndSaidSo();
     void exportDialogRules();
     void importDialogRules();
     void olderProjectFromTheZipTool();
@@ -645,6 +646,43 @@ void tst_ProjectArchives::secondImportByKeyboardIsRefused()
     QTRY_COMPARE(window->CurrentProject(), QStringLiteral("Shop 1"));
     QCOMPARE(records(*window, "t1"), QStringLiteral("Ann Bob"));
     QCOMPARE(records(*window, "t2"), QStringLiteral("Tea"));
+}
+
+// Cancel during the unpacking of the attached files: the project opens with what came, and the
+// user learns that files are missing and how to get them.
+void tst_ProjectArchives::cancelledFilesAreMissingAndSaidSo()
+{
+    QVERIFY(makeShop("Shop"));
+    QVERIFY(writeBytes(folder("Shop") + "/_files/5/1/a.pdf", "%PDF attached"));
+    QVERIFY(openPage());
+    const QString archive = out->filePath("shop.tbase");
+    exportSelected("Shop", "Shop", QString(), archive, true);
+    QVERIFY(QFileInfo(out->filePath("shop.tfiles")).isFile());
+
+    find<sdiBases>(window.get(), "sdiBases")->importTirn(archive);
+    modalImport *dialog = nullptr;
+    QTRY_VERIFY((dialog = importDialog()));
+    auto *name = find<QLineEdit>(dialog, "editName");
+    name->selectAll();
+    QTest::keyClicks(name, "Shop 2");
+    poolHold hold;
+    boxAnswerer answerer({"OK"});
+    QTest::mouseClick(find<QToolButton>(dialog, "ctrl_Ok"), Qt::LeftButton);
+    panelProgress *overlay = windowOverlay(*window);
+    QVERIFY(overlay && overlay->IsShown());
+    auto *cancel = find<QPushButton>(overlay, "btnCancel");
+    QVERIFY(cancel && cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    hold.Release();
+
+    QTRY_COMPARE_WITH_TIMEOUT(window->CurrentProject(), QStringLiteral("Shop 2"), 20000);
+    QCOMPARE(answerer.seen,
+             QStringList{"Warning|Unpacking of the attached files was cancelled: some attached "
+                         "files of the project are missing. Import the archive again to bring "
+                         "them."});
+    QCOMPARE(records(*window, "t1"), QStringLiteral("Ann Bob"));
+    QVERIFY(!QFileInfo::exists(folder("Shop 2") + "/_files/5/1/a.pdf"));
+    QVERIFY(!overlay->IsShown());
 }
 
 void tst_ProjectArchives::exportDialogRules()
