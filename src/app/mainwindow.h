@@ -302,6 +302,7 @@ public slots:
     void UploadFiles(QWidget *requester, int objId, int recId, const QStringList &paths) override;
     void DelFile(QWidget *requester, int objId, int recId, const QString &fileName) override;
     void CheckFiles(QWidget *card, int objId, int recId, const QStringList &names) override;
+    bool RefusedForEndedConnection() override;
     // The file port's waits: connecting, then an answer per request by its kind.
     void SetFileTimeouts(int connectMs, int answerMs);
     // Attached files on the cloud disk (mainwindowcloud.cpp).

@@ -108,6 +108,9 @@ void MainWindow::YandexPutFile(int objId, int recId, const QString &path)
 void MainWindow::YandexRenameFile(QWidget *requester, int objId, int recId,
                                   const QString &oldName, const QString &newName)
 {
+    // The disk is still there, but the record could not follow.
+    if (RefusedForEndedConnection())
+        return;
     startCloudChange({requester, QStringLiteral("MOVE"), recordPath(objId, recId, oldName),
                       oldName});
     yandex->RenameFile(objId, recId, oldName, newName);
@@ -117,6 +120,8 @@ void MainWindow::YandexRenameFile(QWidget *requester, int objId, int recId,
 void MainWindow::YandexDeleteFile(QWidget *requester, int objId, int recId,
                                   const QString &fileName)
 {
+    if (RefusedForEndedConnection())
+        return;
     startCloudChange({requester, QStringLiteral("DELETE"), recordPath(objId, recId, fileName),
                       fileName});
     yandex->DelFile(objId, recId, fileName);

@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 
 #include "app/settings.h"
+#include "core/err.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
 #include "core/str.h"
@@ -514,9 +515,19 @@ void MainWindow::socketFilesReadyCheckExistence(const QByteArray &payload)
     endFileOperation();
 }
 
+bool MainWindow::RefusedForEndedConnection()
+{
+    if (!connectionEnded || dispatcher->Worker() || WorkLocal(false))
+        return false;
+    openError(Err::NotConnected());
+    return true;
+}
+
 void MainWindow::DelFile(QWidget *requester, int objId, int recId, const QString &fileName)
 {
     fileLog(QStringLiteral("MW::DelFile"));
+    if (RefusedForEndedConnection())
+        return;
     if (inProjectFolder(this)) {
         // The window removed the file from the record's folder before asking; what is left
         // is to let it store the emptied field.

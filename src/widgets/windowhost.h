@@ -146,6 +146,10 @@ public:
     // Whether attached files can be reached: not through the relay while the server keeps
     // them on its own drive.
     virtual bool CanWorkWithFiles() const { return true; }
+    // After the user kept the windows of a served project whose connection ended, a change
+    // that the project must follow (an attached file deleted or renamed) is refused before
+    // anything is touched: true, once the user has been told as every request then is.
+    virtual bool RefusedForEndedConnection() { return false; }
     // The record changes the server reported; list views empty it at each load and show a
     // copy of it.
     virtual changeJournal Journal() const { return changeJournal(); }

@@ -24,6 +24,7 @@
 #include "standinrelay.h"
 #include "windowtesthome.h"
 #include "workerharness.h"
+#include "../network/davserver.h"
 
 #include <QDesktopServices>
 #include <QFileSystemWatcher>
@@ -99,12 +100,15 @@ QByteArray notice(int action, const QString &time, int objId, const QString &rec
     return QJsonDocument(json).toJson(QJsonDocument::Compact);
 }
 
-QString storageText(int type)
+// The login answer's file storage; for the cloud disk its address and authorisation, and the
+// folder "files".
+QString storageText(int type, const QString &address = QStringLiteral("http://h"),
+                    const QString &authorisation = QStringLiteral("Basic x"))
 {
     const QJsonObject json{{"n", "files"},
                            {"t", type},
-                           {"yu", QString::fromLatin1(QByteArray("http://h").toBase64())},
-                           {"ya", QString::fromLatin1(QByteArray("Basic x").toBase64())},
+                           {"yu", QString::fromLatin1(address.toUtf8().toBase64())},
+                           {"ya", QString::fromLatin1(authorisation.toUtf8().toBase64())},
                            {"yd", "files"}};
     return QString::fromLatin1(
         qCompress(QJsonDocument(json).toJson(QJsonDocument::Compact)).toBase64());
@@ -245,6 +249,8 @@ private slots:
     void keptWindowsAfterCancel();
     void editedCopyAfterCancel();
     void oversizedEditedCopyStays();
+    void fileChangesAfterCancel_data();
+    void fileChangesAfterCancel();
     void serverMessages();
     void changeNoticesFillTheJournal();
     void emptyJournal();
@@ -277,6 +283,8 @@ private:
     // record's file "a.pdf" as the user does; returns the local copy the desktop was asked to
     // open, empty when it was not. `served` is the file on the server.
     QString openedScanCopy(const QByteArray &original, QString *served);
+    // The file list of the Scans window's panel that shows the name, once it does.
+    QListWidget *scanFiles(const QString &name);
     bool isConnected() const;
     workWindow *openClients();
     int servedCount() const;
@@ -798,6 +806,88 @@ void tst_NetworkWork::oversizedEditedCopyStays()
     QCOMPARE(fileBytes(served), original);
     QCOMPARE(m_files->Requests().size(), requests);
     QVERIFY(QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2"));
+}
+
+QListWidget *tst_NetworkWork::scanFiles(const QString &name)
+{
+    return fileListOf(
+        [this]() -> QWidget * {
+            QWidget *scans = m_window->formWindows.value(2);
+            return scans ? scans->findChild<areaDetail *>() : nullptr;
+        },
+        name);
+}
+
+void tst_NetworkWork::fileChangesAfterCancel_data()
+{
+    QTest::addColumn<int>("storage");
+    QTest::addColumn<bool>("rename");
+    QTest::newRow("server's drive, delete") << int(Enums::FS_Local) << false;
+    QTest::newRow("cloud disk, delete") << int(Enums::FS_Cloud) << false;
+    QTest::newRow("cloud disk, rename") << int(Enums::FS_Cloud) << true;
+}
+
+// After Cancel the record cannot follow a deleted or renamed file: the operation is refused
+// with the message every request then gets, before the file is touched anywhere.
+void tst_NetworkWork::fileChangesAfterCancel()
+{
+    QFETCH(int, storage);
+    QFETCH(bool, rename);
+    const bool onCloud = storage == Enums::FS_Cloud;
+    davServer cloud;
+    if (onCloud)
+        QVERIFY2(cloud.Start(), qPrintable(cloud.Error()));
+    QSqlQuery query(m_served.Project().Database());
+    QVERIFY(query.exec("INSERT INTO t2 (f1, f2) VALUES ('scanned', 'a.pdf')"));
+    QVERIFY(query.exec("SELECT MAX(f0) FROM t2") && query.next());
+    const QString recText = query.value(0).toString();
+    const QByteArray kept("%PDF kept there");
+    const QString there = onCloud ? cloud.RootFile("files/2/" + recText + "/a.pdf")
+                                  : m_files->FilePath("Shop", "2", recText, "a.pdf");
+    QVERIFY(writeBytes(there, kept));
+    const QByteArray local("%PDF copy here");
+    const QString copy = folder("Shop") + "/_files/2/" + recText + "/a.pdf";
+    QVERIFY(writeBytes(copy, local));
+    m_manager->SetLoginExtras(
+        {{"Storage", onCloud ? storageText(storage, cloud.Address(), davServer::Authorisation())
+                             : storageText(storage)}});
+    openWindow();
+    QVERIFY(connected());
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    QListWidget *list = scanFiles("a.pdf");
+    QVERIFY(list);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    loseConnectionAndCancel();
+    const int requests = m_files->Requests().size();
+    if (onCloud)
+        cloud.ClearLog();
+
+    boxClicks clicks({"OK"});
+    if (rename) {
+        // No file list offers renaming: the window's slot is reached only through the signal.
+        auto *panel = m_window->formWindows.value(2)->findChild<areaDetail *>();
+        emit panel->YandexRename(2, recText.toInt(), 2, QStringLiteral("a.pdf"),
+                                 QStringLiteral("b.pdf"));
+    } else {
+        QVERIFY(chooseFromFileMenu(list, "a.pdf", "Delete"));
+    }
+    QTRY_COMPARE(clicks.seen.size(), 1);
+    QCOMPARE(clicks.seen.first(),
+             QStringLiteral(
+                 "%1|The connection with the project has ended; the windows keep what they "
+                 "showed. Open the project again to go on working.")
+                 .arg(Const::AppName()));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(fileBytes(there), kept);
+    QCOMPARE(fileBytes(copy), local);
+    QCOMPARE(list->findItems("a.pdf", Qt::MatchExactly).size(), 1);
+    QCOMPARE(m_files->Requests().size(), requests);
+    if (onCloud)
+        QCOMPARE(cloud.Requests(), QStringList());
+    QVERIFY(query.exec("SELECT f2 FROM t2 WHERE f0 = " + recText) && query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("a.pdf"));
+    QVERIFY(query.exec("DELETE FROM t2"));
 }
 
 void tst_NetworkWork::serverMessages()

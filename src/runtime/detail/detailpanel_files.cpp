@@ -188,7 +188,8 @@ void detailPanel::deleteFile()
     if (!item || item->text().isEmpty() || !host)
         return;
     const QString name = item->text();
-    if (!fileCore->AskDelete(this, name))
+    // Nothing is removed here that the record would go on naming.
+    if (host->RefusedForEndedConnection() || !fileCore->AskDelete(this, name))
         return;
     const int tab = fileLists.key(currentFileList, -1);
     const int fid = tabFileFields.value(tab).value(currentFileList->row(item), -1);

@@ -164,7 +164,8 @@ void avSublist::deleteFile()
     if (relation != Enums::Rel_Subordinated)
         return;
     const QString name = item->text();
-    if (!fileCore->AskDelete(this, name))
+    // Nothing is removed here that the record would go on naming.
+    if (mainWindow->RefusedForEndedConnection() || !fileCore->AskDelete(this, name))
         return;
     const int fid = item->data(FieldRole).isValid() ? item->data(FieldRole).toInt() : -1;
     const QString folder = fileCore->RecordFolder(listObjId, record, false);
