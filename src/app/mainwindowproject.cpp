@@ -15,6 +15,7 @@
 #include "designer/sdiobjects.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omobject.h"
+#include "network/localcopies.h"
 #include "projects/sdibases.h"
 #include "projects/sdiresources.h"
 #include "storage/db.h"
@@ -86,6 +87,8 @@ bool MainWindow::LoadProject(const QString &name)
 bool MainWindow::loadProject(const QString &name)
 {
     connectionEnded = false;
+    // What is known of the project's local copies is read again from its folder.
+    localCopies::Forget();
     ui->toolProjects->setChecked(false);
     if (settings->log && logger::instance())
         logger::instance()->Write(QStringLiteral("MW:LP"));

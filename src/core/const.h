@@ -18,4 +18,7 @@ public:
     static QDate ReleaseDate() { return QDate(2022, 12, 29); }
     // Name of the global settings file and of each project's settings file.
     static QString INIFile() { return QStringLiteral("Tirn6_1.ini"); }
+    // What a project's folder keeps of the local copies of its attached files kept elsewhere:
+    // a state of this computer, never packed into an archive.
+    static QString CopiesFile() { return QStringLiteral("Tirn6_1.copies"); }
 };

@@ -113,6 +113,8 @@ bool downloadQueue::Save(const QDir &project, const item &file, const QString &p
         target.cancelWriting();
         return false;
     }
-    localCopies::Remember(path, bytes);
+    // A thumbnail is never opened for editing.
+    if (prefix.isEmpty())
+        localCopies::Remember(path, bytes);
     return true;
 }

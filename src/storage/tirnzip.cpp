@@ -1,5 +1,6 @@
 #include "storage/tirnzip.h"
 
+#include "core/const.h"
 #include "core/translator.h"
 
 #include <KZip>
@@ -301,7 +302,8 @@ bool extractZipFile(const KZipFileEntry *entry, const QString &path, const QStri
 tirnZip::tirnZip(QObject *parent)
     : QObject(parent),
       excludedNames({QStringLiteral("_files"), QStringLiteral("Tirn6_1.ini"),
-                     QStringLiteral("Tirn6_1.log"), QStringLiteral("Tirn6_1.tdb-journal")})
+                     QStringLiteral("Tirn6_1.log"), QStringLiteral("Tirn6_1.tdb-journal"),
+                     Const::CopiesFile()})
 {}
 
 void tirnZip::ReplaceFile(const QString &relative, const QByteArray &content)

@@ -251,6 +251,7 @@ private slots:
     void oversizedEditedCopyStays();
     void fileChangesAfterCancel_data();
     void fileChangesAfterCancel();
+    void unsentEditSurvivesARestart();
     void serverMessages();
     void changeNoticesFillTheJournal();
     void emptyJournal();
@@ -888,6 +889,47 @@ void tst_NetworkWork::fileChangesAfterCancel()
     QVERIFY(query.exec("SELECT f2 FROM t2 WHERE f0 = " + recText) && query.next());
     QCOMPARE(query.value(0).toString(), QStringLiteral("a.pdf"));
     QVERIFY(query.exec("DELETE FROM t2"));
+}
+
+// An edit the server refused is still known as one after the program starts again over the
+// same folder: it is opened as it is, not replaced by the server's file.
+void tst_NetworkWork::unsentEditSurvivesARestart()
+{
+    const QByteArray original("%PDF first version");
+    QString served;
+    const QString copy = openedScanCopy(original, &served);
+    QVERIFY(!copy.isEmpty());
+    m_files->SetAnswerChanges({{"error", "-3"}});
+    const QByteArray edited("%PDF edited version");
+    {
+        boxClicks clicks({"OK"});
+        QVERIFY(writeBytes(copy, edited));
+        QTRY_COMPARE(clicks.seen.size(), 1);
+        QCOMPARE(clicks.seen.first(),
+                 Const::AppName() +
+                     QStringLiteral("|The changed file a.pdf was not sent to the server; "
+                                    "the edited copy stays on this computer."));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+    m_files->SetAnswerChanges({});
+    const int requests = m_files->Requests().size();
+
+    m_window.reset();
+    openWindow();
+    QVERIFY(connected());
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    QListWidget *list = scanFiles("a.pdf");
+    QVERIFY(list);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    openedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    QVERIFY(openFileItem(list, "a.pdf"));
+    QTRY_COMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(fileBytes(copy), edited);
+    QCOMPARE(m_files->Requests().size(), requests);
+    QVERIFY(!m_window->IsProgressVisible());
+    QVERIFY(QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2"));
 }
 
 void tst_NetworkWork::serverMessages()

@@ -89,6 +89,7 @@ void makeProjectFixture(const QString &dir)
     writeFile(dir + "/Tirn6_1.ini", "[Properties]");
     writeFile(dir + "/Tirn6_1.log", "log");
     writeFile(dir + "/Tirn6_1.tdb-journal", "journal");
+    writeFile(dir + "/Tirn6_1.copies", "state of this computer's copies");
     writeFile(dir + "/.hidden", "hidden");
     writeFile(dir + "/empty.txt", "");
     writeFile(dir + "/~$report.docx", "lock");
