@@ -453,6 +453,8 @@ private:
     // A download that cannot go on: the overlay goes and the user is told; the asking window
     // is not, so it opens nothing.
     void cloudDownloadFailed(const QString &message);
+    // The same for a download over the server's file port.
+    void serverDownloadFailed(const QString &message);
     void cloudChangeReady(int statusCode, const QString &verb, const QString &fileName);
 
     // The navigation menu and the page area.

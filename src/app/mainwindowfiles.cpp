@@ -240,7 +240,14 @@ void MainWindow::fileOperationFailed(const QString &why)
     switch (operation) {
     case 1:
         curFileRequest = 0;
-        downloadFileFinish();
+        // Thumbnails that did not come leave their places to the loading icon; a file the
+        // user asked for is not opened from an older copy as if it had come.
+        if (downloads.Thumbs()) {
+            downloadFileFinish();
+        } else {
+            downloads.Finish();
+            HideProgress();
+        }
         msgBox(message, Enums::MT_Error, asker);
         break;
     case 2:
@@ -279,6 +286,10 @@ void MainWindow::DownloadFiles(QWidget *requester, const QStringList &files, boo
                 .arg(int(thumbs))
                 .arg(int(forTemplate)));
     if (!dispatcher->Worker()) {
+        // After the connection ended no copy here is known to be current: a file to open is
+        // refused as every request is.
+        if (!thumbs && RefusedForEndedConnection())
+            return;
         // Without a server the files are in the project folder already: the download ends
         // at once.
         downloads.Start(requester, files, thumbs, forTemplate);
@@ -343,21 +354,29 @@ void MainWindow::socketFilesReadyDownload(const QByteArray &payload)
     QJsonObject json;
     answerObject(payload, &json);
     const QString current = downloads.Current();
+    downloadQueue::item asked;
+    downloadQueue::Parse(current, &asked);
+    const QString notWhole =
+        Translator::Tr(QStringLiteral("The file %1 could not be downloaded whole.")).arg(asked.name);
+    // What the user is told when the file did not come; empty when it did.
+    QString failure;
     if (json.contains(QLatin1String("error"))) {
-        fileLog(QStringLiteral("err %1 %2")
-                    .arg(errorMeaning(json.value(QLatin1String("error")).toString()), current));
+        const QString error = json.value(QLatin1String("error")).toString();
+        fileLog(QStringLiteral("err %1 %2").arg(errorMeaning(error), current));
+        failure = error == QLatin1String("-1") ? Translator::Tr(QStringLiteral("File not found"))
+                                               : notWhole;
     } else if (!json.contains(Str::TagObjId()) || !json.contains(Str::TagRecId()) ||
                !json.contains(Str::TagFileNames()) || !json.contains(QLatin1String("cont64"))) {
         fileLog(QStringLiteral("jObjId || jRecId undefined: ") + current);
+        failure = notWhole;
     } else {
-        downloadQueue::item asked;
-        downloadQueue::Parse(current, &asked);
         downloadQueue::item answered = asked;
         answered.name = json.value(Str::TagFileNames()).toString();
         // Only the record that was asked for is written, and only a bare name in its folder.
         if (json.value(Str::TagObjId()).toString() != QString::number(asked.objId) ||
             json.value(Str::TagRecId()).toString() != QString::number(asked.recId)) {
             fileLog(QStringLiteral("MW sfrd foreign record: ") + current);
+            failure = notWhole;
         } else {
             // Each copy of a large file goes as soon as the next one is made.
             QByteArray bytes;
@@ -368,11 +387,30 @@ void MainWindow::socketFilesReadyDownload(const QByteArray &payload)
             fileLog(QStringLiteral("save file %1").arg(answered.name));
             QString error;
             if (!downloadQueue::Save(Dir(currentProject, false), answered, QString(), bytes,
-                                     &error))
+                                     &error)) {
                 fileLog(QStringLiteral("CANNOT OPEN FILE %1").arg(error));
+                failure = Translator::Tr(QStringLiteral("The file %1 could not be written."))
+                              .arg(asked.name);
+            }
         }
     }
+    // A thumbnail that did not come leaves its place to the loading icon; a file the user
+    // asked for is not opened from whatever older copy is here, as if it had come.
+    if (!failure.isEmpty() && !downloads.Thumbs()) {
+        serverDownloadFailed(failure);
+        return;
+    }
     downloadNextFile();
+}
+
+void MainWindow::serverDownloadFailed(const QString &message)
+{
+    fileSocket->abort();
+    curFileRequest = 0;
+    downloads.Finish();
+    HideProgress();
+    endFileOperation();
+    openError(message);
 }
 
 void MainWindow::UploadFiles(QWidget *requester, int objId, int recId, const QStringList &paths)

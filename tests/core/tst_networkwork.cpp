@@ -48,6 +48,9 @@
 #include <memory>
 #include <utility>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 using namespace projectFixture;
 
 namespace {
@@ -251,6 +254,8 @@ private slots:
     void oversizedEditedCopyStays();
     void fileChangesAfterCancel_data();
     void fileChangesAfterCancel();
+    void serverFetchThatFails_data();
+    void serverFetchThatFails();
     void unsentEditSurvivesARestart();
     void serverMessages();
     void changeNoticesFillTheJournal();
@@ -822,18 +827,20 @@ QListWidget *tst_NetworkWork::scanFiles(const QString &name)
 void tst_NetworkWork::fileChangesAfterCancel_data()
 {
     QTest::addColumn<int>("storage");
-    QTest::addColumn<bool>("rename");
-    QTest::newRow("server's drive, delete") << int(Enums::FS_Local) << false;
-    QTest::newRow("cloud disk, delete") << int(Enums::FS_Cloud) << false;
-    QTest::newRow("cloud disk, rename") << int(Enums::FS_Cloud) << true;
+    QTest::addColumn<QString>("action");
+    QTest::newRow("server's drive, delete") << int(Enums::FS_Local) << "delete";
+    QTest::newRow("server's drive, open") << int(Enums::FS_Local) << "open";
+    QTest::newRow("cloud disk, delete") << int(Enums::FS_Cloud) << "delete";
+    QTest::newRow("cloud disk, rename") << int(Enums::FS_Cloud) << "rename";
 }
 
 // After Cancel the record cannot follow a deleted or renamed file: the operation is refused
-// with the message every request then gets, before the file is touched anywhere.
+// with the message every request then gets, before the file is touched anywhere. A file of
+// the server cannot be fetched: the copy here is not opened as if it were current.
 void tst_NetworkWork::fileChangesAfterCancel()
 {
     QFETCH(int, storage);
-    QFETCH(bool, rename);
+    QFETCH(QString, action);
     const bool onCloud = storage == Enums::FS_Cloud;
     davServer cloud;
     if (onCloud)
@@ -863,12 +870,16 @@ void tst_NetworkWork::fileChangesAfterCancel()
     if (onCloud)
         cloud.ClearLog();
 
+    openedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     boxClicks clicks({"OK"});
-    if (rename) {
+    if (action == QLatin1String("rename")) {
         // No file list offers renaming: the window's slot is reached only through the signal.
         auto *panel = m_window->formWindows.value(2)->findChild<areaDetail *>();
         emit panel->YandexRename(2, recText.toInt(), 2, QStringLiteral("a.pdf"),
                                  QStringLiteral("b.pdf"));
+    } else if (action == QLatin1String("open")) {
+        QVERIFY(openFileItem(list, "a.pdf"));
     } else {
         QVERIFY(chooseFromFileMenu(list, "a.pdf", "Delete"));
     }
@@ -879,7 +890,9 @@ void tst_NetworkWork::fileChangesAfterCancel()
                  "showed. Open the project again to go on working.")
                  .arg(Const::AppName()));
     QTRY_VERIFY(!QApplication::activeModalWidget());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QVERIFY(!m_window->IsProgressVisible());
+    QVERIFY(opened.urls.isEmpty());
     QCOMPARE(fileBytes(there), kept);
     QCOMPARE(fileBytes(copy), local);
     QCOMPARE(list->findItems("a.pdf", Qt::MatchExactly).size(), 1);
@@ -888,6 +901,72 @@ void tst_NetworkWork::fileChangesAfterCancel()
         QCOMPARE(cloud.Requests(), QStringList());
     QVERIFY(query.exec("SELECT f2 FROM t2 WHERE f0 = " + recText) && query.next());
     QCOMPARE(query.value(0).toString(), QStringLiteral("a.pdf"));
+    QVERIFY(query.exec("DELETE FROM t2"));
+}
+
+void tst_NetworkWork::serverFetchThatFails_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused") << "-3" << "The file a.pdf could not be downloaded whole.";
+    QTest::newRow("not found") << "-1" << "File not found";
+    QTest::newRow("disk full") << QString() << "The file a.pdf could not be written.";
+}
+
+// A fetch that fails tells the user and opens nothing: the older copy here is not opened as if
+// it were current, and stays as it was. The next opening fetches.
+void tst_NetworkWork::serverFetchThatFails()
+{
+    QFETCH(QString, error);
+    QFETCH(QString, message);
+    QSqlQuery query(m_served.Project().Database());
+    QVERIFY(query.exec("INSERT INTO t2 (f1, f2) VALUES ('scanned', 'a.pdf')"));
+    QVERIFY(query.exec("SELECT MAX(f0) FROM t2") && query.next());
+    const QString recText = query.value(0).toString();
+    const QByteArray current("%PDF current version");
+    QVERIFY(writeBytes(m_files->FilePath("Shop", "2", recText, "a.pdf"), current));
+    const QByteArray older("%PDF older");
+    const QString copy = folder("Shop") + "/_files/2/" + recText + "/a.pdf";
+    QVERIFY(writeBytes(copy, older));
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    QVERIFY(connected());
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    QListWidget *list = scanFiles("a.pdf");
+    QVERIFY(list);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    openedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    if (!error.isEmpty())
+        m_files->SetAnswerChanges({{"error", error}});
+    // A full disk: no file of this process may grow beyond a few bytes.
+    rlimit saved{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    if (error.isEmpty()) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 8;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    }
+    auto clicks = std::make_unique<boxClicks>(QStringList{"OK"});
+    const bool shown = openFileItem(list, "a.pdf");
+    const bool told = QTest::qWaitFor([&] { return !clicks->seen.isEmpty(); }, 20000);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    QVERIFY(shown && told);
+    QCOMPARE(clicks->seen, QStringList{Const::AppName() + QLatin1Char('|') + message});
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!m_window->IsProgressVisible());
+    QVERIFY(opened.urls.isEmpty());
+    QCOMPARE(fileBytes(copy), older);
+
+    m_files->SetAnswerChanges({});
+    clicks = std::make_unique<boxClicks>(QStringList());
+    QVERIFY(openFileItem(list, "a.pdf"));
+    QTRY_COMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QCOMPARE(fileBytes(copy), current);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(clicks->seen.isEmpty());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QVERIFY(query.exec("DELETE FROM t2"));
 }
 
