@@ -11,6 +11,7 @@
 #include "core/requestdispatcher.h"
 #include "core/str.h"
 #include "core/translator.h"
+#include "network/localcopies.h"
 #include "network/networker.h"
 #include "runtime/recordcard.h"
 #include "runtime/workwindow.h"
@@ -21,6 +22,8 @@
 #include <QJsonObject>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 constexpr int DownloadAnswerMs = 30000;
@@ -45,21 +48,16 @@ QByteArray requestJson(const QHash<QString, QString> &values)
 // The upload request. The file's base64 goes into the text as it is (its alphabet needs no
 // escaping in JSON): through the JSON writer a file would be widened to UTF-16 and escaped a
 // character at a time on the GUI thread, with several whole copies of it held at once.
-QByteArray uploadJson(const QHash<QString, QString> &values, QFile *file)
+QByteArray uploadJson(const QHash<QString, QString> &values, QByteArray content64)
 {
-    QByteArray content;
-    {
-        const QByteArray bytes = file->readAll();
-        content = bytes.toBase64();
-    }
     const QByteArray head = requestJson(values);
     const QByteArray key(",\"cont64\":\"");
     QByteArray json;
-    json.reserve(head.size() + key.size() + content.size() + 2);
+    json.reserve(head.size() + key.size() + content64.size() + 2);
     json.append(head.constData(), head.size() - 1);
     json.append(key);
-    json.append(content);
-    content.clear();
+    json.append(content64);
+    content64.clear();
     json.append("\"}");
     return json;
 }
@@ -450,13 +448,20 @@ void MainWindow::uploadNextFile()
             failedFiles << curUpload;
             continue;
         }
+        QByteArray content;
+        {
+            const QByteArray bytes = file.readAll();
+            // What goes back is what the copy holds now; a later edit is one of its own.
+            localCopies::Sending(curUpload, bytes);
+            content = bytes.toBase64();
+        }
+        file.close();
         const QByteArray json = uploadJson({{QStringLiteral("code"), QStringLiteral("3")},
                                             {QStringLiteral("db"), currentProject},
                                             {Str::TagObjId(), uploadObjId},
                                             {Str::TagRecId(), uploadRecId},
                                             {Str::TagFileNames(), QFileInfo(curUpload).fileName()}},
-                                           &file);
-        file.close();
+                                           std::move(content));
         fileSocketSend(json, json.size() >= LongUploadLength ? LongUploadAnswerMs : UploadAnswerMs);
         return;
     }
@@ -510,6 +515,8 @@ void MainWindow::socketFilesReadyUpload(const QByteArray &payload)
                     .arg(errorMeaning(json.value(QLatin1String("error")).toString()), curUpload));
         failedFiles << curUpload;
     } else {
+        // The server holds this content now: the next opening fetches whatever is newer.
+        localCopies::Sent(curUpload);
         uploadedFiles << curUpload;
     }
     curUpload.clear();

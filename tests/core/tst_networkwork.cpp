@@ -256,6 +256,7 @@ private slots:
     void fileChangesAfterCancel();
     void serverFetchThatFails_data();
     void serverFetchThatFails();
+    void sentEditIsFetchedAnew();
     void unsentEditSurvivesARestart();
     void serverMessages();
     void changeNoticesFillTheJournal();
@@ -968,6 +969,34 @@ void tst_NetworkWork::serverFetchThatFails()
     QVERIFY(clicks->seen.isEmpty());
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QVERIFY(query.exec("DELETE FROM t2"));
+}
+
+// Once an edit has gone back, the next opening fetches the file again: a colleague's later
+// change is what opens, not hidden behind the copy here.
+void tst_NetworkWork::sentEditIsFetchedAnew()
+{
+    const QByteArray original("%PDF first version");
+    QString served;
+    const QString copy = openedScanCopy(original, &served);
+    QVERIFY(!copy.isEmpty());
+    const QByteArray edited("%PDF edited version");
+    QVERIFY(writeBytes(copy, edited));
+    QTRY_COMPARE(fileBytes(served), edited);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    const int requests = m_files->Requests().size();
+
+    const QByteArray colleagues("%PDF a colleague's version");
+    QVERIFY(writeBytes(served, colleagues));
+    openedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    QVERIFY(openFileItem(scanFiles("a.pdf"), "a.pdf"));
+    QTRY_COMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(fileBytes(copy), colleagues);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(m_files->Requests().size(), requests + 1);
+    QCOMPARE(m_files->Requests().last().value("code").toString(), QStringLiteral("1"));
+    QVERIFY(QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2"));
 }
 
 // An edit the server refused is still known as one after the program starts again over the
