@@ -345,6 +345,7 @@ void tst_NetworkWork::initTestCase()
     QSettings(served + "/Tirn6_1.ini", QSettings::IniFormat)
         .setValue("Properties/PageSize", ServedPageSize);
     QVERIFY2(m_served.Open(served), qPrintable(m_served.Project().ErrorText()));
+    m_served.grantLocks = true;
 
     QFile logo(served + "/pictures/logo.png");
     QVERIFY(logo.open(QIODevice::WriteOnly));
@@ -365,6 +366,8 @@ void tst_NetworkWork::init()
     QVERIFY(m_manager->Start());
     m_relay = std::make_unique<standinRelay>(m_manager.get(), DtlsAssociation::DefaultPreSharedKey());
     QVERIFY(m_relay->Start());
+    // Each test starts with no files on the server's drive.
+    QDir(m_server.filePath("files")).removeRecursively();
     m_files = std::make_unique<standinFilePort>(m_server.filePath("files"));
     QVERIFY(m_files->Start());
     m_relay->SetAnswerChanges({{"FP", QString::number(m_files->Port())}});
@@ -1348,18 +1351,30 @@ void tst_NetworkWork::uploadedBytesAndNames()
 }
 
 // A record card with a new file: the server is asked whether the name exists, the record is
-// saved and the file uploaded; a refused upload is reported, the record stays saved and the
-// card closes.
+// saved and the file uploaded. A refused upload is reported, the card closes, and the record
+// names the file it named before, not one the server does not have.
 void tst_NetworkWork::cardFilesOverTheFilePort_data()
 {
     QTest::addColumn<QString>("error");
-    QTest::newRow("uploaded") << QString();
-    QTest::newRow("refused") << QStringLiteral("-3");
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("new record, uploaded") << QString() << false;
+    QTest::newRow("new record, refused") << QStringLiteral("-3") << false;
+    QTest::newRow("replacing a file, uploaded") << QString() << true;
+    QTest::newRow("replacing a file, refused") << QStringLiteral("-3") << true;
 }
 
 void tst_NetworkWork::cardFilesOverTheFilePort()
 {
     QFETCH(QString, error);
+    QFETCH(bool, replacing);
+    QSqlQuery query(m_served.Project().Database());
+    QString rec = QStringLiteral("-1");
+    if (replacing) {
+        QVERIFY(query.exec("INSERT INTO t2 (f1, f2) VALUES ('scanned', 'old.pdf')"));
+        QVERIFY(query.exec("SELECT MAX(f0) FROM t2") && query.next());
+        rec = query.value(0).toString();
+        QVERIFY(writeBytes(m_files->FilePath("Shop", "2", rec, "old.pdf"), "%PDF old"));
+    }
     m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
     openWindow();
     QVERIFY(connected());
@@ -1373,9 +1388,11 @@ void tst_NetworkWork::cardFilesOverTheFilePort()
     QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
     auto *scans = qobject_cast<workWindow *>(m_window->formWindows.value(2));
     QVERIFY(scans);
-    QToolButton *create = nullptr;
-    QTRY_VERIFY((create = scans->findChild<areaListBase *>()->findChild<QToolButton *>("btn_Create")) &&
-                create->isEnabled() && !m_window->IsProgressVisible());
+    QToolButton *button = nullptr;
+    const char *buttonName = replacing ? "btn_Edit" : "btn_Create";
+    QTRY_VERIFY((button = scans->findChild<areaListBase *>()->findChild<QToolButton *>(buttonName)) &&
+                button->isEnabled() && !m_window->IsProgressVisible() &&
+                (!replacing || scans->CurrentRecordId() == rec.toInt()));
     QPointer<formModal> card;
     QString told;
     bool acted = false;
@@ -1393,14 +1410,16 @@ void tst_NetworkWork::cardFilesOverTheFilePort()
         card = shown;
         QTest::mouseClick(shown->findChild<ctrlFile *>("ctrlFile_2")->findChild<QPushButton *>(),
                           Qt::LeftButton);
-        QTest::keyClicks(shown->findChild<QLineEdit *>("edit_1"), "scanned");
+        if (!replacing)
+            QTest::keyClicks(shown->findChild<QLineEdit *>("edit_1"), "scanned");
         QTest::mouseClick(shown->findChild<QToolButton *>("ctrl_Save"), Qt::LeftButton);
     });
     poll.start(20);
-    QTest::mouseClick(create, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(acted && !card, 20000);
     if (!error.isEmpty())
         QTRY_COMPARE(told, QStringLiteral("Error when uploading files: \n- scan.pdf"));
+    QTRY_VERIFY(!m_window->IsProgressVisible() && !m_window->Dispatcher()->IsWaiting());
     poll.stop();
     formModal::ChooseFiles = nullptr;
     m_files->SetAnswerChanges({});
@@ -1408,14 +1427,15 @@ void tst_NetworkWork::cardFilesOverTheFilePort()
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests.at(0).value("code").toString(), QStringLiteral("2"));
     QCOMPARE(requests.at(0).value("objId").toString(), QStringLiteral("2"));
-    QCOMPARE(requests.at(0).value("rid").toString(), QStringLiteral("-1"));
+    QCOMPARE(requests.at(0).value("rid").toString(), rec);
     QCOMPARE(requests.at(0).value("fn").toString(), QStringLiteral("scan.pdf"));
     QCOMPARE(requests.at(1).value("code").toString(), QStringLiteral("3"));
-    QSqlQuery query(m_served.Project().Database());
     QVERIFY(query.exec("SELECT f0, f1, f2 FROM t2") && query.next());
     QCOMPARE(query.value(1).toString(), QStringLiteral("scanned"));
-    QCOMPARE(query.value(2).toString(), QStringLiteral("scan.pdf"));
-    const QString rec = query.value(0).toString();
+    const QString before = replacing ? QStringLiteral("old.pdf") : QString();
+    QCOMPARE(query.value(2).toString(), error.isEmpty() ? QStringLiteral("scan.pdf") : before);
+    rec = query.value(0).toString();
+    QVERIFY(!query.next());
     QCOMPARE(requests.at(1).value("rid").toString(), rec);
     if (error.isEmpty())
         QCOMPARE(fileBytes(m_files->FilePath("Shop", "2", rec, "scan.pdf")), QByteArray("%PDF scan"));

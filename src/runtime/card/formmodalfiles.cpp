@@ -653,9 +653,9 @@ void formModal::UploadFileReady(const QStringList &uploaded, const QStringList &
     }
     if (!fileSubObject)
         filesHandled = true;
-    // The record was saved naming files that are not on the cloud disk: it names what it had
-    // before.
-    if (host->FileStorageKind() == Enums::FS_Cloud && storeFailedFilesBack(failedNames))
+    // The record was saved naming files that are not where the files are kept (the server or
+    // the cloud disk): it names what it had before.
+    if (storeFailedFilesBack(failedNames))
         return;
     saveEnd();
 }

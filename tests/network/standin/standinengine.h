@@ -24,6 +24,9 @@ public:
 
     // Every data request served, as code and text, in order.
     QList<QPair<int, QByteArray>> received;
+    // Record locks of edit cards granted as the server grants them; unset, the engine refuses
+    // them as local work does.
+    bool grantLocks = false;
 
 private:
     standinProject m_project;
