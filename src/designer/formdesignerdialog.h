@@ -97,7 +97,7 @@ protected:
 
     // Save's naming rule: a prefixed name other than the loaded one is refused when it is taken
     // or would name one of the project's own folders.
-    virtual bool nameRefused(const QString &name, const QString &prefix) const;
+    bool nameRefused(const QString &name, const QString &prefix) const;
     // Save's checks of the name and the object, in this order; the refused control is marked.
     bool nameAndObjectAccepted(QLineEdit *name, QLineEdit *prefix, QComboBox *objectBox) const;
     // Writes the name, prefix and group; a new or copied form takes the next id of the

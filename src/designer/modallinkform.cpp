@@ -140,8 +140,6 @@ void modalLinkForm::Init(const omFormLink &source, const QString &lastFieldName)
     // The panel lets go of the column it shows before the columns are replaced.
     panel->LoadField(nullptr, false);
     form = omFormLink::Copy(source);
-    if (edit)
-        openingName = form.name;
     ui->editFolder->setText(form.templateFolder);
     if (!loadStored(form, ui->editName, ui->editPrefix, ui->editGroup, ui->comboObject))
         return;
@@ -201,14 +199,6 @@ void modalLinkForm::formObjChanged(int idx)
     }
     if (fresh && table && !tableKept)
         tableTypeChanged();
-}
-
-bool modalLinkForm::nameRefused(const QString &name, const QString &prefix) const
-{
-    // An edited form that keeps its name may take any prefix.
-    const QString candidate = prefix + name;
-    return (name != openingName && existingNames.contains(candidate)) ||
-           linkFormRules::NameRefused(candidate, QStringList());
 }
 
 void modalLinkForm::save()

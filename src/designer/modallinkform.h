@@ -48,7 +48,6 @@ public slots:
     void save() override;
 
 private:
-    bool nameRefused(const QString &name, const QString &prefix) const override;
     void translateUi();
     void setupControls();
     void connectSignalsToSlots();
@@ -71,8 +70,6 @@ private:
     MultiBox *visibleTabList = nullptr;
     MultiBox *editableTabList = nullptr;
     omFormLink form;
-    // The name (without prefix) an edited form was loaded with.
-    QString openingName;
     bool table;
     // Set while the table boxes are refilled or restored: their slots do nothing.
     bool boxUpdating = false;

@@ -206,8 +206,8 @@ void modalObjList::Init(const omObject &stored, QString lastFieldName)
     panel->LoadEmpty();
     object = stored;
     editing = true;
+    // The names Save refuses leave out the object's own, so that it keeps its name and prefix.
     existingNames.removeAll(object.PrefixedName());
-    openingName = object.name;
     ui->editName->setText(object.name);
     ui->editName->selectAll();
     panel->SetObject(&object);
@@ -301,7 +301,7 @@ bool modalObjList::save()
     const QString name = ui->editName->text().trimmed();
     const QString prefix = ui->editPrefix->text().trimmed();
     const bool badName = name.isEmpty() || objectEditorRules::FolderUnsafe(prefix + name) ||
-                         (name != openingName && existingNames.contains(prefix + name));
+                         existingNames.contains(prefix + name);
     if (badName) {
         usefulFunctions::Pink(ui->editName, true);
         ui->editName->setFocus();

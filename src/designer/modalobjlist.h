@@ -115,7 +115,6 @@ private:
     sdiObjects *designer;
     omObject object;
     QStringList existingNames;
-    QString openingName;
     int toolboxType = -1;
     bool editing = false;
     bool taken = false;

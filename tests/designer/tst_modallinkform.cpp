@@ -24,6 +24,7 @@
 
 #include <QComboBox>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -450,14 +451,30 @@ void tst_ModalLinkForm::editForm()
     openEditor(*window, page, OrdersForm, false, [&](modalLinkForm *dialog) {
         QVERIFY(!find<QComboBox>(dialog, "comboObject")->isEnabled());
         QCOMPARE(find<QComboBox>(dialog, "comboObject")->currentText(), QStringLiteral("Orders"));
-        // Without the prefix the name is the object's; unchanged, it is not tested.
+        // Without the prefix the kept name is the object's: the two would share one folder.
+        auto *name = find<QLineEdit>(dialog, "editName");
         auto *prefix = find<QLineEdit>(dialog, "editPrefix");
-        prefix->clear();
+        prefix->selectAll();
+        QTest::keyClick(prefix, Qt::Key_Backspace);
+        QVERIFY(pink(name));
         save(dialog);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(pink(name));
+        QCOMPARE(storedForm(*window, OrdersForm)->PrefixedName(), QStringLiteral("_Orders"));
+        QTest::keyClicks(prefix, "x");
+        QVERIFY(!pink(name));
+        save(dialog);
+        QVERIFY(!dialog->isVisible());
     });
     QCOMPARE(page->nextOFId, next);
     const omFormLink *form = storedForm(*window, OrdersForm);
-    QCOMPARE(form->PrefixedName(), QStringLiteral("Orders"));
+    QCOMPARE(form->PrefixedName(), QStringLiteral("xOrders"));
+    QStringList storedNames;
+    const QJsonArray forms =
+        QJsonDocument::fromJson(DB::GetStructText(folder(Project)).toUtf8()).object().value("VF").toArray();
+    for (const QJsonValue &stored : forms)
+        storedNames << stored.toObject().value("pr").toString() + stored.toObject().value("n").toString();
+    QCOMPARE(storedNames, (QStringList{"Clients list", "xOrders"}));
     QCOMPARE(columnIds(form), QList<int>{Code});
     QVERIFY(form->inMenu);
     QVERIFY(!form->hideRecordCount);

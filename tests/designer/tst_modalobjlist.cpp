@@ -103,6 +103,7 @@ private slots:
     void deletions();
     void deletionGuards();
     void saveRefusals();
+    void keptNameWithTakenPrefix();
     void calculationTypesOnSave();
     void cancelKeepsEverything();
     void pairsKeepTheirChoice();
@@ -446,6 +447,46 @@ void tst_ModalObjList::saveRefusals()
     const QJsonObject stored = storedObject(1);
     QCOMPARE(stored.value("n").toString(), QStringLiteral("orders"));
     QCOMPARE(stored.value("t_d").toString(), QStringLiteral("Main,,Extra"));
+}
+
+// A kept name with a new prefix is tested like any other: the object and the form would share
+// one folder of templates and attached files.
+void tst_ModalObjList::keptNameWithTakenPrefix()
+{
+    QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)"}));
+    const QJsonObject list{{"t", 1},
+                           {"id", 10},
+                           {"n", "Clients"},
+                           {"pr", "_"},
+                           {"oid", 1},
+                           {"FF", QJsonArray{QJsonObject{{"id", 1}, {"t", 1}}}}};
+    QVERIFY(writeStructure(
+        Project, structure(QJsonArray{object(1, "Clients", QJsonArray{field(1, 1, "A")})},
+                           QJsonArray{list})));
+    auto window = openProjectWindow(Project);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const QString before = DB::GetStructText(folder(Project));
+    editClients(page, [&](modalObjList *dialog) {
+        auto *name = find<QLineEdit>(dialog, "editName");
+        auto *prefix = find<QLineEdit>(dialog, "editPrefix");
+        auto *save = find<QToolButton>(dialog, "ctrl_Save");
+        QTest::keyClicks(prefix, "_");
+        QVERIFY(pink(name));
+        save->click();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(DB::GetStructText(folder(Project)), before);
+        QTest::keyClick(prefix, Qt::Key_Backspace);
+        QTest::keyClicks(prefix, "x");
+        QVERIFY(!pink(name));
+        save->click();
+        const QPointer<QDialog> closing(dialog);
+        QTRY_VERIFY(!closing || !closing->isVisible());
+    });
+    const QJsonObject stored = storedObject(1);
+    QCOMPARE(stored.value("pr").toString(), QStringLiteral("x"));
+    QCOMPARE(stored.value("n").toString(), QStringLiteral("Clients"));
 }
 
 // Save types every Calculation field; the first one whose kind cannot be decided stops it
