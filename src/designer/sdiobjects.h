@@ -283,8 +283,9 @@ public slots:
     void saveEditedForm(omForm *form, const QString &lastFieldName);
     void saveEditedForm(omForm *form);
     // Makes the link object between a new SMS-mailing form's message and recipient objects,
-    // with its table, unless the two are linked already.
-    void saveFormSMSSystemObj(omFormSMS *form);
+    // with its table, unless the two are linked already; false (with the reason shown) when it
+    // is needed and cannot be made.
+    bool saveFormSMSSystemObj(omFormSMS *form);
     // True once the object is taken into the structure; false when it was refused.
     bool saveObj(const omObject &obj, QString lastFieldName);
     bool saveEditedObj(const omObject &obj, QString lastFieldName);

@@ -245,8 +245,12 @@ void sdiObjects::saveForm(omForm *form, const QString &lastFieldName)
     omForm *stored = formCopy::Of(form);
     if (!stored)
         return;
-    if (stored->type == Enums::FormT_SMS)
-        saveFormSMSSystemObj(static_cast<omFormSMS *>(stored));
+    // A mailing form without the link object it needs would refuse to work: nothing is added.
+    if (stored->type == Enums::FormT_SMS &&
+        !saveFormSMSSystemObj(static_cast<omFormSMS *>(stored))) {
+        delete stored;
+        return;
+    }
     AddForm(stored);
     ofOrder.append(stored->id);
     selectedFieldName = lastFieldName;
@@ -259,12 +263,14 @@ void sdiObjects::saveForm(omForm *form, const QString &lastFieldName)
     writeAdminLog(QStringLiteral("Create form"));
 }
 
-void sdiObjects::saveFormSMSSystemObj(omFormSMS *form)
+bool sdiObjects::saveFormSMSSystemObj(omFormSMS *form)
 {
     std::unique_ptr<omObject> link = smsLinkObject::Make(*this, *form);
-    QSqlDatabase *db = link ? m_window->GetDB(true) : nullptr;
+    if (!link)
+        return true;
+    QSqlDatabase *db = m_window->GetDB(true);
     if (!db)
-        return;
+        return false;
     const QString table = omObject::TableName(link.get());
     const bool existed = db->tables().contains(table);
     const int first = qMin(form->objectId, form->recipientObjectId);
@@ -278,7 +284,7 @@ void sdiObjects::saveFormSMSSystemObj(omFormSMS *form)
     }
     if (!error.isEmpty()) {
         m_window->Error(error, this);
-        return;
+        return false;
     }
 
     link->id = nextOFId++;
@@ -287,6 +293,7 @@ void sdiObjects::saveFormSMSSystemObj(omFormSMS *form)
     AddObject(stored);
     ofOrder.append(stored->id);
     addObjItem(stored, false);
+    return true;
 }
 
 void sdiObjects::saveEditedForm(omForm *form)

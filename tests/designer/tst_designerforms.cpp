@@ -439,6 +439,8 @@ void tst_DesignerForms::smsLinkObjectNotMade()
     sdiObjects *page = showDesigner(*window);
     QVERIFY(page);
     const int id = page->nextOFId;
+    const QString before = DB::GetStructText(folder(Project));
+    const QStringList items = itemTexts(find<QListWidget>(page, "listObjForm"));
 
     boxAnswerer boxes({"OK"});
     create(page, 6, "modalSMSForm",
@@ -446,14 +448,12 @@ void tst_DesignerForms::smsLinkObjectNotMade()
     QTRY_COMPARE(boxes.seen.size(), 1);
     QVERIFY2(boxes.seen.first().contains(error), qPrintable(boxes.seen.first()));
 
-    // The form is stored without a link object and without service fields.
+    // A form without its link object would refuse to work: nothing is added.
     QCOMPARE(page->FindLinkObj(3, 7), nullptr);
-    QCOMPARE(page->ofOrder, (QList<int>{3, 7, id}));
-    QCOMPARE(page->nextOFId, id + 1);
-    const auto *form = static_cast<const omFormSMS *>(window->FindForm(id));
-    QVERIFY(form);
-    QCOMPARE(form->textFid, -1);
-    QCOMPARE(storedOrder(), QStringLiteral("3,7,%1").arg(id));
+    QCOMPARE(window->FindForm(id), nullptr);
+    QCOMPARE(page->ofOrder, (QList<int>{3, 7}));
+    QCOMPARE(itemTexts(find<QListWidget>(page, "listObjForm")), items);
+    QCOMPARE(DB::GetStructText(folder(Project)), before);
 }
 
 void tst_DesignerForms::editForm_data()
