@@ -11,6 +11,7 @@
 #include <QList>
 #include <QLocale>
 #include <QObject>
+#include <QPair>
 #include <QSize>
 #include <QStringList>
 
@@ -97,6 +98,10 @@ public:
     // duplicates in order of first appearance, with or without the two branch texts of
     // conditional items; and the function items, without the document functions.
     QStringList GetFieldsList(const QString &formula, bool withBranches) const;
+    // Where the text of each item starts and how long it is: an item runs from "[" to the first
+    // "]" after it, and the next one is looked for after that "]". A function item is
+    // "name(argument)"; everything outside the items is the formula's own text.
+    static QList<QPair<int, int>> ItemSpans(const QString &formula);
     QStringList GetFunctionsList(const QString &formula) const;
     // Dates inside formulas are carried in the parsing format with no operator sign, so that
     // splitting at operators never cuts a date apart: that format, and a text whose dates in

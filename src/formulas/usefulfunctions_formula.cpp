@@ -3,21 +3,13 @@
 
 namespace {
 
-// The texts between "[" and the first "]" after it, without duplicates.
+// The items' texts, without duplicates.
 QStringList formulaItems(const QString &formula)
 {
     QStringList items;
-    int from = 0;
-    while (true) {
-        const int open = formula.indexOf(QLatin1Char('['), from);
-        if (open < 0)
-            break;
-        const int close = formula.indexOf(QLatin1Char(']'), open);
-        if (close < 0)
-            break;
-        items << formula.mid(open + 1, close - open - 1);
-        from = close + 1;
-    }
+    const QList<QPair<int, int>> spans = usefulFunctions::ItemSpans(formula);
+    for (const auto &span : spans)
+        items << formula.mid(span.first, span.second);
     items.removeDuplicates();
     return items;
 }
@@ -28,6 +20,23 @@ QString between(const QString &text, int open, int close)
 }
 
 } // namespace
+
+QList<QPair<int, int>> usefulFunctions::ItemSpans(const QString &formula)
+{
+    QList<QPair<int, int>> spans;
+    int from = 0;
+    while (true) {
+        const int open = formula.indexOf(QLatin1Char('['), from);
+        if (open < 0)
+            break;
+        const int close = formula.indexOf(QLatin1Char(']'), open);
+        if (close < 0)
+            break;
+        spans.append({open + 1, close - open - 1});
+        from = close + 1;
+    }
+    return spans;
+}
 
 QStringList usefulFunctions::GetFieldsList(const QString &formula, bool withBranches) const
 {

@@ -1,5 +1,7 @@
 #include "structure/olderformulanames.h"
 
+#include "formulas/usefulfunctions.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -7,9 +9,10 @@
 #include <QTextStream>
 
 namespace {
-bool namePart(QChar c)
+// A name of the table without its "(" (a pair without one names the function all the same).
+QStringRef bare(const QString &name)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
+    return name.endsWith(QLatin1Char('(')) ? name.leftRef(name.size() - 1) : name.leftRef(-1);
 }
 
 QJsonValue rewriteValue(const QJsonValue &value, const olderFormulaNames::Table &table);
@@ -60,20 +63,19 @@ olderFormulaNames::Table olderFormulaNames::Read(QIODevice *device)
 QString olderFormulaNames::Rewrite(const QString &formula, const Table &table)
 {
     QString text = formula;
-    for (const auto &pair : table) {
-        const QString &old = pair.first;
-        const bool openEnded = !old.endsWith(QLatin1Char('('));
-        int from = 0;
-        while ((from = text.indexOf(old, from)) != -1) {
-            const int end = from + old.size();
-            const bool alone = (from == 0 || !namePart(text.at(from - 1))) &&
-                               (!openEnded || end == text.size() || !namePart(text.at(end)));
-            if (!alone) {
-                ++from;
-                continue;
+    const QList<QPair<int, int>> spans = usefulFunctions::ItemSpans(formula);
+    // From the last item back, so that a longer or shorter name leaves the earlier spans in place.
+    for (auto span = spans.crbegin(); span != spans.crend(); ++span) {
+        const QStringRef item = formula.midRef(span->first, span->second);
+        const int open = item.indexOf(QLatin1Char('('));
+        if (open < 0 || item.lastIndexOf(QLatin1Char(')')) < open)
+            continue;
+        const QStringRef name = item.left(open);
+        for (const auto &pair : table) {
+            if (name == bare(pair.first)) {
+                text.replace(span->first, open, bare(pair.second).toString());
+                break;
             }
-            text.replace(from, old.size(), pair.second);
-            from += pair.second.size();
         }
     }
     return text;

@@ -20,8 +20,9 @@ public:
     // Lines "old|new" as pairs with "(" after both names; other lines are skipped. The pair
     // "MonthNumber" to "Month", without parentheses, comes last.
     static Table Read(QIODevice *device);
-    // Each old name that stands on its own (no letter, digit or "_" just before it, nor, for a
-    // name without "(", just after it) becomes the new name, pair after pair in table order.
+    // The function name of each function item ("[name(argument)]") that is an old name of the
+    // table becomes its new name, once. Nothing else changes: the text outside the items, field
+    // references, arguments and the texts of conditional items are the user's own.
     static QString Rewrite(const QString &formula, const Table &table);
     // Rewrites the text of every "fla" and "post_fla" key at any depth of the JSON element.
     static QJsonObject RewriteElement(const QJsonObject &element, const Table &table);

@@ -74,6 +74,7 @@ private slots:
     void shippedFormulaNames();
     void formulaRenames_data();
     void formulaRenames();
+    void olderFormulasKeepTheirText();
 
 private:
     QString project(const QString &name) const { return root->filePath(name); }
@@ -410,8 +411,11 @@ void tst_ProjectArchive::shippedFormulaNames()
     const olderFormulaNames::Table &table = olderFormulaNames::Shipped();
     QCOMPARE(table.size(), 46);
     QCOMPARE(table.first(), qMakePair(QStringLiteral("Month("), QStringLiteral("MonthW(")));
+    // The lower-case Ukrainian amount in words stays Ukrainian, as its capitalised neighbour.
     QVERIFY(table.contains(
-        qMakePair(QStringLiteral("прописомГривеньКоп("), QStringLiteral("moneyW_RU("))));
+        qMakePair(QStringLiteral("прописомГривеньКоп("), QStringLiteral("moneyW_UA("))));
+    QVERIFY(table.contains(
+        qMakePair(QStringLiteral("ПрописомГривеньКоп("), QStringLiteral("MoneyW_UA("))));
     QVERIFY(table.contains(qMakePair(QStringLiteral("Штрихкод("), QStringLiteral("Barcode("))));
     QCOMPARE(table.at(44), qMakePair(QStringLiteral("LongDate("), QStringLiteral("Date_EN(")));
     QCOMPARE(table.last(), qMakePair(QStringLiteral("MonthNumber"), QStringLiteral("Month")));
@@ -421,21 +425,32 @@ void tst_ProjectArchive::formulaRenames_data()
 {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QString>("rewritten");
-    QTest::newRow("one call") << "Прописью([Sum])"
-                              << "NumW_RU([Sum])";
-    QTest::newRow("a longer old name first") << "ПрописьюРублейКопеек([Sum]) & ПрописьюЖ(1)"
-                                             << "MoneyW2_RU([Sum]) & NumW2_RU(1)";
-    QTest::newRow("case matters") << "Month([D]) month([D])"
-                                  << "MonthW([D]) monthW([D])";
+    QTest::newRow("one call") << "[Прописью(Sum)]"
+                              << "[NumW_RU(Sum)]";
+    QTest::newRow("calls among text") << "[ПрописьюРублейКопеек(Sum)], [ПрописьюЖ(N)]."
+                                      << "[MoneyW2_RU(Sum)], [NumW2_RU(N)].";
+    QTest::newRow("case matters") << "[Month(D)] [month(D)]"
+                                  << "[MonthW(D)] [monthW(D)]";
     // Month( became MonthW( before MonthNumber became Month: the current Month stays.
-    QTest::newRow("renamed once") << "MonthNumber([D])+Month([D])"
-                                  << "Month([D])+MonthW([D])";
-    QTest::newRow("inside a longer name") << "Substring(a) textual(b) xtext(c)"
-                                          << "Substring(a) textual(b) xtext(c)";
-    QTest::newRow("no call without a parenthesis") << "[text] Month [MonthNumberX]"
-                                                   << "[text] Month [MonthNumberX]";
-    QTest::newRow("nested") << "Строчный(Группы([A]))"
-                            << "Lower(Group([A]))";
+    QTest::newRow("renamed once") << "[MonthNumber(D)]+[Month(D)]"
+                                  << "[Month(D)]+[MonthW(D)]";
+    QTest::newRow("a Ukrainian amount in words") << "[прописомГривеньКоп(Sum)] [ПрописомГривеньКоп(Sum)]"
+                                                 << "[moneyW_UA(Sum)] [MoneyW_UA(Sum)]";
+    QTest::newRow("inside a longer name") << "[Substring(a)] [textual(b)] [xtext(c)]"
+                                          << "[Substring(a)] [textual(b)] [xtext(c)]";
+    // The formula's own text, outside the items, is the user's.
+    QTest::newRow("text outside the items") << "Term: [Term] month(s), Прописью(1) text(s)"
+                                            << "Term: [Term] month(s), Прописью(1) text(s)";
+    QTest::newRow("field references") << "[text] [Month] [MonthNumber] [Month(s]"
+                                      << "[text] [Month] [MonthNumber] [Month(s]";
+    // Only the name that opens an item calls a function: the argument and the branches of a
+    // conditional item keep their text.
+    QTest::newRow("conditional branches") << "[string(Kind=1?\"text(s)\":month(s))]"
+                                          << "[String(Kind=1?\"text(s)\":month(s))]";
+    QTest::newRow("a call in the argument") << "[Строчный(Группы(A))]"
+                                            << "[Lower(Группы(A))]";
+    QTest::newRow("an unclosed item") << "[Month(D) month(s)"
+                                      << "[Month(D) month(s)";
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -452,6 +467,38 @@ void tst_ProjectArchive::formulaRenames()
                                {"FF", QJsonArray{QJsonObject{{"fla", rewritten}},
                                                  QJsonObject{{"post_fla", rewritten}, {"d", 1}}}}};
     QCOMPARE(olderFormulaNames::RewriteElement(element, olderFormulaNames::Shipped()), expected);
+}
+
+// An older structure converted on import: the composite formulas, the Hint text and the list
+// form's column call the current functions and keep every word of their own.
+void tst_ProjectArchive::olderFormulasKeepTheirText()
+{
+    const QString composite =
+        QStringLiteral("Term: [Term] month(s), ends [month(End)]; [прописомГривеньКоп(Sum)]");
+    const QString fields =
+        QStringLiteral("<FF nid=\"6\"><f t=\"2\" id=\"1\" n=\"Term\"/><f t=\"3\" id=\"2\" "
+                       "n=\"End\"/><f t=\"2\" id=\"3\" n=\"Sum\"/>"
+                       "<f t=\"9\" id=\"4\" n=\"Note\" fla=\"%1\"/>"
+                       "<f t=\"29\" id=\"5\" n=\"Tip\" fla=\"Text(s): [text(Note)]\"/></FF>")
+            .arg(composite);
+    const QString structure = xml(
+        "ver=\"5.1\"", "<OO nid=\"9\" seq=\"3\">" + SystemObject +
+                           "<o id=\"3\" n=\"Loans\">" + fields + "</o></OO>");
+    const QString folder = project(QStringLiteral("_import"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(tirnZip::ZipFile(folder + QStringLiteral("/Tirn6_1.tst"), structure));
+
+    DBImporter importer(root->path());
+    const projectInfo info(QStringLiteral("Loans"), QString(), QStringLiteral("5.1"), QString());
+    QVERIFY(importer.importXmlConvertToJson(QStringLiteral("_import"), info));
+    QStringList formulas;
+    for (const QJsonValue &object : structureOf(folder).value("OO").toObject().value("OL").toArray())
+        for (const QJsonValue &field : object.toObject().value("FF").toObject().value("FL").toArray())
+            if (field.toObject().contains("fla"))
+                formulas << field.toObject().value("fla").toString();
+    QCOMPARE(formulas,
+             (QStringList{"Term: [Term] month(s), ends [monthW(End)]; [moneyW_UA(Sum)]",
+                          "Text(s): [Text(Note)]"}));
 }
 
 QTEST_GUILESS_MAIN(tst_ProjectArchive)
