@@ -1,6 +1,7 @@
 #include "../network/httpsstandin.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "fileitemclicks.h"
 #include "core/str.h"
 #include "formulas/usefulfunctions.h"
 #include "listformproject.h"
@@ -568,6 +569,9 @@ void tst_ViewFormSMS::manyWithoutPhone()
 
 void tst_ViewFormSMS::deletingAMessageTakesItsRecipients()
 {
+    // The message's attached files, and another message's that stay.
+    QVERIFY(makeEmptyFile(folder(Project) + QStringLiteral("/_files/2/3/leaflet.pdf")));
+    QVERIFY(makeEmptyFile(folder(Project) + QStringLiteral("/_files/2/1/kept.pdf")));
     viewFormSMS *view = open(Mailing, Ready);
     QTRY_COMPARE(recipients(view)->Table()->rowCount(), 3);
     QTableView *list = view->findChild<areaList *>()->findChild<QTableView *>();
@@ -575,12 +579,16 @@ void tst_ViewFormSMS::deletingAMessageTakesItsRecipients()
     boxAnswerer boxes({"Yes"});
     QTest::keyClick(list, Qt::Key_Delete);
     QTRY_COMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().contains("Delete record?"), qPrintable(boxes.seen.first()));
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QSqlQuery query(*m_window->GetDB(false));
     QVERIFY(query.exec("SELECT COUNT(*) FROM t2 WHERE f0 = 3") && query.next());
     QCOMPARE(query.value(0).toInt(), 0);
     QVERIFY(query.exec("SELECT COUNT(*) FROM t2_3") && query.next());
     QCOMPARE(query.value(0).toInt(), 0);
+    QVERIFY(!QDir(folder(Project)).exists(QStringLiteral("_files/2/3")));
+    QVERIFY(QFile::exists(m_data.path() + QStringLiteral("/Trash/files/3/leaflet.pdf")));
+    QVERIFY(QFile::exists(folder(Project) + QStringLiteral("/_files/2/1/kept.pdf")));
 }
 
 // A filter that would make another message current cannot be applied while the mailing runs:

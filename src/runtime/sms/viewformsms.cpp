@@ -20,6 +20,7 @@
 #include "runtime/link/avsublistequal.h"
 #include "runtime/link/chainrequest.h"
 #include "runtime/listrequest.h"
+#include "runtime/recorddeletion.h"
 #include "runtime/sdi/areadetail.h"
 #include "runtime/sms/smsmailing.h"
 #include "widgets/tabfilter.h"
@@ -444,29 +445,18 @@ void viewFormSMS::deleteRecord(int recId, bool confirmDel)
 {
     if (recId == -1 || IsSending())
         return;
-    if (confirmDel &&
-        mainWindow->Question(
-            Translator::Tr(QStringLiteral("Record deletion")),
-            Translator::Tr(QStringLiteral(
-                "Warning: all references on deleted record from other objects will be lost.")) +
-                QLatin1Char('\n') + Translator::Tr(QStringLiteral("Delete record?")),
-            Str::Yes(), Str::No(), true, this) != QMessageBox::Yes)
+    if (confirmDel && !recordDeletion::Confirm(mainWindow, this))
         return;
-    QStringList backLinks;
-    for (omField *field : msgObject->fields) {
-        const auto *link = dynamic_cast<const omObjLinkField *>(field);
-        if (link && field->type == Enums::FT_Object && link->backLinkFid != -1)
-            backLinks << QStringLiteral("%1:%2:-1").arg(link->objectId).arg(link->backLinkFid);
-    }
     // The message's recipients go with it: their link rows are deleted in the same go.
     QString linkRows;
     if (const omObjLinkField *inner = omObject::FindInnerLink(linkObject, msgObjId))
         linkRows = QStringList{linkTable, QString::number(inner->id), QString::number(recId)}.join(
             Str::Sep4());
-    const QStringList request{QString::number(msgObjId),    QStringLiteral("t%1").arg(msgObjId),
-                              QString::number(recId),       backLinks.join(Str::Semicolon()),
-                              listArea->GetFirstFidValue(), linkRows};
-    emit RequestData(Enums::RC_Delete, request.join(Str::Sep2()).toUtf8());
+    road.DeletionSent(msgObjId, {QString::number(recId)});
+    emit RequestData(Enums::RC_Delete,
+                     chainRequest::DeleteRecord(mainWindow, msgObjId, recId,
+                                                listArea->GetFirstFidValue(), linkRows)
+                         .toUtf8());
 }
 
 void viewFormSMS::deleteSublistRecord(int childObjId, int recId)
@@ -484,6 +474,7 @@ void viewFormSMS::deleteSublistRecordReally(int childObjId, int recId)
         return;
     if (row->type == Enums::OT_Link && omObject::FindInnerLinks(row).size() != 2)
         return;
+    road.DeletionSent(childObjId, {QString::number(recId)});
     emit RequestData(Enums::RC_DeleteSub,
                      chainRequest::DeleteSub(row, recId, recipients->GetFirstFidValue()).toUtf8());
 }
