@@ -185,8 +185,7 @@ void viewFormBal::RequestFailed(int code)
 
 void viewFormBal::HandleAnswer(int code, const QByteArray &data)
 {
-    if (isHidden())
-        return;
+    // Answers are taken while the view is hidden too: the chain goes on and ends its overlay.
     const QString text = QString::fromUtf8(data);
     switch (code) {
     case Enums::RC_List:

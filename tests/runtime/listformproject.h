@@ -84,6 +84,18 @@ public:
     {}
 
     int refusedCode = 0;
+    // The requests served so far.
+    int served = 0;
+    // While set, answers wait for release() instead of their timer.
+    bool hold = false;
+
+    void release()
+    {
+        const QList<packetUdp> held = m_held;
+        m_held.clear();
+        for (const packetUdp &packet : held)
+            m_window->addToQueue(packet);
+    }
 
 public slots:
     void request(Enums::RCode code, QByteArray data, bool)
@@ -95,9 +107,14 @@ public slots:
                                [window = m_window, packet] { window->addToQueue(packet); });
             return;
         }
+        ++served;
         requestDispatcher::ServeWithEngine(
             &m_engine, code, data, [this](int answerCode, const QByteArray &answer, int number) {
                 const packetUdp packet(qint8(answerCode), 0, quint8(number), 0, answer);
+                if (hold) {
+                    m_held << packet;
+                    return;
+                }
                 QTimer::singleShot(30, m_window,
                                    [window = m_window, packet] { window->addToQueue(packet); });
             });
@@ -108,6 +125,7 @@ private:
     MainWindow *m_window;
     hostStructure m_structure;
     Dera m_engine;
+    QList<packetUdp> m_held;
 };
 
 inline QJsonObject column(int id, int type, const QJsonObject &extra = QJsonObject())

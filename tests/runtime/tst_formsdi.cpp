@@ -19,6 +19,7 @@
 #include "storage/sqlitecipherdriver.h"
 #include "widgets/paintdelegate.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -83,6 +84,16 @@ public:
 
     int served = 0;
     int refusedCode = 0;
+    // While set, answers wait for release() instead of their timer.
+    bool hold = false;
+
+    void release()
+    {
+        const QList<packetUdp> held = m_held;
+        m_held.clear();
+        for (const packetUdp &packet : held)
+            m_window->addToQueue(packet);
+    }
 
 public slots:
     void request(Enums::RCode code, QByteArray data, bool)
@@ -98,6 +109,10 @@ public slots:
         requestDispatcher::ServeWithEngine(
             &m_engine, code, data, [this](int answerCode, const QByteArray &answer, int number) {
                 const packetUdp packet(qint8(answerCode), 0, quint8(number), 0, answer);
+                if (hold) {
+                    m_held << packet;
+                    return;
+                }
                 QTimer::singleShot(30, m_window,
                                    [window = m_window, packet] { window->addToQueue(packet); });
             });
@@ -108,6 +123,7 @@ private:
     MainWindow *m_window;
     hostStructure m_structure;
     Dera m_engine;
+    QList<packetUdp> m_held;
 };
 
 // Cities Paris, Rome and Oslo; 1,200 clients "client 0001" on, client n in city (n % 3) + 1,
@@ -211,6 +227,7 @@ private slots:
     void unchangedApplySendsNothing();
     void selectionAsksForTheDetailOnly();
     void changeNoticeLightsRefresh();
+    void hiddenWindowTakesItsAnswer();
     void windowWithoutFilters();
     void splitterMemory();
     void presetLinkFilterFirst_data();
@@ -351,13 +368,38 @@ void tst_FormSdi::changeNoticeLightsRefresh()
     window->HandleAnswer(Enums::RC_ChangeNotice, QByteArray());
     QVERIFY(refresh->isEnabled());
     QCOMPARE(table(window)->model()->rowCount(), rows);
-    // A hidden window takes no answer at all.
-    window->hide();
-    window->HandleAnswer(Enums::RC_List, QByteArray("L||;0||;0||;1||;"));
-    window->show();
-    QCOMPARE(table(window)->model()->rowCount(), rows);
     window->LoadData(window->CurrentRecordId(), false);
     QVERIFY(!refresh->isEnabled());
+}
+
+// A served answer that comes once the user has turned to the designer finds the window hidden:
+// it is taken all the same, so that it ends the overlay and the wait of its request.
+void tst_FormSdi::hiddenWindowTakesItsAnswer()
+{
+    formSdi *window = open(Clients, -1);
+    QVERIFY(window);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    delayedWorker worker(m_window.get());
+    worker.hold = true;
+    m_window->Dispatcher()->SetWorker(&worker);
+    m_window->Dispatcher()->SetWorkLocal([] { return false; });
+    auto *name = window->findChild<QLineEdit *>(QStringLiteral("filterString_1"));
+    QVERIFY(name);
+    QTest::keyClicks(name, "client 01");
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(m_window->IsProgressVisible());
+    QVERIFY(m_window->Dispatcher()->IsWaiting());
+    auto *structure = m_window->findChild<QAction *>(QStringLiteral("action_Structure"));
+    QVERIFY(structure);
+    structure->trigger();
+    QVERIFY(window->isHidden());
+    QTRY_COMPARE(worker.served, 1);
+    worker.release();
+    QTRY_VERIFY(!m_window->IsProgressVisible() && !m_window->Dispatcher()->IsWaiting());
+    const int expected = count("f1 LIKE '%client 01%'");
+    QVERIFY(expected > 0);
+    QCOMPARE(table(window)->model()->rowCount(), expected);
+    m_window->Dispatcher()->SetWorker(nullptr);
 }
 
 void tst_FormSdi::windowWithoutFilters()

@@ -19,6 +19,7 @@
 #include "widgets/hintwidget.h"
 #include "windowtest.h"
 
+#include <QAction>
 #include <QDate>
 #include <QHeaderView>
 #include <QImage>
@@ -259,7 +260,7 @@ private slots:
     void hintAnswers();
     void missingRecordWarnsOnce();
     void hiddenCount();
-    void hiddenViewIgnoresAnswers();
+    void hiddenViewTakesItsAnswers();
     void closingStoresSplitterOnce();
 
 private:
@@ -734,18 +735,42 @@ void tst_ViewFormBal::hiddenCount()
     QCOMPARE(count->text(), QString());
 }
 
-void tst_ViewFormBal::hiddenViewIgnoresAnswers()
+// Served answers that come once the user has turned to the designer find the view hidden: the
+// list's answer is taken all the same, asks for the card, and the card's ends the overlay and
+// the wait.
+void tst_ViewFormBal::hiddenViewTakesItsAnswers()
 {
-    viewFormBal *view = open(Ledger);
+    // Opened on Cid, alone on the second page; the first page holds Ann and Bob.
+    viewFormBal *view = open(Ledger, 1);
     settled();
-    const int rows = card(view)->rowCount();
-    QVERIFY(rows > 0);
-    view->hide();
-    view->HandleAnswer(Enums::RC_List, "C||;");
-    QCOMPARE(card(view)->rowCount(), rows);
-    view->show();
-    view->HandleAnswer(Enums::RC_List, "C||;");
-    QCOMPARE(card(view)->rowCount(), 0);
+    QCOMPARE(list(view)->model()->rowCount(), 1);
+    listFormProject::delayedWorker worker(m_window.get());
+    worker.hold = true;
+    m_window->Dispatcher()->SetWorker(&worker);
+    m_window->Dispatcher()->SetWorkLocal([] { return false; });
+    m_log->sent.clear();
+    auto *previous = view->List()->findChild<QToolButton *>(QStringLiteral("btn_Prev"));
+    QVERIFY(previous && previous->isEnabled());
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QVERIFY(m_window->IsProgressVisible());
+    auto *structure = m_window->findChild<QAction *>(QStringLiteral("action_Structure"));
+    QVERIFY(structure);
+    structure->trigger();
+    QVERIFY(view->isHidden());
+    QCOMPARE(m_log->codes(), QList<int>{Enums::RC_List});
+    QTRY_COMPARE(worker.served, 1);
+    worker.release();
+    QTRY_COMPARE(m_log->codes(), (QList<int>{Enums::RC_List, Enums::RC_List}));
+    QTRY_COMPARE(worker.served, 2);
+    worker.release();
+    QTRY_VERIFY(!m_window->IsProgressVisible() && !m_window->Dispatcher()->IsWaiting());
+    QCOMPARE(list(view)->model()->rowCount(), 2);
+    QCOMPARE(cell(list(view), 0, 0), QStringLiteral("Ann"));
+    // The card of the page's first client, Ann, with her operations.
+    QCOMPARE(m_log->sent.at(1).second.split(Str::Sep2()).value(2), QStringLiteral("2"));
+    QVERIFY(card(view)->rowCount() > 0);
+    QCOMPARE(balances(view), expectedBalances(2));
+    m_window->Dispatcher()->SetWorker(nullptr);
 }
 
 void tst_ViewFormBal::closingStoresSplitterOnce()

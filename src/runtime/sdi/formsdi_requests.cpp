@@ -83,7 +83,9 @@ void formSdi::applyFilter(bool changed)
 
 void formSdi::HandleAnswer(int code, const QByteArray &data)
 {
-    if (isHidden() || !listArea)
+    // Answers are taken while the window is hidden too: each one ends its request, so that no
+    // overlay or wait outlives it.
+    if (!listArea)
         return;
     switch (code) {
     case Enums::RC_List:
