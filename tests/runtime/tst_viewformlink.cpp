@@ -2,9 +2,11 @@
 #include "core/err.h"
 #include "core/logger.h"
 #include "core/requestdispatcher.h"
+#include "core/officesuites.h"
 #include "core/str.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "designer/sdiobjects.h"
 #include "detailtext.h"
 #include "engine/dera.h"
 #include "engine/projectstructure.h"
@@ -24,13 +26,18 @@
 #include "runtime/link/avdetail.h"
 #include "runtime/link/avsublist.h"
 #include "runtime/link/viewformlink.h"
+#include "runtime/modaldocuments.h"
 #include "storage/sqlitecipherdriver.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTabBar>
@@ -70,6 +77,7 @@ private slots:
     void cardsOfListAndTable();
     void deleteKeysNeedTheDeleteButton();
     void refusedFilterValuesStillShowThePage();
+    void templatesAnswerAsksForNothing();
     void tableSpansTheDateFilter();
 
 private:
@@ -484,6 +492,55 @@ void tst_ViewFormLink::refusedFilterValuesStillShowThePage()
     QVERIFY2(items.contains("2||,2||.>=5;"), qPrintable(items.join(' ')));
     for (const QString &item : items)
         QVERIFY2(!item.startsWith("10||,"), qPrintable(item));
+    m_window->Dispatcher()->SetWorker(nullptr);
+}
+
+// The list of templates answers the documents dialog, not a load: after a step of the load that
+// the server refused, it asks for no sub-list of its own.
+void tst_ViewFormLink::templatesAnswerAsksForNothing()
+{
+    QVERIFY(QDir().mkpath(folder(Project) + QStringLiteral("/Order list")));
+    {
+        QFile offer(folder(Project) + QStringLiteral("/Order list/Offer.dotx"));
+        QVERIFY(offer.open(QIODevice::WriteOnly));
+    }
+    officeSuites office;
+    office.wordVer = 16;
+    m_window->SetOfficeSuites(office);
+    m_window->findChild<sdiObjects *>()->processOFTemplates(Project);
+    viewFormLink *view = open(OrderList);
+    QVERIFY(view);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QTRY_COMPARE(sublist(view, Lines)->Table()->model()->rowCount(), 2);
+
+    delayedWorker worker(m_window.get());
+    worker.refusedCode = Enums::RC_List;
+    m_window->WorkThroughWorker(&worker);
+    boxAnswerer boxes({"OK"});
+    list(view)->setFocus();
+    QTest::keyClick(list(view), Qt::Key_Down);
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QTRY_VERIFY(!m_window->IsProgressVisible() && !m_window->Dispatcher()->IsWaiting());
+
+    // The engine keeps no templates: the server's list comes by hand.
+    worker.refusedCode = 0;
+    worker.hold = true;
+    m_log->sent.clear();
+    auto *area = view->findChild<avListLink *>();
+    auto *documents = area->findChild<QToolButton *>(QStringLiteral("btn_Documents"));
+    QVERIFY(documents && documents->isVisible());
+    QTest::mouseClick(documents, Qt::LeftButton);
+    QCOMPARE(m_log->codes(), QList<int>{Enums::RC_Templates});
+    m_window->Dispatcher()->addToQueue(Enums::RC_Templates, 0,
+                                       QByteArray::number(OrderList) +
+                                           "||;Offer.dotx:20240101120000");
+    QDialog *dialog = area->DocumentsDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QTRY_COMPARE(dialog->findChild<QListWidget *>(QStringLiteral("listDocuments"))->count(), 1);
+    QCOMPARE(m_log->codes(), QList<int>{Enums::RC_Templates});
+    QVERIFY(!m_window->Dispatcher()->IsWaiting());
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    dialog->reject();
     m_window->Dispatcher()->SetWorker(nullptr);
 }
 

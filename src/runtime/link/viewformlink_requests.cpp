@@ -280,9 +280,10 @@ void viewFormLink::HandleAnswer(int code, const QByteArray &data)
         mainWindow->ResetWaitUrgentCode();
         break;
     case Enums::RC_Templates:
-        mainWindow->ResetWaitUrgentCode();
+        // Asked by the documents dialog, which waits behind its own overlay, not by a load: a
+        // load under way keeps its step and its overlay.
+        road.Taken();
         listArea->ProcessTemplatesList(data);
-        LoadNext();
         break;
     default:
         road.TakeOther(code, data);
