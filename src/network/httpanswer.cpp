@@ -6,6 +6,8 @@ namespace {
 const QByteArray HeaderEnd = QByteArrayLiteral("\r\n\r\n");
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
 constexpr int StatusDigits = 3;
+constexpr int InterimClass = 100;
+constexpr int SwitchingProtocols = 101;
 
 // The chunks of a chunked body; Incomplete until the last chunk and its trailer are in.
 httpAnswer::state dechunk(const QByteArray &raw, int from, QByteArray *body)
@@ -49,19 +51,34 @@ httpAnswer::state dechunk(const QByteArray &raw, int from, QByteArray *body)
 httpAnswer httpAnswer::Parse(const QByteArray &raw, bool closed)
 {
     httpAnswer answer;
-    const int headEnd = raw.indexOf(HeaderEnd);
-    if (headEnd < 0) {
-        answer.result = closed ? state::Malformed : state::Incomplete;
-        return answer;
-    }
-    const QList<QByteArray> lines = raw.left(headEnd).split('\n');
-    const QList<QByteArray> statusLine = lines.value(0).trimmed().split(' ');
-    const QByteArray code = statusLine.value(1);
+    int headStart = 0;
+    int headEnd = -1;
+    QList<QByteArray> lines;
     bool ok = false;
-    answer.status = code.toInt(&ok);
-    if (!statusLine.value(0).startsWith("HTTP/1.") || code.size() != StatusDigits || !ok) {
-        answer.result = state::Malformed;
-        return answer;
+    // Interim answers (100 Continue and the like) come before the final one and carry no body.
+    for (;;) {
+        headEnd = raw.indexOf(HeaderEnd, headStart);
+        if (headEnd < 0) {
+            answer.status = 0;
+            answer.result = closed ? state::Malformed : state::Incomplete;
+            return answer;
+        }
+        lines = raw.mid(headStart, headEnd - headStart).split('\n');
+        const QList<QByteArray> statusLine = lines.value(0).trimmed().split(' ');
+        const QByteArray code = statusLine.value(1);
+        answer.status = code.toInt(&ok);
+        if (!statusLine.value(0).startsWith("HTTP/1.") || code.size() != StatusDigits || !ok) {
+            answer.result = state::Malformed;
+            return answer;
+        }
+        if (answer.status / InterimClass != 1)
+            break;
+        // A switch of protocol was never asked for: what follows is no HTTP answer.
+        if (answer.status == SwitchingProtocols) {
+            answer.result = state::Malformed;
+            return answer;
+        }
+        headStart = headEnd + HeaderEnd.size();
     }
     qlonglong length = -1;
     bool chunked = false;

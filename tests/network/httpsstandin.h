@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
+#include <QPointer>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -36,6 +37,10 @@ public:
         QByteArray contentType = "application/json; charset=utf-8";
         // Sent as the Location header, for a redirect.
         QByteArray location;
+        // Sent before the answer: interim answers such as "HTTP/1.1 100 Continue\r\n\r\n".
+        QByteArray interim;
+        // Kept back until Release().
+        bool hold = false;
     };
     struct request
     {
@@ -114,6 +119,19 @@ public:
         return pairs;
     }
 
+    // Sends the answers held so far, in the order their requests came.
+    void Release()
+    {
+        const QList<QPair<QPointer<QTcpSocket>, QByteArray>> held = m_held;
+        m_held.clear();
+        for (const auto &answer : held) {
+            if (!answer.first)
+                continue;
+            answer.first->write(answer.second);
+            answer.first->disconnectFromHost();
+        }
+    }
+
     QList<request> requests;
     // Requests per path.
     QHash<QByteArray, int> counts;
@@ -178,6 +196,8 @@ private:
             socket->disconnectFromHost();
             return;
         }
+        if (!canned.interim.isEmpty())
+            socket->write(canned.interim);
         const QByteArray reply =
             canned.garbage
                 ? QByteArray("\x01\x02 no status line\r\n\r\n\xff\xfe")
@@ -187,6 +207,10 @@ private:
                                                  : "Location: " + canned.location + "\r\n") +
                       "Content-Length: " + QByteArray::number(canned.body.size()) +
                       "\r\nConnection: close\r\n\r\n" + canned.body;
+        if (canned.hold) {
+            m_held.append({socket, reply});
+            return;
+        }
         if (canned.delay > 0) {
             QTimer::singleShot(canned.delay, socket, [socket, reply] {
                 socket->write(reply);
@@ -203,5 +227,6 @@ private:
     QSslKey m_key;
     QHash<QByteArray, answer> m_answers;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<QPair<QPointer<QTcpSocket>, QByteArray>> m_held;
     bool m_plain = false;
 };

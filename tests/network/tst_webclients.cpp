@@ -129,6 +129,7 @@ private slots:
     void smsCancel();
     void httpAnswers_data();
     void httpAnswers();
+    void smsInterimAnswerSkipped();
     void smsRecordTextStaysOneValue_data();
     void smsRecordTextStaysOneValue();
     void smsHttpsPeerVerified();
@@ -848,6 +849,22 @@ void tst_WebClients::httpAnswers_data()
         << QByteArray() << true << malformed << 0 << QByteArray() << QByteArray();
     QTest::newRow("no HTTP") << QByteArray("\x01\x02 no status line\r\n\r\n") << true << malformed
                              << 0 << QByteArray() << QByteArray();
+    QTest::newRow("interim answer before the final one")
+        << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") + head + "Content-Length: 3\r\n\r\n100"
+        << false << complete << 200 << QByteArray("text/html") << QByteArray("100");
+    QTest::newRow("interim answers with headers, final one to the close")
+        << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </a>\r\n"
+                      "\r\nHTTP/1.1 500 Oops\r\nContent-Type: text/plain\r\n\r\nfailed")
+        << true << complete << 500 << QByteArray("text/plain") << QByteArray("failed");
+    QTest::newRow("only an interim answer yet")
+        << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << false << incomplete << 0
+        << QByteArray() << QByteArray();
+    QTest::newRow("closed after an interim answer")
+        << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n") << true << malformed
+        << 0 << QByteArray() << QByteArray();
+    QTest::newRow("switch of protocol never asked for")
+        << QByteArray("HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\n\x01\x02") << true
+        << malformed << 101 << QByteArray() << QByteArray();
     QTest::newRow("negative length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n")
                                      << false << malformed << 200 << QByteArray() << QByteArray();
 }
@@ -868,6 +885,20 @@ void tst_WebClients::httpAnswers()
     QCOMPARE(answer.contentType, type);
     if (answer.result == httpAnswer::state::Complete)
         QCOMPARE(answer.body, body);
+}
+
+// A gateway that first says "100 Continue": its real answer is the one decoded.
+void tst_WebClients::smsInterimAnswerSkipped()
+{
+    const smsGatewayTable table = smsStandInTable(m_plain.Address());
+    httpsStandIn::answer canned{200, "100\n2017-1"};
+    canned.interim = "HTTP/1.1 100 Continue\r\n\r\n";
+    m_plain.SetAnswer("/smsru", canned);
+    m_plain.requests.clear();
+    SMSHelper client(table, false, nullptr);
+    QCOMPARE(smsSend(client, "smsru", "+7900", "x", "api_id=A", "pw"),
+             QStringLiteral("smsru: 100 (Сообщение принято к отправке.)"));
+    QCOMPARE(m_plain.requests.size(), 1);
 }
 
 void tst_WebClients::smsRecordTextStaysOneValue_data()
