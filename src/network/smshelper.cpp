@@ -297,6 +297,13 @@ void SMSHelper::TrySend(QString gateway, QString phone, QString text, QString pa
                          .arg(int(QAbstractSocket::HostNotFoundError))));
         return;
     }
+    if (tls && !QSslSocket::supportsSsl()) {
+        log(QStringLiteral("TrySend: no TLS library"));
+        emit SendResult(QStringLiteral("%1: %2").arg(
+            gateway, Translator::Tr(QStringLiteral("The gateway cannot be reached (error %1)"))
+                         .arg(int(QAbstractSocket::SslInternalError))));
+        return;
+    }
     // The query holds the keys and the password.
     log(QStringLiteral("TrySend %1")
             .arg(url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment)));
@@ -322,22 +329,22 @@ void SMSHelper::TrySend(QString gateway, QString phone, QString text, QString pa
     received.clear();
     requestWritten = false;
 
-    QAbstractSocket *connection = nullptr;
-    if (tls) {
-        auto *secure = new QSslSocket(this);
-        connect(secure, &QSslSocket::encrypted, this, &SMSHelper::writeRequest);
-        secure->connectToHostEncrypted(url.host(), quint16(url.port(defaultPort)));
-        connection = secure;
-    } else {
-        connection = new QTcpSocket(this);
-        connect(connection, &QAbstractSocket::connected, this, &SMSHelper::writeRequest);
-    }
+    // Every signal is connected before connecting: a failure may be reported from inside the
+    // connecting call itself.
+    QSslSocket *secure = tls ? new QSslSocket(this) : nullptr;
+    QAbstractSocket *connection = secure ? secure : new QTcpSocket(this);
     socket = connection;
+    if (secure)
+        connect(secure, &QSslSocket::encrypted, this, &SMSHelper::writeRequest);
+    else
+        connect(connection, &QAbstractSocket::connected, this, &SMSHelper::writeRequest);
     connect(connection, &QIODevice::readyRead, this, [this] { readAnswer(false); });
     connect(connection, &QAbstractSocket::disconnected, this, [this] { readAnswer(true); });
     connect(connection, &QAbstractSocket::errorOccurred, this, &SMSHelper::socketFailed);
     timer->start(table.replyTimeout);
-    if (!tls)
+    if (secure)
+        secure->connectToHostEncrypted(url.host(), quint16(url.port(defaultPort)));
+    else
         connection->connectToHost(url.host(), quint16(url.port(defaultPort)));
 }
 
