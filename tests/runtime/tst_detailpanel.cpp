@@ -245,6 +245,7 @@ private slots:
     void smsResultStaysWithItsRecord();
     void smsReplyCarryingSeparators();
     void smsCancelWhileGatewaySilent();
+    void smsDialogOpenedAgainWhileSending();
     void smsValuesRefused();
     void smsReferencesMissing_data();
     void smsReferencesMissing();
@@ -770,6 +771,56 @@ void tst_DetailPanel::smsCancelWhileGatewaySilent()
     QVERIFY2(result.startsWith("smsru: Outcome unknown, the message may have been sent: "),
              qPrintable(result));
     QCOMPARE(m_gateway.requests.size(), 1);
+}
+
+// The dialog closed while its message is on its way, then opened again: the new dialog is
+// its own, the earlier message is neither cancelled nor closes it, and each result is stored.
+void tst_DetailPanel::smsDialogOpenedAgainWhileSending()
+{
+    httpsStandIn::answer held{200, "100\n2017-1"};
+    held.hold = true;
+    m_gateway.SetAnswer("/smsru", held);
+    formSdi *window = open(Clients, 1);
+    QVERIFY(window);
+    areaDetail *detail = panel(window);
+    QPointer<modalSMSOne> first = openSMS(window, Notify);
+    QVERIFY(first);
+    QTest::mouseClick(first->findChild<QToolButton *>(QStringLiteral("ctrl_Ok")), Qt::LeftButton);
+    QTRY_COMPARE(m_gateway.requests.size(), 1);
+    QTest::keyClick(first, Qt::Key_Escape);
+    QTRY_VERIFY(!first->isVisible());
+
+    detail->findChild<QWidget *>(QStringLiteral("goto_%1").arg(Notify))
+        ->findChild<QPushButton *>()
+        ->click();
+    modalSMSOne *second = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (modalSMSOne *dialog : detail->findChildren<modalSMSOne *>()) {
+                if (dialog != first && dialog->isVisible())
+                    second = dialog;
+            }
+            return second != nullptr;
+        }(),
+        20000);
+    auto *send = second->findChild<QToolButton *>(QStringLiteral("ctrl_Ok"));
+    QTRY_VERIFY(send->isEnabled());
+
+    m_gateway.Release();
+    const QString accepted = QStringLiteral("smsru: 100 (Сообщение принято к отправке.)");
+    QTRY_COMPARE_WITH_TIMEOUT(stored(1, Result).toString(), accepted, 20000);
+    // The panel reads the record again once the store is answered.
+    QTRY_COMPARE_WITH_TIMEOUT(detailText(window, Result), accepted, 20000);
+    QTRY_VERIFY(first.isNull());
+    QVERIFY(second->isVisible());
+    QVERIFY(send->isEnabled());
+
+    m_gateway.SetAnswer("/smsru", {200, "200"});
+    QTest::mouseClick(send, Qt::LeftButton);
+    const QString refused = QStringLiteral("smsru: 200 (Неправильный api_id)");
+    QTRY_COMPARE_WITH_TIMEOUT(stored(1, Result).toString(), refused, 20000);
+    QTRY_VERIFY(!second->isVisible());
+    QCOMPARE(m_gateway.requests.size(), 2);
 }
 
 // In network work the server refuses the record's values: the user is told and the dialog

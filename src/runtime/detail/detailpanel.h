@@ -127,10 +127,11 @@ private slots:
     void deleteFile();
     void gotoObjForm(int ctrlNumber, int objId);
     void sendSMSClicked(int fid, QString text);
-    void setSendResult(int recordId, int fid, QString comment);
     void macroClicked(int id);
 
 private:
+    // The result of a message sent from dialog goes to the record it was sent for.
+    void setSendResult(modalSMSOne *dialog, int recordId, int fid, QString comment);
     void buildTree();
     void loadTabImages();
     void setTabTitles();

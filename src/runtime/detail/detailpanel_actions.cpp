@@ -28,11 +28,19 @@ void detailPanel::gotoObjForm(int ctrlNumber, int objId)
 
 void detailPanel::sendSMSClicked(int fid, QString text)
 {
+    // A message still on its way keeps its own dialog, hidden, until its result is stored;
+    // this opening gets a new one.
+    if (dialogSMS && dialogSMS->IsSending())
+        dialogSMS.clear();
     if (!dialogSMS) {
-        dialogSMS = new modalSMSOne(host, smsCatalogue, objId, this);
-        connect(dialogSMS, &modalSMSOne::RequestData, this,
+        auto *dialog = new modalSMSOne(host, smsCatalogue, objId, this);
+        dialogSMS = dialog;
+        connect(dialog, &modalSMSOne::RequestData, this,
                 [this](Enums::RCode code, const QByteArray &data) { sendRequest(code, data); });
-        connect(dialogSMS, &modalSMSOne::SendResult, this, &detailPanel::setSendResult);
+        connect(dialog, &modalSMSOne::SendResult, this,
+                [this, dialog](int recordId, int fid, const QString &comment) {
+                    setSendResult(dialog, recordId, fid, comment);
+                });
     }
     auto *sms = dynamic_cast<omSMSField *>(fieldById(fid));
     if (!sms)
@@ -57,20 +65,24 @@ void detailPanel::SMSRequestFailed()
 
 void detailPanel::CloseDialogSMS()
 {
-    if (dialogSMS)
+    // Only once its own message is done: the stored result may be an earlier dialog's.
+    if (dialogSMS && dialogSMS->ResultCame())
         dialogSMS->close();
 }
 
-void detailPanel::setSendResult(int recordId, int fid, QString comment)
+void detailPanel::setSendResult(modalSMSOne *dialog, int recordId, int fid, QString comment)
 {
     if (host && host->LogOn() && logger::instance())
         logger::instance()->Write(
             QStringLiteral("sendResult for %1: %2").arg(recordId).arg(comment));
+    // A dialog left behind by a newer one has nothing more to do.
+    if (dialog != dialogSMS)
+        dialog->deleteLater();
     auto *sms = dynamic_cast<omSMSField *>(fieldById(fid));
     if (!sms)
         return;
     if (!fieldById(sms->resultFid)) {
-        CloseDialogSMS();
+        dialog->close();
         if (host)
             host->msgBox(comment, Enums::MT_Info, nullptr);
         return;

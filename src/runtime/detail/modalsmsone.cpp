@@ -86,6 +86,7 @@ void modalSMSOne::Init(int record, int smsFieldId, omSMSField *field, const QStr
     ui->plainText->setPlainText(text);
     recordId = record;
     fieldId = smsFieldId;
+    resultCame = false;
     phone.clear();
     gatewayName.clear();
     params.clear();
@@ -120,6 +121,11 @@ void modalSMSOne::Init(int record, int smsFieldId, omSMSField *field, const QStr
     awaitingValues = true;
     progress->Show();
     emit RequestData(Enums::RC_ReadSMS, request.toUtf8());
+}
+
+bool modalSMSOne::IsSending() const
+{
+    return client->IsSending();
 }
 
 void modalSMSOne::RequestFailed()
@@ -205,6 +211,7 @@ void modalSMSOne::sendClicked()
     ui->ctrl_Ok->setEnabled(false);
     sentRecordId = recordId;
     sentFieldId = fieldId;
+    resultCame = false;
     progress->Show(Translator::Tr(QStringLiteral("Sending SMS")), true);
     client->TrySend(gatewayName, phone, ui->plainText->toPlainText(), params, password);
 }
@@ -214,6 +221,7 @@ void modalSMSOne::setSendResult(QString comment)
     progress->Hide();
     const int record = sentRecordId;
     sentRecordId = -1;
+    resultCame = true;
     emit SendResult(record, sentFieldId, comment);
 }
 

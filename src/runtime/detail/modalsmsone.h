@@ -33,6 +33,10 @@ public:
     void RequestFailed();
 
     int RecordId() const { return recordId; }
+    // A message is on its way through the gateway.
+    bool IsSending() const;
+    // The message sent since the last Init has its result.
+    bool ResultCame() const { return resultCame; }
     int SMSFieldId() const { return fieldId; }
 
 public slots:
@@ -60,6 +64,7 @@ private:
     progressOverlay *progress;
     // Answer 25 was asked for and has not come.
     bool awaitingValues = false;
+    bool resultCame = false;
     SMSHelper *client;
     ExportHelper *catalogue;
     int objectId;
