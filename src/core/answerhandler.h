@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 // Implemented by every window that asks for data and receives the answers.
 class answerHandler
@@ -11,4 +12,7 @@ public:
     // A request of the window failed (a negative answer, which the main window shows itself);
     // a window that waits behind an overlay takes it away here.
     virtual void RequestFailed(int /*code*/) {}
+    // Asked right after RequestFailed: what the user must also know of the window's work, said
+    // in the same message as the failure; empty for nothing. Handed over once.
+    virtual QString FailureNote() { return QString(); }
 };

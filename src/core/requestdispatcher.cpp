@@ -244,6 +244,12 @@ void requestDispatcher::dispatch(const pendingRequest &request)
     refuse(request);
 }
 
+QString requestDispatcher::withNote(const QString &message, answerHandler *handler) const
+{
+    const QString note = handler ? handler->FailureNote() : QString();
+    return note.isEmpty() ? message : message + QStringLiteral("\n\n") + note;
+}
+
 void requestDispatcher::refuse(const pendingRequest &request)
 {
     const int code = int(request.code);
@@ -259,9 +265,10 @@ void requestDispatcher::refuse(const pendingRequest &request)
         return;
     // The window ends its request as if the server had refused it: its overlay goes and a
     // chain waiting for the answer stops.
-    if (auto *handler = dynamic_cast<answerHandler *>(request.sender.data()))
+    auto *handler = dynamic_cast<answerHandler *>(request.sender.data());
+    if (handler)
         handler->RequestFailed(-code);
-    emit ErrorAnswer(Err::NotConnected());
+    emit ErrorAnswer(withNote(Err::NotConnected(), handler));
 }
 
 void requestDispatcher::Response(int code, const QByteArray &data, int number)
@@ -311,11 +318,14 @@ void requestDispatcher::Response(int code, const QByteArray &data, int number)
 
     log(QStringLiteral("Error code %1").arg(code));
     // The window that asked must not go on waiting for an answer that will not come.
+    answerHandler *failed = nullptr;
     if (code < 0) {
-        if (auto *handler = dynamic_cast<answerHandler *>(requester.data()))
-            handler->RequestFailed(code);
+        failed = dynamic_cast<answerHandler *>(requester.data());
+        if (failed)
+            failed->RequestFailed(code);
     }
-    emit ErrorAnswer(data.isEmpty() ? Err::ErrorCode(code, QString()) : QString::fromUtf8(data));
+    emit ErrorAnswer(withNote(
+        data.isEmpty() ? Err::ErrorCode(code, QString()) : QString::fromUtf8(data), failed));
 }
 
 void requestDispatcher::addToQueue(int code, quint8 number, const QByteArray &data)

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class answerHandler;
+
 // Carries requests from the windows to the local engine or the network worker and routes each
 // answer to the window that asked. Answers the main window handles itself leave as signals.
 // Lives on the GUI thread; the worker is reached only by queued calls.
@@ -97,6 +99,8 @@ private:
     // A request that nothing can serve: no local engine applies and no worker is left, as
     // after the user kept the windows of a project whose connection was lost.
     void refuse(const pendingRequest &request);
+    // The message of a failure with what the window adds to it.
+    QString withNote(const QString &message, answerHandler *handler) const;
     void processQueue();
     void log(const QString &line) const;
 

@@ -47,6 +47,9 @@ public:
     // out. Nothing happens when no attempt is in flight.
     void Cancel();
     bool IsSending() const { return !socket.isNull(); }
+    // Whether the attempt that reported last had handed its request to the connection: the
+    // gateway may have the message. Meaningless for a result reported inside TrySend.
+    bool RequestWritten() const { return requestWritten; }
 
 signals:
     void SendResult(QString result);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 // A requesting window: asks through `RequestData` and writes every answer it gets to a log.
 class FakeWindow : public QObject, public answerHandler
@@ -28,6 +29,7 @@ public:
     }
 
     void RequestFailed(int code) override { failures << code; }
+    QString FailureNote() override { return std::exchange(note, QString()); }
 
     void Ask(Enums::RCode code, const QByteArray &data) { emit RequestData(code, data); }
     void AskWithoutWaiting(Enums::RCode code, const QByteArray &data)
@@ -38,6 +40,8 @@ public:
     std::function<void(int)> onAnswer;
     // The codes of the failures the window was told, in order.
     QList<int> failures;
+    // Handed with the next failure.
+    QString note;
 
 signals:
     void RequestData(Enums::RCode code, QByteArray data);

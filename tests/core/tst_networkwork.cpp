@@ -25,8 +25,13 @@
 #include "windowtesthome.h"
 #include "workerharness.h"
 #include "../network/davserver.h"
+#include "httpsstandin.h"
+#include "core/err.h"
+#include "runtime/link/avsublistequal.h"
+#include "runtime/sms/viewformsms.h"
 
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -57,7 +62,75 @@ namespace {
 constexpr int Records = 7;
 constexpr int ServedPageSize = 5;
 constexpr int EmailForm = 3;
+constexpr int MailingForm = 10;
 const QDateTime LogoTime(QDate(2024, 2, 3), QTime(4, 5, 6));
+
+// A served project with an SMS mailing: message 1 goes to three contacts through the "smsru"
+// gateway, the third one without a phone.
+bool makeMailProject(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "mail");
+        db.setDatabaseName(folder + "/Tirn6_1.tdb");
+        ok = db.open();
+        QSqlQuery query(db);
+        for (const char *statement :
+             {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 TEXT)",
+              "INSERT INTO t1 (f1, f2, f3) VALUES ('smsru', 'api_id=A, test=1', 'pw')",
+              "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT)",
+              "INSERT INTO t2 (f1, f2) VALUES ('Ready', 'x')",
+              "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 INTEGER)",
+              "INSERT INTO t3 (f1, f2, f3) VALUES ('Ann', '+100', 1), ('Bob', '+200', 1), "
+              "('Cid', NULL, 1)",
+              "CREATE TABLE t2_3 (f0 INTEGER PRIMARY KEY, f1 INTEGER, f2 INTEGER, f3 TEXT, "
+              "f4 INTEGER, f5 TEXT, f6 TEXT)",
+              "INSERT INTO t2_3 (f1, f2, f3) VALUES (1, 1, 'one'), (1, 2, 'two'), (1, 3, 'three')"})
+            ok = ok && query.exec(QString::fromLatin1(statement));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("mail");
+    const QJsonObject shown{{"d", 1}, {"tab", 1}};
+    QJsonObject deliveries =
+        object(4, "Deliveries",
+               QJsonArray{field(1, Enums::FT_Object, "Message", {{"oid", 2}, {"in_link", true}}),
+                          field(2, Enums::FT_Object, "Contact",
+                                {{"oid", 3}, {"in_link", true}, {"d", 1}}),
+                          field(3, Enums::FT_String, "Text", {{"d", 1}}),
+                          field(4, Enums::FT_Date, "Sent on", {{"d", 1}}),
+                          field(5, Enums::FT_Time, "At", {{"d", 1}}),
+                          field(6, Enums::FT_String, "Result", {{"d", 1}})});
+    deliveries.insert("t", Enums::OT_Link);
+    const QJsonObject mailing{{"t", 5},       {"id", MailingForm}, {"n", "Mailing"},
+                              {"oid", 2},     {"ttf", 2},          {"roid", 3},
+                              {"rpfid", 2},   {"rgfid", 3},        {"textFid", 3},
+                              {"dateFid", 4}, {"timeFid", 5},      {"resFid", 6}};
+    QJsonObject json = structure(
+        QJsonArray{object(1, "SMS gateways",
+                          QJsonArray{field(1, Enums::FT_String, "Name", shown),
+                                     field(2, Enums::FT_String, "Parameters", shown),
+                                     field(3, Enums::FT_String, "Password",
+                                           {{"d", 1}, {"tab", 1}, {"sub", Enums::ST_Password}})}),
+                   object(2, "Messages",
+                          QJsonArray{field(1, Enums::FT_String, "Title", shown),
+                                     field(2, Enums::FT_String, "Template", shown)}),
+                   object(3, "Contacts",
+                          QJsonArray{field(1, Enums::FT_String, "Name", shown),
+                                     field(2, Enums::FT_String, "Phone", shown),
+                                     field(3, Enums::FT_Object, "Gateway",
+                                           {{"d", 1}, {"tab", 1}, {"oid", 1}})}),
+                   deliveries},
+        QJsonArray{mailing});
+    // The served structure names the objects' order: the mailing finds its link object by it.
+    QJsonObject objects = json.value("OO").toObject();
+    objects.insert("seq", "1,2,3,4");
+    json.insert("OO", objects);
+    return ok && tirnZip::ZipFile(folder + "/Tirn6_1.tst",
+                                  QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+}
 
 // Every distinct title the progress overlay shows, as it shows it.
 class titleRecorder : public QObject
@@ -250,6 +323,7 @@ private slots:
     void silenceAfterLogin_data();
     void silenceAfterLogin();
     void keptWindowsAfterCancel();
+    void mailingAfterCancel();
     void editedCopyAfterCancel();
     void oversizedEditedCopyStays();
     void fileChangesAfterCancel_data();
@@ -346,6 +420,7 @@ void tst_NetworkWork::initTestCase()
         .setValue("Properties/PageSize", ServedPageSize);
     QVERIFY2(m_served.Open(served), qPrintable(m_served.Project().ErrorText()));
     m_served.grantLocks = true;
+    QVERIFY(makeMailProject(m_server.filePath("Mail")));
 
     QFile logo(served + "/pictures/logo.png");
     QVERIFY(logo.open(QIODevice::WriteOnly));
@@ -724,6 +799,53 @@ void tst_NetworkWork::keptWindowsAfterCancel()
     // The list still shows the first page as it was loaded.
     QCOMPARE(table->model()->rowCount(), ServedPageSize);
     QVERIFY(shownRecord != -1);
+}
+
+// A mailing sent after Cancel: the first recipient's message goes out, its result cannot be
+// stored, and the mailing ends there with one message naming that recipient.
+void tst_NetworkWork::mailingAfterCancel()
+{
+    standinEngine mail;
+    QVERIFY2(mail.Open(m_server.filePath("Mail")), qPrintable(mail.Project().ErrorText()));
+    mail.Serve(m_manager.get());
+    // The manager must not keep this engine past the test, also when a check fails.
+    const auto served = qScopeGuard([this] { m_served.Serve(m_manager.get()); });
+    httpsStandIn gateway;
+    QVERIFY(gateway.StartPlain());
+    gateway.SetAnswer("/smsru", {200, "100\n2017-1"});
+    QVERIFY(Settings::WriteKey(Settings::GetGlobalIniPath(), "SmsUrl_smsru",
+                               gateway.Address() + "/smsru?"));
+    openWindow();
+    QVERIFY(connected());
+    m_window->openSdiForm(MailingForm, 1, QString(), false);
+    auto *view = qobject_cast<viewFormSMS *>(m_window->formWindows.value(MailingForm));
+    QVERIFY(view);
+    auto *recipients = view->findChild<avSublistEqual *>();
+    QTRY_VERIFY_WITH_TIMEOUT(recipients->Table()->rowCount() == 3 &&
+                                 !m_window->IsProgressVisible() &&
+                                 !m_window->Dispatcher()->IsWaiting(),
+                             10000);
+    auto *send = view->findChild<QToolButton *>("ctrl_Send");
+    QVERIFY(send->isEnabled());
+    loseConnectionAndCancel();
+
+    boxClicks clicks({"OK"});
+    QTest::mouseClick(send, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->IsSending() && !clicks.seen.isEmpty() &&
+                                 !QApplication::activeModalWidget(),
+                             20000);
+    QCOMPARE(gateway.requests.size(), 1);
+    QCOMPARE(clicks.seen,
+             QStringList{Const::AppName() + "|" + Err::NotConnected() +
+                         "\n\nThe mailing has stopped: a result of sending could not be stored. "
+                         "These recipients may have received their message, but it is not "
+                         "recorded: +100"});
+    QVERIFY(send->isEnabled());
+    QVERIFY(!view->findChild<QToolButton *>("ctrl_Stop")->isEnabled());
+    QSqlQuery query(mail.Project().Database());
+    QVERIFY(query.exec("SELECT COUNT(*) FROM t2_3 WHERE f4 IS NOT NULL OR f6 IS NOT NULL") &&
+            query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
 }
 
 // A copy of an attached file edited after Cancel cannot go back: the user is told, the overlay

@@ -89,6 +89,7 @@ private slots:
     void requesterRules();
     void nothingSentWithoutWorker_data();
     void nothingSentWithoutWorker();
+    void failureNoteJoinsTheMessage();
     void loginAnswerKeys();
     void userData_data();
     void userData();
@@ -380,6 +381,26 @@ void tst_RequestDispatcher::nothingSentWithoutWorker()
     // Without a worker no answer can be queued either.
     dispatcher->addToQueue(Enums::RC_List, 1, "L");
     QVERIFY(log.isEmpty());
+}
+
+// What the failed window adds is said in the same message as the failure, once.
+void tst_RequestDispatcher::failureNoteJoinsTheMessage()
+{
+    local = false;
+    FakeWindow *view = connectedWindow(QStringLiteral("viewForm_5"));
+    QSignalSpy errors(dispatcher, &requestDispatcher::ErrorAnswer);
+    view->note = QStringLiteral("Not recorded: +100");
+    view->Ask(Enums::RC_SMSResult, "r");
+    view->note = QStringLiteral("Not recorded: +200");
+    dispatcher->Response(Enums::RC_DeleteFailed, "The server refused.");
+    view->Ask(Enums::RC_SMSResult, "r");
+    QCOMPARE(errors.count(), 3);
+    QCOMPARE(errors.at(0).at(0).toString(), Err::NotConnected() + "\n\nNot recorded: +100");
+    QCOMPARE(errors.at(1).at(0).toString(),
+             QStringLiteral("The server refused.\n\nNot recorded: +200"));
+    QCOMPARE(errors.at(2).at(0).toString(), Err::NotConnected());
+    QCOMPARE(view->failures,
+             (QList<int>{-Enums::RC_SMSResult, Enums::RC_DeleteFailed, -Enums::RC_SMSResult}));
 }
 
 void tst_RequestDispatcher::loginAnswerKeys()

@@ -1,6 +1,7 @@
 #include "../network/httpsstandin.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "core/const.h"
 #include "fileitemclicks.h"
 #include "core/str.h"
 #include "formulas/usefulfunctions.h"
@@ -137,6 +138,8 @@ private slots:
     void sendAll();
     void stopAfterFirst();
     void droppedConnection();
+    void resultNotStored_data();
+    void resultNotStored();
     void sendOneRefusedDuringMailing();
     void closingAsks();
     void manyWithoutPhone();
@@ -496,6 +499,50 @@ void tst_ViewFormSMS::droppedConnection()
     const QString failure = stored(2, 6).toString();
     QVERIFY2(failure.startsWith("smsc: " + Unknown), qPrintable(failure));
     QCOMPARE(stored(3, 6).toString(), Accepted);
+}
+
+void tst_ViewFormSMS::resultNotStored_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QStringList>("boxes");
+    const QString refuse = QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF f6 ON t2_3 WHEN "
+                                          "NEW.f0 = 1 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    // The first recipient's message went out: the mailing ends there and the user is told.
+    QTest::newRow("sent, not stored")
+        << QStringList{refuse} << 1 << QStringList{QString(), QString(), QString()}
+        << QStringList{Const::AppName() + "|The mailing has stopped: a result of sending could not be stored. "
+                       "These recipients may have received their message, but it is not "
+                       "recorded: +100"};
+    // Nothing went out for the first recipient: the others are sent and stored.
+    QTest::newRow("nothing sent, not stored")
+        << QStringList{refuse, "UPDATE t3 SET f3 = NULL WHERE f0 = 1"} << 1
+        << QStringList{QString(), Accepted, QStringLiteral("Phone number is empty")}
+        << QStringList();
+}
+
+// A result the database does not take ends the mailing before another message goes out,
+// unless nothing was sent for that recipient.
+void tst_ViewFormSMS::resultNotStored()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(int, sent);
+    QFETCH(QStringList, results);
+    QFETCH(QStringList, boxes);
+    QVERIFY(execute(Project, statements));
+    viewFormSMS *view = open(Mailing, Ready);
+    QTRY_COMPARE(recipients(view)->Table()->rowCount(), 3);
+    boxAnswerer answerer({"OK"});
+    QTest::mouseClick(button(view, "ctrl_Send"), Qt::LeftButton);
+    waitIdle(view);
+    QTRY_COMPARE(answerer.seen, boxes);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(m_gateway.requests.size(), sent);
+    for (int id = 1; id <= 3; ++id)
+        QCOMPARE(stored(id, 6).toString(), results.at(id - 1));
+    QVERIFY(button(view, "ctrl_Send")->isEnabled());
+    QVERIFY(!button(view, "ctrl_Stop")->isEnabled());
 }
 
 void tst_ViewFormSMS::sendOneRefusedDuringMailing()

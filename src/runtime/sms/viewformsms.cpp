@@ -33,6 +33,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 constexpr int SmsGatewayStep = 2;
 constexpr int SmsSublistStep = 3;
@@ -59,7 +61,7 @@ viewFormSMS::viewFormSMS(windowHost *mainWindow, omForm *form, QWidget *parent)
     exportHelper = new ExportHelper([mainWindow](int id) { return mainWindow->FindObj(id); }, this);
     // The view's own: views are made anew at every opening of a project.
     smsHelper = new SMSHelper(mainWindow->SmsGateways(), mainWindow->LogOn(), this);
-    connect(smsHelper, &SMSHelper::SendResult, this, &viewFormSMS::writeSendResult);
+    connect(smsHelper, &SMSHelper::SendResult, this, &viewFormSMS::gatewayAnswered);
     tabs = {1, 2, 3, 4, 5, 6, 7, 8};
     ui->ctrl_Send->setText(Translator::Tr(QStringLiteral("Send")));
     ui->ctrl_Stop->setText(Translator::Tr(QStringLiteral("Stop")));
@@ -491,15 +493,23 @@ void viewFormSMS::openModalEqual(int objId, int recId)
 
 void viewFormSMS::RequestFailed(int code)
 {
-    // The main window told the failure. A mailing goes on with the next recipient; any other
-    // chain waiting for the answer ends here.
+    // The main window tells the failure, with the note. A mailing ends before another
+    // message goes out: every later result would be refused alike and never stored.
     rowForMailing = false;
+    failureNote.clear();
     if (IsSending()) {
-        QTimer::singleShot(0, this, [this] { sendNext(false); });
-        return;
+        if (storePending && messageOut)
+            unrecorded << currentPhone();
+        failureNote = unrecordedNote();
+        endMailing();
     }
     pendingRecipients.clear();
     road.Failed(code);
+}
+
+QString viewFormSMS::FailureNote()
+{
+    return std::exchange(failureNote, QString());
 }
 
 void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
@@ -552,10 +562,20 @@ void viewFormSMS::HandleAnswer(int code, const QByteArray &data)
         handleAdded(text);
         break;
     case Enums::RC_SMSResult:
+        storePending = false;
         if (text == QString::number(Enums::RC_SMSResult)) {
             rowForMailing = true;
             request4SublistOneRecord(currentRowId);
+        } else if (messageOut) {
+            // A message may have gone out without its record: sending more would repeat that.
+            unrecorded << currentPhone();
+            const QString note = unrecordedNote();
+            endMailing();
+            // After the answer has returned.
+            QTimer::singleShot(0, this,
+                               [this, note] { mainWindow->msgBox(note, Enums::MT_Error, this); });
         } else {
+            // Nothing was sent for that recipient: the next one is not held back.
             QTimer::singleShot(0, this, [this] { sendNext(false); });
         }
         break;
@@ -777,6 +797,7 @@ void viewFormSMS::sendClicked()
 {
     if (!formValid || IsSending())
         return;
+    unrecorded.clear();
     setUI(true);
     sendQueue.clear();
     for (int id : recipients->RowIds())
@@ -795,6 +816,7 @@ void viewFormSMS::sendOne(int recId)
     if (!formValid || IsSending())
         return;
     sendQueue = QStringList{QString::number(recId)};
+    unrecorded.clear();
     setUI(true);
     progressStep = 100;
     sendNext(true);
@@ -821,6 +843,7 @@ void viewFormSMS::sendNext(bool first)
         return;
     }
     currentRowId = sendQueue.takeFirst();
+    messageOut = false;
     const QHash<QString, QString> row = recipients->smsRows.value(currentRowId.toInt());
     const int recipientId = form->recipientObjectId;
     const QString phoneKey = QStringLiteral("%1:%2").arg(recipientId).arg(form->phoneFid);
@@ -842,8 +865,41 @@ void viewFormSMS::sendNext(bool first)
         return;
     }
     const QString password = gwPasswordKey.isEmpty() ? QString() : gateway.value(gwPasswordKey);
+    attempting = true;
     smsHelper->TrySend(currentGateway, row.value(phoneKey), row.value(textKey),
                        gateway.value(gwParamsKey), password);
+    attempting = false;
+}
+
+void viewFormSMS::gatewayAnswered(QString result)
+{
+    messageOut = !attempting && smsHelper->RequestWritten();
+    writeSendResult(result);
+}
+
+void viewFormSMS::endMailing()
+{
+    setUI(false);
+    stopRequested = false;
+    sendQueue.clear();
+    storePending = false;
+    rowForMailing = false;
+}
+
+QString viewFormSMS::currentPhone() const
+{
+    return recipients->smsRows.value(currentRowId.toInt())
+        .value(QStringLiteral("%1:%2").arg(form->recipientObjectId).arg(form->phoneFid));
+}
+
+QString viewFormSMS::unrecordedNote() const
+{
+    if (unrecorded.isEmpty())
+        return QString();
+    return Translator::Tr(QStringLiteral("The mailing has stopped: a result of sending could not "
+                                         "be stored. These recipients may have received their "
+                                         "message, but it is not recorded: %1"))
+        .arg(unrecorded.join(QStringLiteral(", ")));
 }
 
 void viewFormSMS::writeSendResult(QString comment)
@@ -855,6 +911,7 @@ void viewFormSMS::writeSendResult(QString comment)
                                 QTime::currentTime().toString(QStringLiteral("HHmm")),
                             QString::number(form->resultFid) + Str::Sep4() +
                                 smsMailing::StorableValue(comment)};
+    storePending = true;
     emit RequestData(Enums::RC_SMSResult, QStringList{QString::number(linkObjId), linkTable,
                                                       currentRowId, items.join(Str::Sep3())}
                                               .join(Str::Sep2())

@@ -47,6 +47,7 @@ public slots:
     void LoadNext();
     void HandleAnswer(int code, const QByteArray &data) override;
     void RequestFailed(int code) override;
+    QString FailureNote() override;
     void saveSplitters();
 
 private slots:
@@ -65,6 +66,7 @@ private slots:
     void stopClicked();
     void sendOne(int recId);
     void writeSendResult(QString comment);
+    void gatewayAnswered(QString result);
 
 private:
     bool validateForm();
@@ -84,6 +86,12 @@ private:
     void handleAdded(const QString &answer);
     void handleSublistRow(const QString &answer);
     void sendNext(bool first);
+    // A result could not be stored: the mailing ends where it is.
+    void endMailing();
+    // What the user is told of the recipients whose message may have gone out unrecorded;
+    // empty for none.
+    QString unrecordedNote() const;
+    QString currentPhone() const;
     void setUI(bool sending);
     void updateProgress();
     void log(const QString &line) const;
@@ -135,4 +143,16 @@ private:
     QList<int> templateKeys;
     // A mailing step waits for the answer of its own request 41.
     bool rowForMailing = false;
+    // The gateway client is being handed the current recipient's message: a result it reports
+    // meanwhile means nothing went out.
+    bool attempting = false;
+    // The current recipient's message may have reached the gateway.
+    bool messageOut = false;
+    // The current recipient's result has been sent to be stored and is not answered yet.
+    bool storePending = false;
+    // The phones of the recipients whose message may have gone out while its result was not
+    // stored.
+    QStringList unrecorded;
+    // Handed to the main window with the failure that ended the mailing.
+    QString failureNote;
 };
