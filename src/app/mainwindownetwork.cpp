@@ -242,6 +242,10 @@ void MainWindow::setNetStatus(int st, bool msgbox)
                        // The worker was stopped above; it is not stopped a second time.
                        connectionEnded = true;
                        HideProgress();
+                       // What was asked before the loss ends as what is asked from now on,
+                       // once this box has gone.
+                       QMetaObject::invokeMethod(dispatcher, &requestDispatcher::EndUnanswered,
+                                                 Qt::QueuedConnection);
                    } else if (answer == 1) {
                        clearUiAfterDisconnect();
                        connectToDb(name);

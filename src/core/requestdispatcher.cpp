@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QScopedValueRollback>
 
+#include <utility>
+
 namespace {
 constexpr int kindBit(int kind)
 {
@@ -148,6 +150,9 @@ void requestDispatcher::SetLogSwitch(std::function<bool()> logOn)
 void requestDispatcher::SetWorker(QObject *worker)
 {
     m_worker = worker;
+    // A new connection owes nothing of the last one.
+    if (worker)
+        unanswered.clear();
 }
 
 void requestDispatcher::SetRequester(QObject *window, int kind)
@@ -236,12 +241,31 @@ void requestDispatcher::dispatch(const pendingRequest &request)
     }
 
     if (m_worker) {
+        remember(request);
         QMetaObject::invokeMethod(m_worker, "request", Qt::QueuedConnection,
                                   Q_ARG(Enums::RCode, code), Q_ARG(QByteArray, data),
                                   Q_ARG(bool, wait));
         return;
     }
     refuse(request);
+}
+
+void requestDispatcher::remember(const pendingRequest &request)
+{
+    // Only a window that waits for an answer is owed one (as in refuse).
+    if (!request.fromWindow || (!request.wait && routedKinds(int(request.code)) == 0))
+        return;
+    forget(request.sender);
+    unanswered.append(request);
+}
+
+void requestDispatcher::forget(const QObject *window)
+{
+    for (int i = unanswered.size() - 1; i >= 0; --i) {
+        const QObject *sender = unanswered.at(i).sender;
+        if (!sender || sender == window)
+            unanswered.removeAt(i);
+    }
 }
 
 QString requestDispatcher::withNote(const QString &message, answerHandler *handler) const
@@ -263,6 +287,8 @@ void requestDispatcher::refuse(const pendingRequest &request)
     // card's unlock expect none.
     if (!request.fromWindow || (!request.wait && routedKinds(code) == 0))
         return;
+    // Whatever else the window awaited ends with this.
+    forget(request.sender);
     // The window ends its request as if the server had refused it: its overlay goes and a
     // chain waiting for the answer stops.
     auto *handler = dynamic_cast<answerHandler *>(request.sender.data());
@@ -311,8 +337,10 @@ void requestDispatcher::Response(int code, const QByteArray &data, int number)
         // The requester may have been closed since it asked; then nobody is told.
         if ((kinds & kindBit(requesterKind)) == 0)
             return;
-        if (auto *handler = dynamic_cast<answerHandler *>(requester.data()))
+        if (auto *handler = dynamic_cast<answerHandler *>(requester.data())) {
+            forget(requester);
             handler->HandleAnswer(code, data);
+        }
         return;
     }
 
@@ -321,8 +349,10 @@ void requestDispatcher::Response(int code, const QByteArray &data, int number)
     answerHandler *failed = nullptr;
     if (code < 0) {
         failed = dynamic_cast<answerHandler *>(requester.data());
-        if (failed)
+        if (failed) {
+            forget(requester);
             failed->RequestFailed(code);
+        }
     }
     emit ErrorAnswer(withNote(
         data.isEmpty() ? Err::ErrorCode(code, QString()) : QString::fromUtf8(data), failed));
@@ -386,6 +416,21 @@ void requestDispatcher::ClearQueue()
 {
     waiting = false;
     answerQueue.clear();
+}
+
+void requestDispatcher::EndUnanswered()
+{
+    // Taken first: telling a window shows a message, and meanwhile windows may ask again.
+    const QList<pendingRequest> lost = std::exchange(unanswered, {});
+    for (const pendingRequest &request : lost) {
+        // A window closed meanwhile is told nothing.
+        if (!request.sender)
+            continue;
+        // The main window looks at the requester to end a record card's wait.
+        const int kind = KindOfName(request.senderName);
+        SetRequester(request.sender, kind != Enums2::VT_None ? kind : requesterKind);
+        refuse(request);
+    }
 }
 
 void requestDispatcher::processQueue()

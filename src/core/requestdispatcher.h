@@ -62,7 +62,11 @@ public:
     void addToQueue(int code, quint8 number, const QByteArray &data);
     void ResetWaitUrgentCode();
     // Network work ends: nobody waits any more and the answers not yet delivered are dropped.
+    // The windows whose requests went unanswered are remembered until EndUnanswered.
     void ClearQueue();
+    // Ends the requests the ended connection left unanswered as a later request is ended
+    // (see refuse): each window still there is told once the user kept the windows.
+    void EndUnanswered();
 
 signals:
     void LoginAnswer(const QByteArray &data);
@@ -101,6 +105,9 @@ private:
     void refuse(const pendingRequest &request);
     // The message of a failure with what the window adds to it.
     QString withNote(const QString &message, answerHandler *handler) const;
+    // The requests that went to the worker and await an answer: the latest of each window.
+    void remember(const pendingRequest &request);
+    void forget(const QObject *window);
     void processQueue();
     void log(const QString &line) const;
 
@@ -118,5 +125,7 @@ private:
     // Requests that arrived while the engine was serving one.
     QList<pendingRequest> pendingRequests;
     bool serving = false;
+    // The requests handed to the worker whose window has not had an answer since.
+    QList<pendingRequest> unanswered;
     int currentObjectId = -1;
 };

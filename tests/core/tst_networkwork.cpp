@@ -29,6 +29,7 @@
 #include "core/err.h"
 #include "runtime/link/avsublistequal.h"
 #include "runtime/sms/viewformsms.h"
+#include "widgets/panelprogress.h"
 
 #include <QDesktopServices>
 #include <QScopeGuard>
@@ -323,6 +324,7 @@ private slots:
     void silenceAfterLogin_data();
     void silenceAfterLogin();
     void keptWindowsAfterCancel();
+    void cardSavingWhenTheConnectionBreaks();
     void mailingAfterCancel();
     void editedCopyAfterCancel();
     void oversizedEditedCopyStays();
@@ -799,6 +801,41 @@ void tst_NetworkWork::keptWindowsAfterCancel()
     // The list still shows the first page as it was loaded.
     QCOMPARE(table->model()->rowCount(), ServedPageSize);
     QVERIFY(shownRecord != -1);
+}
+
+// A record card saving when the server falls silent: after Cancel its wait ends with the
+// message later requests get, its cover goes and the card stays open to be saved again.
+void tst_NetworkWork::cardSavingWhenTheConnectionBreaks()
+{
+    openWindow();
+    QVERIFY(connected());
+    workWindow *clients = openClients();
+    QVERIFY(clients);
+    QTest::mouseClick(clients->findChild<QToolButton *>("btn_Create"), Qt::LeftButton);
+    QPointer<QDialog> card;
+    QTRY_VERIFY((card = qobject_cast<QDialog *>(QApplication::activeModalWidget())) &&
+                card->isVisible());
+    auto *save = card->findChild<QToolButton *>("ctrl_Save");
+    QTRY_VERIFY(save->isEnabled());
+    QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), "Never saved");
+    auto *cover = card->findChild<panelProgress *>();
+    QVERIFY(cover);
+
+    boxClicks clicks({"Cancel", "OK"});
+    m_manager->SetSilent(true);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(cover->IsShown());
+    QTRY_COMPARE_WITH_TIMEOUT(clicks.seen.size(), 2, 20000);
+    QCOMPARE(clicks.seen.first(),
+             QStringLiteral("Alert|Connection with the project Shop interrupted."));
+    QCOMPARE(clicks.seen.at(1), Const::AppName() + "|" + Err::NotConnected());
+    QTRY_VERIFY(!cover->IsShown());
+    QVERIFY(card && card->isVisible());
+    QVERIFY(save->isEnabled());
+    QVERIFY(!m_window->IsProgressVisible());
+    QVERIFY(!m_window->Dispatcher()->IsWaiting());
+    card->reject();
+    QTRY_VERIFY(!card || !card->isVisible());
 }
 
 // A mailing sent after Cancel: the first recipient's message goes out, its result cannot be

@@ -66,6 +66,14 @@ public slots:
 private:
     requestDispatcher *m_dispatcher;
 };
+
+// The network worker as the dispatcher reaches it: by the name of its slot.
+class FakeWorker : public QObject
+{
+    Q_OBJECT
+public slots:
+    void request(Enums::RCode, QByteArray, bool) {}
+};
 } // namespace
 
 class tst_RequestDispatcher : public QObject
@@ -89,6 +97,8 @@ private slots:
     void requesterRules();
     void nothingSentWithoutWorker_data();
     void nothingSentWithoutWorker();
+    void unansweredAtTheLoss_data();
+    void unansweredAtTheLoss();
     void failureNoteJoinsTheMessage();
     void loginAnswerKeys();
     void userData_data();
@@ -381,6 +391,71 @@ void tst_RequestDispatcher::nothingSentWithoutWorker()
     // Without a worker no answer can be queued either.
     dispatcher->addToQueue(Enums::RC_List, 1, "L");
     QVERIFY(log.isEmpty());
+}
+
+void tst_RequestDispatcher::unansweredAtTheLoss_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("windows kept after the loss") << true;
+    QTest::newRow("project closed") << false;
+}
+
+// The windows whose requests the worker had not answered when the connection ended hear that
+// they failed, as a request made afterwards would; answered or closed windows are not told.
+void tst_RequestDispatcher::unansweredAtTheLoss()
+{
+    QFETCH(bool, kept);
+    local = false;
+    bool ended = false;
+    dispatcher->SetConnectionEnded([&ended] { return ended; });
+    FakeWorker worker;
+    dispatcher->SetWorker(&worker);
+    FakeWindow *answered = connectedWindow(QStringLiteral("viewFormLink_4"));
+    FakeWindow *card = connectedWindow(QStringLiteral("formModal_9"));
+    FakeWindow *view = connectedWindow(QStringLiteral("viewForm_5"));
+    FakeWindow *closed = connectedWindow(QStringLiteral("formSdi_6"));
+    answered->Ask(Enums::RC_List, "L");
+    dispatcher->Response(Enums::RC_List, "page");
+    card->Ask(Enums::RC_Add, "a");
+    // A card's unlock expects no answer.
+    card->AskWithoutWaiting(Enums::RC_Unlock, "u");
+    closed->Ask(Enums::RC_List, "L");
+    delete closed;
+    view->Ask(Enums::RC_SMSResult, "r");
+    // The network work ends as it does at the loss.
+    dispatcher->ClearQueue();
+    dispatcher->SetWorker(nullptr);
+    QVERIFY(card->failures.isEmpty() && view->failures.isEmpty());
+
+    QStringList requesters;
+    QSignalSpy errors(dispatcher, &requestDispatcher::ErrorAnswer);
+    connect(dispatcher, &requestDispatcher::ErrorAnswer, this,
+            [&] { requesters << dispatcher->Requester()->objectName(); });
+    ended = kept;
+    dispatcher->EndUnanswered();
+    QCOMPARE(card->failures, kept ? QList<int>{-Enums::RC_Add} : QList<int>());
+    QCOMPARE(view->failures, kept ? QList<int>{-Enums::RC_SMSResult} : QList<int>());
+    QVERIFY(answered->failures.isEmpty());
+    QCOMPARE(errors.count(), kept ? 2 : 0);
+    for (const QList<QVariant> &error : qAsConst(errors))
+        QCOMPARE(error.at(0).toString(), Err::NotConnected());
+    // The main window ends a card's wait through the requester.
+    QCOMPARE(requesters, kept ? QStringList({"formModal_9", "viewForm_5"}) : QStringList());
+    QVERIFY(!dispatcher->IsWaiting());
+
+    // Each is ended once.
+    ended = true;
+    dispatcher->EndUnanswered();
+    QCOMPARE(errors.count(), kept ? 2 : 0);
+
+    // A new connection owes nothing of the last one.
+    dispatcher->SetWorker(&worker);
+    view->Ask(Enums::RC_List, "L");
+    dispatcher->ClearQueue();
+    dispatcher->SetWorker(&worker);
+    dispatcher->SetWorker(nullptr);
+    dispatcher->EndUnanswered();
+    QCOMPARE(errors.count(), kept ? 2 : 0);
 }
 
 // What the failed window adds is said in the same message as the failure, once.
