@@ -179,7 +179,9 @@ bool csvImport::readLookups()
         lookup.textFieldId = omObject::GetFirstFid(lookup.linked);
         const QString linkedTable = omObject::TableName(lookup.linked);
         if (lookup.textFieldId != -1 && !linkedTable.isEmpty()) {
-            if (!query.exec(QStringLiteral("SELECT f0, f%1 FROM %2")
+            // In the order of the ids, never an index's: of two records with one text, the
+            // later one is found.
+            if (!query.exec(QStringLiteral("SELECT f0, f%1 FROM %2 ORDER BY f0")
                                 .arg(lookup.textFieldId)
                                 .arg(linkedTable))) {
                 fail(Err::DbOperationFailed() + Str::NewLine() + errorText(query.lastError()));

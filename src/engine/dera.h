@@ -123,6 +123,7 @@ private:
         int positionRecordId = -1;
         sqlClause where;
         sqlClause tail;
+        bool sorted = false;
         // The column sums of the totals list, when the request has one.
         QStringList sums;
     };
@@ -294,8 +295,9 @@ private:
                         const QString &table, sqlClause *condition) const;
     bool getFilterStatement(Enums::FieldType type, int fieldId, const QString &value,
                             const QString &table, sqlClause *condition) const;
+    // Without a valid sort the records come in the order of their ids; sorted tells which.
     bool getWhereOrderByStr(const QString &table, const QString &sort, const sqlClause &where,
-                            sqlClause *tail) const;
+                            sqlClause *tail, bool *sorted = nullptr) const;
     bool fieldLinkStatement(const QString &value, const QString &table, sqlClause *condition) const;
 
     // Record-card data (codes 6 and 25), composite fields from child records (34), hint texts

@@ -274,9 +274,13 @@ bool Dera::fieldLinkStatement(const QString &value, const QString &table,
 }
 
 bool Dera::getWhereOrderByStr(const QString &table, const QString &sort, const sqlClause &where,
-                              sqlClause *tail) const
+                              sqlClause *tail, bool *sorted) const
 {
-    *tail = where;
+    // Never in the order of an index the query happens to read, such as a link column's.
+    *tail = sqlClause(where.text + QStringLiteral(" ORDER BY ") + sqlClause::Column(table, 0),
+                      where.values);
+    if (sorted)
+        *sorted = false;
     if (sort.isEmpty())
         return true;
     const QStringList keys = sort.split(Str::Sep3(), Qt::SkipEmptyParts);
@@ -325,5 +329,7 @@ bool Dera::getWhereOrderByStr(const QString &table, const QString &sort, const s
     *tail = sqlClause(joins + QLatin1Char(' ') + where.text + QStringLiteral(" ORDER BY ") +
                           terms.join(QStringLiteral(", ")),
                       where.values);
+    if (sorted)
+        *sorted = true;
     return true;
 }

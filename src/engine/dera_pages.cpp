@@ -144,7 +144,7 @@ QString Dera::LoadList(const QString &view, const QStringList &fields)
     // Counting filtered records reads all of them anyway: past the first page, one ordered
     // pass over their ids gives the count, the place of a positioned record and the page.
     // Once the count is known, a page in a fixed order is read on its own.
-    const bool ordered = tail.text != where.text;
+    const bool ordered = request.sorted;
     const bool countKnown =
         ordered && !where.isEmpty() && m_counts.kept(db(), table, where).has_value();
     const bool wholeOrder =
@@ -222,7 +222,7 @@ bool Dera::preparePage(const QString &table, const QString &columns, const QStri
         return false;
     }
     page->where = condition.prefixed(QStringLiteral(" WHERE "));
-    if (!getWhereOrderByStr(table, sort, page->where, &page->tail)) {
+    if (!getWhereOrderByStr(table, sort, page->where, &page->tail, &page->sorted)) {
         report(Err::WrongRequest());
         return false;
     }
