@@ -163,6 +163,34 @@ QSet<QString> lowerSet(const QStringList &names)
     return set;
 }
 
+QString linkIndexStatement(const QString &table, int fid)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(f%3)")
+        .arg(DB::LinkIndexName(table, fid), table)
+        .arg(fid);
+}
+
+// The columns, "f<id>" in lower case, whose link index the table has.
+QString linkIndexColumns(QSqlDatabase *db, const QString &table, QStringList *columns)
+{
+    QSqlQuery query(*db);
+    const QString error = execBound(
+        query,
+        QStringLiteral("SELECT name FROM sqlite_master WHERE tbl_name = ? AND type = 'index'"),
+        {table});
+    if (!error.isEmpty())
+        return error;
+    while (query.next()) {
+        const QString name = query.value(0).toString();
+        const QString prefix = DB::LinkIndexName(table, 0).chopped(1);
+        bool ok = false;
+        const int fid = name.startsWith(prefix) ? name.mid(prefix.size()).toInt(&ok) : 0;
+        if (ok && name == DB::LinkIndexName(table, fid))
+            columns->append(QStringLiteral("f%1").arg(fid));
+    }
+    return QString();
+}
+
 // Rebuilds t<oid> with the columns that keep() accepts, in one transaction. "f0" always stays.
 // noTable is returned when the table does not exist.
 QString rebuildTable(QSqlDatabase *db, const QString &table,
@@ -181,6 +209,7 @@ QString rebuildTable(QSqlDatabase *db, const QString &table,
         return QStringLiteral("The definition of table %1 cannot be read.").arg(table);
     QStringList kept;
     QStringList names;
+    QSet<QString> keptNames;
     bool autoincrement = false;
     for (const QString &definition : qAsConst(definitions)) {
         const QString token = firstToken(definition);
@@ -192,6 +221,7 @@ QString rebuildTable(QSqlDatabase *db, const QString &table,
         if (constraint)
             continue;
         names.append(token);
+        keptNames.insert(name);
         if (name == QLatin1String("f0"))
             autoincrement =
                 definition.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
@@ -212,6 +242,15 @@ QString rebuildTable(QSqlDatabase *db, const QString &table,
     }
     statements << QStringLiteral("DROP TABLE %1").arg(table)
                << QStringLiteral("ALTER TABLE %1_new RENAME TO %1").arg(table);
+    // The link indexes of the columns that stay are made again: deletions rely on them.
+    QStringList linkIndexes;
+    const QString indexError = linkIndexColumns(db, table, &linkIndexes);
+    if (!indexError.isEmpty())
+        return indexError;
+    for (const QString &column : qAsConst(linkIndexes)) {
+        if (keptNames.contains(column))
+            statements << linkIndexStatement(table, column.midRef(1).toInt());
+    }
 
     TransactionGuard transaction(*db);
     if (!transaction.isActive())
@@ -226,6 +265,93 @@ QString rebuildTable(QSqlDatabase *db, const QString &table,
     return QString();
 }
 
+// Runs the statements in one transaction; empty on success.
+QString execAll(QSqlDatabase *db, const QStringList &statements)
+{
+    if (statements.isEmpty())
+        return QString();
+    TransactionGuard transaction(*db);
+    if (!transaction.isActive())
+        return transaction.error();
+    for (const QString &statement : statements) {
+        const QString error = exec(db, statement);
+        if (!error.isEmpty())
+            return error;
+    }
+    return transaction.commit() ? QString() : transaction.error();
+}
+
+// The ids of the columns of the object's table that hold record links: its Object fields'
+// and, for a link object, the two fixed record columns.
+QList<int> linkColumns(const omObject *object)
+{
+    QList<int> ids;
+    if (object->type == Enums::OT_Link)
+        ids << 1 << 2;
+    for (const omField *field : object->fields) {
+        // A link object's inner links live in the fixed columns.
+        if (field->type != Enums::FT_Object || ids.contains(field->id) ||
+            (object->type == Enums::OT_Link && omField::IsInnerLink(field)))
+            continue;
+        ids << field->id;
+    }
+    return ids;
+}
+
+// The statements that give the table the link indexes of those of the columns it has.
+QStringList linkIndexStatements(const QString &table, const QList<int> &fids,
+                                const QSet<QString> &present)
+{
+    QStringList statements;
+    for (const int fid : fids) {
+        if (present.contains(QStringLiteral("f%1").arg(fid)))
+            statements << linkIndexStatement(table, fid);
+    }
+    return statements;
+}
+
+bool isLinkIndex(const QString &table, const QString &name)
+{
+    return name.startsWith(DB::LinkIndexName(table, 0).chopped(1));
+}
+
+QString dropIndexes(QSqlDatabase *db, const QString &table,
+                    const std::function<bool(const QString &)> &keep)
+{
+    QSqlQuery query(*db);
+    // Indexes SQLite makes for its own constraints have no text and cannot be dropped.
+    const QString failure = execBound(query,
+                                      QStringLiteral("SELECT name FROM sqlite_master WHERE "
+                                                     "tbl_name = ? AND type = 'index' AND sql IS "
+                                                     "NOT NULL"),
+                                      {table});
+    if (!failure.isEmpty())
+        return failure;
+    QStringList statements;
+    while (query.next()) {
+        const QString name = query.value(0).toString();
+        if (!keep(name))
+            statements.append(QStringLiteral("DROP INDEX %1").arg(quotedName(name)));
+    }
+    query.finish();
+    if (statements.isEmpty())
+        return QString();
+
+    TransactionGuard transaction(*db);
+    if (!transaction.isActive())
+        return transaction.error();
+    QString error;
+    for (const QString &statement : qAsConst(statements)) {
+        error = exec(db, statement);
+        if (!error.isEmpty())
+            break;
+    }
+    // The drops before a failing one stay done.
+    if (!transaction.commit() && error.isEmpty())
+        error = transaction.error();
+    return error;
+}
+
 } // namespace
 
 QString DB::CreateTableWithPK(QSqlDatabase *db, int oid)
@@ -238,11 +364,12 @@ QString DB::CreateTableWithPK(QSqlDatabase *db, int oid)
 
 QString DB::CreateTable(QSqlDatabase *db, int oid1, int oid2)
 {
-    const QString error = exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS t%1_%2 (f0 INTEGER "
-                                                  "PRIMARY KEY AUTOINCREMENT, f1 INTEGER NOT "
-                                                  "NULL, f2 INTEGER NOT NULL)")
-                                       .arg(oid1)
-                                       .arg(oid2));
+    const QString table = QStringLiteral("t%1_%2").arg(oid1).arg(oid2);
+    const QString error = execAll(
+        db, {QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (f0 INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "f1 INTEGER NOT NULL, f2 INTEGER NOT NULL)")
+                 .arg(table),
+             linkIndexStatement(table, 1), linkIndexStatement(table, 2)});
     return error.isEmpty() ? error : QStringLiteral("Create table error: %1.").arg(error);
 }
 
@@ -297,7 +424,12 @@ QString DB::AddColumn(QSqlDatabase *db, int oid, int fid, Enums::FieldType type)
 
 QString DB::AddColumn(QSqlDatabase *db, const QString &table, int fid, Enums::FieldType type)
 {
-    return AddColumn(db, table, QStringLiteral("f%1").arg(fid), FieldDBType(type));
+    const QString error = AddColumn(db, table, QStringLiteral("f%1").arg(fid), FieldDBType(type));
+    if (!error.isEmpty() || type != Enums::FT_Object)
+        return error;
+    const QString indexError = CreateLinkIndex(db, table, fid);
+    return indexError.isEmpty() ? indexError
+                                : QStringLiteral("Edit table error: %1.").arg(indexError);
 }
 
 QString DB::AddColumns(QSqlDatabase *db, const omObject *object)
@@ -326,10 +458,14 @@ QString DB::AddColumns(QSqlDatabase *db, const omObject *object)
     if (!exists) {
         // Every table needs its record id, also one made here instead of by CreateTableWithPK.
         QStringList definitions{QStringLiteral("f0 INTEGER PRIMARY KEY AUTOINCREMENT")};
-        for (const auto &column : qAsConst(columns))
+        QSet<QString> made;
+        for (const auto &column : qAsConst(columns)) {
             definitions.append(column.first + QLatin1Char(' ') + column.second);
-        error = exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-                             .arg(table, definitions.join(QStringLiteral(", "))));
+            made.insert(column.first);
+        }
+        error = execAll(db, QStringList{QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+                                            .arg(table, definitions.join(QStringLiteral(", ")))} +
+                                linkIndexStatements(table, linkColumns(object), made));
         return error.isEmpty() ? error : QStringLiteral("Create table error: %1.").arg(error);
     }
 
@@ -342,21 +478,10 @@ QString DB::AddColumns(QSqlDatabase *db, const omObject *object)
         if (!present.contains(column.first))
             statements.append(
                 QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column.first, column.second));
+        present.insert(column.first);
     }
-    if (statements.isEmpty())
-        return QString();
-
-    TransactionGuard transaction(*db);
-    if (!transaction.isActive())
-        return QStringLiteral("Edit table error: %1.").arg(transaction.error());
-    for (const QString &statement : qAsConst(statements)) {
-        error = exec(db, statement);
-        if (!error.isEmpty())
-            return QStringLiteral("Edit table error: %1.").arg(error);
-    }
-    if (!transaction.commit())
-        return QStringLiteral("Edit table error: %1.").arg(transaction.error());
-    return QString();
+    error = execAll(db, statements + linkIndexStatements(table, linkColumns(object), present));
+    return error.isEmpty() ? error : QStringLiteral("Edit table error: %1.").arg(error);
 }
 
 QString DB::DeleteColumns(QSqlDatabase *db, int oid, const QStringList &columns)
@@ -413,48 +538,47 @@ QString DB::DeleteDeletedFields(const QString &projectDir, QSqlDatabase *db)
 
 QString DB::DropIndexes(QSqlDatabase *db, const QString &table, const QString &keep)
 {
-    QSqlQuery query(*db);
-    // Indexes SQLite makes for its own constraints have no text and cannot be dropped.
-    const QString failure = execBound(query,
-                                      QStringLiteral("SELECT name FROM sqlite_master WHERE "
-                                                     "tbl_name = ? AND type = 'index' AND sql IS "
-                                                     "NOT NULL"),
-                                      {table});
-    if (!failure.isEmpty())
-        return failure;
-    QStringList statements;
-    while (query.next()) {
-        const QString name = query.value(0).toString();
-        if (name != keep)
-            statements.append(QStringLiteral("DROP INDEX %1").arg(quotedName(name)));
-    }
-    query.finish();
-    if (statements.isEmpty())
-        return QString();
-
-    TransactionGuard transaction(*db);
-    if (!transaction.isActive())
-        return transaction.error();
-    QString error;
-    for (const QString &statement : qAsConst(statements)) {
-        error = exec(db, statement);
-        if (!error.isEmpty())
-            break;
-    }
-    // The drops before a failing one stay done.
-    if (!transaction.commit() && error.isEmpty())
-        error = transaction.error();
-    return error;
+    return dropIndexes(db, table, [&keep](const QString &name) { return name == keep; });
 }
 
 QString DB::CreateIndex(QSqlDatabase *db, const QString &table, int fid)
 {
     const QString name = QStringLiteral("index_%1_%2").arg(table.mid(1)).arg(fid);
-    DropIndexes(db, table, name);
+    dropIndexes(db, table, [&name, &table](const QString &index) {
+        return index == name || isLinkIndex(table, index);
+    });
     return exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %3 ON %1(f%2 COLLATE LOCALE)")
                         .arg(table)
                         .arg(fid)
                         .arg(name));
+}
+
+QString DB::LinkIndexName(const QString &table, int fid)
+{
+    return QStringLiteral("link_%1_%2").arg(table.mid(1)).arg(fid);
+}
+
+QString DB::CreateLinkIndex(QSqlDatabase *db, const QString &table, int fid)
+{
+    return exec(db, linkIndexStatement(table, fid));
+}
+
+QString DB::CreateLinkIndexes(QSqlDatabase *db, const omObject *object)
+{
+    const QString table = omObject::TableName(object);
+    if (table.isEmpty())
+        return QString();
+    QSet<QString> present;
+    const QString error = columnNames(db, table, present);
+    if (!error.isEmpty())
+        return error;
+    QString first;
+    for (const QString &statement : linkIndexStatements(table, linkColumns(object), present)) {
+        const QString failed = exec(db, statement);
+        if (first.isEmpty())
+            first = failed;
+    }
+    return first;
 }
 
 QString DB::Vacuum(QSqlDatabase *db)

@@ -17,7 +17,8 @@ class omObject;
 
 // The layout of a project database and every change of it: one table "t<object id>" per
 // object with the record id "f0" and one column "f<field id>" per field that has one, link
-// tables "t<id>_<id>", and sort indexes "index_<table without t>_<field id>".
+// tables "t<id>_<id>", sort indexes "index_<table without t>_<field id>" and link indexes
+// "link_<table without t>_<field id>" on every column that holds a record link.
 //
 // Nothing here shows a message: a function that can fail returns an error text, empty on
 // success, for the caller to show. Writes run in one transaction each; the caller must not
@@ -38,7 +39,8 @@ public:
                                   QString *openError);
     static QString StructFile() { return QStringLiteral("Tirn6_1.tst"); }
 
-    // Creating an existing table changes nothing and succeeds.
+    // Creating an existing table changes nothing and succeeds. A link table gets the link
+    // indexes of its two record columns.
     static QString CreateTableWithPK(QSqlDatabase *db, int oid);
     static QString CreateTable(QSqlDatabase *db, int oid1, int oid2);
     static QString DeleteTable(QSqlDatabase *db, const QString &table);
@@ -48,14 +50,17 @@ public:
     // A column that exists already is left as it is.
     static QString AddColumn(QSqlDatabase *db, const QString &table, const QString &column,
                              const QString &type);
+    // The same by field; an Object field's column gets its link index.
     static QString AddColumn(QSqlDatabase *db, int oid, int fid, Enums::FieldType type);
     static QString AddColumn(QSqlDatabase *db, const QString &table, int fid,
                              Enums::FieldType type);
-    // Adds the missing columns of the object's fields, or creates its table with them.
+    // Adds the missing columns of the object's fields, or creates its table with them, and
+    // their link indexes.
     static QString AddColumns(QSqlDatabase *db, const omObject *object);
 
     // Rebuild table t<oid> without the named columns / with only the named columns; "f0",
-    // the record ids and the other columns' values stay. The table loses its indexes.
+    // the record ids and the other columns' values stay. The table keeps the link indexes of
+    // the columns that stay and loses its other indexes.
     static QString DeleteColumns(QSqlDatabase *db, int oid, const QStringList &columns);
     // The same for a table named by the caller, such as a link object's "t<a>_<b>".
     static QString DeleteColumns(QSqlDatabase *db, const QString &table,
@@ -67,8 +72,18 @@ public:
 
     // Drops every index of the table except the named one (an empty name drops all).
     static QString DropIndexes(QSqlDatabase *db, const QString &table, const QString &keep);
-    // Leaves the table with the one sort index on the field, "COLLATE LOCALE".
+    // Leaves the table with the one sort index on the field, "COLLATE LOCALE", beside its
+    // link indexes.
     static QString CreateIndex(QSqlDatabase *db, const QString &table, int fid);
+    // A deletion looks up every record that links to the deleted ones: the columns that hold
+    // record links are indexed, so that it reads no whole table. An index changes no stored
+    // value; creating one that exists changes nothing.
+    static QString LinkIndexName(const QString &table, int fid);
+    static QString CreateLinkIndex(QSqlDatabase *db, const QString &table, int fid);
+    // The link indexes of the object's table: of every Object field, and of a link object's two
+    // record columns. A missing table or column is skipped; the first error is returned, after
+    // the other indexes were tried.
+    static QString CreateLinkIndexes(QSqlDatabase *db, const omObject *object);
     static QString Vacuum(QSqlDatabase *db);
 
     // Inserts the initial records of a ready-made object, skipping those whose key field

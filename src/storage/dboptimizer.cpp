@@ -144,6 +144,12 @@ bool DBOptimizer::optimize(const QString &connection)
                 QStringLiteral("Dropping the indexes of table %1 failed: %2").arg(table, error);
             break;
         }
+        error = DB::CreateLinkIndexes(&db, object);
+        if (!error.isEmpty()) {
+            m_error = QStringLiteral("Creating the link indexes of table %1 failed: %2")
+                          .arg(table, error);
+            break;
+        }
         if (!hasSortColumn(object))
             continue;
         error = DB::CreateIndex(&db, table, object->sortField);

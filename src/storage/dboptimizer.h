@@ -10,8 +10,9 @@ class omObject;
 
 // Rebuilds the sort indexes of the database of a project that is not open and compacts the
 // file, on a connection "db_opt" of its own, with the key of the project's settings. Each
-// table ends with one index, on the first sort field of its object, or none when that is not
-// set. A table whose indexes cannot be dropped or built ends the run without compaction.
+// table ends with its link indexes and one sort index, on the first sort field of its object,
+// or none when that is not set. A table whose indexes cannot be dropped or built ends the run
+// without compaction.
 //
 // The window runs it with Start() and shows its overlay on the first progressTitle(); the
 // optimiser itself shows nothing.

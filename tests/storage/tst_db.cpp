@@ -2,6 +2,7 @@
 
 #include "model/omfield.h"
 #include "model/omobject.h"
+#include "model/omobjlinkfield.h"
 #include "storage/db.h"
 #include "storage/tirnzip.h"
 #include "storage/transactionguard.h"
@@ -44,6 +45,8 @@ private slots:
     void failedRebuildLeavesTheTable();
     void createIndexLeavesOneIndex();
     void dropIndexes();
+    void linkColumnsAreIndexed();
+    void linkIndexesOfAnExistingDatabase();
     void transactionGuardRollsBackUnlessCommitted();
     void transactionGuardNestsInSavepoints();
     void addOrIgnoreValues_data();
@@ -431,8 +434,10 @@ void tst_DB::createIndexLeavesOneIndex()
     QCOMPARE(indexes(QStringLiteral("t12")), QStringList{QStringLiteral("index_12_8")});
 
     QCOMPARE(DB::CreateTable(db(), 3, 7), QString());
+    // The link table's link indexes stay beside the sort index.
     QCOMPARE(DB::CreateIndex(db(), QStringLiteral("t3_7"), 1), QString());
-    QCOMPARE(indexes(QStringLiteral("t3_7")), QStringList{QStringLiteral("index_3_7_1")});
+    QCOMPARE(indexes(QStringLiteral("t3_7")),
+             (QStringList{"index_3_7_1", "link_3_7_1", "link_3_7_2"}));
 
     QVERIFY(DB::CreateIndex(db(), QStringLiteral("t12"), 99).contains(QStringLiteral("f99")));
 }
@@ -450,6 +455,91 @@ void tst_DB::dropIndexes()
     // SQLite's own index of a constraint is not the program's to drop.
     QCOMPARE(DB::DropIndexes(db(), QStringLiteral("u"), QString()), QString());
     QCOMPARE(indexes(QStringLiteral("u")).size(), 1);
+}
+
+// Every column that holds record links gets its index where it is made, and keeps it through
+// a rebuild and a new sort index: a deletion finds what points at a record through it.
+void tst_DB::linkColumnsAreIndexed()
+{
+    QCOMPARE(DB::CreateTable(db(), 3, 7), QString());
+    QCOMPARE(indexes(QStringLiteral("t3_7")), (QStringList{"link_3_7_1", "link_3_7_2"}));
+    QCOMPARE(sql(QStringLiteral("link_3_7_1")),
+             QStringLiteral("CREATE INDEX link_3_7_1 ON t3_7(f1)"));
+
+    // A link object's own Object field besides its two record columns.
+    omObject pairs(30, QStringLiteral("pairs"), 20);
+    pairs.type = Enums::OT_Link;
+    for (const int id : {1, 2, 5}) {
+        auto *link = static_cast<omObjLinkField *>(
+            omField::createField(Enums::FT_Object, id, QStringLiteral("l")));
+        link->innerLink = id != 5;
+        link->objectId = id == 2 ? 7 : 3;
+        pairs.AppendField(link);
+    }
+    QCOMPARE(DB::AddColumns(db(), &pairs), QString());
+    QCOMPARE(indexes(QStringLiteral("t3_7")),
+             (QStringList{"link_3_7_1", "link_3_7_2", "link_3_7_5"}));
+
+    // A table made with its columns, and one whose columns are added.
+    omObject fresh(8, QStringLiteral("o"), 20);
+    fresh.AppendField(omField::createField(Enums::FT_String, 1, QStringLiteral("s")));
+    fresh.AppendField(omField::createField(Enums::FT_Object, 4, QStringLiteral("o")));
+    QCOMPARE(DB::AddColumns(db(), &fresh), QString());
+    QCOMPARE(indexes(QStringLiteral("t8")), QStringList{"link_8_4"});
+    makeTable5();
+    exec(QStringLiteral("ALTER TABLE t5 ADD f10 INTEGER"));
+    exec(QStringLiteral("UPDATE t5 SET f10 = f0 + 40"));
+    omObject object(5, QStringLiteral("o"), 20);
+    object.AppendField(omField::createField(Enums::FT_String, 3, QStringLiteral("s")));
+    object.AppendField(omField::createField(Enums::FT_Object, 10, QStringLiteral("o")));
+    object.AppendField(omField::createField(Enums::FT_Object, 11, QStringLiteral("o")));
+    QCOMPARE(DB::AddColumns(db(), &object), QString());
+    QCOMPARE(DB::AddColumn(db(), 5, 12, Enums::FT_Object), QString());
+    QCOMPARE(DB::AddColumn(db(), 5, 13, Enums::FT_Number), QString());
+    QCOMPARE(indexes(QStringLiteral("t5")), (QStringList{"link_5_10", "link_5_11", "link_5_12"}));
+    // The values stay as they were.
+    QCOMPARE(m_c->scalar(QStringLiteral("SELECT group_concat(f3 || f10, ' ') FROM t5")).toString(),
+             QStringLiteral("a41 b42 c43"));
+    QString plan;
+    QSqlQuery query(m_db);
+    QVERIFY(
+        query.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT f0 FROM t5 WHERE f10 IN (41, 43)")));
+    while (query.next())
+        plan += query.value(3).toString();
+    QVERIFY2(plan.contains(QStringLiteral("link_5_10")), qPrintable(plan));
+
+    QCOMPARE(DB::CreateIndex(db(), QStringLiteral("t5"), 3), QString());
+    QCOMPARE(indexes(QStringLiteral("t5")),
+             (QStringList{"index_5_3", "link_5_10", "link_5_11", "link_5_12"}));
+    QCOMPARE(DB::DeleteColumns(db(), 5, {QStringLiteral("f11"), QStringLiteral("f31")}), QString());
+    QCOMPARE(indexes(QStringLiteral("t5")), (QStringList{"link_5_10", "link_5_12"}));
+    QCOMPARE(DB::DeleteColumnsExcept(db(), 5, {QStringLiteral("f3"), QStringLiteral("f12")}),
+             QString());
+    QCOMPARE(indexes(QStringLiteral("t5")), QStringList{"link_5_12"});
+    QCOMPARE(DB::DeleteColumns(db(), QStringLiteral("t3_7"), {QStringLiteral("f5")}), QString());
+    QCOMPARE(indexes(QStringLiteral("t3_7")), (QStringList{"link_3_7_1", "link_3_7_2"}));
+}
+
+// A database made before the link indexes gets them; a column or a table that is missing is
+// no error.
+void tst_DB::linkIndexesOfAnExistingDatabase()
+{
+    exec(QStringLiteral("CREATE TABLE t5 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)"));
+    exec(QStringLiteral("INSERT INTO t5 (f1, f2) VALUES ('a', 7), ('b', -1)"));
+    omObject object(5, QStringLiteral("o"), 20);
+    object.AppendField(omField::createField(Enums::FT_String, 1, QStringLiteral("s")));
+    object.AppendField(omField::createField(Enums::FT_Object, 2, QStringLiteral("o")));
+    object.AppendField(omField::createField(Enums::FT_Object, 3, QStringLiteral("gone")));
+    QCOMPARE(DB::CreateLinkIndexes(db(), &object), QString());
+    QCOMPARE(indexes(QStringLiteral("t5")), QStringList{"link_5_2"});
+    QCOMPARE(DB::CreateLinkIndexes(db(), &object), QString());
+    QCOMPARE(indexes(QStringLiteral("t5")), QStringList{"link_5_2"});
+    QCOMPARE(m_c->scalar(QStringLiteral("SELECT group_concat(f1 || f2, ' ') FROM t5")).toString(),
+             QStringLiteral("a7 b-1"));
+    omObject missing(6, QStringLiteral("m"), 20);
+    missing.AppendField(omField::createField(Enums::FT_Object, 2, QStringLiteral("o")));
+    QCOMPARE(DB::CreateLinkIndexes(db(), &missing), QString());
+    QVERIFY(sql(QStringLiteral("t6")).isEmpty());
 }
 
 void tst_DB::transactionGuardRollsBackUnlessCommitted()

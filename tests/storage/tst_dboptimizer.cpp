@@ -2,6 +2,7 @@
 
 #include "model/omfield.h"
 #include "model/omobject.h"
+#include "model/omobjlinkfield.h"
 #include "storage/db.h"
 #include "storage/dboptimizer.h"
 #include "storage/tirnzip.h"
@@ -30,6 +31,7 @@ private slots:
     void nothingToOptimise();
     void missingDatabaseIsNotCreated();
     void rebuildsIndexesAndCompacts();
+    void linkIndexesAreRebuilt();
     void failedIndexSkipsCompaction();
     void failedCompactionIsReported();
     void failedDropIsReported();
@@ -204,6 +206,42 @@ void tst_DBOptimizer::rebuildsIndexesAndCompacts()
     // A second run works as well.
     QVERIFY(optimizer.OptimizeDatabase(m_dir->path()));
     QCOMPARE(indexSql().size(), 2);
+}
+
+// Every index is dropped and built anew: the link indexes too, beside the sort index.
+void tst_DBOptimizer::linkIndexesAreRebuilt()
+{
+    auto *orders = new omObject(1, QStringLiteral("orders"), 5);
+    orders->AppendField(omField::createField(Enums::FT_String, 2, QStringLiteral("s")));
+    auto *client = static_cast<omObjLinkField *>(
+        omField::createField(Enums::FT_Object, 3, QStringLiteral("client")));
+    client->objectId = 2;
+    orders->AppendField(client);
+    orders->sortField = 2;
+    auto *pairs = new omObject(3, QStringLiteral("pairs"), 5);
+    pairs->type = Enums::OT_Link;
+    for (const int id : {1, 2}) {
+        auto *link = static_cast<omObjLinkField *>(
+            omField::createField(Enums::FT_Object, id, QStringLiteral("l")));
+        link->innerLink = true;
+        link->objectId = id;
+        pairs->AppendField(link);
+    }
+    {
+        TestConnection c(dbPath());
+        QSqlDatabase db = c.db();
+        QCOMPARE(DB::AddColumns(&db, orders), QString());
+        QCOMPARE(DB::CreateTable(&db, 1, 2), QString());
+        QVERIFY(c.exec(QStringLiteral("DROP INDEX link_1_3")));
+    }
+    writeStructure({orders, pairs});
+    DBOptimizer optimizer;
+    QVERIFY2(optimizer.OptimizeDatabase(m_dir->path()), qPrintable(optimizer.ErrorText()));
+    QCOMPARE(indexSql(),
+             (QStringList{QStringLiteral("CREATE INDEX index_1_2 ON t1(f2 COLLATE LOCALE)"),
+                          QStringLiteral("CREATE INDEX link_1_2_1 ON t1_2(f1)"),
+                          QStringLiteral("CREATE INDEX link_1_2_2 ON t1_2(f2)"),
+                          QStringLiteral("CREATE INDEX link_1_3 ON t1(f3)")}));
 }
 
 void tst_DBOptimizer::failedIndexSkipsCompaction()
