@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 
+#include <utility>
+
 namespace {
 // Fields a batch request needs, the object id included.
 constexpr int MinBatchFields = 2;
@@ -66,6 +68,9 @@ void Dera::RunBatch(Enums::RCode code, const QStringList &requests, const Respon
             return true;
         batchTransaction = false;
         const bool kept = writes->commit();
+        const QVector<recordRef> folders = std::exchange(batchFolders, {});
+        if (kept)
+            moveRecordFolders(folders);
         currentResponder = &respond;
         for (const heldAnswer &h : qAsConst(held))
             respond(h.code, h.data, h.number);

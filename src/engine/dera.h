@@ -174,8 +174,23 @@ private:
     QString DelRecords(const QString &table, const QString &ids, const QString &backLinks,
                        const QString &linkRows);
     QString DelSubRecord(int objectId, const QString &table, int rowId);
-    bool clearReferences(QSqlQuery &query, const omObject *deleted, const QVector<qlonglong> &ids);
-    void deleteRecordFiles(int recordId);
+    // Records of one object that a deletion takes away.
+    struct deletionSet
+    {
+        const omObject *object;
+        QVector<qlonglong> ids;
+    };
+    struct recordRef
+    {
+        int objectId;
+        qlonglong recordId;
+    };
+    bool deleteRecords(QSqlQuery &query, const QVector<deletionSet> &asked,
+                       QVector<recordRef> *deleted);
+    // Moves the attached-file folders of deleted records to the trash; in a batch, once the
+    // batch's transaction is committed.
+    void moveRecordFoldersOnCommit(const QVector<recordRef> &records);
+    void moveRecordFolders(const QVector<recordRef> &records);
     QString writeTable(const QString &sent) const;
     bool parseItems(const QString &items, const omObject *object, QList<fieldValue> *values) const;
     QList<backLink> parseBackLinks(const QString &text, const omObject *saved) const;
@@ -386,6 +401,8 @@ private:
     int currentRecordId = -1;
     // Whether the batch being served holds a transaction that its writes nest in.
     bool batchTransaction = false;
+    // The folders of the records its deletions took, moved once it is committed.
+    QVector<recordRef> batchFolders;
 
     // The import's progress title and cancelling.
     progressHooks m_progress;

@@ -1,7 +1,7 @@
 // Record writes: add and copy (9), edit (10), deletion of records (11) and of one sub-list
-// row (24). Each request writes in one transaction, its back-links included, so a failure or a
-// crash leaves either the whole change or none of it; in a batch of several, in a savepoint of
-// the batch's transaction.
+// row (24). Each request writes in one transaction, its back-links and the records a deletion
+// takes along included, so a failure or a crash leaves either the whole change or none of it;
+// in a batch of several, in a savepoint of the batch's transaction.
 #include "engine/dera.h"
 
 #include "core/err.h"
@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -303,7 +305,14 @@ QString Dera::DelRecords(const QString &table, const QString &ids, const QString
     if (!object || !parseIds(ids, &recordIds))
         return deletionFailed();
 
-    QList<sqlClause> rowDeletions;
+    // Rows the window names besides (a list form's sub-list records): they go as the records
+    // do, with what belongs to them and what points at them.
+    struct namedRows
+    {
+        const omObject *object;
+        sqlClause select;
+    };
+    QVector<namedRows> named;
     const QStringList rows = linkRows.split(Str::Sep3(), Qt::SkipEmptyParts);
     for (const QString &row : rows) {
         const QStringList parts = row.split(Str::Sep4(), Qt::SkipEmptyParts);
@@ -316,8 +325,8 @@ QString Dera::DelRecords(const QString &table, const QString &ids, const QString
         const qlonglong value = parts.at(2).toLongLong(&valueOk);
         if (!fieldOk || !valueOk || !isColumn(rowObject, fieldId))
             return deletionFailed();
-        rowDeletions << sqlClause(
-            QStringLiteral("DELETE FROM %1 WHERE f%2 == ?").arg(parts.at(0)).arg(fieldId), {value});
+        const QString select = QStringLiteral("SELECT f0 FROM %1 WHERE f%2 == ?");
+        named.append({rowObject, sqlClause(select.arg(parts.at(0)).arg(fieldId), {value})});
     }
 
     QSqlDatabase database = db();
@@ -325,58 +334,132 @@ QString Dera::DelRecords(const QString &table, const QString &ids, const QString
     if (!write.isActive())
         return deletionFailed();
     QSqlQuery query(database);
-    // The rows the window names go first (a list form's sub-list records): what is left
-    // pointing at the deleted records afterwards is let go of below.
-    for (const sqlClause &deletion : qAsConst(rowDeletions)) {
-        if (!run(query, deletion))
+    QVector<deletionSet> asked{{object, recordIds}};
+    for (const namedRows &rowsOf : qAsConst(named)) {
+        deletionSet set{rowsOf.object, {}};
+        if (!run(query, rowsOf.select))
             return deletionFailed();
+        while (query.next())
+            set.ids.append(query.value(0).toLongLong());
+        query.finish();
+        asked.append(set);
     }
-    for (int start = 0; start < recordIds.size(); start += IdChunk) {
-        const QVector<qlonglong> chunk = recordIds.mid(start, IdChunk);
-        const sqlClause deletion(QStringLiteral("DELETE FROM %1 WHERE f0 IN (%2)")
-                                     .arg(table, sqlClause::Placeholders(chunk.size())),
-                                 boundIds(chunk));
-        if (!clearReferences(query, object, chunk) || !run(query, deletion))
-            return deletionFailed();
+    QVector<recordRef> deleted;
+    if (!deleteRecords(query, asked, &deleted) || !write.commit())
+        return deletionFailed();
+    // The window moves the folders of the records it deleted; the engine those of the others.
+    const QSet<qlonglong> own(recordIds.cbegin(), recordIds.cend());
+    QVector<recordRef> others;
+    for (const recordRef &record : qAsConst(deleted)) {
+        if (record.objectId != object->id || !own.contains(record.recordId))
+            others.append(record);
     }
-    return write.commit() ? QString() : deletionFailed();
+    moveRecordFoldersOnCommit(others);
+    return QString();
 }
 
-// Whichever window deletes records, no record is left pointing at them: every Object field
-// of the project that links to their object is cleared where it names one of them, and the
-// rows of link tables that pair them with another record go.
-bool Dera::clearReferences(QSqlQuery &query, const omObject *deleted, const QVector<qlonglong> &ids)
+namespace {
+// A column of the project that names records of a deleted object.
+struct reference
 {
-    if (!m_structure)
-        return true;
-    const QStringList tables =
-        query.driver() ? query.driver()->tables(QSql::Tables) : QStringList();
-    const QString marks = sqlClause::Placeholders(ids.size());
-    for (const omObject *object : m_structure->Objects()) {
+    const omObject *holder;
+    QString table;
+    int column;
+    // The holder's records belong to the named one through an inner link and go with it;
+    // otherwise the column is cleared.
+    bool owned;
+};
+
+QVector<reference> referencesTo(const projectStructure *structure, const omObject *deleted,
+                                const QSet<QString> &tables)
+{
+    QVector<reference> found;
+    if (!structure)
+        return found;
+    for (const omObject *holder : structure->Objects()) {
         // An object whose table is missing holds nothing to clear.
-        const QString table = omObject::TableName(object);
+        const QString table = omObject::TableName(holder);
         if (table.isEmpty() || !tables.contains(table))
             continue;
-        for (const omObjLinkField *link : object->FindLinksToObject(deleted->id)) {
+        for (const omObjLinkField *link : holder->FindLinksToObject(deleted->id)) {
             if (link->type != Enums::FT_Object)
                 continue;
-            sqlClause statement;
-            if (link->innerLink && object->type == Enums::OT_Link) {
-                statement = sqlClause(QStringLiteral("DELETE FROM %1 WHERE f%2 IN (%3)")
-                                          .arg(table)
-                                          .arg(innerLinkColumn(object, link))
-                                          .arg(marks),
-                                      boundIds(ids));
-            } else {
-                statement = sqlClause(QStringLiteral("UPDATE %1 SET f%2=? WHERE f%2 IN (%3)")
-                                          .arg(table)
-                                          .arg(link->id)
-                                          .arg(marks),
-                                      QVariantList{clearedLink()} + boundIds(ids));
+            const bool linkTable = holder->type == Enums::OT_Link;
+            const int column =
+                link->innerLink && linkTable ? innerLinkColumn(holder, link) : link->id;
+            found.append({holder, table, column, link->innerLink});
+        }
+    }
+    return found;
+}
+} // namespace
+
+// One rule for every window: the asked records go together with every record that belongs to
+// one of them through an inner link (a sub-list's record, a link table's row), at any depth;
+// every Object field of the project that names any of them is cleared. Each look-up goes
+// through the column's link index. deleted receives every record taken, in order.
+bool Dera::deleteRecords(QSqlQuery &query, const QVector<deletionSet> &asked,
+                         QVector<recordRef> *deleted)
+{
+    const QStringList listed =
+        query.driver() ? query.driver()->tables(QSql::Tables) : QStringList();
+    const QSet<QString> tables(listed.cbegin(), listed.cend());
+    QHash<const omObject *, QVector<reference>> references;
+    QHash<const omObject *, QSet<qlonglong>> taken;
+    QVector<deletionSet> pending;
+    // Each record is taken once, so that records that belong to each other end.
+    const auto take = [&taken, &pending](const omObject *object, const QVector<qlonglong> &ids) {
+        QSet<qlonglong> &seen = taken[object];
+        deletionSet fresh{object, {}};
+        for (const qlonglong id : ids) {
+            if (!seen.contains(id)) {
+                seen.insert(id);
+                fresh.ids.append(id);
             }
-            if (!run(query, statement))
+        }
+        if (!fresh.ids.isEmpty())
+            pending.append(fresh);
+    };
+    for (const deletionSet &set : asked)
+        take(set.object, set.ids);
+
+    QSqlQuery lookup(db());
+    lookup.setForwardOnly(true);
+    for (int next = 0; next < pending.size(); ++next) {
+        const deletionSet set = pending.at(next);
+        if (!references.contains(set.object))
+            references.insert(set.object, referencesTo(m_structure, set.object, tables));
+        const QVector<reference> columns = references.value(set.object);
+        const QString table = omObject::TableName(set.object);
+        for (int start = 0; start < set.ids.size(); start += IdChunk) {
+            const QVector<qlonglong> chunk = set.ids.mid(start, IdChunk);
+            const QString marks = sqlClause::Placeholders(chunk.size());
+            for (const reference &ref : columns) {
+                const QString where = QStringLiteral("f%1 IN (%2)").arg(ref.column).arg(marks);
+                if (!ref.owned) {
+                    if (!run(query, sqlClause(QStringLiteral("UPDATE %1 SET f%2=? WHERE %3")
+                                                  .arg(ref.table)
+                                                  .arg(ref.column)
+                                                  .arg(where),
+                                              QVariantList{clearedLink()} + boundIds(chunk))))
+                        return false;
+                    continue;
+                }
+                const QString select = QStringLiteral("SELECT f0 FROM %1 WHERE %2");
+                if (!run(lookup, sqlClause(select.arg(ref.table, where), boundIds(chunk))))
+                    return false;
+                QVector<qlonglong> owned;
+                while (lookup.next())
+                    owned.append(lookup.value(0).toLongLong());
+                lookup.finish();
+                take(ref.holder, owned);
+            }
+            const QString deletion = QStringLiteral("DELETE FROM %1 WHERE f0 IN (%2)");
+            if (!run(query, sqlClause(deletion.arg(table, marks), boundIds(chunk))))
                 return false;
         }
+        for (const qlonglong id : set.ids)
+            deleted->append({set.object->id, id});
     }
     return true;
 }
@@ -389,13 +472,12 @@ QString Dera::DelSubRecord(int objectId, const QString &table, int rowId)
     QSqlDatabase database = db();
     TransactionGuard write(database);
     QSqlQuery query(database);
-    if (!write.isActive() || !clearReferences(query, object, {rowId}) ||
-        !run(query,
-             sqlClause(QStringLiteral("DELETE FROM %1 WHERE f0 == ?").arg(table), {rowId})) ||
+    QVector<recordRef> deleted;
+    if (!write.isActive() || !deleteRecords(query, {{object, {rowId}}}, &deleted) ||
         !write.commit())
         return deletionFailed();
-    // Only a committed deletion takes the row's files with it.
-    deleteRecordFiles(rowId);
+    // Only a committed deletion takes the rows' files with it.
+    moveRecordFolders(deleted);
     return QString::number(objectId);
 }
 
@@ -406,21 +488,37 @@ QString Dera::deletionFailed() const
     return QString::number(Enums::RC_DeleteFailed);
 }
 
+void Dera::moveRecordFoldersOnCommit(const QVector<recordRef> &records)
+{
+    if (batchTransaction)
+        batchFolders += records;
+    else
+        moveRecordFolders(records);
+}
+
 // Moves "_files/<object>/<record>" in the project folder, the folder of the database file, to
 // the trash, as every other deletion of a record does with its files.
-void Dera::deleteRecordFiles(int recordId)
+void Dera::moveRecordFolders(const QVector<recordRef> &records)
 {
     const QString file = db().databaseName();
     usefulFunctions *useful = usefulFunctions::s_pInstance;
-    if (file.isEmpty() || !useful)
+    if (records.isEmpty() || file.isEmpty() || !useful)
         return;
-    QDir folder = QFileInfo(file).absoluteDir();
-    if (!folder.cd(Str::dirFiles()) || !folder.cd(QString::number(currentObjectId)))
-        return;
-    const QFileInfo record(folder.filePath(QString::number(recordId)));
-    // A record folder that is a link goes as the link: what it points to is not the project's.
-    if (!record.isSymLink() && !record.isDir())
-        return;
-    QDir recordFolder(record.absoluteFilePath());
-    useful->MoveFolderToRecycleBin(recordFolder);
+    const QDir files(QFileInfo(file).absoluteDir().filePath(Str::dirFiles()));
+    QHash<int, bool> hasFolders;
+    for (const recordRef &record : records) {
+        const QString objectFolder = files.filePath(QString::number(record.objectId));
+        auto known = hasFolders.find(record.objectId);
+        if (known == hasFolders.end())
+            known = hasFolders.insert(record.objectId, QFileInfo(objectFolder).isDir());
+        if (!known.value())
+            continue;
+        const QFileInfo folder(objectFolder + QLatin1Char('/') + QString::number(record.recordId));
+        // A record folder that is a link goes as the link: what it points to is not the
+        // project's.
+        if (!folder.isSymLink() && !folder.isDir())
+            continue;
+        QDir recordFolder(folder.absoluteFilePath());
+        useful->MoveFolderToRecycleBin(recordFolder);
+    }
 }

@@ -42,6 +42,10 @@ private slots:
     void deleteSubRecord_data();
     void deleteSubRecord();
     void linkedRecordFolderGoesAlone();
+    void deletionTakesWhatBelongsToTheRecords_data();
+    void deletionTakesWhatBelongsToTheRecords();
+    void foldersOfWhatBelongsGoAfterTheCommit_data();
+    void foldersOfWhatBelongsGoAfterTheCommit();
 
 private:
     QList<engineAnswer> save(Enums::RCode code, const QString &items,
@@ -52,6 +56,8 @@ private:
     QString filesFolder(int objectId, int recordId) const;
     bool makeFolder(int objectId, int recordId) const;
     QString trashed(const QString &name) const;
+    void addLinesAndStages();
+    QString idsOf(const QString &table) const;
 
     std::unique_ptr<deraFixture> m_f;
     // The user's data folder with its trash, emptied before each test.
@@ -681,6 +687,141 @@ void tst_DeraRecords::linkedRecordFolderGoesAlone()
     QVERIFY(!QFileInfo(filesFolder(30, 2)).isSymLink());
     QVERIFY(QFileInfo(trashed(QStringLiteral("2"))).isSymLink());
     QVERIFY(QFileInfo::exists(outside.filePath(QStringLiteral("kept.txt"))));
+}
+
+// Lines (16) belong to an order through an inner link, stages (18) to a line; a note's
+// field 2 names a line through an ordinary link; an order's field 6 is an inner link to
+// another order. Order 1 has line 1 (stage 4), order 3 lines 2 and 3 (stages 1 and 2),
+// order 2 line 4 (stage 3); notes 1 and 2 name lines 2 and 4.
+void tst_DeraRecords::addLinesAndStages()
+{
+    omObject *lines = m_f->structure.AddObject(16);
+    testStructure::AddField(lines, Enums::FT_String, 1);
+    testStructure::AddLink(lines, 2, 10, true);
+    omObject *stages = m_f->structure.AddObject(18);
+    testStructure::AddField(stages, Enums::FT_String, 1);
+    testStructure::AddLink(stages, 2, 16, true);
+    testStructure::AddLink(m_f->structure.FindObj(14), 2, 16);
+    testStructure::AddLink(m_f->structure.FindObj(10), 6, 10, true);
+    QCOMPARE(m_f->createTables(), QString());
+    const QStringList columns{QStringLiteral("f0"), QStringLiteral("f1"), QStringLiteral("f2")};
+    QVERIFY(m_f->insert(QStringLiteral("t16"), columns, {1, "a", 1}) &&
+            m_f->insert(QStringLiteral("t16"), columns, {2, "b", 3}) &&
+            m_f->insert(QStringLiteral("t16"), columns, {3, "c", 3}) &&
+            m_f->insert(QStringLiteral("t16"), columns, {4, "d", 2}) &&
+            m_f->insert(QStringLiteral("t18"), columns, {1, "s1", 2}) &&
+            m_f->insert(QStringLiteral("t18"), columns, {2, "s2", 3}) &&
+            m_f->insert(QStringLiteral("t18"), columns, {3, "s3", 4}) &&
+            m_f->insert(QStringLiteral("t18"), columns, {4, "s4", 1}) &&
+            m_f->insert(QStringLiteral("t14"), columns, {1, "n1", 2}) &&
+            m_f->insert(QStringLiteral("t14"), columns, {2, "n2", 4}));
+}
+
+QString tst_DeraRecords::idsOf(const QString &table) const
+{
+    return value(QStringLiteral("SELECT group_concat(f0, ' ') FROM (SELECT f0 FROM %1 ORDER BY "
+                                "f0)")
+                     .arg(table));
+}
+
+void tst_DeraRecords::deletionTakesWhatBelongsToTheRecords_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QStringList>("answers");
+    // Ids left of orders, lines and stages; notes as "note:line"; the clients' field 5.
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<int>("pairs");
+
+    const int records = Enums::RC_Delete;
+    const int row = Enums::RC_DeleteSub;
+    const QStringList done{"11 "};
+    const QStringList untouched{"1 2 3 4", "1 2 3 4", "1 2 3 4", "n1:2 n2:4", "3 2"};
+    const QStringList withoutOrder3{"1 2 4", "1 4", "3 4", "n1:-1 n2:4", "-1 2"};
+    // The object window names no rows; the list form names its sub-lists' rows. Both leave
+    // the same.
+    QTest::newRow("an order takes its lines and their stages")
+        << QStringList() << records << "10||;t10||;3||;||;key||;" << done << withoutOrder3 << 2;
+    QTest::newRow("the list form's request leaves the same")
+        << QStringList() << records << "10||;t10||;3||;12:5:-1||;key||;t16||,2||,3" << done
+        << withoutOrder3 << 2;
+    QTest::newRow("an order takes the order that belongs to it, at any depth")
+        << QStringList{"UPDATE t10 SET f6 = 1 WHERE f0 = 2"} << records
+        << "10||;t10||;1||;||;key||;" << done
+        << QStringList{"3 4", "2 3", "1 2", "n1:2 n2:-1", "3 -1"} << 2;
+    QTest::newRow("records that belong to each other end")
+        << QStringList{"UPDATE t10 SET f6 = 4 WHERE f0 = 3", "UPDATE t10 SET f6 = 3 WHERE f0 = 4"}
+        << records << "10||;t10||;3||;||;key||;" << done
+        << QStringList{"1 2", "1 4", "3 4", "n1:-1 n2:4", "-1 2"} << 2;
+    QTest::newRow("a record that belongs to itself")
+        << QStringList{"UPDATE t10 SET f6 = 3 WHERE f0 = 3"} << records
+        << "10||;t10||;3||;||;key||;" << done << withoutOrder3 << 2;
+    QTest::newRow("a sub-list row takes its stages")
+        << QStringList() << row << "16||;t16||;4||;key" << QStringList{"24 16"}
+        << QStringList{"1 2 3 4", "1 2 3", "1 2 4", "n1:2 n2:-1", "3 2"} << 4;
+    QTest::newRow("a stage that cannot go keeps everything")
+        << QStringList{"CREATE TRIGGER refuse BEFORE DELETE ON t18 WHEN old.f0 = 2 BEGIN SELECT "
+                       "RAISE(ABORT, 'refused'); END"}
+        << records << "10||;t10||;3||;||;key||;" << deletionRefused << untouched << 4;
+    QTest::newRow("a sub-list row whose stage cannot go stays")
+        << QStringList{"CREATE TRIGGER refuse BEFORE DELETE ON t18 BEGIN SELECT RAISE(ABORT, "
+                       "'refused'); END"}
+        << row << "16||;t16||;4||;key" << subDeletionRefused << untouched << 4;
+}
+
+// Whichever window deletes a record, what belongs to it through an inner link goes with it in
+// the same transaction, and nothing is left pointing at anything deleted.
+void tst_DeraRecords::deletionTakesWhatBelongsToTheRecords()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(int, code);
+    QFETCH(QString, payload);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, left);
+    QFETCH(int, pairs);
+    addLinesAndStages();
+    for (const QString &statement : qAsConst(setup))
+        QVERIFY2(m_f->exec(statement), qPrintable(statement));
+    QCOMPARE(deraFixture::Written(m_f->batch(Enums::RCode(code), payload)), answers);
+    QCOMPARE(idsOf(QStringLiteral("t10")), left.at(0));
+    QCOMPARE(idsOf(QStringLiteral("t16")), left.at(1));
+    QCOMPARE(idsOf(QStringLiteral("t18")), left.at(2));
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(f1 || ':' || f2, ' ') FROM (SELECT f1, f2 "
+                                  "FROM t14 ORDER BY f0)")),
+             left.at(3));
+    QCOMPARE(backLinksOfClients(), left.at(4));
+    QCOMPARE(m_f->count(QStringLiteral("t10_12")), pairs);
+}
+
+void tst_DeraRecords::foldersOfWhatBelongsGoAfterTheCommit_data()
+{
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QStringList>("gone");
+
+    const QString order3 = QStringLiteral("10||;t10||;3||;||;key||;");
+    QTest::newRow("alone") << QStringList{order3} << QStringList{"16/2", "18/1"};
+    QTest::newRow("in a batch") << QStringList{order3, QStringLiteral("10||;t10||;2||;||;key||;")}
+                                << QStringList{"16/2", "18/1", "16/4"};
+}
+
+// The attached files of the records that went along go to the trash once the deletion is
+// committed; those of the records the window deleted are the window's to move.
+void tst_DeraRecords::foldersOfWhatBelongsGoAfterTheCommit()
+{
+    QFETCH(QStringList, requests);
+    QFETCH(QStringList, gone);
+    addLinesAndStages();
+    const QStringList all{"10/3", "16/1", "16/2", "16/4", "18/1", "18/4"};
+    for (const QString &record : all)
+        QVERIFY(makeFolder(record.section('/', 0, 0).toInt(), record.section('/', 1).toInt()));
+    QCOMPARE(deraFixture::Written(m_f->batch(Enums::RC_Delete, requests.join(Str::Sep1()))),
+             QStringList{QStringLiteral("11 ") + Str::Sep1().repeated(requests.size() - 1)});
+    for (const QString &record : all) {
+        const int objectId = record.section('/', 0, 0).toInt();
+        const int recordId = record.section('/', 1).toInt();
+        QCOMPARE(QFileInfo::exists(filesFolder(objectId, recordId)), !gone.contains(record));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DeraRecords)

@@ -18,27 +18,31 @@ constexpr int Orders = 1;
 constexpr int Lines = 2;
 constexpr int Stages = 3;
 constexpr int Notes = 4;
+constexpr int Parts = 5;
 constexpr int OrderList = 10;
 
 // Orders with their lines and stages, child tabs of the order list (the stages with initial
-// records), and notes that name an order without any form. Order 1 has three lines, two
-// stages and a note; order 2 one of each.
+// records); parts that belong to a line; notes that name an order and a line without any
+// form. Order 1 has three lines (the first with a part), two stages and a note; order 2 one
+// of each.
 void makeProject()
 {
-    QVERIFY(
-        execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
-                          "INSERT INTO t1 (f0, f1) VALUES (1, 'first'), (2, 'second')",
-                          "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
-                          "INSERT INTO t2 (f1, f2) VALUES ('a', 1), ('b', 1), ('c', 1), ('d', 2)",
-                          "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
-                          "INSERT INTO t3 (f1, f2) VALUES ('Draft', 1), ('Done', 1), ('Draft', 2)",
-                          "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
-                          "INSERT INTO t4 (f1, f2) VALUES ('call', 1), ('mail', 2)"}));
-    const auto child = [](int id, const QString &name) {
+    QVERIFY(execute(Project,
+                    {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT)",
+                     "INSERT INTO t1 (f0, f1) VALUES (1, 'first'), (2, 'second')",
+                     "CREATE TABLE t2 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                     "INSERT INTO t2 (f1, f2) VALUES ('a', 1), ('b', 1), ('c', 1), ('d', 2)",
+                     "CREATE TABLE t3 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                     "INSERT INTO t3 (f1, f2) VALUES ('Draft', 1), ('Done', 1), ('Draft', 2)",
+                     "CREATE TABLE t4 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER, f3 INTEGER)",
+                     "INSERT INTO t4 (f1, f2, f3) VALUES ('call', 1, 2), ('mail', 2, 4)",
+                     "CREATE TABLE t5 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 INTEGER)",
+                     "INSERT INTO t5 (f1, f2) VALUES ('bolt', 1), ('nut', 4)"}));
+    const auto child = [](int id, const QString &name, int parent = Orders) {
         return object(id, name,
                       QJsonArray{field(1, Enums::FT_String, name, {{"d", 1}}),
-                                 field(2, Enums::FT_Object, "~Orders",
-                                       {{"oid", Orders}, {"in_link", true}})});
+                                 field(2, Enums::FT_Object, "~Parent",
+                                       {{"oid", parent}, {"in_link", true}})});
     };
     QJsonObject stages = child(Stages, "Stages");
     stages.insert("IR", QJsonArray{QJsonArray{QJsonObject{{"fid", 1}, {"val", "Draft"}}},
@@ -51,13 +55,15 @@ void makeProject()
             child(Lines, "Lines"), stages,
             object(Notes, "Notes",
                    QJsonArray{field(1, Enums::FT_String, "Text", {{"d", 1}}),
-                              field(2, Enums::FT_Object, "Order", {{"d", 1}, {"oid", Orders}})})},
+                              field(2, Enums::FT_Object, "Order", {{"d", 1}, {"oid", Orders}}),
+                              field(3, Enums::FT_Object, "Line", {{"d", 1}, {"oid", Lines}})}),
+            child(Parts, "Parts", Lines)},
         QJsonArray{
             listFormProject::listForm(OrderList, "Order list", Orders,
                                       QJsonArray{listFormProject::column(1, Enums::FT_String)},
                                       {{"btn", "4"}, {"CC", tabs}})});
     QJsonObject objects = json.value("OO").toObject();
-    objects.insert("seq", "1,2,3,4,10");
+    objects.insert("seq", "1,2,3,4,5,10");
     json.insert("OO", objects);
     QVERIFY(writeStructure(Project, json));
 }
@@ -112,20 +118,15 @@ QTableView *tst_RecordReferences::openOrders(bool listForm)
 void tst_RecordReferences::deletedOrderLeavesNoReference_data()
 {
     QTest::addColumn<bool>("listForm");
-    QTest::addColumn<QString>("lines");
-    QTest::addColumn<QString>("stages");
-    // The list form deletes the records of its sub-lists; the object window lets them go.
-    QTest::newRow("object window") << false << "a:-1 b:-1 c:-1 d:2"
-                                   << "Draft:-1 Done:-1 Draft:2";
-    QTest::newRow("list form") << true << "d:2"
-                               << "Draft:2";
+    QTest::newRow("object window") << false;
+    QTest::newRow("list form") << true;
 }
 
+// Both windows leave the same rows: the order's lines and stages go with it, and a line's part
+// with the line; the notes stay with their links to what went cleared.
 void tst_RecordReferences::deletedOrderLeavesNoReference()
 {
     QFETCH(bool, listForm);
-    QFETCH(QString, lines);
-    QFETCH(QString, stages);
     QTableView *table = openOrders(listForm);
     QVERIFY(table);
     table->setFocus();
@@ -143,9 +144,12 @@ void tst_RecordReferences::deletedOrderLeavesNoReference()
                                     "(SELECT f1, f2 FROM t%1 ORDER BY f0)")
                          .arg(objectId));
     };
-    QCOMPARE(rows(Lines), lines);
-    QCOMPARE(rows(Stages), stages);
-    QCOMPARE(rows(Notes), QStringLiteral("call:-1 mail:2"));
+    QCOMPARE(rows(Lines), QStringLiteral("d:2"));
+    QCOMPARE(rows(Stages), QStringLiteral("Draft:2"));
+    QCOMPARE(rows(Parts), QStringLiteral("nut:4"));
+    QCOMPARE(value("SELECT group_concat(f1 || ':' || f2 || ':' || f3, ' ') FROM "
+                   "(SELECT f1, f2, f3 FROM t4 ORDER BY f0)"),
+             QStringLiteral("call:-1:-1 mail:2:4"));
 }
 
 QTEST_MAIN(tst_RecordReferences)
