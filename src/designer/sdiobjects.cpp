@@ -2,6 +2,7 @@
 #include "ui_sdiobjects.h"
 
 #include "core/err.h"
+#include "core/logger.h"
 #include "core/str.h"
 #include "core/translator.h"
 #include "designer/objectrecalc.h"
@@ -116,6 +117,7 @@ bool sdiObjects::LoadStructure(const QString &project, bool *ok, bool reportDbEr
             this);
         return false;
     }
+    createLinkIndexes();
     checkCompositeFields(project);
     checkFieldLinkFields(project);
     structureChecks::AppendErrorBlock(folder, orderRepairs, QDateTime::currentDateTime());
@@ -203,6 +205,21 @@ bool sdiObjects::validateDBTables()
 {
     const QSqlDatabase *db = m_window->GetDB(true);
     return !db || structureChecks::ValidateDBTables(*this, *db);
+}
+
+// A project made before the link indexes gets them at its first opening; an index that cannot
+// be made leaves deletions slower, not wrong.
+void sdiObjects::createLinkIndexes()
+{
+    QSqlDatabase *db = m_window->GetDB(false);
+    if (!db)
+        return;
+    for (const omObject *object : qAsConst(objList)) {
+        const QString error = DB::CreateLinkIndexes(db, object);
+        if (!error.isEmpty() && logger::instance())
+            logger::instance()->Write(
+                QStringLiteral("Link indexes of object %1: %2").arg(object->id).arg(error));
+    }
 }
 
 void sdiObjects::checkCompositeFields(const QString &project)

@@ -117,6 +117,7 @@ public:
     void fixFLinkInnerLinks();
     void processOFTemplates(const QString &project);
     bool validateDBTables();
+    void createLinkIndexes();
     void checkCompositeFields(const QString &project);
     void checkFieldLinkFields(const QString &project);
 

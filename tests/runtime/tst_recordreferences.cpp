@@ -79,6 +79,7 @@ private slots:
     void cleanup();
     void deletedOrderLeavesNoReference_data();
     void deletedOrderLeavesNoReference();
+    void openingIndexesTheLinks();
 
 private:
     QTableView *openOrders(bool listForm);
@@ -150,6 +151,17 @@ void tst_RecordReferences::deletedOrderLeavesNoReference()
     QCOMPARE(value("SELECT group_concat(f1 || ':' || f2 || ':' || f3, ' ') FROM "
                    "(SELECT f1, f2, f3 FROM t4 ORDER BY f0)"),
              QStringLiteral("call:-1:-1 mail:2:4"));
+}
+
+// A project made without the link indexes has them once it is open; its rows stay as they were.
+void tst_RecordReferences::openingIndexesTheLinks()
+{
+    QCOMPARE(value("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE "
+                   "type = 'index' ORDER BY name)"),
+             QStringLiteral("link_2_2 link_3_2 link_4_2 link_4_3 link_5_2"));
+    QCOMPARE(value("SELECT group_concat(f1 || ':' || f2 || ':' || f3, ' ') FROM "
+                   "(SELECT f1, f2, f3 FROM t4 ORDER BY f0)"),
+             QStringLiteral("call:1:2 mail:2:4"));
 }
 
 QTEST_MAIN(tst_RecordReferences)
