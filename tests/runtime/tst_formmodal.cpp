@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QTest>
 #include <QToolButton>
@@ -100,6 +101,18 @@ public:
     omObject *object = nullptr;
 };
 
+// A host on a slow machine: the card asks for its size just before it settles its layout, and
+// the time the focus waits passes there.
+class slowHost : public objectHost
+{
+public:
+    QSize GetSavedFormSize(const QString &name) const override
+    {
+        QThread::msleep(200);
+        return objectHost::GetSavedFormSize(name);
+    }
+};
+
 // What the card sent: a batch as "6:" and its sub-codes, any other request as its code.
 QString summary(const QVariantList &request)
 {
@@ -162,6 +175,7 @@ private slots:
     void focusAfterLayout_data();
     void focusAfterLayout();
     void focusWaitsLongerInNetworkWork();
+    void slowOpeningKeepsTheSelection();
     void fileCardNeedsOneFileField();
     void passwordNeverLogged();
     void answers_data();
@@ -510,6 +524,27 @@ void tst_FormModal::focusWaitsLongerInNetworkWork()
             QTRY_VERIFY(edit->hasSelectedText());
         }
     }
+}
+
+// A card that takes longer to build than the focus waits still selects the value its opener
+// puts into the first field once it is built.
+void tst_FormModal::slowOpeningKeepsTheSelection()
+{
+    omObject object(5, "Net", 1);
+    omField *name = omField::createField(Enums::FT_String, 1, "Name");
+    name->tab = 1;
+    object.AppendField(name);
+    slowHost host;
+    host.object = &object;
+    host.local = true;
+    formModal card(&host, -1, 5, {1}, 1, false, false, false);
+    card.Init(-1, false, true, true, {});
+    card.InitWithValues({{1, QStringLiteral("abc")}});
+    auto *edit = card.findChild<QLineEdit *>("edit_1");
+    QVERIFY(edit);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasSelectedText(), 20000);
+    QCOMPARE(edit->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(card.focusWidget(), edit);
 }
 
 void tst_FormModal::fileCardNeedsOneFileField()

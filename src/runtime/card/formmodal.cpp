@@ -23,6 +23,7 @@
 #include "widgets/progressoverlay.h"
 #include "widgets/windowhost.h"
 
+#include <QAbstractSpinBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -308,6 +309,16 @@ void formModal::Init(int recId, bool copy, bool innerLinksEditable, bool applyDe
     initMacros();
     initExtraFieldRequests();
     adjustUI();
+
+    // The first field is selected once the values set above are in: started while the pages
+    // were laid out, the timers could fire in the sizing's event flush on a slow machine and
+    // select a field that the defaults or the caller's values then fill anew.
+    if (focusSpin) {
+        QTimer::singleShot(100, focusSpin, &QAbstractSpinBox::selectAll);
+        QTimer::singleShot(100, focusSpin, QOverload<>::of(&QWidget::setFocus));
+    }
+    if (focusControl)
+        QTimer::singleShot(host->WorkLocal(false) ? 50 : 500, this, &formModal::setFocusDelayed);
 
     if (timer.elapsed() > 500 && host->LogOn() && logger::instance())
         logger::instance()->Write(

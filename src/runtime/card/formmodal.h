@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class QAbstractSpinBox;
 class QBoxLayout;
 class QTimer;
 class Yandex;
@@ -135,6 +136,8 @@ public:
     QHash<int, int> loadedRecordIds;
     QStringList filesFailedToUpload;
     QWidget *focusControl = nullptr;
+    // A first field that is a number box selects and takes the focus on its own.
+    QAbstractSpinBox *focusSpin = nullptr;
     // Requests prepared while the card is built, sent by the loading steps.
     QHash<int, QString> autogenRequests;
     QHash<int, QString> autogenDepRequests;

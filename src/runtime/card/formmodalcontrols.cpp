@@ -41,7 +41,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegExpValidator>
-#include <QTimer>
 
 #include <limits>
 
@@ -116,10 +115,8 @@ void formModal::fillRowWidget(QWidget *row, omField *field, int tabIndex, bool r
         storedValues.insert(field->id,
                             getWidgetValue(field, control, true, true, false, false, false));
 
-    if (!readOnly && omField::CanHaveFocus(field->type) && !focusControl) {
+    if (!readOnly && omField::CanHaveFocus(field->type) && !focusControl)
         focusControl = control;
-        QTimer::singleShot(host->WorkLocal(false) ? 50 : 500, this, &formModal::setFocusDelayed);
-    }
 }
 
 QWidget *formModal::createFieldControl(omField *field, bool readOnly)
@@ -320,10 +317,8 @@ QWidget *formModal::createNumberControl(int id, int decimals, double value, cons
     spin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     spin->setFixedWidth(host->GetDateWidth(true));
     connect(spin, &QDoubleSpinBox::textChanged, this, &formModal::ctrlValueChangedAuto);
-    if (!readOnly && !focusControl) {
-        QTimer::singleShot(100, spin, &QAbstractSpinBox::selectAll);
-        QTimer::singleShot(100, spin, QOverload<>::of(&QWidget::setFocus));
-    }
+    if (!readOnly && !focusControl && !focusSpin)
+        focusSpin = spin;
     layout->addWidget(spin, 1, Qt::AlignLeft);
     if (!suffix.isEmpty()) {
         auto *label = new QLabel(suffix, this);
