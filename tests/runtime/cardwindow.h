@@ -34,6 +34,14 @@ inline bool closedCard(QWidget *card)
     return !QApplication::allWidgets().contains(card) || !card->isVisible();
 }
 
+// True once the card has given its first field the focus it gives a moment after it is built,
+// or has no such field.
+inline bool firstFocusGiven(QWidget *card)
+{
+    auto *timer = card->findChild<QTimer *>(QStringLiteral("focusTimer"));
+    return !timer || !timer->isActive();
+}
+
 // One row of the project's database, its columns joined by "|".
 inline QString dbValue(const QString &sql)
 {

@@ -315,9 +315,9 @@ void tst_CardStored::typedDates()
     boxAnswerer boxes({"OK"});
     withCard(
         [&](formModal *card) {
-            // The card gives its first field the focus 50 ms after it is laid out; a user
+            // The card gives its first field the focus a moment after it is built; a user
             // comes later than that.
-            QTest::qWait(100);
+            QTRY_VERIFY_WITH_TIMEOUT(firstFocusGiven(card), 20000);
             typeInto(control(card, QStringLiteral("edit_%1").arg(Code)), "D");
             typeDay(card, keys, clickAt);
             save(card);
@@ -354,7 +354,7 @@ void tst_CardStored::unreadableTypedDateIsRefused()
     boxAnswerer boxes({"OK"});
     withCard(
         [&](formModal *card) {
-            QTest::qWait(100);
+            QTRY_VERIFY_WITH_TIMEOUT(firstFocusGiven(card), 20000);
             typeInto(control(card, QStringLiteral("edit_%1").arg(Code)), "D");
             QWidget *due = control(card, QStringLiteral("ctrlDateString_%1").arg(Due));
             typeInto(due->findChild<QLineEdit *>(), "31.02.2026");

@@ -333,7 +333,7 @@ void tst_CardWork::lockOfAnEditedRecord()
             QCOMPARE(card->windowOpacity(), 0.0);
             QVERIFY(!card->findChild<QToolButton *>("ctrl_Save")->isEnabled());
             // Past the moment the card first tries to give the focus: the values come later.
-            QTest::qWait(700);
+            QTRY_VERIFY_WITH_TIMEOUT(firstFocusGiven(card), 20000);
             m_worker->hold = false;
             m_worker->release();
             QTRY_VERIFY(card->findChild<QToolButton *>("ctrl_Save")->isEnabled());

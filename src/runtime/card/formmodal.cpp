@@ -317,8 +317,15 @@ void formModal::Init(int recId, bool copy, bool innerLinksEditable, bool applyDe
         QTimer::singleShot(100, focusSpin, &QAbstractSpinBox::selectAll);
         QTimer::singleShot(100, focusSpin, QOverload<>::of(&QWidget::setFocus));
     }
-    if (focusControl)
-        QTimer::singleShot(host->WorkLocal(false) ? 50 : 500, this, &formModal::setFocusDelayed);
+    if (focusControl) {
+        // Named and kept: while it runs, the card's first focus is still to come.
+        auto *focusTimer = new QTimer(this);
+        focusTimer->setObjectName(QStringLiteral("focusTimer"));
+        focusTimer->setSingleShot(true);
+        focusTimer->setTimerType(Qt::PreciseTimer);
+        connect(focusTimer, &QTimer::timeout, this, &formModal::setFocusDelayed);
+        focusTimer->start(host->WorkLocal(false) ? 50 : 500);
+    }
 
     if (timer.elapsed() > 500 && host->LogOn() && logger::instance())
         logger::instance()->Write(
