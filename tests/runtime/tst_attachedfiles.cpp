@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QFileSystemWatcher>
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
@@ -148,6 +149,13 @@ void clickTab(QWidget *view, const QString &text)
 bool sameIcon(const QIcon &icon, const QString &resource)
 {
     return icon.pixmap(48, 48).toImage() == QIcon(resource).pixmap(48, 48).toImage();
+}
+
+// True once the file list watches the copy at path, to send its changes back.
+bool watches(const QObject *fileList, const QString &path)
+{
+    auto *watcher = fileList->findChild<QFileSystemWatcher *>();
+    return watcher && watcher->files().contains(path);
 }
 
 // The URLs the desktop was asked to open.
@@ -769,7 +777,7 @@ void tst_AttachedFiles::remoteCopyIsFetchedAnewAndGoesBack()
     QTRY_COMPARE(m_urls.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
     QCOMPARE(contents(copy), contents(cloudServer->RootFile("tirn/9/1/a.png")));
     QTRY_VERIFY(!m_window->IsProgressVisible());
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(watches(panel->FileList(), copy), 20000);
     cloudServer->ClearLog();
     writeFile(copy, "edited elsewhere");
     QTRY_COMPARE(contents(cloudServer->RootFile("tirn/9/1/a.png")), QByteArray("edited elsewhere"));
@@ -799,7 +807,7 @@ void tst_AttachedFiles::sublistCopyGoesBack()
     QTRY_COMPARE(m_urls.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
     QCOMPARE(contents(copy), QByteArray("page on the disk"));
     QTRY_VERIFY(!m_window->IsProgressVisible());
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(watches(pages->FileList(), copy), 20000);
     writeFile(copy, "page edited here");
     QTRY_COMPARE(contents(cloudServer->RootFile("tirn/7/1/keep.txt")),
                  QByteArray("page edited here"));

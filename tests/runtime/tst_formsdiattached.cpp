@@ -540,19 +540,24 @@ void tst_FormSdiAttached::cloudEditedCopyGoesBack()
     formSdi *window = openCloud();
     QVERIFY(window);
     QVERIFY(fetchSheet(window));
-    QTest::qWait(200);
+    QVERIFY(sheetWatched(window));
+    // The server notes a request after it has answered it: the fetch's last one is noted
+    // before the log is cleared, and the upload's only after the file holds the edit.
+    QTRY_VERIFY(cloudServer->Requests().endsWith(QStringLiteral("GET /tirn/9/1/a.pdf 200")));
     cloudServer->ClearLog();
     QVERIFY(editSheetCopy());
     QTRY_VERIFY(m_window->IsProgressVisible() ||
                 contents(cloudServer->RootFile("tirn/9/1/a.pdf")) == "%PDF edited");
     QTRY_COMPARE(contents(cloudServer->RootFile("tirn/9/1/a.pdf")), QByteArray("%PDF edited"));
     QTRY_VERIFY(!m_window->IsProgressVisible());
-    QCOMPARE(cloudServer->Requests(), QStringList{"PUT /tirn/9/1/a.pdf 204"});
+    QTRY_COMPARE(cloudServer->Requests(), QStringList{"PUT /tirn/9/1/a.pdf 204"});
     QVERIFY(!shownBox());
 
     // A copy removed there sends nothing.
     cloudServer->ClearLog();
     QVERIFY(QFile::remove(sheetCopy()));
+    QTRY_VERIFY(!detail(window)->FileList()->findChild<QFileSystemWatcher *>()->files().contains(
+        sheetCopy()));
     QTest::qWait(200);
     QVERIFY(cloudServer->Requests().isEmpty());
     QVERIFY(!m_window->IsProgressVisible());
@@ -634,7 +639,7 @@ void tst_FormSdiAttached::cloudFailuresAreReported()
     m_window->CloudClient()->SetData(cloudServer->Address(),
                                      davServer::Authorisation(QStringLiteral("wrong")),
                                      QStringLiteral("tirn"));
-    QTest::qWait(200);
+    QVERIFY(sheetWatched(window));
     QVERIFY(editSheetCopy());
     QTRY_VERIFY(shownBox());
     QCOMPARE(shownBox()->text(),
@@ -781,6 +786,10 @@ void tst_FormSdiAttached::editedCopyOnSecondOpening()
 
     m_window->CloudClient()->SetData(cloudServer->Address(), davServer::Authorisation(),
                                      QStringLiteral("tirn"));
+    // The server notes the upload after answering it: its line is in before the log is cleared.
+    QTRY_VERIFY(cloudServer->Requests().endsWith(refused
+                                                     ? QStringLiteral("PUT /tirn/9/1/a.pdf 401")
+                                                     : QStringLiteral("PUT /tirn/9/1/a.pdf 204")));
     cloudServer->ClearLog();
     m_opened.urls.clear();
     QVERIFY(openFile(window, QStringLiteral("a.pdf")));
@@ -788,7 +797,7 @@ void tst_FormSdiAttached::editedCopyOnSecondOpening()
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QCOMPARE(contents(sheetCopy()), QByteArray("%PDF edited"));
     const QStringList fetched{"PROPFIND /tirn/9/1/a.pdf 207", "GET /tirn/9/1/a.pdf 200"};
-    QCOMPARE(cloudServer->Requests(), refused ? QStringList() : fetched);
+    QTRY_COMPARE(cloudServer->Requests(), refused ? QStringList() : fetched);
     QVERIFY(!shownBox());
 }
 
