@@ -419,6 +419,7 @@ void tst_CardMacroWork::linkedCondition()
         type(card, Status, "");
         click(card, 4);
         QTRY_COMPARE(text(card, Status), QStringLiteral("VIP"));
+        QTRY_VERIFY(!overlayShown(card));
         QTest::qWait(50);
         QCOMPARE(boxes.seen.size(), 1);
 

@@ -535,9 +535,9 @@ void tst_CardWork::automaticCardsSaveOnce()
     m_log.clear();
     emit list->OpenModal(-1, Calls, -1, {1}, 1, false, Clients, 1, true, QHash<int, QString>());
     QTRY_COMPARE(dbValue("SELECT COUNT(*), f2 FROM t2"), QStringLiteral("1|1"));
+    QTRY_VERIFY(m_window->findChildren<recordCard *>().isEmpty());
     QTest::qWait(30);
     QCOMPARE(countOf(m_log, Enums::RC_Add), 1);
-    QTRY_VERIFY(m_window->findChildren<recordCard *>().isEmpty());
 
     // A new client made through the list form gets its calls' initial records from hidden
     // cards.
