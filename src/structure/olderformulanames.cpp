@@ -8,6 +8,8 @@
 #include <QJsonValue>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 // A name of the table without its "(" (a pair without one names the function all the same).
 QStringRef bare(const QString &name)
@@ -62,22 +64,58 @@ olderFormulaNames::Table olderFormulaNames::Read(QIODevice *device)
 
 QString olderFormulaNames::Rewrite(const QString &formula, const Table &table)
 {
-    QString text = formula;
+    // Each renamed name: where it starts, its length, the new name.
+    struct Rename
+    {
+        int at;
+        int length;
+        QString name;
+    };
+    QList<Rename> renames;
+    auto newName = [&table](const QStringRef &name) -> const QString * {
+        for (const auto &pair : table) {
+            if (name == bare(pair.first))
+                return &pair.second;
+        }
+        return nullptr;
+    };
     const QList<QPair<int, int>> spans = usefulFunctions::ItemSpans(formula);
-    // From the last item back, so that a longer or shorter name leaves the earlier spans in place.
-    for (auto span = spans.crbegin(); span != spans.crend(); ++span) {
-        const QStringRef item = formula.midRef(span->first, span->second);
+    // A function item "[name(argument)]".
+    for (const auto &span : spans) {
+        const QStringRef item = formula.midRef(span.first, span.second);
         const int open = item.indexOf(QLatin1Char('('));
         if (open < 0 || item.lastIndexOf(QLatin1Char(')')) < open)
             continue;
-        const QStringRef name = item.left(open);
-        for (const auto &pair : table) {
-            if (name == bare(pair.first)) {
-                text.replace(span->first, open, bare(pair.second).toString());
-                break;
-            }
-        }
+        if (const QString *renamed = newName(item.left(open)))
+            renames.append({span.first, open, bare(*renamed).toString()});
     }
+    // A call around a field reference outside the items, "name([field])", as older composite
+    // formulas wrote them; any other text outside the items ("month(s)") is the user's.
+    auto insideItem = [&spans](int at) {
+        return std::any_of(spans.cbegin(), spans.cend(), [at](const QPair<int, int> &span) {
+            return at >= span.first && at < span.first + span.second;
+        });
+    };
+    for (int at = formula.indexOf(QLatin1String("([")); at > 0;
+         at = formula.indexOf(QLatin1String("(["), at + 1)) {
+        if (insideItem(at))
+            continue;
+        int start = at;
+        while (start > 0 && (formula.at(start - 1).isLetterOrNumber() ||
+                             formula.at(start - 1) == QLatin1Char('_')))
+            --start;
+        if (start == at || insideItem(start))
+            continue;
+        if (const QString *renamed = newName(formula.midRef(start, at - start)))
+            renames.append({start, at - start, bare(*renamed).toString()});
+    }
+    // From the last name back, so that a longer or shorter name leaves the earlier places as
+    // they are.
+    std::sort(renames.begin(), renames.end(),
+              [](const Rename &a, const Rename &b) { return a.at > b.at; });
+    QString text = formula;
+    for (const Rename &rename : qAsConst(renames))
+        text.replace(rename.at, rename.length, rename.name);
     return text;
 }
 

@@ -438,6 +438,9 @@ void tst_ProjectArchive::formulaRenames_data()
                                                  << "[moneyW_UA(Sum)] [MoneyW_UA(Sum)]";
     QTest::newRow("inside a longer name") << "[Substring(a)] [textual(b)] [xtext(c)]"
                                           << "[Substring(a)] [textual(b)] [xtext(c)]";
+    // Older composite formulas call around a field reference outside the items.
+    QTest::newRow("a call around a field") << "Прописью([Sum]) & month(s) & Month([D]),Прописью ([S])"
+                                           << "NumW_RU([Sum]) & month(s) & MonthW([D]),Прописью ([S])";
     // The formula's own text, outside the items, is the user's.
     QTest::newRow("text outside the items") << "Term: [Term] month(s), Прописью(1) text(s)"
                                             << "Term: [Term] month(s), Прописью(1) text(s)";
