@@ -81,7 +81,7 @@ function(tirn_test_pch_donor donor)
     endif()
     target_compile_definitions(${donor} PRIVATE TIRN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     set(headers <QtCore/QtCore> <QtTest/QtTest> <QtSql/QtSql> <QtNetwork/QtNetwork> <QtXml/QtXml>
-        <memory> <algorithm> <functional>)
+        <memory> <algorithm> <functional> ${PROJECT_SOURCE_DIR}/tests/testwaits.h)
     if(ARGN)
         list(APPEND headers <QtGui/QtGui> <QtWidgets/QtWidgets>)
     endif()
@@ -160,6 +160,9 @@ function(tirn_add_test name)
             tirn_test_pch_donor(tirntestpchcore)
             target_precompile_headers(${name} REUSE_FROM tirntestpchcore)
         endif()
+    else()
+        target_compile_options(${name} PRIVATE
+                               "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/testwaits.h")
     endif()
     if(app IN_LIST ARG_DEPENDS)
         # Compiled once for every test program that links the main window.
