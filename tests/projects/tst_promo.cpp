@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -298,11 +299,12 @@ void tst_Promo::untrustedServerFails()
     QVERIFY(stranger.Start());
     stranger.SetAnswer("/news/en", {200, "<p>Unverified</p>", false});
     sdiPromo::SetFeedAddress(stranger.Address() + QStringLiteral("/news/%1"));
+    const auto trusted = qScopeGuard(
+        [this] { sdiPromo::SetFeedAddress(m_server.Address() + QStringLiteral("/news/%1")); });
     auto panel = makePanel();
     panel->SetTirnPromo();
-    QTest::qWait(1500);
-    sdiPromo::SetFeedAddress(m_server.Address() + QStringLiteral("/news/%1"));
-    QVERIFY(text(*panel).startsWith(NoNews));
+    // The page comes once both handshakes have failed.
+    QTRY_VERIFY_WITH_TIMEOUT(text(*panel).startsWith(NoNews), 30000);
     QVERIFY(stranger.requests.isEmpty());
     QVERIFY(!QSettings(m_host.ini, QSettings::IniFormat).contains(QStringLiteral("LU")));
 }
