@@ -105,6 +105,7 @@ void tst_DtlsAssociation::wrongKeyGivesNoConnection()
     const auto association = associate(server->Port());
     QSignalSpy ready(association.get(), &DtlsAssociation::EncryptedConnectionReady);
     // Records that do not decrypt are dropped silently; the handshake just never completes.
+    QTRY_COMPARE_WITH_TIMEOUT(server->Identities(), QList<QByteArray>{"Base"}, 20000);
     QTest::qWait(3000);
     QVERIFY(ready.isEmpty());
     QCOMPARE(server->Identities(), QList<QByteArray>{"Base"});

@@ -166,14 +166,15 @@ QList<packetUdp> tst_Standin::askOverTcp(const QList<packetUdp> &packets, int an
     }
     QList<packetUdp> received;
     tcpFrameReader reader;
-    QDeadlineTimer deadline(5000);
-    while (received.size() < answers && !deadline.hasExpired()) {
-        packetTcp frame;
-        if (reader.Read(&socket, &frame) == tcpFrameReader::Status::FrameRead)
-            received.append(packetUdp(frame));
-        else
-            QTest::qWait(10);
-    }
+    QTest::qWaitFor(
+        [&] {
+            packetTcp frame;
+            while (received.size() < answers &&
+                   reader.Read(&socket, &frame) == tcpFrameReader::Status::FrameRead)
+                received.append(packetUdp(frame));
+            return received.size() >= answers;
+        },
+        20000);
     return received;
 }
 
@@ -437,7 +438,9 @@ void tst_Standin::withheldConfirmations()
     QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(Enums::RC_FilterData).size(), 1, 5000);
     QVERIFY(peer->ReceivedWithCode(Enums::RC_WorkerPacket).isEmpty());
     // No answer at all for a request that expects none.
+    const int callsBefore = manager->HandlerCalls();
     peer->Send(packetUdp(Enums::RC_Unlock, 0, 3, 0, "unlock"));
+    QTRY_COMPARE_WITH_TIMEOUT(manager->HandlerCalls(), callsBefore + 1, 20000);
     QTest::qWait(200);
     QCOMPARE(peer->Received().size(), 2);
 }

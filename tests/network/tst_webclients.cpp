@@ -772,6 +772,7 @@ void tst_WebClients::smsFaults()
     QSignalSpy results(&client, &SMSHelper::SendResult);
     client.TrySend("smsru", "+7900", "x", "api_id=SECRETID", "SECRETPW");
     QVERIFY(results.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(m_plain.counts.value("/smsru"), kind == "unreachable" ? 0 : 1, 20000);
     // A late answer is dropped, and nothing else follows.
     QTest::qWait(kind == "late" ? 1000 : 100);
     QCOMPARE(results.size(), 1);
@@ -1170,6 +1171,7 @@ void tst_WebClients::replyAfterAbortIsNotReported()
     m_client->GetFile(1, 2, QStringLiteral("late.txt"));
     QTRY_VERIFY(silent.hasPendingConnections());
     m_client->Abort();
+    QTRY_COMPARE_WITH_TIMEOUT(m_client->RepliesInFlight(), 0, 20000);
     QTest::qWait(100);
     QCOMPARE(spy.size(), 0);
     QCOMPARE(m_client->RepliesInFlight(), 0);
