@@ -2,6 +2,7 @@
 // main window and a project folder of clients and their sales: what each offers and stores,
 // the names Save refuses, the keys, and a form built through the designer whose view shows
 // the sums the database gives.
+#include "../core/lineeditfades.h"
 #include "core/str2.h"
 #include "core/translator.h"
 #include "designer/modalresultformcalc.h"
@@ -234,9 +235,7 @@ void tst_ResultElements::cleanup()
 
 void tst_ResultElements::cleanupTestCase()
 {
-    // Qt's short widget animations (a line edit's clear button fades for 160 ms) end and free
-    // themselves only while events run; one still running at exit is reported as a leak.
-    QTest::qWait(300);
+    waitForLineEditFades();
 }
 
 void tst_ResultElements::showActive(QDialog *dialog)
@@ -686,10 +685,12 @@ void tst_ResultElements::endings()
     }
     showActive(dialog.get());
     end(dialog.get(), ending);
-    if (saves)
+    if (saves) {
         QTRY_COMPARE(saved, 1);
-    else
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 20000);
         QTest::qWait(150);
+    }
     QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(saved, saves ? 1 : 0);
     QCOMPARE(column.dateType, saves && editor == 0 ? int(Enums::CD_After) : int(Enums::CD_All));
