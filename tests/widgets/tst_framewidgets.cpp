@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -63,6 +64,9 @@ void tst_FrameWidgets::popUpHidesAfterItsTime()
     hint.Show(QStringLiteral("Again"), 0, 0, 60000);
     hint.Hide();
     hint.Show(QStringLiteral("Back"), 0, 0, 60000);
+    auto *fade = hint.findChild<QPropertyAnimation *>();
+    QVERIFY(fade);
+    QTRY_COMPARE_WITH_TIMEOUT(fade->state(), QAbstractAnimation::Stopped, 20000);
     QTest::qWait(2 * PopUp::FadeMs);
     QVERIFY(hint.isVisible());
     QCOMPARE(hint.text(), QStringLiteral("Back"));
