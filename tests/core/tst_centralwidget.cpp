@@ -2,6 +2,7 @@
 #include "formulas/usefulfunctions.h"
 
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -63,10 +64,14 @@ void tst_CentralWidget::cleanup()
 void tst_CentralWidget::showSettled(CentralWidget &widget)
 {
     widget.SetMainWindow(&m_window);
+    // The widget's own wait before it rebuilds.
+    QTimer *delay = widget.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(delay);
+    QSignalSpy rebuilt(delay, &QTimer::timeout);
     widget.resize(200, 150);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QTest::qWait(400);
+    QTRY_VERIFY_WITH_TIMEOUT(!rebuilt.isEmpty() && !delay->isActive(), 20000);
 }
 
 void tst_CentralWidget::resizesRebuildOnceAfterTheLast()
@@ -99,7 +104,7 @@ void tst_CentralWidget::resizesRebuildOnceAfterTheLast()
         QCOMPARE(countAtProbe, before);
         resized = countAtProbe;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(counter.count, resized + 1, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(counter.count, resized + 1, 20000);
     QTest::qWait(300);
     QCOMPARE(counter.count, resized + 1);
     // Scaled to cover the widget, keeping the picture's 4:3.

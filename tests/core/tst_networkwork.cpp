@@ -1206,9 +1206,12 @@ void tst_NetworkWork::serverMessages()
 {
     openWindow();
     QVERIFY(connected());
+    const int confirmed = m_manager->ConfirmationsReceived();
     m_manager->Push(3, "7||;First <b>news</b>");
     m_manager->Push(3, "7||;Second news");
     QTRY_COMPARE(serverBoxes().size(), 1);
+    // Both messages have reached the worker once it has confirmed them.
+    QTRY_VERIFY_WITH_TIMEOUT(m_manager->ConfirmationsReceived() >= confirmed + 2, 20000);
     QTest::qWait(500);
     QCOMPARE(serverBoxes().size(), 1);
     QMessageBox *first = serverBoxes().first();
@@ -1414,7 +1417,8 @@ void tst_NetworkWork::filesOverTheFilePort()
     QVERIFY(!(QFileInfo(copy).permissions() & QFileDevice::WriteOther));
 
     // The user edits the local copy; it goes back to the server.
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->FileList()->findChild<QFileSystemWatcher *>()->files().contains(copy),
+                             20000);
     const QByteArray edited("%PDF edited version");
     QVERIFY(writeBytes(copy, edited));
     QTRY_COMPARE(fileBytes(served), edited);

@@ -367,6 +367,7 @@ void tst_ProjectArchives::encryptedProject()
         QCOMPARE(records(*window, "t1"), QStringLiteral("Ann Bob"));
         QCOMPARE(DB::ProjectKey(folder("Unlocked")), key);
     } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<QInputDialog *>("keyPrompt"), 20000);
         QTest::qWait(100);
         QCOMPARE(window->CurrentProject(), QString());
         QVERIFY(QFileInfo(folder("Unlocked") + "/Tirn6_1.tdb").isFile());

@@ -167,14 +167,15 @@ bool clickMenuEntry(QWidget *owner, const QString &actionName)
 QDialog *shownDialog(QWidget *window, const QString &name)
 {
     QDialog *shown = nullptr;
-    for (int i = 0; i < 200 && !shown; ++i) {
-        const QList<QDialog *> dialogs = window->findChildren<QDialog *>(name);
-        for (QDialog *dialog : dialogs)
-            if (dialog->isVisible())
-                shown = dialog;
-        if (!shown)
-            QTest::qWait(10);
-    }
+    QTest::qWaitFor(
+        [&] {
+            const QList<QDialog *> dialogs = window->findChildren<QDialog *>(name);
+            for (QDialog *dialog : dialogs)
+                if (dialog->isVisible())
+                    shown = dialog;
+            return shown != nullptr;
+        },
+        20000);
     return shown;
 }
 

@@ -3,8 +3,10 @@
 
 #include <QProcess>
 #include <QSharedMemory>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -153,7 +155,14 @@ void tst_SingleApplication::busyFirstCopyKeepsSegment()
     QVERIFY(peer.waitForFinished(30000));
     QCOMPARE(peer.exitCode(), 3);
     QCOMPARE(SingleApplication::ListeningProcess(key), QCoreApplication::applicationPid());
-    // The withdrawn message is not handled late.
+    // The withdrawn message is not handled late: not at the next poll either.
+    QTimer *poll = nullptr;
+    for (QTimer *timer : app->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+        if (timer->isActive() && timer->interval() == 1000)
+            poll = timer;
+    QVERIFY(poll);
+    QSignalSpy polled(poll, &QTimer::timeout);
+    QVERIFY(polled.wait(20000));
     QTest::qWait(1300);
     QVERIFY(window->imported.isEmpty());
     QCOMPARE(runPeer(key, path), 0);
