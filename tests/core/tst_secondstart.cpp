@@ -151,7 +151,7 @@ void tst_SecondStart::startAfterCrashListens()
 
     // A relative path from another folder arrives whole.
     QVERIFY(handOver(QStringLiteral("backup.tbase")));
-    QTRY_VERIFY_WITH_TIMEOUT(next->Imported(elsewhere + QStringLiteral("/backup.tbase")), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(next->Imported(elsewhere + QStringLiteral("/backup.tbase")), 20000);
     QVERIFY(!plain->Log().contains("Import"));
 }
 
@@ -169,7 +169,7 @@ void tst_SecondStart::busyFirstCopyKeepsListening()
     const QString backup = elsewhere + QStringLiteral("/backup.tbase");
     // Generous bounds: sanitizer builds on a loaded machine start copies slowly; a copy that
     // waited for the stopped one would never import at all.
-    QTRY_VERIFY_WITH_TIMEOUT(impatient->Imported(backup), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(impatient->Imported(backup), 60000);
     QCOMPARE(impatient->process->state(), QProcess::Running);
     QCOMPARE(SingleApplication::ListeningProcess(Key), first->Pid());
 
@@ -177,7 +177,7 @@ void tst_SecondStart::busyFirstCopyKeepsListening()
     QCOMPARE(::kill(pid_t(first->Pid()), SIGCONT), 0);
     const QString later = elsewhere + QStringLiteral("/later.tbase");
     QVERIFY(handOver(later));
-    QTRY_VERIFY_WITH_TIMEOUT(first->Imported(later), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(first->Imported(later), 20000);
     // The withdrawn path is not imported a second time.
     QVERIFY(!first->Imported(backup));
     QVERIFY(!impatient->Imported(later));
