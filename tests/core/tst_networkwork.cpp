@@ -1417,8 +1417,9 @@ void tst_NetworkWork::filesOverTheFilePort()
     QVERIFY(!(QFileInfo(copy).permissions() & QFileDevice::WriteOther));
 
     // The user edits the local copy; it goes back to the server.
-    QTRY_VERIFY_WITH_TIMEOUT(panel->FileList()->findChild<QFileSystemWatcher *>()->files().contains(copy),
-                             20000);
+    const auto *watcher = panel->FileList()->findChild<QFileSystemWatcher *>();
+    QVERIFY(watcher);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher->files().contains(copy), 20000);
     const QByteArray edited("%PDF edited version");
     QVERIFY(writeBytes(copy, edited));
     QTRY_COMPARE(fileBytes(served), edited);

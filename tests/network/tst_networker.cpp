@@ -417,8 +417,8 @@ void tst_NetWorker::numbersWrapWithoutDisconnect()
                                       Q_ARG(QString, QStringLiteral("127.0.0.1"))));
     // Queued after the datagram: once the worker has run it, the datagram has been read.
     const auto read = std::make_shared<std::atomic<bool>>(false);
-    QVERIFY(QMetaObject::invokeMethod(harness.Worker(), [read] { *read = true; },
-                                      Qt::QueuedConnection));
+    QVERIFY(QMetaObject::invokeMethod(
+        harness.Worker(), [read] { *read = true; }, Qt::QueuedConnection));
     QTRY_VERIFY_WITH_TIMEOUT(*read, 20000);
     QTest::qWait(200);
     QVERIFY(harness.timeouts.isEmpty());
