@@ -198,6 +198,9 @@ void tst_Options::initTestCase()
 void tst_Options::init()
 {
     QDir(root()).removeRecursively();
+    // The folder failuresAreReported puts in the file's place stays when a run is cut short, and
+    // every save after it would fail.
+    QDir(m_ini).removeRecursively();
     QFile::remove(m_ini);
     QDir(m_home.filePath("cwd/wp")).removeRecursively();
     QDir(m_home.filePath("elsewhere")).removeRecursively();
