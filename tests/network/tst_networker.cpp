@@ -415,11 +415,14 @@ void tst_NetWorker::numbersWrapWithoutDisconnect()
     QVERIFY(QMetaObject::invokeMethod(harness.Worker(), "readDatagram", Qt::QueuedConnection,
                                       Q_ARG(QByteArray, datagram(Enums::RC_List, stale, "late")),
                                       Q_ARG(QString, QStringLiteral("127.0.0.1"))));
-    // Queued after the datagram: once the worker has run it, the datagram has been read.
-    const auto read = std::make_shared<std::atomic<bool>>(false);
+    // Queued after the datagram: once the worker has run it, the datagram has been read. The
+    // call captures nothing: Qt frees it on either thread through counts the thread checker
+    // cannot see.
+    static std::atomic<bool> read;
+    read = false;
     QVERIFY(QMetaObject::invokeMethod(
-        harness.Worker(), [read] { *read = true; }, Qt::QueuedConnection));
-    QTRY_VERIFY_WITH_TIMEOUT(*read, 20000);
+        harness.Worker(), [] { read = true; }, Qt::QueuedConnection));
+    QTRY_VERIFY_WITH_TIMEOUT(read, 20000);
     QTest::qWait(200);
     QVERIFY(harness.timeouts.isEmpty());
     QCOMPARE(harness.packets.size(), 301);
