@@ -6,6 +6,7 @@
 #include "core/journalrecord.h"
 #include "core/serveranswers.h"
 #include "core/officesuites.h"
+#include "network/clouddeadline.h"
 #include "network/downloadqueue.h"
 #include "network/fileframe.h"
 #include "network/packetudp.h"
@@ -444,10 +445,10 @@ private:
         QString path;
         QString name;
         // Its own deadline: it ends this change alone.
-        QPointer<QTimer> deadline;
+        QPointer<cloudDeadline> deadline;
     };
     void startCloudChange(cloudChange change);
-    void cloudChangeTimedOut(QTimer *deadline);
+    void cloudChangeTimedOut(cloudDeadline *deadline);
     // The overlay goes once neither a cloud download nor a cloud upload is awaited.
     void hideCloudProgress();
     // A download that cannot go on: the overlay goes and the user is told; the asking window

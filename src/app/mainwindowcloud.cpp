@@ -1,6 +1,7 @@
 // Attached files on the cloud disk: the main window's one client, fetching files for the work
 // windows, sending an edited copy back, renaming and deleting. The download under way and each
-// change have a deadline of their own, which ends that wait alone.
+// change have a deadline of their own, which ends that wait alone; an upload's runs from the
+// last bytes that went out.
 #include "app/mainwindow.h"
 
 #include "app/settings.h"
@@ -130,15 +131,15 @@ void MainWindow::YandexDeleteFile(QWidget *requester, int objId, int recId,
 
 void MainWindow::startCloudChange(cloudChange change)
 {
-    auto *deadline = new QTimer(this);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, this, [this, deadline] { cloudChangeTimedOut(deadline); });
+    auto *deadline = new cloudDeadline(yandex, this);
+    connect(deadline, &cloudDeadline::Expired, this,
+            [this, deadline] { cloudChangeTimedOut(deadline); });
     change.deadline = deadline;
     cloudChanges.append(change);
-    deadline->start(cloudChangeTimeout);
+    deadline->Start(cloudChangeTimeout, change.verb, change.path);
 }
 
-void MainWindow::cloudChangeTimedOut(QTimer *deadline)
+void MainWindow::cloudChangeTimedOut(cloudDeadline *deadline)
 {
     deadline->deleteLater();
     for (int i = 0; i < cloudChanges.size(); ++i) {

@@ -22,6 +22,13 @@ QString recordFolder(int objId, int recId)
 {
     return QStringLiteral("%1/%2/").arg(objId).arg(recId);
 }
+
+// The path below the folder that the reply's request names.
+QString replyPath(const QNetworkReply *reply)
+{
+    return QString::fromUtf8(
+        QByteArray::fromPercentEncoding(reply->request().rawHeader(FileNameHeader)));
+}
 } // namespace
 
 Yandex::Yandex(bool log, QObject *parent) : QObject(parent), m_log(log)
@@ -122,6 +129,12 @@ void Yandex::send(const QByteArray &verb, const QNetworkRequest &request, const 
     reply->setProperty(ChainProperty, m_chain);
     m_inFlight.insert(reply);
     connect(reply, &QNetworkReply::errorOccurred, this, &Yandex::replyError);
+    if (verb == "PUT") {
+        connect(reply, &QNetworkReply::uploadProgress, this, [this, reply](qint64 sent, qint64) {
+            if (sent > 0 && !reply->property(IgnoredProperty).toBool())
+                emit UploadMoved(replyPath(reply));
+        });
+    }
 }
 
 void Yandex::sendRequest(const QByteArray &verb, const QString &path, const QByteArray &body,
@@ -248,8 +261,7 @@ void Yandex::replyFinished(QNetworkReply *reply)
         doPutFile();
         return;
     }
-    const QString fileName = QString::fromUtf8(
-        QByteArray::fromPercentEncoding(reply->request().rawHeader(FileNameHeader)));
+    const QString fileName = replyPath(reply);
     QByteArray output;
     if (status > 0 && status < 300) {
         output = reply->readAll();
@@ -285,8 +297,7 @@ void Yandex::AbortRequests(const QString &verb, const QStringList &paths)
     const QSet<QNetworkReply *> replies = m_inFlight;
     QList<QNetworkReply *> matching;
     for (QNetworkReply *reply : replies) {
-        const QString path = QString::fromUtf8(
-            QByteArray::fromPercentEncoding(reply->request().rawHeader(FileNameHeader)));
+        const QString path = replyPath(reply);
         if (reply->property(VerbProperty).toString() == verb && paths.contains(path)) {
             reply->setProperty(IgnoredProperty, true);
             matching << reply;

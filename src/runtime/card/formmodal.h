@@ -17,8 +17,8 @@
 
 class QAbstractSpinBox;
 class QBoxLayout;
-class QTimer;
 class Yandex;
+class cloudDeadline;
 class ctrlFile;
 class QLabel;
 class QWidget;
@@ -74,8 +74,9 @@ public:
                                                   const QString &folder, const QString &filter,
                                                   bool several)>;
     static fileChooser ChooseFiles;
-    // The cloud disk's existence check may take this long per name; each upload (with its
-    // folders) and each deletion after it may take CloudSendMs.
+    // The cloud disk's existence check may take this long per name; each deletion after the
+    // uploads may take CloudSendMs, and each upload (with its folders) as long without bytes
+    // moving.
     static int CloudCheckMsPerName;
     static int CloudSendMs;
     // The largest file that may be attached; the server's file port takes no larger one.
@@ -291,7 +292,7 @@ private:
     bool checkingFiles = false;
     QStringList pendingSubObjectPaths;
     Yandex *cloud = nullptr;
-    QTimer *cloudTimer = nullptr;
+    cloudDeadline *cloudTimer = nullptr;
     int pendingChecks = 0;
     QStringList foundNames;
     QStringList cloudQueue;

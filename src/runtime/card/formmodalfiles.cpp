@@ -8,6 +8,7 @@
 #include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omobject.h"
+#include "network/clouddeadline.h"
 #include "network/yandex.h"
 #include "runtime/card/cardrequest.h"
 #include "runtime/card/ui_formmodal.h"
@@ -98,9 +99,8 @@ void formModal::initFiles()
             [this](int status, const QString &verb, const QString &fileName) {
                 yandexReady(status, verb, fileName);
             });
-    cloudTimer = new QTimer(this);
-    cloudTimer->setSingleShot(true);
-    connect(cloudTimer, &QTimer::timeout, this, &formModal::yandexTimeout);
+    cloudTimer = new cloudDeadline(cloud, this);
+    connect(cloudTimer, &cloudDeadline::Expired, this, &formModal::yandexTimeout);
 }
 
 void formModal::addFileClicked()
@@ -276,7 +276,8 @@ bool formModal::checkAddFiles()
         foundNames.clear();
         pendingChecks = targetNames.size();
         progress->Show(Translator::Tr(QStringLiteral("Checking files")));
-        cloudTimer->start(CloudCheckMsPerName * qMax(1, int(targetNames.size())));
+        cloudTimer->Start(CloudCheckMsPerName * qMax(1, int(targetNames.size())),
+                          QStringLiteral("PROPFIND"));
         cloud->CheckFilesExistence(object->id, fileRecordId(), targetNames);
         return false;
     }
@@ -292,7 +293,7 @@ bool formModal::checkAddFiles()
 void formModal::CheckFilesExistReady(const QStringList &existing)
 {
     if (cloudTimer)
-        cloudTimer->stop();
+        cloudTimer->Stop();
     if (!checkingFiles || !saveUnderWay)
         return;
     checkingFiles = false;
@@ -320,7 +321,7 @@ void formModal::yandexReady(int status, const QString &verb, const QString &file
     if (verb == QLatin1String("PUT")) {
         if (currentUpload.isEmpty())
             return;
-        cloudTimer->stop();
+        cloudTimer->Stop();
         const bool sent = status >= 200 && status < 300;
         (sent ? cloudUploaded : cloudFailed) << currentUpload;
         currentUpload.clear();
@@ -338,7 +339,7 @@ void formModal::yandexReady(int status, const QString &verb, const QString &file
             // Nothing could be stored there: the record is not saved, the card stays open.
             checkingFiles = false;
             pendingChecks = 0;
-            cloudTimer->stop();
+            cloudTimer->Stop();
             cloud->Abort();
             host->Error(Yandex::LoginRefusedMessage(), this);
             stopFileSave();
@@ -353,7 +354,7 @@ void formModal::yandexReady(int status, const QString &verb, const QString &file
     } else if (verb == QLatin1String("DELETE")) {
         if (currentDeletion.isEmpty())
             return;
-        cloudTimer->stop();
+        cloudTimer->Stop();
         currentDeletion.clear();
         yandexDeleteNextFile();
     }
@@ -560,7 +561,11 @@ void formModal::uploadToYandexNextFile()
     if (!cloudQueue.isEmpty()) {
         currentUpload = cloudQueue.takeFirst();
         const bool start = !QFileInfo(currentUpload).fileName().startsWith(Str::prefixThumb());
-        cloudTimer->start(CloudSendMs);
+        cloudTimer->Start(CloudSendMs, QStringLiteral("PUT"),
+                          QStringLiteral("%1/%2/%3")
+                              .arg(object->id)
+                              .arg(recordId)
+                              .arg(QFileInfo(currentUpload).fileName()));
         cloud->PutFile(object->id, recordId, currentUpload, start);
         return;
     }
@@ -580,7 +585,7 @@ void formModal::yandexDeleteNextFile()
             replacementFailed(name))
             continue;
         currentDeletion = name;
-        cloudTimer->start(CloudSendMs);
+        cloudTimer->Start(CloudSendMs, QStringLiteral("DELETE"));
         cloud->DelFile(object->id, recordId, name);
         return;
     }
@@ -631,7 +636,7 @@ bool formModal::storeFailedFilesBack(const QStringList &failedNames)
 void formModal::yandexEnd()
 {
     if (cloudTimer)
-        cloudTimer->stop();
+        cloudTimer->Stop();
     if (cloud)
         cloud->Abort();
     host->HideProgress();
