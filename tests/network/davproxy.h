@@ -5,15 +5,22 @@
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 // A proxy on a free loopback port in front of the test's WebDAV server. Each connection carries
 // one request (the client's "Connection" header is made "close"). A request of the chosen
 // method can be answered only up to half its announced body, after which the connection
-// drops, or stalled: never forwarded and never answered.
+// drops, or stalled: never forwarded and never answered. Its body can also be read slowly, a
+// slice at a time for a number of ticks, after which the rest is read at once (Trickle) or
+// never (TrickleThenStall); a body larger than the slices and the sockets' buffers keeps its
+// sender waiting for room all the while.
 class davProxy
 {
 public:
-    enum class Fault { None, CutAtHalf, Stall };
+    enum class Fault { None, CutAtHalf, Stall, Trickle, TrickleThenStall };
+    static constexpr int TrickleBytes = 384 * 1024;
+    static constexpr int TrickleMs = 100;
+    static constexpr int TrickleTicks = 60;
 
     bool Start(quint16 target)
     {
@@ -33,8 +40,17 @@ public:
         m_method = method;
         m_fault = fault;
     }
-    // Requests cut or stalled so far.
+    // Requests cut, stalled or trickled so far.
     int Faulted() const { return m_faulted; }
+    // A body larger than what the trickle's ticks read and the sockets' buffers hold, so that
+    // its sending outlasts the ticks; its bytes differ from their neighbours.
+    static QByteArray TrickledBody()
+    {
+        QByteArray body(32 * 1024 * 1024, '\0');
+        for (int i = 0; i < body.size(); ++i)
+            body[i] = char(i % 251);
+        return body;
+    }
 
 private:
     // One client connection and its way to the server.
@@ -48,6 +64,9 @@ private:
         QByteArray pending;
         Fault fault = Fault::None;
         QByteArray answer;
+        // The body is read by the trickle's ticks only.
+        bool trickling = false;
+        int ticks = 0;
     };
 
     void accept(QTcpSocket *client)
@@ -76,14 +95,21 @@ private:
         return kept.join('\n');
     }
 
+    static void forward(link *l, const QByteArray &data)
+    {
+        if (l->server && l->server->state() == QAbstractSocket::ConnectedState)
+            l->server->write(data);
+        else
+            l->pending += data;
+    }
+
     void fromClient(link *l)
     {
+        if (l->trickling)
+            return;
         const QByteArray data = l->client->readAll();
         if (l->headRead) {
-            if (l->server && l->server->state() == QAbstractSocket::ConnectedState)
-                l->server->write(data);
-            else
-                l->pending += data;
+            forward(l, data);
             return;
         }
         l->head += data;
@@ -99,6 +125,8 @@ private:
         }
         if (l->fault == Fault::Stall)
             return;
+        if (l->fault == Fault::Trickle || l->fault == Fault::TrickleThenStall)
+            startTrickle(l);
         l->server = new QTcpSocket(l);
         QObject::connect(l->server, &QTcpSocket::readyRead, l, [l] {
             if (l->fault == Fault::CutAtHalf)
@@ -115,6 +143,29 @@ private:
         QObject::connect(l->server, &QTcpSocket::connected, l,
                          [l] { l->server->write(l->pending); });
         l->server->connectToHost(QHostAddress::LocalHost, m_target);
+    }
+
+    // Qt's buffer and the kernel's are kept small, so that the client's sending follows the
+    // ticks' reading.
+    static void startTrickle(link *l)
+    {
+        l->trickling = true;
+        l->client->setReadBufferSize(TrickleBytes);
+        l->client->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+        auto *tick = new QTimer(l);
+        tick->setTimerType(Qt::PreciseTimer);
+        QObject::connect(tick, &QTimer::timeout, l, [l, tick] {
+            forward(l, l->client->read(TrickleBytes));
+            if (++l->ticks < TrickleTicks)
+                return;
+            tick->stop();
+            if (l->fault == Fault::TrickleThenStall)
+                return;
+            l->trickling = false;
+            l->client->setReadBufferSize(0);
+            forward(l, l->client->readAll());
+        });
+        tick->start(TrickleMs);
     }
 
     // The head and half of the announced body.

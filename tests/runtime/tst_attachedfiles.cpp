@@ -199,6 +199,8 @@ private slots:
     void remoteCopyIsFetchedAnewAndGoesBack();
     void cloudCheckTimesOut();
     void cloudUploadThatStalls();
+    void cloudUploadOverASlowLine_data();
+    void cloudUploadOverASlowLine();
     void cloudLoginRefused();
 
 private:
@@ -701,6 +703,64 @@ void tst_AttachedFiles::cloudUploadThatStalls()
     QCOMPARE(dbValue("SELECT f2 FROM t9 WHERE f0 = 1"), QStringLiteral("a.png"));
     QVERIFY(QFileInfo::exists(cloudServer->RootFile("tirn/9/1/a.png")));
     QVERIFY(!QFileInfo::exists(cloudServer->RootFile("tirn/9/1/b.txt")));
+}
+
+// An upload over a slow line outlasts its deadline several times and goes through, for bytes
+// keep moving; one whose bytes stop moving midway ends at the deadline as a stalled one does.
+void tst_AttachedFiles::cloudUploadOverASlowLine_data()
+{
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("bytes keep moving") << false;
+    QTest::newRow("bytes stop moving") << true;
+}
+
+void tst_AttachedFiles::cloudUploadOverASlowLine()
+{
+    QFETCH(bool, stops);
+    closeWindow();
+    davProxy proxy;
+    QVERIFY(proxy.Start(cloudServer->Port()));
+    proxy.SetFault("PUT", stops ? davProxy::Fault::TrickleThenStall : davProxy::Fault::Trickle);
+    cloudAddress = proxy.Address();
+    startFresh(makeCloudProject);
+    cloudAddress = cloudServer->Address();
+    openPlainWindow();
+    const QByteArray body = davProxy::TrickledBody();
+    writeFile(m_source.filePath("big.bin"), body);
+    // The trickle alone lasts twice as long.
+    formModal::CloudSendMs = davProxy::TrickleMs * davProxy::TrickleTicks / 2;
+    workWindow *docs = objectWindow(Docs);
+    QVERIFY(docs);
+    // Every message is kept and closed; none may come while bytes keep moving.
+    QString told;
+    QTimer boxes;
+    connect(&boxes, &QTimer::timeout, this, [&told] {
+        if (QMessageBox *box = shownBox()) {
+            told = box->text();
+            box->close();
+        }
+    });
+    boxes.start(10);
+    withCard(
+        [&](formModal *card) {
+            attach(card, {m_source.filePath("big.bin")}, {3});
+            saveCard(card);
+            QTRY_VERIFY_WITH_TIMEOUT(closedCard(card) || (!stops && !told.isEmpty()), 90000);
+        },
+        [&] { doubleClickRecord(docs, 1); });
+    QCOMPARE(proxy.Faulted(), 1);
+    if (stops) {
+        QTRY_COMPARE(told,
+                     QStringLiteral("Error when uploading files: \n- big.bin\nRequest timeout"));
+        QCOMPARE(dbValue("SELECT f3 FROM t9 WHERE f0 = 1"), QString());
+        QVERIFY(!QFileInfo::exists(cloudServer->RootFile("tirn/9/1/big.bin")));
+    } else {
+        QCOMPARE(told, QString());
+        QTRY_VERIFY(cloudServer->Requests().contains(QStringLiteral("PUT /tirn/9/1/big.bin 201")));
+        QCOMPARE(dbValue("SELECT f3 FROM t9 WHERE f0 = 1"), QStringLiteral("big.bin"));
+        QVERIFY(contents(cloudServer->RootFile("tirn/9/1/big.bin")) == body);
+    }
+    QTRY_VERIFY(!m_window->IsProgressVisible());
 }
 
 // A disk that refuses the login: the user is told so before anything is saved, and the card

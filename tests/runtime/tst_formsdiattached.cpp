@@ -184,6 +184,8 @@ private slots:
     void editedCopyOnSecondOpening_data();
     void editedCopyOnSecondOpening();
     void stalledDownloadHasItsOwnDeadline();
+    void cloudUploadOverASlowLine_data();
+    void cloudUploadOverASlowLine();
 
 private:
     formSdi *open(int recId);
@@ -193,7 +195,7 @@ private:
     // watched soon after; and an edit of the copy.
     static QString sheetCopy() { return folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf"); }
     bool fetchSheet(formSdi *window);
-    static bool editSheetCopy();
+    static bool editSheetCopy(const QByteArray &text = "%PDF edited");
     // True once the panel watches the sheet's copy.
     bool sheetWatched(formSdi *window) const
     {
@@ -472,10 +474,10 @@ bool tst_FormSdiAttached::fetchSheet(formSdi *window)
     });
 }
 
-bool tst_FormSdiAttached::editSheetCopy()
+bool tst_FormSdiAttached::editSheetCopy(const QByteArray &text)
 {
     QFile copy(sheetCopy());
-    return copy.open(QIODevice::WriteOnly | QIODevice::Truncate) && copy.write("%PDF edited") > 0;
+    return copy.open(QIODevice::WriteOnly | QIODevice::Truncate) && copy.write(text) == text.size();
 }
 
 // The panel asks for record 1's sheet, then for record 3's thumbnail: each is checked, fetched
@@ -838,6 +840,55 @@ void tst_FormSdiAttached::stalledDownloadHasItsOwnDeadline()
     QCOMPARE(m_window->CloudClient()->RepliesInFlight(), 0);
     QVERIFY(!QFile::exists(folder(CloudProject) + QStringLiteral("/_files/9/3/c.png")));
     QVERIFY(m_opened.urls.isEmpty());
+}
+
+void tst_FormSdiAttached::cloudUploadOverASlowLine_data()
+{
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("bytes keep moving") << false;
+    QTest::newRow("bytes stop moving") << true;
+}
+
+// An edited copy sent back over a slow line outlasts the deadline several times and goes
+// through, for bytes keep moving; one whose bytes stop moving midway ends at the deadline: the
+// user is told, the overlay goes and the disk keeps its file.
+void tst_FormSdiAttached::cloudUploadOverASlowLine()
+{
+    QFETCH(bool, stops);
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    QVERIFY(fetchSheet(window));
+    QVERIFY(sheetWatched(window));
+    QTRY_VERIFY(cloudServer->Requests().endsWith(QStringLiteral("GET /tirn/9/1/a.pdf 200")));
+    cloudServer->ClearLog();
+    davProxy proxy;
+    QVERIFY(proxy.Start(cloudServer->Port()));
+    proxy.SetFault("PUT", stops ? davProxy::Fault::TrickleThenStall : davProxy::Fault::Trickle);
+    m_window->CloudClient()->SetData(proxy.Address(), davServer::Authorisation(),
+                                     QStringLiteral("tirn"));
+    // The trickle alone lasts twice as long as an upload's deadline.
+    m_window->SetCloudTimeouts(20000, 20000, davProxy::TrickleMs * davProxy::TrickleTicks / 2);
+    const QByteArray body = davProxy::TrickledBody();
+    QVERIFY(editSheetCopy(body));
+    QTRY_COMPARE(proxy.Faulted(), 1);
+    if (stops) {
+        QTRY_VERIFY_WITH_TIMEOUT(shownBox(), 90000);
+        QCOMPARE(shownBox()->text(), QStringLiteral("Request timeout"));
+        QTRY_VERIFY(!m_window->IsProgressVisible());
+        shownBox()->close();
+        QCOMPARE(m_window->CloudClient()->RepliesInFlight(), 0);
+        QCOMPARE(contents(cloudServer->RootFile("tirn/9/1/a.pdf")),
+                 QByteArray("%PDF sheet of alpha"));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            cloudServer->Requests().contains(QStringLiteral("PUT /tirn/9/1/a.pdf 204")) ||
+                shownBox(),
+            90000);
+        if (QMessageBox *box = shownBox())
+            QFAIL(qPrintable(box->text()));
+        QVERIFY(contents(cloudServer->RootFile("tirn/9/1/a.pdf")) == body);
+        QTRY_VERIFY(!m_window->IsProgressVisible());
+    }
 }
 
 QTEST_MAIN(tst_FormSdiAttached)
