@@ -2,6 +2,7 @@
 #include "davproxy.h"
 #include "davserver.h"
 #include "httpsstandin.h"
+#include "network/clouddeadline.h"
 #include "network/dadatahelper.h"
 #include "network/downloadqueue.h"
 #include "network/httpanswer.h"
@@ -140,6 +141,8 @@ private slots:
     void putChainMakesTheFoldersFirst();
     void putIntoExistingFolders();
     void wrongPasswordIsAFailure();
+    void slowUploadPushesBackItsOwnDeadline_data();
+    void slowUploadPushesBackItsOwnDeadline();
     void wholeBody_data();
     void wholeBody();
     void cutDownloadIsAFailure();
@@ -1089,6 +1092,50 @@ void tst_WebClients::wrongPasswordIsAFailure()
     m_client->CheckFilesExistence(12, 5, {QStringLiteral("report.txt")});
     QTRY_COMPARE(spy.size(), 2);
     QCOMPARE(davAt(spy, 1).status, 401);
+}
+
+void tst_WebClients::slowUploadPushesBackItsOwnDeadline_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("expires");
+    QTest::newRow("its own upload") << "PUT" << "7/3/slow.bin" << false;
+    QTest::newRow("another file's upload") << "PUT" << "7/3/other.bin" << true;
+    QTest::newRow("a deletion of the file") << "DELETE" << "7/3/slow.bin" << true;
+}
+
+// An upload over a slow line outlasts its deadline and goes through, for its bytes keep moving;
+// they push back no deadline of another file or another request, which ends on time.
+void tst_WebClients::slowUploadPushesBackItsOwnDeadline()
+{
+    QFETCH(QString, verb);
+    QFETCH(QString, path);
+    QFETCH(bool, expires);
+    QVERIFY(QDir(m_dav.Root()).mkpath(QStringLiteral("tirn/7/3")));
+    QFile::remove(m_dav.RootFile(QStringLiteral("tirn/7/3/slow.bin")));
+    davProxy proxy;
+    QVERIFY(proxy.Start(m_dav.Port()));
+    proxy.SetFault("PUT", davProxy::Fault::Trickle);
+    m_client->SetData(proxy.Address(), davServer::Authorisation(), QStringLiteral("tirn"));
+    const QByteArray body = davProxy::TrickledBody();
+    const QString local = m_local.filePath(QStringLiteral("slow.bin"));
+    QVERIFY(writeFile(local, body));
+    cloudDeadline deadline(m_client.get(), nullptr);
+    QSignalSpy expired(&deadline, &cloudDeadline::Expired);
+    QSignalSpy finished(m_client.get(), &Yandex::Finished);
+    // The trickle alone lasts twice as long.
+    deadline.Start(davProxy::TrickleMs * davProxy::TrickleTicks / 2, verb, path);
+    m_client->PutFile(7, 3, local, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || !expired.isEmpty(), 90000);
+    QCOMPARE(expired.size(), expires ? 1 : 0);
+    QCOMPARE(proxy.Faulted(), 1);
+    if (expires) {
+        QVERIFY(finished.isEmpty());
+        m_client->Abort();
+        return;
+    }
+    QCOMPARE(davAt(finished, 0).status, 201);
+    QVERIFY(readFile(m_dav.RootFile(QStringLiteral("tirn/7/3/slow.bin"))) == body);
 }
 
 void tst_WebClients::wholeBody_data()
