@@ -146,6 +146,7 @@ private slots:
     void loadingRequests_data();
     void loadingRequests();
     void lockOfAnEditedRecord();
+    void userFocusOutlastsTheFirstFocus();
     void refusedLock();
     void noUnlockWithoutGrantedLock();
     void secondClickWhileSaving();
@@ -351,6 +352,49 @@ void tst_CardWork::lockOfAnEditedRecord()
     QCOMPARE(cardRequests(m_log).last(), QStringLiteral("22:1||;1"));
     QCOMPARE(m_worker->unlockWaits, QList<bool>{false});
     QVERIFY(m_worker->locks.isEmpty());
+}
+
+// A user who clicks into a field and types while the card still loads keeps that field, the
+// cursor and the text: the first field's focus, due once loading ends, takes none of them.
+void tst_CardWork::userFocusOutlastsTheFirstFocus()
+{
+    openWindow(true);
+    workWindow *visits = loadedObjectWindow(Visits);
+    QVERIFY(visits);
+    clickRecord(visits, 1);
+    QTRY_VERIFY(!m_window->Dispatcher()->IsWaiting() && !m_window->IsProgressVisible());
+    m_log.clear();
+    m_worker->hold = true;
+    withCard(
+        [&](formModal *card) {
+            QTRY_COMPARE(cardRequests(m_log).size(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(firstFocusGiven(card), 20000);
+            // The lock and the values come; the linked client's text is still to come.
+            m_worker->release();
+            QTRY_COMPARE(cardRequests(m_log).size(), 2);
+            QCOMPARE(card->windowOpacity(), 1.0);
+            auto *save = card->findChild<QToolButton *>("ctrl_Save");
+            QVERIFY(!save->isEnabled());
+            auto *topic = card->findChild<QLineEdit *>("edit_2");
+            QCOMPARE(topic->text(), QStringLiteral("first"));
+            QTest::mouseClick(topic, Qt::LeftButton, {},
+                              QPoint(topic->width() - 3, topic->height() / 2));
+            QTest::keyClicks(topic, " visit");
+            m_worker->hold = false;
+            m_worker->release();
+            QTRY_VERIFY(save->isEnabled());
+            QCOMPARE(card->findChild<QWidget *>("ctrlObjSet_1")
+                         ->findChild<QLineEdit *>("lineEdit")
+                         ->text(),
+                     QStringLiteral("Bob"));
+            QCOMPARE(card->focusWidget(), topic);
+            QVERIFY(!topic->hasSelectedText());
+            QTest::keyClicks(topic, "s");
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTRY_VERIFY(closedCard(card));
+        },
+        [&] { doubleClickRecord(visits, 1); });
+    QTRY_COMPARE(dbValue("SELECT f2 FROM t3 WHERE f0 = 1"), QStringLiteral("first visits"));
 }
 
 void tst_CardWork::refusedLock()

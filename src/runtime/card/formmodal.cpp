@@ -24,6 +24,7 @@
 #include "widgets/windowhost.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -35,6 +36,9 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
+#include <utility>
 
 namespace {
 usefulFunctions *modalUseful()
@@ -50,6 +54,36 @@ QIcon tabIcon(const QHash<QString, QString> &images, const QString &title)
     const int height = modalUseful() ? modalUseful()->IconSize().height() : 16;
     return QIcon(QPixmap(path).scaledToHeight(height > 0 ? height : 16, Qt::SmoothTransformation));
 }
+
+// Calls pressed once, at the first key or mouse button pressed on the card or inside it. It
+// watches the whole application: a control gets its events before the card could see them.
+class userInputWatch : public QObject
+{
+public:
+    userInputWatch(QWidget *card, std::function<void()> pressed)
+        : QObject(card), card(card), pressed(std::move(pressed))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::KeyPress)
+            return false;
+        if (!pressed || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget == card || card->isAncestorOf(widget))
+            std::exchange(pressed, nullptr)();
+        return false;
+    }
+
+private:
+    QWidget *card;
+    std::function<void()> pressed;
+};
 } // namespace
 
 formModal::formModal(windowHost *host, int formId, int objId, const QList<int> &tabIds,
@@ -312,10 +346,24 @@ void formModal::Init(int recId, bool copy, bool innerLinksEditable, bool applyDe
 
     // The first field is selected once the values set above are in: started while the pages
     // were laid out, the timers could fire in the sizing's event flush on a slow machine and
-    // select a field that the defaults or the caller's values then fill anew.
+    // select a field that the defaults or the caller's values then fill anew. A user quicker
+    // than these timers, as on a slow machine, keeps the field chosen and the text typed.
+    if ((focusControl || focusSpin) && !inputWatch && !userActed)
+        inputWatch = new userInputWatch(this, [this] {
+            userActed = true;
+            inputWatch->deleteLater();
+            inputWatch = nullptr;
+        });
     if (focusSpin) {
-        QTimer::singleShot(100, focusSpin, &QAbstractSpinBox::selectAll);
-        QTimer::singleShot(100, focusSpin, QOverload<>::of(&QWidget::setFocus));
+        spinFocusPending = true;
+        QTimer::singleShot(100, focusSpin, [this] {
+            spinFocusPending = false;
+            if (!userActed) {
+                focusSpin->selectAll();
+                focusSpin->setFocus();
+            }
+            settleFirstFocus();
+        });
     }
     if (focusControl) {
         // Named and kept: while it runs, the card's first focus is still to come.
@@ -526,13 +574,14 @@ void formModal::adjustContentHeight()
 
 void formModal::setFocusDelayed()
 {
-    if (!focusControl)
+    if (!focusControl || userActed)
         return;
     // Filling the fields clears a selection: the focus waits for the loaded values.
     if (loading) {
         focusAfterLoading = true;
         return;
     }
+    settleFirstFocus();
     const QString name = focusControl->objectName();
     if (name.startsWith(QLatin1String("ctrlDateCalendar"))) {
         static_cast<ctrlDateCalendar *>(focusControl)->SetFocus();
@@ -545,6 +594,17 @@ void formModal::setFocusDelayed()
     focusControl->setFocus(Qt::OtherFocusReason);
     if (QString::fromLatin1(focusControl->metaObject()->className()) == QLatin1String("QLineEdit"))
         static_cast<QLineEdit *>(focusControl)->selectAll();
+}
+
+void formModal::settleFirstFocus()
+{
+    if (!inputWatch || loading || loadStep < 1 || spinFocusPending)
+        return;
+    auto *timer = findChild<QTimer *>(QStringLiteral("focusTimer"), Qt::FindDirectChildrenOnly);
+    if (timer && timer->isActive())
+        return;
+    delete inputWatch;
+    inputWatch = nullptr;
 }
 
 bool formModal::eventFilter(QObject *watched, QEvent *event)

@@ -139,6 +139,12 @@ public:
     QWidget *focusControl = nullptr;
     // A first field that is a number box selects and takes the focus on its own.
     QAbstractSpinBox *focusSpin = nullptr;
+    bool spinFocusPending = false;
+    // A key or mouse button the user pressed in the card before its first focus came: that
+    // focus then stays where the user put it. The watch runs only until the first focus is
+    // settled.
+    bool userActed = false;
+    QObject *inputWatch = nullptr;
     // Requests prepared while the card is built, sent by the loading steps.
     QHash<int, QString> autogenRequests;
     QHash<int, QString> autogenDepRequests;
@@ -233,6 +239,8 @@ private slots:
     void saveClicked();
     void cancelClicked();
     void setFocusDelayed();
+    // Ends the watch for the user's first press once the first focus and loading are over.
+    void settleFirstFocus();
     void unlockIfNeeded();
     // Value changes of the controls.
     void ctrlValueChangedAuto();

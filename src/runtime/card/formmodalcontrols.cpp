@@ -533,6 +533,9 @@ void formModal::moveLineEditCursorsToStart()
         if (!field || (field->type != Enums::FT_String && field->type != Enums::FT_Composite))
             continue;
         QWidget *control = findControl(field->tab, QString::number(id));
+        // Not under the cursor of a user already typing there.
+        if (userActed && control == focusWidget())
+            continue;
         if (control &&
             QString::fromLatin1(control->metaObject()->className()) == QLatin1String("QLineEdit"))
             static_cast<QLineEdit *>(control)->setCursorPosition(0);

@@ -426,6 +426,7 @@ void formModal::endLoading(bool stepsDone)
         focusAfterLoading = false;
         setFocusDelayed();
     }
+    settleFirstFocus();
     // A hidden card saves itself once, the first time it is ready.
     if (hiddenAutoSave && !autoSaveStarted) {
         autoSaveStarted = true;
