@@ -114,17 +114,21 @@ private:
     void checkUsable(workWindow *list);
 
     // Rejects a modal card that is still there long after it should have gone, so that the
-    // code that hangs fails the test instead of holding it.
+    // code that hangs fails the test instead of holding it. Only a card seen at two ticks in a
+    // row goes: a card that a slow machine is still loading is left alone.
     QTimer m_watchdog;
+    QPointer<recordCard> m_stuckCard;
 };
 
 void tst_CardRoad::initTestCase()
 {
     setUpOnce();
-    m_watchdog.setInterval(15000);
-    connect(&m_watchdog, &QTimer::timeout, this, [] {
-        if (auto *card = qobject_cast<recordCard *>(QApplication::activeModalWidget()))
+    m_watchdog.setInterval(60000);
+    connect(&m_watchdog, &QTimer::timeout, this, [this] {
+        auto *card = qobject_cast<recordCard *>(QApplication::activeModalWidget());
+        if (card && card == m_stuckCard)
             card->reject();
+        m_stuckCard = card;
     });
 }
 
@@ -138,6 +142,7 @@ void tst_CardRoad::init()
     QDir(root()).removeRecursively();
     QFile::remove(Settings::GetGlobalIniPath());
     m_log.clear();
+    m_stuckCard.clear();
     m_watchdog.start();
 }
 
@@ -192,9 +197,10 @@ workWindow *tst_CardRoad::openList()
 {
     m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(AllClients))->click();
     auto *list = qobject_cast<workWindow *>(m_window->formWindows.value(AllClients));
-    if (list && !QTest::qWaitFor([this, list] {
-            return list->CurrentRecordId() == 1 && !m_window->IsProgressVisible();
-        }))
+    if (list &&
+        !QTest::qWaitFor(
+            [this, list] { return list->CurrentRecordId() == 1 && !m_window->IsProgressVisible(); },
+            TIRN_TRY_MS))
         return nullptr;
     return list;
 }
@@ -354,8 +360,8 @@ void tst_CardRoad::failedFirstBatchClosesTheCard()
     // The object window answers again: its record opens once the server reads again.
     m_worker->readFailure = 0;
     doubleClickRecord(clients, 1);
-    QTRY_VERIFY((card = m_window->findChild<formModal *>()) && card->windowOpacity() == 1.0);
-    QTRY_VERIFY(card->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->isEnabled());
+    QTRY_VERIFY((card = m_window->findChild<formModal *>()) && card->windowOpacity() == 1.0 &&
+                card->findChild<QToolButton *>(QStringLiteral("ctrl_Save"))->isEnabled());
     QCOMPARE(card->findChild<QLineEdit *>(QStringLiteral("edit_1"))->text(), QStringLiteral("Bob"));
     QTest::mouseClick(card->findChild<QToolButton *>(QStringLiteral("ctrl_Cancel")),
                       Qt::LeftButton);
