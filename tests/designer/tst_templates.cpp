@@ -267,7 +267,8 @@ workWindow *tst_Templates::openWindow(int id)
     tool->click();
     auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(id));
     auto *list = window ? window->findChild<areaListBase *>() : nullptr;
-    if (!list || !QTest::qWaitFor([list] { return list->Table()->model()->rowCount() > 0; }))
+    if (!list ||
+        !QTest::qWaitFor([list] { return list->Table()->model()->rowCount() > 0; }, TIRN_TRY_MS))
         return nullptr;
     return window;
 }
@@ -282,7 +283,7 @@ areaListBase *tst_Templates::listWithOffer(int id, const QString &folder, const 
     workWindow *window = openWindow(id);
     auto *area = window ? window->findChild<areaListBase *>(listName) : nullptr;
     auto *documents = area ? area->findChild<QToolButton *>("btn_Documents") : nullptr;
-    if (!documents || !QTest::qWaitFor([documents] { return documents->isVisible(); }))
+    if (!documents || !QTest::qWaitFor([documents] { return documents->isVisible(); }, TIRN_TRY_MS))
         return nullptr;
     return area;
 }

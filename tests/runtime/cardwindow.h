@@ -104,7 +104,8 @@ protected:
     {
         m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(objectId))->click();
         auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(objectId));
-        if (window && !QTest::qWaitFor([window] { return window->CurrentRecordId() != -1; }))
+        if (window &&
+            !QTest::qWaitFor([window] { return window->CurrentRecordId() != -1; }, TIRN_TRY_MS))
             return nullptr;
         return window;
     }
@@ -115,11 +116,13 @@ protected:
     {
         m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(objectId))->click();
         auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(objectId));
-        if (window && !QTest::qWaitFor([this, window] {
-                auto *list = window->findChild<areaListBase *>();
-                return list && list->isVisible() && !m_window->IsProgressVisible() &&
-                       !m_window->Dispatcher()->IsWaiting();
-            }))
+        if (window && !QTest::qWaitFor(
+                          [this, window] {
+                              auto *list = window->findChild<areaListBase *>();
+                              return list && list->isVisible() && !m_window->IsProgressVisible() &&
+                                     !m_window->Dispatcher()->IsWaiting();
+                          },
+                          TIRN_TRY_MS))
             return nullptr;
         return window;
     }
@@ -138,13 +141,15 @@ protected:
         if (!table)
             return QPoint(-1, -1);
         QModelIndex index;
-        (void)QTest::qWaitFor([table, recId, &index] {
-            for (int row = 0; row < table->model()->rowCount(); ++row) {
-                if (table->model()->index(row, 0).data(Qt::UserRole).toInt() == recId)
-                    index = table->model()->index(row, 0);
-            }
-            return index.isValid();
-        });
+        (void)QTest::qWaitFor(
+            [table, recId, &index] {
+                for (int row = 0; row < table->model()->rowCount(); ++row) {
+                    if (table->model()->index(row, 0).data(Qt::UserRole).toInt() == recId)
+                        index = table->model()->index(row, 0);
+                }
+                return index.isValid();
+            },
+            TIRN_TRY_MS);
         return index.isValid() ? table->visualRect(index).center() : QPoint(-1, -1);
     }
 

@@ -270,7 +270,7 @@ void tst_AreaListWindow::hintOfAFarRowComesFromTheEngine()
         hint->hide();
         QTest::mousePress(button, Qt::LeftButton);
         QTest::mouseRelease(button, Qt::LeftButton);
-        if (!QTest::qWaitFor([hint] { return hint->isVisible(); }))
+        if (!QTest::qWaitFor([hint] { return hint->isVisible(); }, TIRN_TRY_MS))
             return QStringLiteral("no hint");
         return hint->Text();
     };

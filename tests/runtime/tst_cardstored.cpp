@@ -192,7 +192,7 @@ workWindow *tst_CardStored::objectWindow(int objectId)
     m_window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(objectId))->click();
     auto *window = qobject_cast<workWindow *>(m_window->formWindows.value(objectId));
     if (window)
-        (void)QTest::qWaitFor([window] { return window->isVisible(); });
+        (void)QTest::qWaitFor([window] { return window->isVisible(); }, TIRN_TRY_MS);
     return window;
 }
 

@@ -530,7 +530,7 @@ modalSMSOne *tst_DetailPanel::openSMS(QWidget *window, int fieldId) const
         ->findChild<QPushButton *>()
         ->click();
     auto *dialog = panel(window)->findChild<modalSMSOne *>();
-    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }))
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, TIRN_TRY_MS))
         return nullptr;
     return dialog;
 }

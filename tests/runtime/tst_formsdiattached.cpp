@@ -121,7 +121,8 @@ bool showRecord(formSdi *window, int recId)
         return false;
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                       table->visualRect(index).center());
-    return QTest::qWaitFor([window, recId] { return window->CurrentRecordId() == recId; });
+    return QTest::qWaitFor([window, recId] { return window->CurrentRecordId() == recId; },
+                           TIRN_TRY_MS);
 }
 
 // A double click on the panel's item of that name.
@@ -201,7 +202,8 @@ private:
     {
         auto *watcher = detail(window)->FileList()->findChild<QFileSystemWatcher *>();
         return watcher &&
-               QTest::qWaitFor([watcher] { return watcher->files().contains(sheetCopy()); });
+               QTest::qWaitFor([watcher] { return watcher->files().contains(sheetCopy()); },
+                               TIRN_TRY_MS);
     }
     areaDetail *detail(formSdi *window) const { return window->findChild<areaDetail *>(); }
 
@@ -468,10 +470,13 @@ bool tst_FormSdiAttached::fetchSheet(formSdi *window)
 {
     detail(window)->FileList()->WatchDelayMs = 50;
     m_opened.urls.clear();
-    return openFile(window, QStringLiteral("a.pdf")) && QTest::qWaitFor([this] {
-        return QFile::exists(sheetCopy()) && !m_window->IsProgressVisible() &&
-               m_opened.urls == QList<QUrl>{QUrl::fromLocalFile(sheetCopy())};
-    });
+    return openFile(window, QStringLiteral("a.pdf")) &&
+           QTest::qWaitFor(
+               [this] {
+                   return QFile::exists(sheetCopy()) && !m_window->IsProgressVisible() &&
+                          m_opened.urls == QList<QUrl>{QUrl::fromLocalFile(sheetCopy())};
+               },
+               TIRN_TRY_MS);
 }
 
 bool tst_FormSdiAttached::editSheetCopy(const QByteArray &text)

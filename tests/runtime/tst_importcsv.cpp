@@ -146,7 +146,7 @@ modalImportCsv *tst_ImportCsv::importFile(formSdi *window, const QString &path)
         }
         return nullptr;
     };
-    return QTest::qWaitFor([&] { return shown() != nullptr; }) ? shown() : nullptr;
+    return QTest::qWaitFor([&] { return shown() != nullptr; }, TIRN_TRY_MS) ? shown() : nullptr;
 }
 
 QString tst_ImportCsv::write(const QString &name, const QByteArray &data)

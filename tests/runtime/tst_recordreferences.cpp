@@ -105,7 +105,7 @@ QTableView *tst_RecordReferences::openOrders(bool listForm)
 {
     m_window->openSdiForm(listForm ? OrderList : Orders, listForm ? -1 : 1, QString(), false);
     QWidget *window = m_window->formWindows.value(listForm ? OrderList : Orders);
-    if (!window || !QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, 5000))
+    if (!window || !QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, TIRN_TRY_MS))
         return nullptr;
     if (listForm) {
         auto *view = qobject_cast<viewFormLink *>(window);

@@ -58,7 +58,7 @@ viewFormLink *tst_SublistWindow::open(int formId)
 {
     m_window->openSdiForm(formId, -1, QString(), false);
     auto *view = qobject_cast<viewFormLink *>(m_window->formWindows.value(formId));
-    if (!QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, 5000))
+    if (!QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, TIRN_TRY_MS))
         return nullptr;
     return view;
 }

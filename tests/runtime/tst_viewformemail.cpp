@@ -136,9 +136,9 @@ viewFormEmailNotify *tst_ViewFormEmail::open(int formId)
     else
         m_window->openSdiForm(formId, -1, QString(), false);
     auto *view = qobject_cast<viewFormEmailNotify *>(m_window->formWindows.value(formId));
-    if (view && !QTest::qWaitFor([this, view] {
-            return view->isVisible() && !m_window->IsProgressVisible();
-        }))
+    if (view && !QTest::qWaitFor(
+                    [this, view] { return view->isVisible() && !m_window->IsProgressVisible(); },
+                    TIRN_TRY_MS))
         return nullptr;
     return view;
 }

@@ -124,7 +124,7 @@ viewFormLink *tst_ViewFormLinkChain::open(int formId)
     m_window->openSdiForm(formId, -1, QString(), false);
     auto *view = qobject_cast<viewFormLink *>(m_window->formWindows.value(formId));
     // The first load ends with the overlay gone.
-    if (!QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, 5000))
+    if (!QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, TIRN_TRY_MS))
         qWarning("the first load did not end");
     return view;
 }
