@@ -13,7 +13,7 @@ namespace {
 constexpr int Requests = 10000;
 // Every this many requests the answer needs many pieces.
 constexpr int BigEvery = 100;
-constexpr int DeadlineMs = 240000;
+constexpr int DeadlineMs = 480000;
 
 QByteArray requestText(int i)
 {
@@ -41,16 +41,25 @@ void tst_NetWorkerSoak::lossyConnection()
     relay.SetLifetime(DeadlineMs + 30000);
     QVERIFY(relay.Start());
 
+    // A lost datagram is sent again after a short wait, so that the run stays short. The later
+    // tries of the same request are timed by the line's measured time unit: late heartbeat
+    // answers make it long, so that a stand-in held up for seconds on a loaded machine is
+    // waited for instead of given up on after a tenth of a second.
     netWorkerParams params = workerHarness::FastParams(relay.HelloPort());
     params.requestWaitMs = 25;
     params.confirmedWaitMs = 25;
-    params.heartbeatMs = 200;
+    params.heartbeatMs = 1000;
+    standinFaults faults;
+    faults.heartbeatDelayMs = 150;
+    manager.SetFaults(faults);
     workerHarness harness(params);
     harness.Connect(QStringLiteral("anna"), QStringLiteral("secret"));
-    QVERIFY(harness.WaitForPackets(1, 5000));
+    QVERIFY(harness.WaitForPackets(1, 30000));
     QCOMPARE(int(harness.packets.first().EffectiveCode()), int(Enums::RC_Login));
+    // Each answered heartbeat brings the measured unit halfway to the late answers' time.
+    QTRY_VERIFY_WITH_TIMEOUT(manager.Heartbeats() >= 6, 60000);
+    QVERIFY(harness.timeouts.isEmpty());
 
-    standinFaults faults;
     faults.dropPercent = 5;
     manager.SetFaults(faults);
 

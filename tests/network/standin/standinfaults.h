@@ -19,6 +19,9 @@ struct standinFaults
     bool withholdConfirmations = false;
     // Heartbeats get no answer.
     bool silentHeartbeats = false;
+    // Heartbeats are answered this many milliseconds late: the client measures a slow line, and
+    // its later tries for a request wait in proportion, while everything else goes at once.
+    int heartbeatDelayMs = 0;
     // Share of datagrams, both received and sent, lost at random (0 to 100).
     int dropPercent = 0;
 };

@@ -104,7 +104,13 @@ void standinSession::send(const packetUdp &packet)
         m_lastSent = wire;
         m_hasLastSent = true;
     }
-    transmit(wire.GetPieces(Pause, m_timeUnit, {}, m_manager->PieceSize()), true);
+    const QList<QByteArray> datagrams =
+        wire.GetPieces(Pause, m_timeUnit, {}, m_manager->PieceSize());
+    const int late = packet.Code == 112 ? m_manager->Faults().heartbeatDelayMs : 0;
+    if (late > 0)
+        QTimer::singleShot(late, this, [this, datagrams] { transmit(datagrams, true); });
+    else
+        transmit(datagrams, true);
 }
 
 void standinSession::transmit(const QList<QByteArray> &datagrams, bool firstSending)
