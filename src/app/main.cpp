@@ -21,7 +21,8 @@ int main(int argc, char *argv[])
 
     SingleApplication app(argc, argv, QStringLiteral("Tirn6_1"));
     if (app.isRunning() && !path.isEmpty()) {
-        if (app.sendMessage(QStringLiteral("1.") + path) && app.waitForAcknowledge(2500))
+        if (app.sendMessage(QStringLiteral("1.") + path) &&
+            app.waitForAcknowledge(SingleApplication::AcknowledgeWaitMs))
             return 0;
         // The running copy has gone (this copy listens now) or does not answer: the path
         // opens here.

@@ -224,6 +224,19 @@ qint64 SingleApplication::ListeningProcess(const QString &key)
     return isAlive(owner) ? owner.pid : 0;
 }
 
+bool SingleApplication::MessageWaiting(const QString &key)
+{
+    QSharedMemory segment(key);
+    if (!segment.attach(QSharedMemory::ReadOnly))
+        return false;
+    bool waiting = false;
+    if (segment.size() >= SegmentSize && segment.lock()) {
+        waiting = *static_cast<const char *>(segment.constData()) == Waiting;
+        segment.unlock();
+    }
+    return waiting;
+}
+
 void SingleApplication::checkForMessage()
 {
     if (!memory.lock())

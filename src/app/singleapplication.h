@@ -32,9 +32,17 @@ public:
     // The live process that listens on the segment of the key, or 0. Attaching and detaching
     // removes a segment that no process holds, so this is for segments known to be in use.
     static qint64 ListeningProcess(const QString &key);
+    // Whether a second start's message waits in the segment of the key, not yet taken.
+    static bool MessageWaiting(const QString &key);
 
     // Longest message, in UTF-8 bytes without the state byte and the terminating zero.
     static constexpr int MaxMessageBytes = 8192;
+
+    // How long a second start waits for the running copy to take its path. That copy looks
+    // once a second, but while it is busy (a long import, a loaded machine) it can be late by
+    // seconds, and opening the path here then would leave the user with two copies of the
+    // program; only a copy that stays unresponsive this long is passed by.
+    static constexpr int AcknowledgeWaitMs = 30000;
 
 public slots:
     void checkForMessage();

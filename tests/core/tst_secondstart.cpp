@@ -5,7 +5,6 @@
 #include "privateipc.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -47,7 +46,8 @@ private slots:
     void init();
     void cleanup();
     void startAfterCrashListens();
-    void busyFirstCopyKeepsListening();
+    void busyFirstCopyGetsThePath();
+    void stuckFirstCopyIsPassedBy();
 
 private:
     // Starts the program from a new folder, in the working folder given, with the arguments.
@@ -108,7 +108,7 @@ copyRun *tst_SecondStart::start(const QStringList &arguments, const QString &wor
     copy->process->setStandardOutputFile(QProcess::nullDevice());
     copy->process->setStandardErrorFile(QProcess::nullDevice());
     copy->process->start(program, arguments);
-    copy->process->waitForStarted(5000);
+    copy->process->waitForStarted(30000);
     copies.push_back(std::move(copy));
     return copies.back().get();
 }
@@ -117,14 +117,15 @@ bool tst_SecondStart::waitStarted(copyRun *copy)
 {
     return QTest::qWaitFor(
                [copy] { return copy->Started() || copy->process->state() == QProcess::NotRunning; },
-               30000) &&
+               90000) &&
            copy->Started();
 }
 
 bool tst_SecondStart::handOver(const QString &path)
 {
     copyRun *sender = start({path}, elsewhere);
-    if (!sender->process->waitForFinished(20000))
+    // Its start on a loaded machine, then its wait for the listener to poll.
+    if (!sender->process->waitForFinished(SingleApplication::AcknowledgeWaitMs + 60000))
         return false;
     return sender->process->exitStatus() == QProcess::NormalExit &&
            sender->process->exitCode() == 0 && !sender->Started();
@@ -136,7 +137,7 @@ void tst_SecondStart::startAfterCrashListens()
     QVERIFY(waitStarted(crashed));
     QTRY_COMPARE(SingleApplication::ListeningProcess(Key), crashed->Pid());
     crashed->process->kill();
-    QVERIFY(crashed->process->waitForFinished(3000));
+    QVERIFY(crashed->process->waitForFinished(30000));
     // The segment stays behind with its key file.
     QVERIFY(!QDir(QDir::tempPath()).entryList({QStringLiteral("qipc_sharedmemory_*")}).isEmpty());
 
@@ -151,33 +152,51 @@ void tst_SecondStart::startAfterCrashListens()
 
     // A relative path from another folder arrives whole.
     QVERIFY(handOver(QStringLiteral("backup.tbase")));
-    QTRY_VERIFY_WITH_TIMEOUT(next->Imported(elsewhere + QStringLiteral("/backup.tbase")), 20000);
+    QTRY_VERIFY(next->Imported(elsewhere + QStringLiteral("/backup.tbase")));
     QVERIFY(!plain->Log().contains("Import"));
 }
 
-void tst_SecondStart::busyFirstCopyKeepsListening()
+void tst_SecondStart::busyFirstCopyGetsThePath()
+{
+    copyRun *first = start();
+    QVERIFY(waitStarted(first));
+    QTRY_COMPARE(SingleApplication::ListeningProcess(Key), first->Pid());
+    // Busy for some seconds, many of its polls, after the path has come: it runs no events
+    // meanwhile.
+    QCOMPARE(::kill(pid_t(first->Pid()), SIGSTOP), 0);
+    copyRun *sender = start({QStringLiteral("backup.tbase")}, elsewhere);
+    QTRY_VERIFY_WITH_TIMEOUT(SingleApplication::MessageWaiting(Key), 90000);
+    QTest::qWait(5000);
+    QCOMPARE(::kill(pid_t(first->Pid()), SIGCONT), 0);
+
+    // The second start waits for it instead of opening a second copy of the program.
+    QVERIFY(sender->process->waitForFinished(SingleApplication::AcknowledgeWaitMs + 30000));
+    QCOMPARE(sender->process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sender->process->exitCode(), 0);
+    QVERIFY(!sender->Started());
+    QTRY_VERIFY(first->Imported(elsewhere + QStringLiteral("/backup.tbase")));
+    QCOMPARE(SingleApplication::ListeningProcess(Key), first->Pid());
+}
+
+void tst_SecondStart::stuckFirstCopyIsPassedBy()
 {
     copyRun *first = start();
     QVERIFY(waitStarted(first));
     QTRY_COMPARE(SingleApplication::ListeningProcess(Key), first->Pid());
     QCOMPARE(::kill(pid_t(first->Pid()), SIGSTOP), 0);
-    QElapsedTimer stopped;
-    stopped.start();
 
-    // It gives up waiting and opens the archive in a window of its own, without listening.
+    // Once its wait has run out, it opens the archive in a window of its own, without listening.
     copyRun *impatient = start({QStringLiteral("backup.tbase")}, elsewhere);
     const QString backup = elsewhere + QStringLiteral("/backup.tbase");
-    // Generous bounds: sanitizer builds on a loaded machine start copies slowly; a copy that
-    // waited for the stopped one would never import at all.
-    QTRY_VERIFY_WITH_TIMEOUT(impatient->Imported(backup), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(impatient->Imported(backup),
+                             SingleApplication::AcknowledgeWaitMs + 120000);
     QCOMPARE(impatient->process->state(), QProcess::Running);
     QCOMPARE(SingleApplication::ListeningProcess(Key), first->Pid());
 
-    QTest::qWait(int(qMax<qint64>(0, 5000 - stopped.elapsed())));
     QCOMPARE(::kill(pid_t(first->Pid()), SIGCONT), 0);
     const QString later = elsewhere + QStringLiteral("/later.tbase");
     QVERIFY(handOver(later));
-    QTRY_VERIFY_WITH_TIMEOUT(first->Imported(later), 20000);
+    QTRY_VERIFY(first->Imported(later));
     // The withdrawn path is not imported a second time.
     QVERIFY(!first->Imported(backup));
     QVERIFY(!impatient->Imported(later));
