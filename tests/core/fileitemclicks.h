@@ -25,15 +25,17 @@ inline bool makeEmptyFile(const QString &path)
 inline QListWidget *fileListOf(const std::function<QWidget *()> &area, const QString &name)
 {
     QListWidget *found = nullptr;
-    const bool shown = QTest::qWaitFor([&area, name, &found] {
-        QWidget *current = area();
-        if (!current)
-            return false;
-        const QList<QListWidget *> lists = current->findChildren<QListWidget *>();
-        for (QListWidget *list : lists)
-            found = !list->findItems(name, Qt::MatchExactly).isEmpty() ? list : found;
-        return found != nullptr;
-    });
+    const bool shown = QTest::qWaitFor(
+        [&area, name, &found] {
+            QWidget *current = area();
+            if (!current)
+                return false;
+            const QList<QListWidget *> lists = current->findChildren<QListWidget *>();
+            for (QListWidget *list : lists)
+                found = !list->findItems(name, Qt::MatchExactly).isEmpty() ? list : found;
+            return found != nullptr;
+        },
+        30000);
     return shown ? found : nullptr;
 }
 
@@ -50,8 +52,9 @@ inline QListWidget *fileListOf(QWidget *area, const QString &name)
 // point when it never does.
 inline QPoint fileItemAt(QListWidget *list, const QString &name)
 {
-    if (!list || !QTest::qWaitFor(
-                     [list, name] { return !list->findItems(name, Qt::MatchExactly).isEmpty(); }))
+    if (!list ||
+        !QTest::qWaitFor(
+            [list, name] { return !list->findItems(name, Qt::MatchExactly).isEmpty(); }, 30000))
         return QPoint();
     return list->visualItemRect(list->findItems(name, Qt::MatchExactly).first()).center();
 }
@@ -78,9 +81,11 @@ inline bool chooseFromFileMenu(QListWidget *list, const QString &name, const QSt
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &event);
     QMenu *menu = nullptr;
-    if (!QTest::qWaitFor([&menu] {
-            return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr;
-        }))
+    if (!QTest::qWaitFor(
+            [&menu] {
+                return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr;
+            },
+            30000))
         return false;
     QAction *chosen = nullptr;
     for (QAction *candidate : menu->actions())

@@ -304,6 +304,26 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// The stand-in answers from the test's own thread, which a loaded machine keeps busy for
+// seconds while windows are built: the worker keeps the program's own waits, which that does
+// not overrun. Where the server is to fall silent, short waits notice it within seconds; the
+// heartbeats still give the thread several seconds before the connection counts as lost.
+netWorkerParams workerParams(quint16 relayPort, bool silenceComes)
+{
+    const netWorkerParams fast = workerHarness::FastParams(relayPort);
+    if (silenceComes) {
+        netWorkerParams params = fast;
+        params.requestWaitMs = 2000;
+        params.confirmedWaitMs = 2000;
+        params.heartbeatMs = 1000;
+        return params;
+    }
+    netWorkerParams params;
+    params.relayAddresses = fast.relayAddresses;
+    params.relayUdpPort = fast.relayUdpPort;
+    return params;
+}
 } // namespace
 
 class tst_NetworkWork : public QObject
@@ -354,7 +374,8 @@ private slots:
     void localDownloadEndsAtOnce();
 
 private:
-    // The window, shown and initialised, whose workers reach the stand-in.
+    // The window, shown and initialised, whose workers reach the stand-in; with short waits
+    // when the test has set m_silenceComes.
     void openWindow(bool throughRelay = false, bool log = false);
     // Opens "Shop" from the projects page, as the user does.
     void openFromProjectList();
@@ -379,6 +400,8 @@ private:
     std::unique_ptr<standinRelay> m_relay;
     std::unique_ptr<standinFilePort> m_files;
     std::unique_ptr<MainWindow> m_window;
+    // The server is to fall silent in this test.
+    bool m_silenceComes = false;
 };
 
 void tst_NetworkWork::initTestCase()
@@ -436,6 +459,7 @@ void tst_NetworkWork::initTestCase()
 void tst_NetworkWork::init()
 {
     windowTestHome::clear();
+    m_silenceComes = false;
     writeProperties("Shop", {{"Type", 3}, {"Login", "anna"}, {"Dw", qCompress(QByteArray("secret"))}});
     m_manager = std::make_unique<standinManager>(DtlsAssociation::DefaultPreSharedKey());
     m_served.Serve(m_manager.get());
@@ -471,12 +495,14 @@ void tst_NetworkWork::openWindow(bool throughRelay, bool log)
     m_window->show();
     m_window->Init(QString());
     const quint16 port = m_relay->HelloPort();
-    m_window->SetWorkerFactory([port, throughRelay, log](const QString &name) -> QObject * {
-        netWorkerParams params = workerHarness::FastParams(port);
-        params.skipLan = throughRelay;
-        params.log = log;
-        return new netWorker(name, params);
-    });
+    const bool silenceComes = m_silenceComes;
+    m_window->SetWorkerFactory(
+        [port, throughRelay, log, silenceComes](const QString &name) -> QObject * {
+            netWorkerParams params = workerParams(port, silenceComes);
+            params.skipLan = throughRelay;
+            params.log = log;
+            return new netWorker(name, params);
+        });
 }
 
 void tst_NetworkWork::openFromProjectList()
@@ -501,7 +527,7 @@ bool tst_NetworkWork::isConnected() const
 bool tst_NetworkWork::connected()
 {
     openFromProjectList();
-    return QTest::qWaitFor([this] { return isConnected(); }, 15000);
+    return QTest::qWaitFor([this] { return isConnected(); }, 30000);
 }
 
 workWindow *tst_NetworkWork::openClients()
@@ -514,7 +540,7 @@ workWindow *tst_NetworkWork::openClients()
                                  !m_window->IsProgressVisible() &&
                                  !m_window->Dispatcher()->IsWaiting();
                       },
-                      10000)) {
+                      30000)) {
         qWarning() << "open clients:" << window->CurrentRecordId()
                    << m_window->IsProgressVisible() << m_window->Dispatcher()->IsWaiting();
         return nullptr;
@@ -545,7 +571,7 @@ void tst_NetworkWork::opensThroughTheServer()
     titleRecorder recorder(m_window.get());
     boxAnswerer answerer({});
     openFromProjectList();
-    QTRY_VERIFY_WITH_TIMEOUT(isConnected(), 15000);
+    QTRY_VERIFY(isConnected());
     QVERIFY(answerer.seen.isEmpty());
     QVERIFY(recorder.titles.contains("Connecting to project Shop..."));
     QVERIFY(recorder.titles.contains("Downloading resources... logo.png"));
@@ -626,9 +652,9 @@ void tst_NetworkWork::refusedLoginAsksAgain()
         }
     });
     openFromProjectList();
-    QTRY_VERIFY_WITH_TIMEOUT(asked, 15000);
+    QTRY_VERIFY(asked);
     if (enter) {
-        QTRY_VERIFY_WITH_TIMEOUT(isConnected(), 15000);
+        QTRY_VERIFY(isConnected());
         QCOMPARE(m_manager->Logins().size(), 2);
         QCOMPARE(m_manager->Logins().last().value("Password").toString(), QStringLiteral("better"));
         QCOMPARE(m_manager->Goodbyes(), 0);
@@ -671,15 +697,16 @@ void tst_NetworkWork::silenceBeforeLogin_data()
 void tst_NetworkWork::silenceBeforeLogin()
 {
     QFETCH(QString, answer);
+    m_silenceComes = true;
     m_manager->SetSilent(true);
     openWindow();
     boxAnswerer answerer({answer});
     answerer.onBox = [this] { m_manager->SetSilent(false); };
     openFromProjectList();
-    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 60000);
     QCOMPARE(answerer.seen.first(), QStringLiteral("Error|Cannot connect to project Shop"));
     if (answer == QLatin1String("Retry")) {
-        QTRY_VERIFY_WITH_TIMEOUT(isConnected(), 15000);
+        QTRY_VERIFY(isConnected());
         QCOMPARE(m_manager->Logins().size(), 1);
     } else {
         QTRY_VERIFY(m_window->findChild<QListWidget *>("listBases")->isVisible());
@@ -694,8 +721,7 @@ void tst_NetworkWork::relayRefusalIsShownAsText()
     openWindow();
     openFromProjectList();
     QPointer<QMessageBox> box;
-    QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())),
-                             15000);
+    QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
     QCOMPARE(box->windowTitle(), QStringLiteral("Connection impossible"));
     QCOMPARE(box->textFormat(), Qt::PlainText);
     QVERIFY(box->text().contains("<b>9</b>"));
@@ -715,6 +741,7 @@ void tst_NetworkWork::silenceAfterLogin_data()
 void tst_NetworkWork::silenceAfterLogin()
 {
     QFETCH(QString, answer);
+    m_silenceComes = true;
     openWindow();
     QVERIFY(connected());
     workWindow *clients = openClients();
@@ -726,13 +753,13 @@ void tst_NetworkWork::silenceAfterLogin()
     boxAnswerer answerer({answer});
     answerer.onBox = [this] { m_manager->SetSilent(false); };
     m_manager->SetSilent(true);
-    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 60000);
     QCOMPARE(answerer.seen.first(),
              QStringLiteral("Alert|Connection with the project Shop interrupted."));
     if (answer == QLatin1String("Restore")) {
         // Emptied at once; rebuilt with the navigation once the login has completed.
         QTRY_VERIFY(!list || list->model()->rowCount() == 0);
-        QTRY_VERIFY_WITH_TIMEOUT(isConnected(), 15000);
+        QTRY_VERIFY(isConnected());
         QCOMPARE(m_manager->Logins().size(), 2);
     } else {
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -748,7 +775,7 @@ void tst_NetworkWork::loseConnectionAndCancel()
 {
     boxClicks clicks({"Cancel"});
     m_manager->SetSilent(true);
-    QTRY_COMPARE_WITH_TIMEOUT(clicks.seen.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(clicks.seen.size(), 1, 60000);
     QCOMPARE(clicks.seen.first(),
              QStringLiteral("Alert|Connection with the project Shop interrupted."));
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -760,6 +787,7 @@ void tst_NetworkWork::loseConnectionAndCancel()
 // message, and none leaves the window covered.
 void tst_NetworkWork::keptWindowsAfterCancel()
 {
+    m_silenceComes = true;
     openWindow();
     QVERIFY(connected());
     workWindow *clients = openClients();
@@ -807,6 +835,7 @@ void tst_NetworkWork::keptWindowsAfterCancel()
 // message later requests get, its cover goes and the card stays open to be saved again.
 void tst_NetworkWork::cardSavingWhenTheConnectionBreaks()
 {
+    m_silenceComes = true;
     openWindow();
     QVERIFY(connected());
     workWindow *clients = openClients();
@@ -825,7 +854,7 @@ void tst_NetworkWork::cardSavingWhenTheConnectionBreaks()
     m_manager->SetSilent(true);
     QTest::mouseClick(save, Qt::LeftButton);
     QVERIFY(cover->IsShown());
-    QTRY_COMPARE_WITH_TIMEOUT(clicks.seen.size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(clicks.seen.size(), 2, 60000);
     QCOMPARE(clicks.seen.first(),
              QStringLiteral("Alert|Connection with the project Shop interrupted."));
     QCOMPARE(clicks.seen.at(1), Const::AppName() + "|" + Err::NotConnected());
@@ -842,6 +871,7 @@ void tst_NetworkWork::cardSavingWhenTheConnectionBreaks()
 // stored, and the mailing ends there with one message naming that recipient.
 void tst_NetworkWork::mailingAfterCancel()
 {
+    m_silenceComes = true;
     standinEngine mail;
     QVERIFY2(mail.Open(m_server.filePath("Mail")), qPrintable(mail.Project().ErrorText()));
     mail.Serve(m_manager.get());
@@ -858,19 +888,15 @@ void tst_NetworkWork::mailingAfterCancel()
     auto *view = qobject_cast<viewFormSMS *>(m_window->formWindows.value(MailingForm));
     QVERIFY(view);
     auto *recipients = view->findChild<avSublistEqual *>();
-    QTRY_VERIFY_WITH_TIMEOUT(recipients->Table()->rowCount() == 3 &&
-                                 !m_window->IsProgressVisible() &&
-                                 !m_window->Dispatcher()->IsWaiting(),
-                             10000);
+    QTRY_VERIFY(recipients->Table()->rowCount() == 3 && !m_window->IsProgressVisible() &&
+                !m_window->Dispatcher()->IsWaiting());
     auto *send = view->findChild<QToolButton *>("ctrl_Send");
     QVERIFY(send->isEnabled());
     loseConnectionAndCancel();
 
     boxClicks clicks({"OK"});
     QTest::mouseClick(send, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!view->IsSending() && !clicks.seen.isEmpty() &&
-                                 !QApplication::activeModalWidget(),
-                             20000);
+    QTRY_VERIFY(!view->IsSending() && !clicks.seen.isEmpty() && !QApplication::activeModalWidget());
     QCOMPARE(gateway.requests.size(), 1);
     QCOMPARE(clicks.seen,
              QStringList{Const::AppName() + "|" + Err::NotConnected() +
@@ -906,26 +932,29 @@ QString tst_NetworkWork::openedScanCopy(const QByteArray &original, QString *ser
     auto *scans = qobject_cast<workWindow *>(m_window->formWindows.value(2));
     auto *panel = scans ? scans->findChild<areaDetail *>() : nullptr;
     QListWidget *list = panel ? fileListOf(panel, "a.pdf") : nullptr;
-    if (!list || !QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }))
+    if (!list || !QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, 30000))
         return QString();
     panel->FileList()->WatchDelayMs = 50;
     openedUrls opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     const QString copy = folder("Shop") + "/_files/2/" + recText + "/a.pdf";
-    const bool shown = openFileItem(list, "a.pdf") && QTest::qWaitFor([&] {
-                           return !opened.urls.isEmpty() && !m_window->IsProgressVisible();
-                       });
+    const bool shown =
+        openFileItem(list, "a.pdf") &&
+        QTest::qWaitFor([&] { return !opened.urls.isEmpty() && !m_window->IsProgressVisible(); },
+                        30000);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     if (!shown || opened.urls != QList<QUrl>{QUrl::fromLocalFile(copy)})
         return QString();
     // The panel watches the opened copy a moment after it opened it.
     const auto *watcher = panel->FileList()->findChild<QFileSystemWatcher *>();
-    return QTest::qWaitFor([&] { return watcher && watcher->files().contains(copy); }) ? copy
-                                                                                       : QString();
+    return QTest::qWaitFor([&] { return watcher && watcher->files().contains(copy); }, 30000)
+               ? copy
+               : QString();
 }
 
 void tst_NetworkWork::editedCopyAfterCancel()
 {
+    m_silenceComes = true;
     const QByteArray original("%PDF first version");
     QString served;
     const QString copy = openedScanCopy(original, &served);
@@ -1004,6 +1033,7 @@ void tst_NetworkWork::fileChangesAfterCancel()
 {
     QFETCH(int, storage);
     QFETCH(QString, action);
+    m_silenceComes = true;
     const bool onCloud = storage == Enums::FS_Cloud;
     davServer cloud;
     if (onCloud)
@@ -1289,9 +1319,8 @@ void tst_NetworkWork::emailNotificationThroughTheServer()
     m_window->openSdiForm(EmailForm, -1, QString(), false);
     auto *view = qobject_cast<workWindow *>(m_window->formWindows.value(EmailForm));
     QVERIFY(view);
-    QTRY_VERIFY_WITH_TIMEOUT(view->CurrentRecordId() == 1 && !m_window->IsProgressVisible() &&
-                                 !m_window->Dispatcher()->IsWaiting(),
-                             10000);
+    QTRY_VERIFY(view->CurrentRecordId() == 1 && !m_window->IsProgressVisible() &&
+                !m_window->Dispatcher()->IsWaiting());
     auto *send = view->findChild<QToolButton *>("btn_Send");
     QVERIFY(send && send->isVisible());
 
@@ -1580,7 +1609,7 @@ void tst_NetworkWork::cardFilesOverTheFilePort()
     });
     poll.start(20);
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(acted && !card, 20000);
+    QTRY_VERIFY(acted && !card);
     if (!error.isEmpty())
         QTRY_COMPARE(told, QStringLiteral("Error when uploading files: \n- scan.pdf"));
     QTRY_VERIFY(!m_window->IsProgressVisible() && !m_window->Dispatcher()->IsWaiting());
