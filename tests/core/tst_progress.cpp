@@ -159,7 +159,7 @@ void tst_Progress::fadeSpeed()
     m_window->ShowProgress(true, false, false);
     QVERIFY(overlay()->Opacity() < 0.6);
     m_window->SetProgressTitle(title);
-    QTRY_VERIFY_WITH_TIMEOUT(overlay()->Opacity() >= 0.6, 5000);
+    QTRY_VERIFY(overlay()->Opacity() >= 0.6);
 }
 
 void tst_Progress::cancelEmitsOnce()

@@ -65,7 +65,7 @@ void tst_DtlsAssociation::handshakeSignalsReadyOnce()
     QSignalSpy errors(association.get(), &DtlsAssociation::errorMessage);
     // Asking again while the handshake runs starts no second one.
     association->startHandshake();
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
+    QTRY_COMPARE(ready.count(), 1);
     QTest::qWait(300);
     QCOMPARE(ready.count(), 1);
     QCOMPARE(server->Handshakes(), 1);
@@ -94,7 +94,7 @@ void tst_DtlsAssociation::identityIsLatin1ProjectName()
     QVERIFY(server);
     const auto association = associate(server->Port(), project);
     QSignalSpy ready(association.get(), &DtlsAssociation::EncryptedConnectionReady);
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
+    QTRY_COMPARE(ready.count(), 1);
     QCOMPARE(server->Identities(), QList<QByteArray>{identity});
 }
 
@@ -133,7 +133,7 @@ void tst_DtlsAssociation::restartEndsInNewHandshake()
     const auto association = associate(first->Port());
     QSignalSpy ready(association.get(), &DtlsAssociation::EncryptedConnectionReady);
     QSignalSpy received(association.get(), &DtlsAssociation::DatagramReceived);
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
+    QTRY_COMPARE(ready.count(), 1);
     if (closeFirst)
         association->Close();
 
@@ -142,15 +142,15 @@ void tst_DtlsAssociation::restartEndsInNewHandshake()
     connect(target, &standinDtlsServer::DatagramReceived, this,
             [&peer](const QString &from, const QByteArray &) { peer = from; });
     association->Restart(target->Port());
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, 5000);
+    QTRY_COMPARE(ready.count(), 2);
     QCOMPARE(association->Port(), target->Port());
     QCOMPARE(target->Handshakes(), samePort ? 2 : 1);
 
     // The new connection carries datagrams both ways.
     association->SendEncryptedPacket(packetUdp(112, 0, 0, 1, "112"), 1, 100, {});
-    QTRY_VERIFY_WITH_TIMEOUT(!peer.isEmpty(), 5000);
+    QTRY_VERIFY(!peer.isEmpty());
     target->Send(peer, packetUdp(112, 0, 0, 1, "112").GetPieces(1, 100, {}, 100).first());
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 5000);
+    QTRY_COMPARE(received.count(), 1);
 }
 
 void tst_DtlsAssociation::datagramsBothWays()
@@ -161,7 +161,7 @@ void tst_DtlsAssociation::datagramsBothWays()
     QSignalSpy ready(association.get(), &DtlsAssociation::EncryptedConnectionReady);
     QSignalSpy received(association.get(), &DtlsAssociation::DatagramReceived);
     QSignalSpy atServer(server.get(), &standinDtlsServer::DatagramReceived);
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
+    QTRY_COMPARE(ready.count(), 1);
 
     // Piece size 100: these bytes make several pieces; only the listed ones leave.
     QByteArray payload(600, Qt::Uninitialized);
@@ -172,7 +172,7 @@ void tst_DtlsAssociation::datagramsBothWays()
     const int pieces = packet.GetPieces(1, 100, {}, 100).size();
     QVERIFY(pieces > 3);
     association->SendEncryptedPacket(packet, 5, 100, {2, 0});
-    QTRY_COMPARE_WITH_TIMEOUT(atServer.count(), 2, 5000);
+    QTRY_COMPARE(atServer.count(), 2);
     QTest::qWait(100);
     QCOMPARE(atServer.count(), 2);
     udpFragment piece;
@@ -186,7 +186,7 @@ void tst_DtlsAssociation::datagramsBothWays()
     const QString peer = atServer.at(0).at(0).toString();
     server->Send(peer, "first");
     server->Send(peer, "second");
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 2, 5000);
+    QTRY_COMPARE(received.count(), 2);
     QCOMPARE(received.at(0).at(0).toByteArray(), QByteArray("first"));
     QCOMPARE(received.at(1).at(0).toByteArray(), QByteArray("second"));
     QCOMPARE(received.at(0).at(1).toString(), Loopback);
@@ -200,9 +200,9 @@ void tst_DtlsAssociation::closeSilencesTheAssociation()
     QSignalSpy ready(association.get(), &DtlsAssociation::EncryptedConnectionReady);
     QSignalSpy atServer(server.get(), &standinDtlsServer::DatagramReceived);
     QSignalSpy closed(server.get(), &standinDtlsServer::PeerClosed);
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
+    QTRY_COMPARE(ready.count(), 1);
     association->SendEncryptedPacket(packetUdp(112, 0, 0, 1, "112"), 1, 100, {});
-    QTRY_COMPARE_WITH_TIMEOUT(atServer.count(), 1, 5000);
+    QTRY_COMPARE(atServer.count(), 1);
     const QString peer = atServer.at(0).at(0).toString();
 
     QSignalSpy received(association.get(), &DtlsAssociation::DatagramReceived);
@@ -212,7 +212,7 @@ void tst_DtlsAssociation::closeSilencesTheAssociation()
     server->Send(peer, "before close");
     association->Close();
     // The shutdown alert reaches the peer; what still arrives raises nothing.
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 5000);
+    QTRY_COMPARE(closed.count(), 1);
     server->Send(peer, "after close");
     QTest::qWait(200);
     QVERIFY(received.isEmpty());
@@ -226,9 +226,9 @@ void tst_DtlsAssociation::peerShutdownIsReported()
     const auto association = associate(server->Port());
     QSignalSpy ready(association.get(), &DtlsAssociation::EncryptedConnectionReady);
     QSignalSpy errors(association.get(), &DtlsAssociation::errorMessage);
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
+    QTRY_COMPARE(ready.count(), 1);
     server->Stop();
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
+    QTRY_COMPARE(errors.count(), 1);
     QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Base: shutdown alert received"));
 }
 

@@ -164,14 +164,14 @@ void tst_ModalLogin::refusalAsksAndLogsIn()
         dialog->show();
     };
     harness.Connect(QStringLiteral("anna"), QStringLiteral("wrong"));
-    QTRY_VERIFY_WITH_TIMEOUT(dialog, 5000);
+    QTRY_VERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Connection to server project: Base"));
     QCOMPARE(edit(*dialog, "editLogin")->text(), QStringLiteral("anna"));
     dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog.data()));
     QTest::keyClicks(edit(*dialog, "editPassword"), QStringLiteral(" right "));
     QTest::keyClick(edit(*dialog, "editPassword"), Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_Login).size(), 1, 5000);
+    QTRY_COMPARE(harness.WithCode(Enums::RC_Login).size(), 1);
     QCOMPARE(manager.Logins().size(), 2);
     QCOMPARE(manager.Logins().last().value(QStringLiteral("Password")).toString(),
              QStringLiteral("right"));

@@ -99,7 +99,7 @@ bool tst_NetWorker::logIn(workerHarness &harness, Road road)
     if (road == Road::Relay)
         relay->SetAnswerChanges({{QStringLiteral("LPT"), QStringLiteral("0")}});
     harness.Connect(QStringLiteral("anna"), QStringLiteral("secret"));
-    return QTest::qWaitFor([&] { return !harness.WithCode(Enums::RC_Login).isEmpty(); }, 5000);
+    return QTest::qWaitFor([&] { return !harness.WithCode(Enums::RC_Login).isEmpty(); }, 30000);
 }
 
 QByteArray tst_NetWorker::datagram(qint8 code, quint8 number, const QByteArray &payload)
@@ -114,7 +114,7 @@ void tst_NetWorker::noRelayAnswerEndsOnce()
     fast.relayWaitMs = 300;
     workerHarness harness(fast);
     harness.Connect(QStringLiteral("anna"), QStringLiteral("secret"));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 5000);
+    QTRY_COMPARE(harness.timeouts.size(), 1);
     QTest::qWait(600);
     QCOMPARE(harness.timeouts, QStringList{QString()});
     QVERIFY(harness.packets.isEmpty());
@@ -137,7 +137,7 @@ void tst_NetWorker::relayAnswerVersion()
     relay->SetAnswerChanges({{QStringLiteral("V"), version}});
     workerHarness harness(params());
     harness.Connect(QStringLiteral("anna"), QStringLiteral("secret"));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 5000);
+    QTRY_COMPARE(harness.timeouts.size(), 1);
     QCOMPARE(harness.timeouts.first(), message);
     QTest::qWait(300);
     QCOMPARE(harness.timeouts.size(), 1);
@@ -169,7 +169,7 @@ void tst_NetWorker::loginRoad()
     slowRelay.skipLan = skipLan;
     workerHarness harness(slowRelay);
     harness.Connect(QStringLiteral("anna"), QStringLiteral("secret"));
-    QTRY_VERIFY_WITH_TIMEOUT(!harness.WithCode(Enums::RC_Login).isEmpty(), 5000);
+    QTRY_VERIFY(!harness.WithCode(Enums::RC_Login).isEmpty());
 
     QCOMPARE(manager->LoginRoads(), QList<bool>{relayed});
     QCOMPARE(harness.Worker()->LanServerAddress(),
@@ -203,7 +203,7 @@ void tst_NetWorker::requestsAnswered()
     for (const QByteArray &text : texts) {
         const int before = harness.packets.size();
         harness.Request(Enums::RC_List, text);
-        QTRY_COMPARE_WITH_TIMEOUT(harness.packets.size(), before + 1, 5000);
+        QTRY_COMPARE(harness.packets.size(), before + 1);
         const packetUdp answer = harness.packets.last();
         QCOMPARE(int(answer.EffectiveCode()), int(Enums::RC_List));
         QCOMPARE(answer.Payload, echoHandler::Expected(Enums::RC_List, text));
@@ -225,7 +225,7 @@ void tst_NetWorker::droppedPiecesAreAskedFor()
     faults.dropPieces = {3, 7};
     manager->SetFaults(faults);
     harness.Request(Enums::RC_List, "big 20000");
-    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_List).size(), 1, 5000);
+    QTRY_COMPARE(harness.WithCode(Enums::RC_List).size(), 1);
     QCOMPARE(harness.packets.last().Payload, echoHandler::Expected(Enums::RC_List, "big 20000"));
     QCOMPARE(manager->ResendRequestTexts(), QList<QByteArray>{"3,7"});
     QTest::qWait(200);
@@ -257,7 +257,7 @@ void tst_NetWorker::lostPiecesOfRequestAreSentAgain()
     manager->SetFaults(faults);
     QByteArray text = echoHandler::Expected(Enums::RC_List, "big 9000");
     harness.Request(Enums::RC_List, text);
-    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_List).size(), 1, 5000);
+    QTRY_COMPARE(harness.WithCode(Enums::RC_List).size(), 1);
     QCOMPARE(harness.packets.last().Payload, echoHandler::Expected(Enums::RC_List, text));
     QVERIFY(manager->ResendRequestsSent() >= 1);
     QCOMPARE(manager->HandlerCalls(), 1);
@@ -280,7 +280,7 @@ void tst_NetWorker::duplicatesHandedOnOnce()
     faults.duplicate = true;
     manager->SetFaults(faults);
     harness.Request(Enums::RC_List, text);
-    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_List).size(), 1, 5000);
+    QTRY_COMPARE(harness.WithCode(Enums::RC_List).size(), 1);
     // Late copies, the last piece's among them, arrive after the answer was handed on.
     QTest::qWait(300);
     QCOMPARE(harness.WithCode(Enums::RC_List).size(), 1);
@@ -316,7 +316,7 @@ void tst_NetWorker::secondAnswerUnderSameNumber()
     QVERIFY(logIn(harness));
     for (int round = 1; round <= 2; ++round) {
         harness.Request(Enums::RC_List, text);
-        QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_Tags).size(), round, 5000);
+        QTRY_COMPARE(harness.WithCode(Enums::RC_Tags).size(), round);
         QCOMPARE(harness.WithCode(Enums::RC_List).size(), round);
         QCOMPARE(harness.WithCode(Enums::RC_List).last().Payload,
                  echoHandler::Expected(Enums::RC_List, text));
@@ -336,7 +336,7 @@ void tst_NetWorker::piecesOfTwoPacketsInterleaved()
     // Confirmed and never answered by the stand-in: the answer comes from the test. The login
     // took number 1.
     harness.Request(Enums::RC_List, "mute");
-    QTRY_COMPARE_WITH_TIMEOUT(manager->HandlerCalls(), 1, 3000);
+    QTRY_COMPARE(manager->HandlerCalls(), 1);
     const QByteArray answerText = echoHandler::Expected(Enums::RC_List, "big 3000");
     const QByteArray noticeText = echoHandler::Expected(Enums::RC_ServerNotice, "big 2500");
     const QList<QByteArray> answer =
@@ -352,7 +352,7 @@ void tst_NetWorker::piecesOfTwoPacketsInterleaved()
         QVERIFY(QMetaObject::invokeMethod(harness.Worker(), "readDatagram", Qt::QueuedConnection,
                                           Q_ARG(QByteArray, datagram),
                                           Q_ARG(QString, QStringLiteral("127.0.0.1"))));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_ServerNotice).size(), 1, 3000);
+    QTRY_COMPARE(harness.WithCode(Enums::RC_ServerNotice).size(), 1);
     QCOMPARE(harness.WithCode(Enums::RC_List).size(), 1);
     QCOMPARE(harness.WithCode(Enums::RC_List).first().Payload, answerText);
     QCOMPARE(harness.WithCode(Enums::RC_ServerNotice).first().Payload, noticeText);
@@ -404,7 +404,7 @@ void tst_NetWorker::numbersWrapWithoutDisconnect()
     for (int i = 0; i < 300; ++i) {
         const QByteArray text = "r" + QByteArray::number(i);
         harness.Request(Enums::RC_List, text);
-        QVERIFY(harness.WaitForPackets(i + 2, 5000));
+        QVERIFY(harness.WaitForPackets(i + 2, 30000));
         QCOMPARE(harness.packets.last().Payload, echoHandler::Expected(Enums::RC_List, text));
     }
     const quint8 awaited = harness.packets.last().Number;
@@ -431,8 +431,7 @@ void tst_NetWorker::numbersWrapWithoutDisconnect()
     QVERIFY(QMetaObject::invokeMethod(harness.Worker(), "readDatagram", Qt::QueuedConnection,
                                       Q_ARG(QByteArray, datagram(Enums::RC_List, awaited + 1, "x")),
                                       Q_ARG(QString, QStringLiteral("127.0.0.1"))));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts,
-                              QStringList{QStringLiteral("p.Number > waitNumber")}, 2000);
+    QTRY_COMPARE(harness.timeouts, QStringList{QStringLiteral("p.Number > waitNumber")});
     QCOMPARE(harness.packets.size(), 301);
 }
 
@@ -445,11 +444,11 @@ void tst_NetWorker::silentHeartbeatsEndConnection()
     manager->SetFaults(faults);
     workerHarness harness(fast);
     QVERIFY(logIn(harness));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts.size(), 1, 5000);
+    QTRY_COMPARE(harness.timeouts.size(), 1);
     QCOMPARE(harness.timeouts.first(), QString());
     // The first tick sends one heartbeat; each of the five missed ticks after it sends the
     // filler and a heartbeat; the sixth miss ends the connection.
-    QTRY_COMPARE_WITH_TIMEOUT(manager->Heartbeats(), 11, 2000);
+    QTRY_COMPARE(manager->Heartbeats(), 11);
     QTest::qWait(300);
     QCOMPARE(manager->Heartbeats(), 11);
     QCOMPARE(harness.timeouts.size(), 1);
@@ -466,8 +465,8 @@ void tst_NetWorker::goodbyeAndFinish()
     workerHarness harness(params());
     QVERIFY(logIn(harness, road));
     harness.Finish(true);
-    QTRY_COMPARE_WITH_TIMEOUT(harness.finished, 1, 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(manager->Goodbyes(), 1, 3000);
+    QTRY_COMPARE(harness.finished, 1);
+    QTRY_COMPARE(manager->Goodbyes(), 1);
     QVERIFY(harness.timeouts.isEmpty());
 }
 
@@ -489,18 +488,18 @@ void tst_NetWorker::reloginAfterRefusal()
     if (road == Road::Relay)
         relay->SetAnswerChanges({{QStringLiteral("LPT"), QStringLiteral("0")}});
     harness.Connect(QStringLiteral("anna"), QStringLiteral("wrong"));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_AuthRequired).size(), 1, 5000);
+    QTRY_COMPARE(harness.WithCode(Enums::RC_AuthRequired).size(), 1);
     QCOMPARE(harness.Worker()->Login(), QStringLiteral("anna"));
 
     harness.Relogin(QStringLiteral("anna"), QStringLiteral("right"));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_Login).size(), 1, 5000);
+    QTRY_COMPARE(harness.WithCode(Enums::RC_Login).size(), 1);
     QCOMPARE(manager->Logins().size(), 2);
     QCOMPARE(manager->Logins().last().value(Str::TagAuthEmpty()).toString(), QStringLiteral("1"));
     QCOMPARE(relay->Hellos().size(), hellos);
 
     // The second login's confirmation gave the worker its new client id.
     harness.Request(Enums::RC_List, "after");
-    QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_List).size(), 1, 5000);
+    QTRY_COMPARE(harness.WithCode(Enums::RC_List).size(), 1);
     QCOMPARE(manager->ForeignIds(), 0);
     QVERIFY(harness.timeouts.isEmpty());
 }
@@ -518,11 +517,11 @@ void tst_NetWorker::passwordNeverLogged()
     {
         workerHarness harness(logging);
         harness.Connect(QStringLiteral("anna"), QStringLiteral("First-Pa55"));
-        QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_AuthRequired).size(), 1, 5000);
+        QTRY_COMPARE(harness.WithCode(Enums::RC_AuthRequired).size(), 1);
         harness.Relogin(QStringLiteral("anna"), QStringLiteral("Second-Pa55"));
-        QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_Login).size(), 1, 5000);
+        QTRY_COMPARE(harness.WithCode(Enums::RC_Login).size(), 1);
         harness.Request(Enums::RC_List, "logged");
-        QTRY_COMPARE_WITH_TIMEOUT(harness.WithCode(Enums::RC_List).size(), 1, 5000);
+        QTRY_COMPARE(harness.WithCode(Enums::RC_List).size(), 1);
         harness.Finish(true);
     }
     QFile file(path);

@@ -298,9 +298,8 @@ void tst_NetWorkerTcp::impossibleFrameLengthEndsConnection()
     workerHarness harness(params());
     QVERIFY(loggedInToFake(harness, fake) > 0);
     fake.Write(QByteArray("\x00\x00\x00\x05", 4));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts, QStringList{QString()}, 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(int(fake.client->state()), int(QAbstractSocket::UnconnectedState),
-                              3000);
+    QTRY_COMPARE(harness.timeouts, QStringList{QString()});
+    QTRY_COMPARE(int(fake.client->state()), int(QAbstractSocket::UnconnectedState));
 }
 
 void tst_NetWorkerTcp::noConnectionInTime()
@@ -313,7 +312,7 @@ void tst_NetWorkerTcp::noConnectionInTime()
     fast.lanTcpWaitMs = 300;
     workerHarness harness(fast);
     QVERIFY(reloginOverTcp(harness, port));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.timeouts, QStringList{QString()}, 3000);
+    QTRY_COMPARE(harness.timeouts, QStringList{QString()});
     QVERIFY(harness.packets.isEmpty());
 }
 

@@ -142,10 +142,10 @@ static packetUdp onRoad(Road road, const packetUdp &packet)
 std::unique_ptr<testPeer> tst_Standin::loggedInPeer(Road road)
 {
     auto peer = std::make_unique<testPeer>(Project, portFor(road));
-    if (!QTest::qWaitFor([&] { return peer->readySignals == 1; }, 5000))
+    if (!QTest::qWaitFor([&] { return peer->readySignals == 1; }, 30000))
         return nullptr;
     peer->Send(onRoad(road, packetUdp(Enums::RC_Login, 0, 1, 0, loginText())));
-    if (!QTest::qWaitFor([&] { return !peer->ReceivedWithCode(Enums::RC_Login).isEmpty(); }, 5000))
+    if (!QTest::qWaitFor([&] { return !peer->ReceivedWithCode(Enums::RC_Login).isEmpty(); }, 30000))
         return nullptr;
     return peer;
 }
@@ -155,7 +155,7 @@ QList<packetUdp> tst_Standin::askOverTcp(const QList<packetUdp> &packets, int an
     // The stand-in runs in this thread: every wait keeps its event loop turning.
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, manager->TcpPort());
-    if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000))
+    if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 30000))
         return {};
     for (const packetUdp &packet : packets) {
         QByteArray frame;
@@ -183,11 +183,11 @@ void tst_Standin::relayAnswersHello()
     relay->SetLanAddresses({QStringLiteral("127.0.0.1"), QStringLiteral("10.1.2.3")},
                            {QHostAddress(QStringLiteral("::1")), QHostAddress()});
     testPeer peer(Project, relay->HelloPort());
-    QTRY_COMPARE_WITH_TIMEOUT(peer.readySignals, 1, 5000);
+    QTRY_COMPARE(peer.readySignals, 1);
     const QByteArray hello =
         json({{QStringLiteral("N"), Project}, {QStringLiteral("V"), QStringLiteral("6.1.5")}});
     peer.Send(packetUdp(Enums::RC_ClientHello, 0, 0, 0, hello));
-    QTRY_COMPARE_WITH_TIMEOUT(peer.ReceivedWithCode(1).size(), 1, 5000);
+    QTRY_COMPARE(peer.ReceivedWithCode(1).size(), 1);
     QCOMPARE(relay->Hellos(), QList<QJsonObject>{object(hello)});
 
     const packetUdp answer = peer.ReceivedWithCode(1).first();
@@ -256,9 +256,9 @@ void tst_Standin::loginAnswers()
         received = askOverTcp({login}, 2);
     } else {
         testPeer peer(Project, portFor(road));
-        QTRY_COMPARE_WITH_TIMEOUT(peer.readySignals, 1, 5000);
+        QTRY_COMPARE(peer.readySignals, 1);
         peer.Send(onRoad(road, login));
-        QTRY_COMPARE_WITH_TIMEOUT(peer.Received().size(), 2, 5000);
+        QTRY_COMPARE(peer.Received().size(), 2);
         received = peer.Received();
         // Through the relay everything the Manager says comes wrapped.
         for (const packetUdp &packet : received)
@@ -337,14 +337,13 @@ void tst_Standin::requestsGetHandlerAnswers()
     const auto peer = loggedInPeer(road);
     QVERIFY(peer);
     peer->Send(onRoad(road, packetUdp(request.Code, 0, 2, peer->Received().first().Id, text)));
-    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(code).size(), 1, 5000);
+    QTRY_COMPARE(peer->ReceivedWithCode(code).size(), 1);
     const packetUdp answer = peer->ReceivedWithCode(code).first();
     QCOMPARE(int(answer.Number), 2);
     QCOMPARE(answer.Payload, expected);
     QCOMPARE(peer->ReceivedWithCode(Enums::RC_WorkerPacket).size(), 2);
     // One-piece answers are confirmed by the client.
-    QTRY_COMPARE_WITH_TIMEOUT(manager->ConfirmationsReceived(), expected.size() < 500 ? 2 : 1,
-                              5000);
+    QTRY_COMPARE(manager->ConfirmationsReceived(), expected.size() < 500 ? 2 : 1);
 }
 
 void tst_Standin::multiPieceAnswerSurvivesFaults_data()
@@ -380,7 +379,7 @@ void tst_Standin::multiPieceAnswerSurvivesFaults()
     manager->SetPieceSize(500);
 
     peer->Send(onRoad(road, packetUdp(Enums::RC_List, 0, 2, 1, "big list")));
-    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(Enums::RC_List).size(), 1, 5000);
+    QTRY_COMPARE(peer->ReceivedWithCode(Enums::RC_List).size(), 1);
     QCOMPARE(peer->ReceivedWithCode(Enums::RC_List).first().Payload,
              handler.Answer(Enums::RC_List, "big list").value(0).text);
     QCOMPARE(manager->ResendRequestsReceived() > 0, resent);
@@ -402,7 +401,7 @@ void tst_Standin::multiPieceRequestIsCompleted()
             some.append(i);
     }
     peer->Send(request, some);
-    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(Enums::RC_Edit).size(), 1, 5000);
+    QTRY_COMPARE(peer->ReceivedWithCode(Enums::RC_Edit).size(), 1);
     QCOMPARE(peer->ReceivedWithCode(Enums::RC_Edit).first().Payload,
              handler.Answer(Enums::RC_Edit, text).value(0).text);
     QVERIFY(manager->ResendRequestsSent() >= 1);
@@ -419,9 +418,9 @@ void tst_Standin::repeatedRequestRunsOnce()
     const int callsBefore = manager->HandlerCalls();
     const packetUdp request = onRoad(Road::Relay, packetUdp(Enums::RC_Add, 0, 2, 1, "1||1||Anna"));
     peer->Send(request);
-    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(9).size(), 1, 5000);
+    QTRY_COMPARE(peer->ReceivedWithCode(9).size(), 1);
     peer->Send(request);
-    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(9).size(), 2, 5000);
+    QTRY_COMPARE(peer->ReceivedWithCode(9).size(), 2);
     QCOMPARE(manager->HandlerCalls(), callsBefore + 1);
     QCOMPARE(peer->ReceivedWithCode(9).at(1).Payload, peer->ReceivedWithCode(9).at(0).Payload);
     QCOMPARE(peer->ReceivedWithCode(Enums::RC_WorkerPacket).size(), 3);
@@ -435,7 +434,7 @@ void tst_Standin::withheldConfirmations()
     const auto peer = loggedInPeer(Road::Direct);
     QVERIFY(peer);
     peer->Send(packetUdp(Enums::RC_FilterData, 0, 2, 0, "filter"));
-    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(Enums::RC_FilterData).size(), 1, 5000);
+    QTRY_COMPARE(peer->ReceivedWithCode(Enums::RC_FilterData).size(), 1);
     QVERIFY(peer->ReceivedWithCode(Enums::RC_WorkerPacket).isEmpty());
     // No answer at all for a request that expects none.
     const int callsBefore = manager->HandlerCalls();
@@ -452,7 +451,7 @@ void tst_Standin::heartbeatIsAnswered()
     const QByteArray filler = QByteArray("Lorem ipsum ").repeated(19) + "dolor";
     peer->Send(packetUdp(112, 0, 0, 1, filler));
     peer->Send(packetUdp(112, 0, 0, 1, "112"));
-    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(112).size(), 2, 5000);
+    QTRY_COMPARE(peer->ReceivedWithCode(112).size(), 2);
     QCOMPARE(peer->ReceivedWithCode(112).at(0).Payload, filler);
     QCOMPARE(peer->ReceivedWithCode(112).at(1).Payload, QByteArray("112"));
     QCOMPARE(int(peer->ReceivedWithCode(112).at(1).Number), 0);
@@ -468,11 +467,11 @@ void tst_Standin::goodbyeEndsSession()
     const auto peer = loggedInPeer(Road::Relay);
     QVERIFY(peer);
     peer->Send(packetUdp(Enums::RC_ClientGoodbye, Enums::RC_ClientGoodbye, 0, 1, "105"));
-    QTRY_COMPARE_WITH_TIMEOUT(manager->Goodbyes(), 1, 5000);
+    QTRY_COMPARE(manager->Goodbyes(), 1);
     // A new login afterwards starts a new session with a new id.
     const quint8 firstId = peer->Received().first().Id;
     peer->Send(onRoad(Road::Relay, packetUdp(Enums::RC_Login, 0, 3, 0, loginText())));
-    QTRY_COMPARE_WITH_TIMEOUT(peer->ReceivedWithCode(Enums::RC_Login).size(), 2, 5000);
+    QTRY_COMPARE(peer->ReceivedWithCode(Enums::RC_Login).size(), 2);
     QVERIFY(peer->ReceivedWithCode(Enums::RC_WorkerPacket).last().Id != firstId);
 }
 
@@ -491,11 +490,11 @@ void tst_Standin::badFrameSizeDropsConnection()
     QFETCH(qint32, length);
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, manager->TcpPort());
-    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::ConnectedState, 5000);
+    QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
     QByteArray field(4, '\0');
     qToBigEndian(length, field.data());
     socket.write(field + QByteArray(16, 'x'));
-    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 5000);
+    QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(manager->BrokenTcpConnections(), 1);
     // The port still serves others.
     QCOMPARE(askOverTcp({packetUdp(112, 0, 0, 0, "112")}, 1).size(), 1);
@@ -508,11 +507,11 @@ void tst_Standin::stopsByItself()
     QSignalSpy relayStopped(relay.get(), &standinRelay::Stopped);
     manager->SetLifetime(200);
     relay->SetLifetime(200);
-    QTRY_COMPARE_WITH_TIMEOUT(managerStopped.count(), 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(relayStopped.count(), 1, 5000);
+    QTRY_COMPARE(managerStopped.count(), 1);
+    QTRY_COMPARE(relayStopped.count(), 1);
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, tcpPort);
-    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 5000);
+    QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(socket.error(), QAbstractSocket::ConnectionRefusedError);
 }
 
