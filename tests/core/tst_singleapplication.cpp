@@ -62,7 +62,7 @@ int tst_SingleApplication::runPeer(const QString &peerKey, const QString &path)
     QProcess peer;
     peer.start(peerProgram(), {peerKey, path});
     // The first copy keeps polling while the peer waits for its acknowledgement.
-    QDeadlineTimer deadline(30000);
+    QDeadlineTimer deadline(SingleApplication::AcknowledgeWaitMs + 60000);
     while (peer.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         peer.waitForFinished(20);
@@ -149,9 +149,10 @@ void tst_SingleApplication::busyFirstCopyKeepsSegment()
     const QString path = dir.filePath(QStringLiteral("busy.tbase"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    // This copy runs no events meanwhile, as a first copy that is busy.
+    // This copy runs no events meanwhile, as a first copy that is stuck; the peer's short wait
+    // keeps the test short.
     QProcess peer;
-    peer.start(peerProgram(), {key, path});
+    peer.start(peerProgram(), {key, path, QStringLiteral("2500")});
     QVERIFY(peer.waitForFinished(30000));
     QCOMPARE(peer.exitCode(), 3);
     QCOMPARE(SingleApplication::ListeningProcess(key), QCoreApplication::applicationPid());
