@@ -18,9 +18,9 @@ class davProxy
 {
 public:
     enum class Fault { None, CutAtHalf, Stall, Trickle, TrickleThenStall };
-    static constexpr int TrickleBytes = 384 * 1024;
+    static constexpr int TrickleBytes = 128 * 1024;
     static constexpr int TrickleMs = 100;
-    static constexpr int TrickleTicks = 60;
+    static constexpr int TrickleTicks = 160;
 
     bool Start(quint16 target)
     {
@@ -46,7 +46,7 @@ public:
     // its sending outlasts the ticks; its bytes differ from their neighbours.
     static QByteArray TrickledBody()
     {
-        QByteArray body(32 * 1024 * 1024, '\0');
+        QByteArray body(38 * 1024 * 1024, '\0');
         for (int i = 0; i < body.size(); ++i)
             body[i] = char(i % 251);
         return body;

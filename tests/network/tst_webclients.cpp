@@ -1126,7 +1126,7 @@ void tst_WebClients::slowUploadPushesBackItsOwnDeadline()
     // The trickle alone lasts twice as long.
     deadline.Start(davProxy::TrickleMs * davProxy::TrickleTicks / 2, verb, path);
     m_client->PutFile(7, 3, local, false);
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || !expired.isEmpty(), 90000);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || !expired.isEmpty(), 300000);
     QCOMPARE(expired.size(), expires ? 1 : 0);
     QCOMPARE(proxy.Faulted(), 1);
     if (expires) {

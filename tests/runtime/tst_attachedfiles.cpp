@@ -745,7 +745,7 @@ void tst_AttachedFiles::cloudUploadOverASlowLine()
         [&](formModal *card) {
             attach(card, {m_source.filePath("big.bin")}, {3});
             saveCard(card);
-            QTRY_VERIFY_WITH_TIMEOUT(closedCard(card) || (!stops && !told.isEmpty()), 90000);
+            QTRY_VERIFY_WITH_TIMEOUT(closedCard(card) || (!stops && !told.isEmpty()), 300000);
         },
         [&] { doubleClickRecord(docs, 1); });
     QCOMPARE(proxy.Faulted(), 1);

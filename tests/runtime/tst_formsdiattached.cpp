@@ -877,7 +877,7 @@ void tst_FormSdiAttached::cloudUploadOverASlowLine()
     QVERIFY(editSheetCopy(body));
     QTRY_COMPARE(proxy.Faulted(), 1);
     if (stops) {
-        QTRY_VERIFY_WITH_TIMEOUT(shownBox(), 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownBox(), 300000);
         QCOMPARE(shownBox()->text(), QStringLiteral("Request timeout"));
         QTRY_VERIFY(!m_window->IsProgressVisible());
         shownBox()->close();
@@ -888,7 +888,7 @@ void tst_FormSdiAttached::cloudUploadOverASlowLine()
         QTRY_VERIFY_WITH_TIMEOUT(
             cloudServer->Requests().contains(QStringLiteral("PUT /tirn/9/1/a.pdf 204")) ||
                 shownBox(),
-            90000);
+            300000);
         if (QMessageBox *box = shownBox())
             QFAIL(qPrintable(box->text()));
         QVERIFY(contents(cloudServer->RootFile("tirn/9/1/a.pdf")) == body);

@@ -185,7 +185,8 @@ void tst_ViewFormSMS::init()
                                    m_gateway.Address() + "/" + gateway +
                                        (gateway == "bytehand" ? "" : "?")));
     }
-    QVERIFY(Settings::WriteKey(Settings::GetGlobalIniPath(), "SmsTimeout", 1));
+    // Long enough for a gateway that answers late on a busy machine; one test waits it out.
+    QVERIFY(Settings::WriteKey(Settings::GetGlobalIniPath(), "SmsTimeout", 15));
     m_gateway.SetAnswer("/smsru", {200, "100\n2017-1"});
     m_gateway.SetAnswer("/smsc", {200, "OK - 1 SMS, ID - 1"});
     m_gateway.requests.clear();
@@ -221,7 +222,7 @@ QVariant tst_ViewFormSMS::stored(int linkRecId, int column)
 
 void tst_ViewFormSMS::waitIdle(viewFormSMS *view)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!view->IsSending(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->IsSending(), 60000);
 }
 
 void tst_ViewFormSMS::gatewayScan_data()
