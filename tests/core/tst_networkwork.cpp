@@ -527,7 +527,18 @@ bool tst_NetworkWork::isConnected() const
 bool tst_NetworkWork::connected()
 {
     openFromProjectList();
-    return QTest::qWaitFor([this] { return isConnected(); }, 30000);
+    if (QTest::qWaitFor([this] { return isConnected(); }, 30000))
+        return true;
+    // Say what the window shows instead, so that a failure on a busy machine can be read.
+    const auto *work = m_window->findChild<QToolButton *>("toolWork");
+    QWidget *modal = QApplication::activeModalWidget();
+    const auto *box = qobject_cast<QMessageBox *>(modal);
+    qWarning() << "not connected: project" << m_window->CurrentProject() << "progress"
+               << m_window->IsProgressVisible() << "work" << work->isVisible() << work->isEnabled()
+               << "worker" << (m_window->Dispatcher()->Worker() != nullptr) << "modal"
+               << (modal ? modal->metaObject()->className() : "none")
+               << (box ? box->text() : QString());
+    return false;
 }
 
 workWindow *tst_NetworkWork::openClients()
