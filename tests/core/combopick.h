@@ -12,7 +12,7 @@ inline bool pick(QComboBox *box, const QString &text)
         return false;
     box->showPopup();
     QAbstractItemView *view = box->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, TIRN_TRY_MS))
         return false;
     const QModelIndex item = view->model()->index(index, box->modelColumn());
     view->scrollTo(item);
@@ -23,6 +23,6 @@ inline bool pick(QComboBox *box, const QString &text)
         // The press alone: the list closes on it and takes no release.
         QTest::keyPress(view, Qt::Key_Return);
     }
-    return QTest::qWaitFor([view] { return !view->isVisible(); }, 1000) &&
+    return QTest::qWaitFor([view] { return !view->isVisible(); }, TIRN_TRY_MS) &&
            box->currentIndex() == index;
 }

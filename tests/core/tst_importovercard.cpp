@@ -162,7 +162,7 @@ void tst_ImportOverCard::archiveWaitsForTheCard()
     window->findChild<QToolButton *>(QStringLiteral("tool_%1").arg(Clients))->click();
     QPointer<workWindow> clients = qobject_cast<workWindow *>(window->formWindows.value(Clients));
     QVERIFY(clients);
-    QVERIFY(QTest::qWaitFor([&clients] { return clients->CurrentRecordId() != -1; }));
+    QVERIFY(QTest::qWaitFor([&clients] { return clients->CurrentRecordId() != -1; }, TIRN_TRY_MS));
     QTableView *table = clients->findChild<QTableView *>();
     QVERIFY(table);
 

@@ -140,7 +140,7 @@ template <typename T> T *shownOnTop(QWidget *parent)
                 found = candidate;
         }
         return found != nullptr;
-    });
+    }, TIRN_TRY_MS);
     return found;
 }
 

@@ -52,7 +52,7 @@ void tick(MultiBox *box, const QString &text)
 {
     box->showPopup();
     QAbstractItemView *view = box->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, TIRN_TRY_MS))
         return;
     const QModelIndex item = view->model()->index(box->findText(text), 0);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());

@@ -178,7 +178,7 @@ void tst_SingleApplication::crashedFirstCopyIsTakenOver()
     QProcess *crashed = startStayingPeer(crashKey, &role);
     QCOMPARE(role, QByteArray("first"));
     crashed->kill();
-    QVERIFY(crashed->waitForFinished(3000));
+    QVERIFY(crashed->waitForFinished(TIRN_TRY_MS));
 
     // The killed copy left its segment; the next start takes it over and listens.
     QProcess *next = startStayingPeer(crashKey, &role);
@@ -204,7 +204,7 @@ void tst_SingleApplication::firstCopyDiesWhileSecondWaits()
     QVERIFY(second.waitForReadyRead(20000));
     QCOMPARE(second.readLine().trimmed(), QByteArray("sent"));
     first->kill();
-    QVERIFY(first->waitForFinished(3000));
+    QVERIFY(first->waitForFinished(TIRN_TRY_MS));
     // The second copy notices before its wait runs out and takes the segment over.
     QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitCode(), 2);

@@ -246,9 +246,9 @@ void tst_DtlsAssociation::handshakeWithRealPeer()
                          QStringLiteral("-psk_identity"), QStringLiteral("Base"),
                          QStringLiteral("-accept"), QStringLiteral("127.0.0.1:%1").arg(port),
                          QStringLiteral("-naccept"), QStringLiteral("1")});
-    QVERIFY(peer.waitForStarted(5000));
+    QVERIFY(peer.waitForStarted(TIRN_TRY_MS));
     QByteArray output;
-    QDeadlineTimer listening(10000);
+    QDeadlineTimer listening(TIRN_TRY_MS);
     while (!output.contains("ACCEPT") && !listening.hasExpired() &&
            peer.state() == QProcess::Running) {
         peer.waitForReadyRead(100);
@@ -258,10 +258,10 @@ void tst_DtlsAssociation::handshakeWithRealPeer()
 
     const auto association = associate(port);
     QSignalSpy ready(association.get(), &DtlsAssociation::EncryptedConnectionReady);
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 10000);
+    QTRY_COMPARE(ready.count(), 1);
     // The peer decrypts what the association sends: it echoes the bytes to its output.
     association->SendEncryptedPacket(packetUdp(112, 0, 0, 1, "112"), 1, 100, {});
-    QDeadlineTimer echoed(5000);
+    QDeadlineTimer echoed(TIRN_TRY_MS);
     while (!output.contains("TIR") && !echoed.hasExpired()) {
         peer.waitForReadyRead(100);
         output += peer.readAll();

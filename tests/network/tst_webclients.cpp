@@ -1046,9 +1046,10 @@ void tst_WebClients::putChainMakesTheFoldersFirst()
     QCOMPARE(put.status, 201);
     QCOMPARE(put.name, QStringLiteral("12/5/report.txt"));
     QCOMPARE(readFile(m_dav.RootFile("tirn/12/5/report.txt")), content);
+    // The server logs a request only after its answer.
+    QTRY_COMPARE(m_dav.Requests(), (QStringList{"MKCOL /tirn/12/ 201", "MKCOL /tirn/12/5/ 201",
+                                                   "PUT /tirn/12/5/report.txt 201"}));
     const QStringList log = m_dav.Log();
-    QCOMPARE(m_dav.Requests(), (QStringList{"MKCOL /tirn/12/ 201", "MKCOL /tirn/12/5/ 201",
-                                               "PUT /tirn/12/5/report.txt 201"}));
     const QByteArray md5 = QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex();
     const QByteArray sha = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
     QVERIFY2(log.last().contains("etag=" + md5 + " sha256=" + sha), qPrintable(log.last()));
@@ -1059,8 +1060,8 @@ void tst_WebClients::putChainMakesTheFoldersFirst()
     m_client->PutFile(12, 5, local, true);
     QTRY_COMPARE(spy.size(), 2);
     QCOMPARE(davAt(spy, 1).status, 204);
-    QCOMPARE(m_dav.Requests(), (QStringList{"MKCOL /tirn/12/ 405", "MKCOL /tirn/12/5/ 405",
-                                               "PUT /tirn/12/5/report.txt 204"}));
+    QTRY_COMPARE(m_dav.Requests(), (QStringList{"MKCOL /tirn/12/ 405", "MKCOL /tirn/12/5/ 405",
+                                                   "PUT /tirn/12/5/report.txt 204"}));
     QCOMPARE(readFile(m_dav.RootFile("tirn/12/5/report.txt")), QByteArray("second"));
 }
 
@@ -1073,7 +1074,7 @@ void tst_WebClients::putIntoExistingFolders()
     m_client->PutFile(7, 3, local, false);
     QTRY_COMPARE(spy.size(), 1);
     QCOMPARE(davAt(spy, 0).status, 201);
-    QCOMPARE(m_dav.Requests(), QStringList{"PUT /tirn/7/3/plain.bin 201"});
+    QTRY_COMPARE(m_dav.Requests(), QStringList{"PUT /tirn/7/3/plain.bin 201"});
 }
 
 void tst_WebClients::wrongPasswordIsAFailure()

@@ -570,8 +570,10 @@ void tst_AttachedFiles::sublistDeletionGoesToTheTrash()
     QTRY_COMPARE(dbValue("SELECT f2 FROM t7 WHERE f0 = 1"), QString());
     QCOMPARE(files->count(), 1);
     if (cloud) {
-        QVERIFY2(cloudServer->Requests().contains(QStringLiteral("DELETE /tirn/7/1/keep.txt 204")),
-                 qPrintable(cloudServer->Requests().join(',')));
+        // The server logs a request only after its answer.
+        QTRY_VERIFY2(
+            cloudServer->Requests().contains(QStringLiteral("DELETE /tirn/7/1/keep.txt 204")),
+            qPrintable(cloudServer->Requests().join(',')));
         QVERIFY(!QFileInfo::exists(cloudServer->RootFile("tirn/7/1/keep.txt")));
     }
 }

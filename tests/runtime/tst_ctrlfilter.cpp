@@ -2,6 +2,7 @@
 #include "core/filterstring.h"
 #include "core/logger.h"
 #include "core/str.h"
+#include "lineeditfades.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "formulas/usefulfunctions.h"
@@ -282,9 +283,7 @@ void tst_CtrlFilter::init()
 
 void tst_CtrlFilter::cleanupTestCase()
 {
-    // A line edit's clear button fades with an animation that has no parent and deletes itself
-    // at its next tick after the edit is gone; let the last ones end before the process does.
-    QTest::qWait(300);
+    waitForLineEditFades();
 }
 
 void tst_CtrlFilter::cleanup()

@@ -497,8 +497,9 @@ void tst_FormSdiAttached::cloudFileIsFetched()
     QVERIFY(m_window->IsProgressVisible());
     QTRY_COMPARE(contents(local + "a.pdf"), QByteArray("%PDF sheet of alpha"));
     QTRY_VERIFY(!m_window->IsProgressVisible());
-    QCOMPARE(cloudServer->Requests(),
-             (QStringList{"PROPFIND /tirn/9/1/a.pdf 207", "GET /tirn/9/1/a.pdf 200"}));
+    // The server logs a request only after its answer.
+    QTRY_COMPARE(cloudServer->Requests(),
+                 (QStringList{"PROPFIND /tirn/9/1/a.pdf 207", "GET /tirn/9/1/a.pdf 200"}));
     QVERIFY(!QFile::exists(local + "~~a.pdf"));
 
     // Record 3's picture has no thumbnail here: the panel asks for it and then shows it.
@@ -507,8 +508,8 @@ void tst_FormSdiAttached::cloudFileIsFetched()
     const QString thumbs = folder(CloudProject) + QStringLiteral("/_files/9/3/");
     QTRY_COMPARE(contents(thumbs + "~~c.png"), contents(cloudServer->RootFile("tirn/9/3/c.png")));
     QTRY_VERIFY(!m_window->IsProgressVisible());
-    QCOMPARE(cloudServer->Requests(),
-             (QStringList{"PROPFIND /tirn/9/3/c.png 207", "GET /tirn/9/3/c.png 200"}));
+    QTRY_COMPARE(cloudServer->Requests(),
+                 (QStringList{"PROPFIND /tirn/9/3/c.png 207", "GET /tirn/9/3/c.png 200"}));
     QVERIFY(!QFile::exists(thumbs + "c.png"));
     QTRY_COMPARE(fileList(window)->item(0)->icon().pixmap(94, 94).toImage().pixel(5, 5),
                  QColor(Qt::blue).rgb());
@@ -532,7 +533,7 @@ void tst_FormSdiAttached::cloudFileMissingOnTheDisk()
     QTRY_VERIFY(shownBox());
     QCOMPARE(shownBox()->text(), QStringLiteral("File not found"));
     QVERIFY(!m_window->IsProgressVisible());
-    QCOMPARE(cloudServer->Requests(), QStringList{"PROPFIND /tirn/9/4/gone.png 404"});
+    QTRY_COMPARE(cloudServer->Requests(), QStringList{"PROPFIND /tirn/9/4/gone.png 404"});
     shownBox()->close();
 
     QVERIFY(showRecord(window, 1));
@@ -588,8 +589,9 @@ void tst_FormSdiAttached::cloudRenameAndDeleteStoreTheField()
              QByteArray("%PDF sheet of alpha"));
     QTRY_VERIFY(QFile::exists(cloudServer->RootFile("tirn/9/1/~~" + renamed)));
     QVERIFY(!QFile::exists(cloudServer->RootFile("tirn/9/1/a.pdf")));
+    // The server logs the thumbnail's move only after its answer.
+    QTRY_COMPARE(cloudServer->Requests().size(), 2);
     const QStringList moves = cloudServer->Requests();
-    QCOMPARE(moves.size(), 2);
     QVERIFY2(moves.contains("MOVE /tirn/9/1/a.pdf 204"), qPrintable(moves.join(',')));
     QVERIFY2(moves.contains("MOVE /tirn/9/1/~~a.pdf 204"), qPrintable(moves.join(',')));
     // The destination is absolute and encoded like the request's own address.

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "core/str.h"
 #include "fileitemclicks.h"
+#include "lineeditfades.h"
 #include "projectfixture.h"
 #include "requestlog.h"
 #include "runtime/avlistemail.h"
@@ -124,7 +125,7 @@ void tst_ViewFormEmail::cleanup()
     m_log.reset();
     // The filters' clear buttons fade in with an animation Qt does not parent; closing the
     // window in mid-fade leaves it behind for the leak checker.
-    QTest::qWait(300);
+    waitForLineEditFades();
     closeWindow();
 }
 
