@@ -215,4 +215,5 @@ endfunction()
 # built by the target threadtests): the engine's and the network's, the dispatcher's, the
 # project import's and the recalculation's.
 set(TIRN_THREAD_TEST_AREAS engine network)
-set(TIRN_THREAD_TESTS tst_requestdispatcher tst_answerqueue tst_importprogress tst_recalcwindow)
+set(TIRN_THREAD_TESTS tst_requestdispatcher tst_answerqueue tst_importprogress tst_recalcwindow
+    tst_tsanreport)

@@ -44,3 +44,42 @@ void QMutex::unlock() noexcept
     __tsan_release(this);
     own(this);
 }
+
+// QtConcurrent hands a task to a pool thread, and its end back to the waiter, under locks inside
+// Qt as well. The task's start and end pass through these calls from the program's code (the
+// starting thread reports it started before queuing it; the pool thread asks whether it was
+// cancelled before it runs the task and reports it finished after); the future's mutex stands
+// for the hand-over, as it does for the results.
+#include <QFutureInterfaceBase>
+
+void QFutureInterfaceBase::reportStarted()
+{
+    static const auto own =
+        qtOwn<void (*)(QFutureInterfaceBase *)>("_ZN20QFutureInterfaceBase13reportStartedEv");
+    own(this);
+    __tsan_release(mutex());
+}
+
+bool QFutureInterfaceBase::isCanceled() const
+{
+    static const auto own = qtOwn<bool (*)(const QFutureInterfaceBase *)>(
+        "_ZNK20QFutureInterfaceBase10isCanceledEv");
+    __tsan_acquire(mutex());
+    return own(this);
+}
+
+void QFutureInterfaceBase::reportFinished()
+{
+    static const auto own =
+        qtOwn<void (*)(QFutureInterfaceBase *)>("_ZN20QFutureInterfaceBase14reportFinishedEv");
+    __tsan_release(mutex());
+    own(this);
+}
+
+void QFutureInterfaceBase::waitForFinished()
+{
+    static const auto own =
+        qtOwn<void (*)(QFutureInterfaceBase *)>("_ZN20QFutureInterfaceBase15waitForFinishedEv");
+    own(this);
+    __tsan_acquire(mutex());
+}
