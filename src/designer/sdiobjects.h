@@ -287,6 +287,10 @@ public slots:
     // with its table, unless the two are linked already; false (with the reason shown) when it
     // is needed and cannot be made.
     bool saveFormSMSSystemObj(omFormSMS *form);
+    // Gives a new SMS-mailing form the service fields of the link object that joins its two
+    // objects already, adding those it lacks to it and its table; false (with the reason shown)
+    // when they cannot be added.
+    bool attachSMSLinkObject(omFormSMS *form, omObject *link);
     // True once the object is taken into the structure; false when it was refused.
     bool saveObj(const omObject &obj, QString lastFieldName);
     bool saveEditedObj(const omObject &obj, QString lastFieldName);

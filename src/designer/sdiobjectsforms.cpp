@@ -28,6 +28,8 @@
 #include <QListWidget>
 #include <QSqlDatabase>
 
+#include <memory>
+
 namespace {
 bool tableView(const omForm *form)
 {
@@ -266,8 +268,11 @@ void sdiObjects::saveForm(omForm *form, const QString &lastFieldName)
 bool sdiObjects::saveFormSMSSystemObj(omFormSMS *form)
 {
     std::unique_ptr<omObject> link = smsLinkObject::Make(*this, *form);
-    if (!link)
-        return true;
+    if (!link) {
+        omObject *existing = FindLinkObj(qMin(form->objectId, form->recipientObjectId),
+                                         qMax(form->objectId, form->recipientObjectId));
+        return !existing || attachSMSLinkObject(form, existing);
+    }
     QSqlDatabase *db = m_window->GetDB(true);
     if (!db)
         return false;
@@ -293,6 +298,24 @@ bool sdiObjects::saveFormSMSSystemObj(omFormSMS *form)
     AddObject(stored);
     ofOrder.append(stored->id);
     addObjItem(stored, false);
+    return true;
+}
+
+bool sdiObjects::attachSMSLinkObject(omFormSMS *form, omObject *link)
+{
+    // The fields the link object lacks join it only once their columns exist.
+    auto completed = std::make_unique<omObject>(*link);
+    if (smsLinkObject::AttachExisting(*completed, *form) == 0)
+        return true;
+    QSqlDatabase *db = m_window->GetDB(true);
+    if (!db)
+        return false;
+    const QString error = DB::AddColumns(db, completed.get());
+    if (!error.isEmpty()) {
+        m_window->Error(error, this);
+        return false;
+    }
+    ReplaceObject(link, completed.release());
     return true;
 }
 

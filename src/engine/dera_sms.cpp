@@ -39,7 +39,8 @@ void Dera::SMSGateParams(const QByteArray &data)
     }
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM t%2")
+    // In the order the records were saved, the same at every opening.
+    if (!query.exec(QStringLiteral("SELECT %1 FROM t%2 ORDER BY f0")
                         .arg(columns.join(QStringLiteral(", ")))
                         .arg(object->id))) {
         answer(Enums::RC_SMSGateways, QString());

@@ -90,24 +90,33 @@ QString olderFormulaNames::Rewrite(const QString &formula, const Table &table)
             renames.append({span.first, open, bare(*renamed).toString()});
     }
     // A call around a field reference outside the items, "name([field])", as older composite
-    // formulas wrote them; any other text outside the items ("month(s)") is the user's.
+    // formulas wrote them, and each call around such a call, "name(name([field]))"; any other
+    // text outside the items ("month(s)") is the user's.
     auto insideItem = [&spans](int at) {
         return std::any_of(spans.cbegin(), spans.cend(), [at](const QPair<int, int> &span) {
             return at >= span.first && at < span.first + span.second;
         });
     };
-    for (int at = formula.indexOf(QLatin1String("([")); at > 0;
-         at = formula.indexOf(QLatin1String("(["), at + 1)) {
-        if (insideItem(at))
-            continue;
-        int start = at;
+    auto nameStart = [&formula](int open) {
+        int start = open;
         while (start > 0 && (formula.at(start - 1).isLetterOrNumber() ||
                              formula.at(start - 1) == QLatin1Char('_')))
             --start;
-        if (start == at || insideItem(start))
-            continue;
-        if (const QString *renamed = newName(formula.midRef(start, at - start)))
-            renames.append({start, at - start, bare(*renamed).toString()});
+        return start;
+    };
+    for (int at = formula.indexOf(QLatin1String("([")); at >= 0;
+         at = formula.indexOf(QLatin1String("(["), at + 1)) {
+        // From the innermost call outwards, while a call's "(" follows the name of another.
+        for (int open = at; !insideItem(open);) {
+            const int start = nameStart(open);
+            if (start == open || insideItem(start))
+                break;
+            if (const QString *renamed = newName(formula.midRef(start, open - start)))
+                renames.append({start, open - start, bare(*renamed).toString()});
+            if (start == 0 || formula.at(start - 1) != QLatin1Char('('))
+                break;
+            open = start - 1;
+        }
     }
     // From the last name back, so that a longer or shorter name leaves the earlier places as
     // they are.

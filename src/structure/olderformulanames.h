@@ -21,9 +21,10 @@ public:
     // "MonthNumber" to "Month", without parentheses, comes last.
     static Table Read(QIODevice *device);
     // The function name of each function item ("[name(argument)]"), and of each call around a
-    // field reference outside the items ("name([field])"), that is an old name of the table
-    // becomes its new name, once. Nothing else changes: other text outside the items, field
-    // references, arguments and the texts of conditional items are the user's own.
+    // field reference outside the items ("name([field])") or around such a call at any depth
+    // ("name(name([field]))"), that is an old name of the table becomes its new name, once. Nothing
+    // else changes: other text outside the items, field references, arguments and the texts of
+    // conditional items are the user's own.
     static QString Rewrite(const QString &formula, const Table &table);
     // Rewrites the text of every "fla" and "post_fla" key at any depth of the JSON element.
     static QJsonObject RewriteElement(const QJsonObject &element, const Table &table);

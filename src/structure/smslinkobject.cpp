@@ -7,7 +7,38 @@
 #include "model/omobject.h"
 #include "model/omobjlinkfield.h"
 
+#include <algorithm>
+
 namespace {
+// Each service field: its id in a new link object, its type and the form's key for it.
+struct serviceField
+{
+    smsLinkObject::ServiceField id;
+    Enums::FieldType type;
+    int omFormSMS::*fid;
+};
+
+const serviceField ServiceFields[] = {
+    {smsLinkObject::Text, Enums::FT_String, &omFormSMS::textFid},
+    {smsLinkObject::Date, Enums::FT_Date, &omFormSMS::dateFid},
+    {smsLinkObject::Time, Enums::FT_Time, &omFormSMS::timeFid},
+    {smsLinkObject::Result, Enums::FT_String, &omFormSMS::resultFid}};
+
+QString serviceName(smsLinkObject::ServiceField field)
+{
+    switch (field) {
+    case smsLinkObject::Text:
+        return Translator::Tr(QStringLiteral("Text"));
+    case smsLinkObject::Date:
+        return Translator::Tr(QStringLiteral("Date"));
+    case smsLinkObject::Time:
+        return Translator::Tr(QStringLiteral("Time"));
+    case smsLinkObject::Result:
+        return Translator::Tr(QStringLiteral("Result"));
+    }
+    return QString();
+}
+
 omField *innerLink(int fid, const omObject *target)
 {
     auto *link = new omObjLinkField(fid, target->name);
@@ -40,17 +71,34 @@ std::unique_ptr<omObject> smsLinkObject::Make(const structureStore &store, const
     };
     add(innerLink(1, first));
     add(innerLink(2, second));
-    add(omField::createField(Enums::FT_String, Text, Translator::Tr(QStringLiteral("Text"))));
-    add(omField::createField(Enums::FT_Date, Date, Translator::Tr(QStringLiteral("Date"))));
-    add(omField::createField(Enums::FT_Time, Time, Translator::Tr(QStringLiteral("Time"))));
-    add(omField::createField(Enums::FT_String, Result, Translator::Tr(QStringLiteral("Result"))));
+    for (const serviceField &service : ServiceFields)
+        add(omField::createField(service.type, service.id, serviceName(service.id)));
     return link;
 }
 
 void smsLinkObject::Attach(omFormSMS &form)
 {
-    form.textFid = Text;
-    form.dateFid = Date;
-    form.timeFid = Time;
-    form.resultFid = Result;
+    for (const serviceField &service : ServiceFields)
+        form.*service.fid = service.id;
+}
+
+int smsLinkObject::AttachExisting(omObject &link, omFormSMS &form)
+{
+    int added = 0;
+    for (const serviceField &service : ServiceFields) {
+        const QString name = serviceName(service.id);
+        const QList<omField *> candidates = omObject::FindFieldsByType(&link, service.type);
+        const auto same =
+            std::find_if(candidates.cbegin(), candidates.cend(),
+                         [&name](const omField *field) { return field->PrefixedName() == name; });
+        omField *field = same != candidates.cend() ? *same : nullptr;
+        if (!field) {
+            field = omField::createField(service.type, link.nextFieldId, name);
+            link.AppendField(field);
+            link.nextFieldId = field->id + 1;
+            ++added;
+        }
+        form.*service.fid = field->id;
+    }
+    return added;
 }

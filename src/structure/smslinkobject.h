@@ -19,6 +19,11 @@ public:
     static std::unique_ptr<omObject> Make(const structureStore &store, const omFormSMS &form);
     // Points the form's service fields at those of the link object.
     static void Attach(omFormSMS &form);
+    // Points the form's service fields at those of the link object that joins its two objects
+    // already, as a second form over them shares the first one's: for each, the link object's
+    // field of that type and name, else a new field appended to it, whose column its table
+    // still lacks. Returns how many fields were appended.
+    static int AttachExisting(omObject &link, omFormSMS &form);
 
     enum ServiceField { Text = 3, Date = 4, Time = 5, Result = 6 };
 };

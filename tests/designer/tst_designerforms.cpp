@@ -113,6 +113,40 @@ void fillForm(QDialog *dialog, const QString &name, const QString &object,
     }
     find<QToolButton>(dialog, "ctrl_Save")->click();
 }
+
+// The link object ~Messages-Clients (6) of the mailing shop: its two inner links, then the
+// fields given as "id type name"; its table's columns go to `columns`.
+QJsonObject messagesClientsLink(const QStringList &fields, QStringList *columns)
+{
+    QJsonArray linkFields{field(1, 10, "Messages", {{"oid", 3}, {"in_link", true}, {"d", 1}}),
+                          field(2, 10, "Clients", {{"oid", 4}, {"in_link", true}, {"d", 1}})};
+    *columns = QStringList{"f0 INTEGER PRIMARY KEY", "f1 INTEGER", "f2 INTEGER"};
+    int nextId = 3;
+    for (const QString &text : fields) {
+        const QStringList parts = text.split(' ');
+        linkFields.append(field(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2)));
+        *columns << "f" + parts.at(0);
+        nextId = parts.at(0).toInt() + 1;
+    }
+    QJsonObject link = object(6, "Messages-Clients", linkFields);
+    link.insert("t", int(Enums::OT_Link));
+    link.insert("pr", "~");
+    link.insert("FF", QJsonObject{{"nid", nextId}, {"FL", linkFields}});
+    return link;
+}
+
+// Creates an SMS-mailing form of Messages to Clients with its template, phone and gateway.
+void createMailing(sdiObjects *page)
+{
+    create(page, 6, "modalSMSForm", [](QDialog *dialog) {
+        choose(find<QComboBox>(dialog, "boxObj"), "Messages");
+        choose(find<QComboBox>(dialog, "boxRecipObj"), "Clients");
+        choose(find<QComboBox>(dialog, "boxTextTemplateFid"), "Template");
+        choose(find<QComboBox>(dialog, "boxRecipPhone"), "Phone");
+        choose(find<QComboBox>(dialog, "boxRecipGateway"), "Gateway");
+        find<QToolButton>(dialog, "ctrl_Save")->click();
+    });
+}
 } // namespace
 
 class tst_DesignerForms : public QObject
@@ -127,6 +161,9 @@ private slots:
     void createEachKind();
     void formNeedsNameAndObject();
     void smsFormMakesLinkObject();
+    void smsFormOverExistingLink_data();
+    void smsFormOverExistingLink();
+    void smsFormOverExistingLinkRefused();
     void smsLinkObjectNotMade_data();
     void smsLinkObjectNotMade();
     void editForm_data();
@@ -147,8 +184,9 @@ private:
     // SMS gateways (1: Name, Parameters, Password), Relays (2: Name), Messages (3: Title,
     // Sent, Template), Clients (4: Name, Phone, Gateway to 1, Relay to 2), clients (5: Name)
     // with records, and the SMS-mailing form Old (10, Messages to Clients) whose template,
-    // gateway and text service field no longer exist.
-    std::unique_ptr<MainWindow> openMailingShop();
+    // gateway and text service field no longer exist; the link object given comes after the
+    // objects.
+    std::unique_ptr<MainWindow> openMailingShop(const QJsonObject &link = QJsonObject());
     // Clients (1), Orders (2) and the forms Orders list (10, list; element folder with a
     // template), Stock (11, balance), Page (12, HTML), Mailing (13, SMS over Orders to
     // Clients), xPage (14, HTML) and xMailing (15, HTML), in that order after the objects.
@@ -412,6 +450,123 @@ void tst_DesignerForms::smsFormMakesLinkObject()
     QCOMPARE(page->ofOrder, (QList<int>{3, 7, linkId, formId, linkId + 1}));
     QCOMPARE(page->nextOFId, linkId + 2);
     QCOMPARE(itemTexts(list).last(), QStringLiteral("Reminders"));
+    // It shares the first one's service fields.
+    const auto *second = static_cast<const omFormSMS *>(window->FindForm(linkId + 1));
+    QVERIFY(second);
+    QCOMPARE((QList<int>{second->textFid, second->dateFid, second->timeFid, second->resultFid}),
+             (QList<int>{3, 4, 5, 6}));
+    QCOMPARE(storedElement("VF", linkId + 1).value("textFid").toInt(), 3);
+    QCOMPARE(storedElement("VF", linkId + 1).value("resFid").toInt(), 6);
+    QCOMPARE(page->FindLinkObj(3, 7)->fields.size(), 6);
+    QCOMPARE(tableColumns("t3_7"), (QStringList{"f0", "f1", "f2", "f3", "f4", "f5", "f6"}));
+}
+
+void tst_DesignerForms::smsFormOverExistingLink_data()
+{
+    // Fields of the link object after its two inner links, as "id type name".
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QList<int>>("serviceFields");
+    QTest::addColumn<QStringList>("fieldsAfter");
+
+    // As a child tab makes it.
+    QTest::newRow("the inner links alone")
+        << QStringList() << QList<int>{3, 4, 5, 6}
+        << QStringList{"3 1 Text", "4 3 Date", "5 5 Time", "6 1 Result"};
+    QTest::newRow("some among the user's fields")
+        << QStringList{"3 1 Note", "4 3 Date", "6 1 Text"} << QList<int>{6, 4, 7, 8}
+        << QStringList{"3 1 Note", "4 3 Date", "6 1 Text", "7 5 Time", "8 1 Result"};
+    // A field of another type does not take the place of the service field.
+    QTest::newRow("all four there, and a namesake of another type")
+        << QStringList{"3 2 Result", "4 1 Result", "5 5 Time", "6 3 Date", "7 1 Text"}
+        << QList<int>{7, 6, 5, 4}
+        << QStringList{"3 2 Result", "4 1 Result", "5 5 Time", "6 3 Date", "7 1 Text"};
+}
+
+// A new SMS-mailing form over two objects that a link object joins already gets its service
+// fields there, and the link object and its table the ones it lacks; the form's view then works.
+void tst_DesignerForms::smsFormOverExistingLink()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QList<int>, serviceFields);
+    QFETCH(QStringList, fieldsAfter);
+
+    QStringList columns;
+    const QJsonObject link = messagesClientsLink(fields, &columns);
+    QVERIFY(execute(Project, {"CREATE TABLE t3_4 (" + columns.join(", ") + ")"}));
+    auto window = openMailingShop(link);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    boxAnswerer none({});
+
+    createMailing(page);
+    // No second link object: it would have taken the next id.
+    QCOMPARE(page->nextOFId, id + 1);
+    QCOMPARE(page->FindLinkObj(3, 4)->id, 6);
+    const auto *form = static_cast<const omFormSMS *>(window->FindForm(id));
+    QVERIFY(form);
+    QCOMPARE((QList<int>{form->textFid, form->dateFid, form->timeFid, form->resultFid}),
+             serviceFields);
+    const QJsonObject stored = storedElement("VF", id);
+    QCOMPARE((QList<int>{stored.value("textFid").toInt(), stored.value("dateFid").toInt(),
+                         stored.value("timeFid").toInt(), stored.value("resFid").toInt()}),
+             serviceFields);
+    QStringList storedFields;
+    QStringList expectedColumns{"f0", "f1", "f2"};
+    const QJsonObject storedLink = storedElement("OL", 6);
+    for (const QJsonValue &value : storedLink.value("FF").toObject().value("FL").toArray()) {
+        const QJsonObject linkField = value.toObject();
+        const int fid = linkField.value("id").toInt();
+        if (fid <= 2)
+            continue;
+        storedFields << QStringLiteral("%1 %2 %3")
+                            .arg(fid)
+                            .arg(linkField.value("t").toInt())
+                            .arg(linkField.value("n").toString());
+        expectedColumns << QStringLiteral("f%1").arg(fid);
+    }
+    QCOMPARE(storedFields, fieldsAfter);
+    QCOMPARE(tableColumns("t3_4"), expectedColumns);
+
+    window->openSdiForm(id, -1, QString(), false);
+    auto *view = qobject_cast<viewFormSMS *>(window->formWindows.value(id));
+    QVERIFY(view);
+    QTRY_VERIFY(!window->IsProgressVisible());
+    auto *messages = view->findChild<areaList *>()->findChild<QTableView *>();
+    QVERIFY(messages);
+    QTRY_COMPARE(messages->model()->rowCount(), 2);
+    QCOMPARE(none.seen, QStringList());
+}
+
+// The service fields a link object lacks cannot be added to its table: the form is refused with
+// the reason, and the link object, its table and the structure file stay as they were.
+void tst_DesignerForms::smsFormOverExistingLinkRefused()
+{
+    QStringList columns;
+    const QJsonObject link = messagesClientsLink(QStringList(), &columns);
+    // SQLite takes no more than 2000 columns.
+    for (int i = 3; i < 2000; ++i)
+        columns << QStringLiteral("c%1").arg(i);
+    QVERIFY(execute(Project, {"CREATE TABLE t3_4 (" + columns.join(", ") + ")"}));
+    auto window = openMailingShop(link);
+    QVERIFY(window);
+    sdiObjects *page = showDesigner(*window);
+    QVERIFY(page);
+    const int id = page->nextOFId;
+    const QString before = DB::GetStructText(folder(Project));
+    const QStringList items = itemTexts(find<QListWidget>(page, "listObjForm"));
+    const int tableWidth = tableColumns("t3_4").size();
+
+    boxAnswerer boxes({"OK"});
+    createMailing(page);
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().contains("too many columns"), qPrintable(boxes.seen.first()));
+    QCOMPARE(window->FindForm(id), nullptr);
+    QCOMPARE(page->FindLinkObj(3, 4)->fields.size(), 2);
+    QCOMPARE(itemTexts(find<QListWidget>(page, "listObjForm")), items);
+    QCOMPARE(tableColumns("t3_4").size(), tableWidth);
+    QCOMPARE(DB::GetStructText(folder(Project)), before);
 }
 
 void tst_DesignerForms::smsLinkObjectNotMade_data()
@@ -705,7 +860,7 @@ void tst_DesignerForms::resultFormWithoutFields()
     QCOMPARE(storedElement("VF", 10).value("RF").toObject().value("nrfid").toInt(), 3);
 }
 
-std::unique_ptr<MainWindow> tst_DesignerForms::openMailingShop()
+std::unique_ptr<MainWindow> tst_DesignerForms::openMailingShop(const QJsonObject &link)
 {
     if (!execute(Project,
                  {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, f3 TEXT)",
@@ -723,22 +878,26 @@ std::unique_ptr<MainWindow> tst_DesignerForms::openMailingShop()
                                        {"oid", 3},    {"ttf", 9},    {"roid", 4},
                                        {"rpfid", 2},  {"rgfid", 9},  {"textFid", 9},
                                        {"dateFid", 4}, {"timeFid", 5}, {"resFid", 6}}};
-    QJsonObject json = structure(
-        QJsonArray{object(1, "SMS gateways",
-                          QJsonArray{field(1, 1, "Name", shown), field(2, 1, "Parameters", shown),
-                                     field(3, 1, "Password", shown)}),
-                   object(2, "Relays", QJsonArray{field(1, 1, "Name", shown)}),
-                   object(3, "Messages",
-                          QJsonArray{field(1, 1, "Title", shown), field(2, 3, "Sent", shown),
-                                     field(3, 1, "Template", shown)}),
-                   object(4, "Clients",
-                          QJsonArray{field(1, 1, "Name", shown), field(2, 1, "Phone", shown),
-                                     field(3, 10, "Gateway", {{"d", 1}, {"oid", 1}}),
-                                     field(4, 10, "Relay", {{"d", 1}, {"oid", 2}})}),
-                   object(5, "clients", QJsonArray{field(1, 1, "Name", shown)})},
-        forms);
+    QJsonArray elements{
+        object(1, "SMS gateways",
+               QJsonArray{field(1, 1, "Name", shown), field(2, 1, "Parameters", shown),
+                          field(3, 1, "Password", shown)}),
+        object(2, "Relays", QJsonArray{field(1, 1, "Name", shown)}),
+        object(3, "Messages",
+               QJsonArray{field(1, 1, "Title", shown), field(2, 3, "Sent", shown),
+                          field(3, 1, "Template", shown)}),
+        object(4, "Clients",
+               QJsonArray{field(1, 1, "Name", shown), field(2, 1, "Phone", shown),
+                          field(3, 10, "Gateway", {{"d", 1}, {"oid", 1}}),
+                          field(4, 10, "Relay", {{"d", 1}, {"oid", 2}})}),
+        object(5, "clients", QJsonArray{field(1, 1, "Name", shown)})};
+    if (!link.isEmpty())
+        elements.append(link);
+    QJsonObject json = structure(elements, forms);
     QJsonObject objects = json.value("OO").toObject();
-    objects.insert("seq", "1,2,3,4,5,10");
+    objects.insert("seq", link.isEmpty()
+                              ? QStringLiteral("1,2,3,4,5,10")
+                              : QStringLiteral("1,2,3,4,5,%1,10").arg(link.value("id").toInt()));
     json.insert("OO", objects);
     if (!writeStructure(Project, json))
         return nullptr;

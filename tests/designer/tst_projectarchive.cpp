@@ -441,6 +441,16 @@ void tst_ProjectArchive::formulaRenames_data()
     // Older composite formulas call around a field reference outside the items.
     QTest::newRow("a call around a field") << "Прописью([Sum]) & month(s) & Month([D]),Прописью ([S])"
                                            << "NumW_RU([Sum]) & month(s) & MonthW([D]),Прописью ([S])";
+    QTest::newRow("a formula that opens with a field in parentheses") << "([Sum]) Строчный([Name])"
+                                                                      << "([Sum]) Lower([Name])";
+    // A call around such a call is renamed as well, at any depth, through current names too;
+    // a space or other text between the calls ends the chain.
+    QTest::newRow("calls around a call around a field")
+        << "Строчный(Группы([A])) & Строчный(Date(Группы(Прописью([B]))))"
+        << "Lower(Group([A])) & Lower(Date(Group(NumW_RU([B]))))";
+    QTest::newRow("a chain broken by text")
+        << "Строчный (Группы([A])) Строчный(x Группы([B])) Строчный([C]+Группы(1))"
+        << "Строчный (Group([A])) Строчный(x Group([B])) Lower([C]+Группы(1))";
     // The formula's own text, outside the items, is the user's.
     QTest::newRow("text outside the items") << "Term: [Term] month(s), Прописью(1) text(s)"
                                             << "Term: [Term] month(s), Прописью(1) text(s)";
@@ -472,18 +482,20 @@ void tst_ProjectArchive::formulaRenames()
     QCOMPARE(olderFormulaNames::RewriteElement(element, olderFormulaNames::Shipped()), expected);
 }
 
-// An older structure converted on import: the composite formulas, the Hint text and the list
-// form's column call the current functions and keep every word of their own.
+// An older structure converted on import: the composite formulas, also one that opens with a
+// field in parentheses or calls around a call, and the Hint text call the current functions and
+// keep every word of their own.
 void tst_ProjectArchive::olderFormulasKeepTheirText()
 {
     const QString composite =
         QStringLiteral("Term: [Term] month(s), ends [month(End)]; [прописомГривеньКоп(Sum)]");
     const QString fields =
-        QStringLiteral("<FF nid=\"6\"><f t=\"2\" id=\"1\" n=\"Term\"/><f t=\"3\" id=\"2\" "
+        QStringLiteral("<FF nid=\"7\"><f t=\"2\" id=\"1\" n=\"Term\"/><f t=\"3\" id=\"2\" "
                        "n=\"End\"/><f t=\"2\" id=\"3\" n=\"Sum\"/>"
                        "<f t=\"9\" id=\"4\" n=\"Note\" fla=\"%1\"/>"
-                       "<f t=\"29\" id=\"5\" n=\"Tip\" fla=\"Text(s): [text(Note)]\"/></FF>")
-            .arg(composite);
+                       "<f t=\"29\" id=\"5\" n=\"Tip\" fla=\"Text(s): [text(Note)]\"/>"
+                       "<f t=\"9\" id=\"6\" n=\"Label\" fla=\"%2\"/></FF>")
+            .arg(composite, QStringLiteral("([Term]) Строчный([Note]); Строчный(Группы([End]))"));
     const QString structure = xml(
         "ver=\"5.1\"", "<OO nid=\"9\" seq=\"3\">" + SystemObject +
                            "<o id=\"3\" n=\"Loans\">" + fields + "</o></OO>");
@@ -501,7 +513,7 @@ void tst_ProjectArchive::olderFormulasKeepTheirText()
                 formulas << field.toObject().value("fla").toString();
     QCOMPARE(formulas,
              (QStringList{"Term: [Term] month(s), ends [monthW(End)]; [moneyW_UA(Sum)]",
-                          "Text(s): [Text(Note)]"}));
+                          "Text(s): [Text(Note)]", "([Term]) Lower([Note]); Lower(Group([End]))"}));
 }
 
 QTEST_GUILESS_MAIN(tst_ProjectArchive)

@@ -132,6 +132,7 @@ private slots:
     void formCheck();
     void loadChain_data();
     void loadChain();
+    void gatewaysInRecordOrder();
     void addRecipients_data();
     void addRecipients();
     void addWithoutReferences();
@@ -373,6 +374,28 @@ void tst_ViewFormSMS::loadChain()
     QTRY_VERIFY(!m_window->IsProgressVisible());
     if (queued)
         m_window->Dispatcher()->SetWorker(nullptr);
+}
+
+// The gateways a warning names come in the order their records were saved, at every opening,
+// whatever order the database would read them in otherwise.
+void tst_ViewFormSMS::gatewaysInRecordOrder()
+{
+    QVERIFY(execute(Project, {"INSERT INTO t1 (f1, f2) VALUES ('zeta', 'p'), ('alpha', 'p'), "
+                              "('mid', 'p')"}));
+    boxAnswerer boxes({"OK", "OK"});
+    viewFormSMS *view = open(Mailing, Ready);
+    QVERIFY(view);
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    // SQLite's own switch for reading rows of no stated order the other way round.
+    QSqlQuery reversed(*m_window->GetDB(false));
+    QVERIFY(reversed.exec("PRAGMA reverse_unordered_selects = ON"));
+    view->LoadData(Ready, false);
+    QTRY_COMPARE(boxes.seen.size(), 2);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    const QString warning = QStringLiteral("|SMS gateway is not in service:\nzeta, alpha, mid");
+    for (const QString &seen : qAsConst(boxes.seen))
+        QVERIFY2(seen.endsWith(warning), qPrintable(seen));
 }
 
 void tst_ViewFormSMS::addRecipients_data()
