@@ -41,6 +41,21 @@ textDecoder::textDecoder(QIODevice *device, QTextCodec *codec)
 
 textDecoder::~textDecoder() = default;
 
+QStringList textDecoder::ReadLines(QIODevice *device, QTextCodec *codec)
+{
+    textDecoder decoder(device, codec);
+    const QByteArray bytes = device->readAll();
+    QStringList lines = decoder.toUnicode(bytes.constData(), bytes.size()).split(QLatin1Char('\n'));
+    // A line feed ends a line; it begins none.
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
 QString textDecoder::toUnicode(const char *bytes, int size)
 {
     return m_decoder->toUnicode(bytes, size);

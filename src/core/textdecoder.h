@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,6 +25,11 @@ public:
     ~textDecoder();
     textDecoder(const textDecoder &) = delete;
     textDecoder &operator=(const textDecoder &) = delete;
+
+    // The text from the device's position to its end, decoded at once, cut into lines as
+    // QTextStream::readLine cuts them: at each line feed, with a carriage return before it (or
+    // at the very end) dropped.
+    static QStringList ReadLines(QIODevice *device, QTextCodec *codec);
 
     QTextCodec *codec() const { return m_codec; }
     // The characters the bytes complete; a character they begin is kept for the next piece.
