@@ -1,9 +1,10 @@
 #include "core/translator.h"
 
+#include "core/textdecoder.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QTextStream>
 #include <QTranslator>
 
 Translator::Translator(const QString &langCode, QObject *parent)
@@ -146,10 +147,7 @@ void Translator::loadLanguage(QHash<QString, QString> &table, const QString &cod
 
 void Translator::readLanguage(QIODevice *device, QHash<QString, QString> &table)
 {
-    QTextStream in(device);
-    in.setCodec("UTF-8");
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    for (const QString &line : textDecoder::ReadLines(device, nullptr)) {
         const QStringList parts = line.split(QLatin1Char('|'));
         // Anything but "key|text" (lines of dashes, notes) is ignored.
         if (parts.size() == 2)

@@ -1,5 +1,6 @@
 #include "engine/csvbytereader.h"
 
+#include "core/textdecoder.h"
 #include "engine/csvreader.h"
 #include "storage/utf8text.h"
 
@@ -76,11 +77,8 @@ csvByteReader::csvByteReader(QIODevice *device, QTextCodec *codec, QChar separat
         return;
     }
     m_separator = char(separator.unicode());
-    if (!codec)
-        codec = QTextCodec::codecForName("UTF-8");
-    codec = QTextCodec::codecForUtfText(device->peek(csvReader::MarkSize), codec);
-    m_decoder.reset(codec->makeDecoder());
-    const int mib = codec->mibEnum();
+    m_decoder = std::make_unique<textDecoder>(device, codec);
+    const int mib = m_decoder->codec()->mibEnum();
     m_utf8 = mib == 106;
     m_asciiCompatible = mib == 106 || mib == 4 || (mib >= 2250 && mib <= 2258);
 }
@@ -113,9 +111,8 @@ int csvByteReader::lineBreaks() const
 
 bool csvByteReader::asItStands(const char *bytes, int size) const
 {
-    // The decoder sees the first block, which may begin with a byte-order mark, and every
-    // block while it holds part of a character.
-    if (m_decoded == 0 || m_decoder->needsMoreData())
+    // The decoder sees every block while it holds part of a character.
+    if (m_decoder->needsMoreData())
         return false;
     const auto *from = reinterpret_cast<const unsigned char *>(bytes);
     if (m_utf8)
@@ -154,7 +151,6 @@ bool csvByteReader::fill()
             }
             putBlock(text);
         }
-        ++m_decoded;
     }
     return true;
 }

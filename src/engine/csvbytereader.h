@@ -13,7 +13,7 @@
 
 class QIODevice;
 class QTextCodec;
-class QTextDecoder;
+class textDecoder;
 
 // Reads a CSV text as csvReader does, giving the cells of a record as UTF-8 that can go to the
 // database as it is. After a fault nothing read is to be trusted: it may begin inside a
@@ -68,14 +68,13 @@ private:
     QStringList m_cells;
 
     QIODevice *m_device;
-    std::unique_ptr<QTextDecoder> m_decoder;
+    std::unique_ptr<textDecoder> m_decoder;
     char m_separator = 0;
     QByteArray m_bytes;
     // The block being cut, in UTF-8.
     QByteArray m_block;
     int m_position = 0;
     int m_lineBreaks = 0;
-    int m_decoded = 0;
     // The first half of a surrogate pair that ended the last decoded block.
     QChar m_heldHalf;
     bool m_utf8 = false;

@@ -1,5 +1,7 @@
 #include "engine/csvreader.h"
 
+#include "core/textdecoder.h"
+
 #include <QIODevice>
 #include <QTextCodec>
 
@@ -16,15 +18,12 @@ QString inner(const QString &text)
 } // namespace
 
 csvReader::csvReader(QIODevice *device, QTextCodec *codec, QChar separator)
-    : m_device(device), m_separator(separator)
+    : m_device(device), m_decoder(std::make_unique<textDecoder>(device, codec)),
+      m_separator(separator)
 {
-    if (!codec)
-        codec = QTextCodec::codecForName("UTF-8");
-    codec = QTextCodec::codecForUtfText(device->peek(MarkSize), codec);
-    m_decoder.reset(codec->makeDecoder());
     // UTF-8, Latin-1 and the Windows code pages read every byte below 0x80 as that ASCII
     // character.
-    const int mib = codec->mibEnum();
+    const int mib = m_decoder->codec()->mibEnum();
     m_asciiCompatible = mib == 106 || mib == 4 || (mib >= 2250 && mib <= 2258);
 }
 
@@ -89,15 +88,11 @@ bool csvReader::fill()
             return false;
         m_position = 0;
         // A block of plain ASCII, the usual case, is widened into the room of the last one;
-        // the decoder sees the first block (which may begin with a byte-order mark) and any
-        // block while it holds part of a character.
-        if (m_asciiCompatible && m_decoded > 0 && !m_decoder->needsMoreData() &&
-            widenAscii(m_bytes.constData(), int(read))) {
-            ++m_decoded;
+        // the decoder sees any block while it holds part of a character.
+        if (m_asciiCompatible && !m_decoder->needsMoreData() &&
+            widenAscii(m_bytes.constData(), int(read)))
             continue;
-        }
         m_block = m_decoder->toUnicode(m_bytes.constData(), int(read));
-        ++m_decoded;
     }
     return true;
 }

@@ -9,7 +9,7 @@
 
 class QIODevice;
 class QTextCodec;
-class QTextDecoder;
+class textDecoder;
 
 // Reads a CSV text: the first line whole as the header, then record after record, each with as
 // many cells as the header has. A record may span lines; the quote character is the double
@@ -19,8 +19,6 @@ class csvReader
 public:
     // Bytes taken from the device at a time.
     static constexpr int BlockSize = 1 << 16;
-    // Enough bytes to recognise any byte-order mark.
-    static constexpr int MarkSize = 4;
 
     enum Outcome {
         Complete, // the record has all its cells
@@ -29,7 +27,8 @@ public:
     };
 
     // Reads the device from its current position, not owned, in the encoding given (UTF-8
-    // when null); a Unicode byte-order mark at the start sets the encoding and is skipped.
+    // when null); a Unicode byte-order mark at the start sets the encoding and is skipped, any
+    // other U+FEFF is a character.
     csvReader(QIODevice *device, QTextCodec *codec, QChar separator);
     ~csvReader();
     csvReader(const csvReader &) = delete;
@@ -61,13 +60,11 @@ private:
     bool lineFeedAfterCarriageReturn();
 
     QIODevice *m_device;
-    std::unique_ptr<QTextDecoder> m_decoder;
+    std::unique_ptr<textDecoder> m_decoder;
     QChar m_separator;
     QByteArray m_bytes;
     QString m_block;
     int m_position = 0;
     int m_lineBreaks = 0;
-    // Blocks decoded so far.
-    int m_decoded = 0;
     bool m_asciiCompatible = false;
 };

@@ -1,12 +1,12 @@
 #include "structure/olderformulanames.h"
 
+#include "core/textdecoder.h"
 #include "formulas/usefulfunctions.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -49,10 +49,7 @@ const olderFormulaNames::Table &olderFormulaNames::Shipped()
 olderFormulaNames::Table olderFormulaNames::Read(QIODevice *device)
 {
     Table table;
-    QTextStream stream(device);
-    stream.setCodec("UTF-8");
-    QString line;
-    while (stream.readLineInto(&line)) {
+    for (const QString &line : textDecoder::ReadLines(device, nullptr)) {
         const QStringList parts = line.split(QLatin1Char('|'));
         if (parts.size() != 2 || parts.at(0).isEmpty() || parts.at(1).isEmpty())
             continue;

@@ -1,6 +1,7 @@
 #include "core/str2.h"
 #include "core/translator.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTest>
 
@@ -10,6 +11,8 @@ class tst_Translator : public QObject
 private slots:
     void initTestCase();
     void fileFormat();
+    void markInsideAKey_data();
+    void markInsideAKey();
     void everyLanguageFileIsBuiltIn();
     void englishFile_data();
     void englishFile();
@@ -56,6 +59,39 @@ void tst_Translator::fileFormat()
     QHash<QString, QString> missing;
     Translator::loadLanguage(missing, QStringLiteral("xx"));
     QVERIFY(missing.isEmpty());
+}
+
+void tst_Translator::markInsideAKey_data()
+{
+    QTest::addColumn<int>("at");
+
+    // The file is decoded in pieces of 16 KiB; before the mark there is only ASCII.
+    const int piece = 1 << 14;
+    QTest::newRow("inside the first piece") << piece - 3;
+    QTest::newRow("two bytes in the first piece") << piece - 2;
+    QTest::newRow("one byte in the first piece") << piece - 1;
+    QTest::newRow("at the start of the second piece") << piece;
+}
+
+// Only a byte-order mark at the very start of a file is one: a U+FEFF inside a key is part of
+// it, wherever the file's pieces are cut.
+void tst_Translator::markInsideAKey()
+{
+    QFETCH(int, at);
+    QByteArray data;
+    for (int i = 0; data.size() < at - 40; ++i)
+        data += "key" + QByteArray::number(i) + "|text\n";
+    data += QByteArray(at - data.size() - 2, '-') + "\n";
+    data += "a\xef\xbb\xbf"
+            "b|Mark inside\r\nlast|Last\n";
+    QBuffer buffer(&data);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QHash<QString, QString> table;
+    Translator::readLanguage(&buffer, table);
+    QCOMPARE(table.value(QStringLiteral("key0")), QStringLiteral("text"));
+    QCOMPARE(table.value(QStringLiteral("a\ufeffb")), QStringLiteral("Mark inside"));
+    QVERIFY(!table.contains(QStringLiteral("ab")));
+    QCOMPARE(table.value(QStringLiteral("last")), QStringLiteral("Last"));
 }
 
 void tst_Translator::everyLanguageFileIsBuiltIn()

@@ -1,3 +1,4 @@
+#include "engine/csvbytereader.h"
 #include "engine/csvpreview.h"
 #include "engine/csvreader.h"
 #include "model/omfield.h"
@@ -24,6 +25,8 @@ private slots:
     void largeInput();
     void plainAndOtherBlocks_data();
     void plainAndOtherBlocks();
+    void readSizes_data();
+    void readSizes();
     void preview_data();
     void preview();
 };
@@ -67,6 +70,73 @@ readResult readAll(const QByteArray &bytes, int count, QChar separator = QLatin1
     }
     result.ending = QStringLiteral("end");
     return result;
+}
+
+// Gives its bytes a few at a time, as a pipe or a socket may; the first piece holds a whole
+// byte-order mark, as the reader looks for one only in what it can peek at.
+class pieceDevice : public QIODevice
+{
+public:
+    pieceDevice(const QByteArray &data, int piece) : m_data(data), m_piece(piece)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override
+    {
+        return m_data.size() - m_at + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const int piece = m_at == 0 ? qMax(m_piece, 4) : m_piece;
+        const qint64 size = qMin<qint64>(qMin<qint64>(maxSize, piece), m_data.size() - m_at);
+        if (size <= 0)
+            return m_at >= m_data.size() ? -1 : 0;
+        memcpy(data, m_data.constData() + m_at, size_t(size));
+        m_at += int(size);
+        return size;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    int m_piece = 0;
+    int m_at = 0;
+};
+
+// The header and the records, cells joined by "|", as either reader gives them.
+template <typename Reader, typename Cells, typename Texts>
+QStringList readInPieces(const QByteArray &input, QTextCodec *codec, int piece, Cells cells,
+                         Texts texts)
+{
+    pieceDevice device(input, piece);
+    Reader reader(&device, codec, QLatin1Char(';'));
+    const QStringList header = reader.readHeader();
+    QStringList read{header.join(QLatin1Char('|'))};
+    while (!reader.atEnd()) {
+        if (reader.readCsvRecord(header.size(), &cells) != csvReader::Complete)
+            return read << QStringLiteral("incomplete");
+        read << shown(texts(cells));
+    }
+    return read;
+}
+
+// Where two readings part, for a failure message.
+QByteArray firstDifference(const QStringList &read, const QStringList &expected)
+{
+    for (int i = 0; i < qMax(read.size(), expected.size()); ++i) {
+        const QString left = read.value(i, QStringLiteral("(none)"));
+        const QString right = expected.value(i, QStringLiteral("(none)"));
+        if (left != right)
+            return QStringLiteral("line %1: \"%2\" instead of \"%3\"")
+                .arg(i)
+                .arg(left.left(80), right.left(80))
+                .toUtf8();
+    }
+    return QByteArray();
 }
 } // namespace
 
@@ -252,6 +322,70 @@ void tst_CsvReader::plainAndOtherBlocks()
     }
     QCOMPARE(records.size(), expected.size());
     QCOMPARE(records, expected);
+}
+
+void tst_CsvReader::readSizes_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("codec");
+    // The header, then each record.
+    QTest::addColumn<QStringList>("read");
+
+    const QString mark(QChar(0xfeff));
+    const QByteArray utf8("UTF-8");
+    QTest::newRow("mark inside a quoted header name")
+        << QByteArray("\"Fi 1 \xef\xbb\xbf"
+                      "Field")
+        << utf8 << QStringList{"Fi 1 " + mark + "Field"};
+    QTest::newRow("mark at the start, inside a header name and inside cells")
+        << QByteArray("\xef\xbb\xbfName;\"\xef\xbb\xbfNote\"\r\n"
+                      "Ann;\xef\xbb\xbf\r\nBob;x\xef\xbb\xbfy\r\n")
+        << utf8 << QStringList{"Name|" + mark + "Note", "Ann|" + mark, "Bob|x" + mark + "y"};
+    QTest::newRow("marks one after another at the start")
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbfName;Note\nAnn;1\n") << utf8
+        << QStringList{mark + "Name|Note", "Ann|1"};
+    QTest::newRow("mark asked for in Windows Cyrillic")
+        << QByteArray("\xef\xbb\xbfName;\xd0\xbd\xef\xbb\xbf\nAnn;1\n")
+        << QByteArray("windows-1251")
+        << QStringList{QString::fromUtf8("Name|\xd0\xbd") + mark, "Ann|1"};
+    // The encoder puts a byte-order mark in front.
+    QTest::newRow("UTF-16 with a mark inside")
+        << QTextCodec::codecForName("UTF-16LE")
+               ->fromUnicode("Name;" + mark + "Note\r\nAnn;" + mark + "\r\n")
+        << utf8 << QStringList{"Name|" + mark + "Note", "Ann|" + mark};
+
+    // A file read in whole blocks: the first of plain ASCII, the mark cut by its end.
+    QByteArray data("Name;Note\r\n");
+    QStringList records{"Name|Note"};
+    for (int i = 0; data.size() < csvReader::BlockSize - 40; ++i) {
+        data += QByteArray::number(i) + ";plain\r\n";
+        records << QStringLiteral("%1|plain").arg(i);
+    }
+    const int filler = csvReader::BlockSize - data.size() - 7;
+    data += "last;" + QByteArray(filler, 'x') + "\xef\xbb\xbf\r\n";
+    records << "last|" + QString(filler, QLatin1Char('x')) + mark;
+    QTest::newRow("mark across the end of a block of ASCII") << data << utf8 << records;
+}
+
+// A file reads the same whatever the size of the pieces it comes in, by either reader: only a
+// byte-order mark at the very start is one, any other is a character of a name or a cell.
+void tst_CsvReader::readSizes()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, codec);
+    QFETCH(QStringList, read);
+    QTextCodec *textCodec = QTextCodec::codecForName(codec);
+    QVERIFY(textCodec);
+    for (int piece : {1, 2, 3, 4, 5, 7, csvReader::BlockSize}) {
+        const QByteArray tag = "pieces of " + QByteArray::number(piece) + ", ";
+        const QStringList characters = readInPieces<csvReader>(
+            input, textCodec, piece, QStringList(), [](const QStringList &cells) { return cells; });
+        QVERIFY2(characters == read, tag + firstDifference(characters, read));
+        const QStringList bytes = readInPieces<csvByteReader>(
+            input, textCodec, piece, csvByteReader::record(),
+            [](const csvByteReader::record &cells) { return cells.texts(); });
+        QVERIFY2(bytes == read, tag + "byte reader, " + firstDifference(bytes, read));
+    }
 }
 
 void tst_CsvReader::preview_data()
