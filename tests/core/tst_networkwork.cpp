@@ -309,6 +309,11 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 // seconds while windows are built: the worker keeps the program's own waits, which that does
 // not overrun. Where the server is to fall silent, short waits notice it within seconds; the
 // heartbeats still give the thread several seconds before the connection counts as lost.
+// The relay wait counts the whole DTLS handshake with the stand-ins, a few round trips through
+// that thread: on a loaded machine under the sanitizers it has taken longer than the program's
+// ten seconds, and the window then rightly says it cannot connect. Here it is as generous as the
+// tests' condition waits; only where the server is silent from the start does a connection have
+// to give up, and there it keeps the program's own ten seconds.
 netWorkerParams workerParams(quint16 relayPort, bool silenceComes)
 {
     const netWorkerParams fast = workerHarness::FastParams(relayPort);
@@ -317,11 +322,13 @@ netWorkerParams workerParams(quint16 relayPort, bool silenceComes)
         params.requestWaitMs = 2000;
         params.confirmedWaitMs = 2000;
         params.heartbeatMs = 1000;
+        params.relayWaitMs = netWorkerParams().relayWaitMs;
         return params;
     }
     netWorkerParams params;
     params.relayAddresses = fast.relayAddresses;
     params.relayUdpPort = fast.relayUdpPort;
+    params.relayWaitMs = TIRN_TRY_MS;
     return params;
 }
 } // namespace
@@ -527,7 +534,8 @@ bool tst_NetworkWork::isConnected() const
 bool tst_NetworkWork::connected()
 {
     openFromProjectList();
-    if (QTest::qWaitFor([this] { return isConnected(); }, 30000))
+    // The handshakes alone may take up to the worker's relay wait.
+    if (QTest::qWaitFor([this] { return isConnected(); }, 2 * TIRN_TRY_MS))
         return true;
     // Say what the window shows instead, so that a failure on a busy machine can be read.
     const auto *work = m_window->findChild<QToolButton *>("toolWork");
@@ -714,10 +722,11 @@ void tst_NetworkWork::silenceBeforeLogin()
     boxAnswerer answerer({answer});
     answerer.onBox = [this] { m_manager->SetSilent(false); };
     openFromProjectList();
-    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 60000);
+    // The worker gives up after its relay waits, ten seconds each, and the login's.
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 4 * TIRN_TRY_MS);
     QCOMPARE(answerer.seen.first(), QStringLiteral("Error|Cannot connect to project Shop"));
     if (answer == QLatin1String("Retry")) {
-        QTRY_VERIFY(isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(isConnected(), 2 * TIRN_TRY_MS);
         QCOMPARE(m_manager->Logins().size(), 1);
     } else {
         QTRY_VERIFY(m_window->findChild<QListWidget *>("listBases")->isVisible());
