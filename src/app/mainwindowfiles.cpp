@@ -336,14 +336,15 @@ void MainWindow::downloadNextFile()
         endFileOperation();
         return;
     }
-    fileSocketSend(requestJson({{QStringLiteral("code"), QStringLiteral("1")},
-                                {QStringLiteral("db"), currentProject},
-                                {Str::TagObjId(), QString::number(file.objId)},
-                                {Str::TagRecId(), QString::number(file.recId)},
-                                {Str::TagFileNames(), file.name},
-                                {QStringLiteral("th"),
-                                 downloads.Thumbs() ? QStringLiteral("1") : QStringLiteral("0")}}),
-                   DownloadAnswerMs);
+    fileSocketSend(
+        requestJson({{QStringLiteral("code"), QStringLiteral("1")},
+                     {QStringLiteral("db"), currentProject},
+                     {Str::TagObjId(), QString::number(file.objId)},
+                     {Str::TagRecId(), QString::number(file.recId)},
+                     {Str::TagFileNames(), file.name},
+                     {QStringLiteral("th"),
+                      downloads.CurrentThumbs() ? QStringLiteral("1") : QStringLiteral("0")}}),
+        DownloadAnswerMs);
 }
 
 void MainWindow::socketFilesReadyDownload(const QByteArray &payload)
@@ -392,9 +393,10 @@ void MainWindow::socketFilesReadyDownload(const QByteArray &payload)
             }
         }
     }
-    // A thumbnail that did not come leaves its place to the loading icon; a file the user
-    // asked for is not opened from whatever older copy is here, as if it had come.
-    if (!failure.isEmpty() && !downloads.Thumbs()) {
+    // A thumbnail that did not come leaves its place to the loading icon, also when a file the
+    // user asked for has been queued behind it; a file the user asked for is not opened from
+    // whatever older copy is here, as if it had come.
+    if (!failure.isEmpty() && !downloads.CurrentThumbs()) {
         serverDownloadFailed(failure);
         return;
     }

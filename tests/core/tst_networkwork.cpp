@@ -372,6 +372,7 @@ private slots:
     void hostileDownloadAnswers();
     void downloadQueueRules();
     void localDownloadEndsAtOnce();
+    void fileOpenedWhileItsThumbnailLoads();
 
 private:
     // The window, shown and initialised, whose workers reach the stand-in; with short waits
@@ -1792,6 +1793,41 @@ void tst_NetworkWork::localDownloadEndsAtOnce()
     QCOMPARE(window.ready, 1);
     QVERIFY(window.thumbs && window.forTemplate);
     QCOMPARE(m_files->Connections(), 0);
+}
+
+// The user opens an image while the panel still fetches its thumbnail, which the server does
+// not have: the thumbnail's failure leaves its place to the loading icon, and the image opens.
+void tst_NetworkWork::fileOpenedWhileItsThumbnailLoads()
+{
+    QSqlQuery query(m_served.Project().Database());
+    QVERIFY(query.exec("INSERT INTO t2 (f1, f2) VALUES ('scanned', 'photo.png')"));
+    QVERIFY(query.exec("SELECT MAX(f0) FROM t2") && query.next());
+    const QString recText = query.value(0).toString();
+    const QByteArray image("PNG of the photo");
+    QVERIFY(writeBytes(m_files->FilePath("Shop", "2", recText, "photo.png"), image));
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    QVERIFY(connected());
+    m_files->Hold();
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    QListWidget *list = scanFiles("photo.png");
+    QVERIFY(list);
+    QTRY_VERIFY(!m_files->Requests().isEmpty());
+    QCOMPARE(m_files->Requests().first().value("th").toString(), QStringLiteral("1"));
+    openedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    boxAnswerer boxes({});
+    QVERIFY(openFileItem(list, "photo.png"));
+    m_files->Release();
+    QTRY_VERIFY(!opened.urls.isEmpty() || !boxes.seen.isEmpty());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(boxes.seen, QStringList());
+    const QString copy = folder("Shop") + "/_files/2/" + recText + "/photo.png";
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QCOMPARE(fileBytes(copy), image);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(m_files->Requests().size(), 2);
+    QCOMPARE(m_files->Requests().at(1).value("th").toString(), QStringLiteral("0"));
 }
 
 QTEST_MAIN(tst_NetworkWork)

@@ -72,7 +72,21 @@ void standinFilePort::readFrom(QTcpSocket *socket)
         const QJsonObject answer = serve(request);
         request.remove(QStringLiteral("cont64"));
         m_requests.append(request);
-        send(socket, answer);
+        if (m_held)
+            m_waiting.append({QPointer<QTcpSocket>(socket), answer});
+        else
+            send(socket, answer);
+    }
+}
+
+void standinFilePort::Release()
+{
+    m_held = false;
+    const auto waiting = m_waiting;
+    m_waiting.clear();
+    for (const auto &answer : waiting) {
+        if (answer.first)
+            send(answer.first, answer.second);
     }
 }
 
