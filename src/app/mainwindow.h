@@ -317,8 +317,8 @@ public slots:
     // Hands the open project's file storage to the cloud client: its address, authorisation
     // and folder for the cloud disk, nothing (so that it sends nothing) for another kind.
     void storageChanged();
-    // How long the cloud timer waits for an existence check, a file's download, and an
-    // upload, renaming or deletion, in milliseconds.
+    // How long the cloud timer waits for an existence check, a file's download (from its last
+    // bytes), and an upload (likewise), renaming or deletion, in milliseconds.
     void SetCloudTimeouts(int check, int get, int change);
     Yandex *CloudClient() const { return yandex; }
     // Reads login, password and port for network work; false without settings file.
@@ -418,6 +418,9 @@ private:
     void endFileOperation();
     void fileSocketSend(const QByteArray &payload, int timeoutMs);
     void socketFilesConnected();
+    // Bytes of the request or of its answer moved: the wait for the answer starts again, so
+    // that only a line that stalls ends it.
+    void fileBytesMoved();
     void socketFilesReadyRead();
     void timerFileTimeout();
     void socketFilesError();
@@ -590,7 +593,7 @@ private:
     QString deleteName;
     Yandex *yandex = nullptr;
     // The deadline of the cloud download under way; each change has its own.
-    QTimer *cloudTimer = nullptr;
+    cloudDeadline *cloudTimer = nullptr;
     int cloudCheckTimeout = 25000;
     int cloudGetTimeout = 100000;
     int cloudChangeTimeout = 100000;

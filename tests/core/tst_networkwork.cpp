@@ -372,6 +372,7 @@ private slots:
     void hostileDownloadAnswers();
     void downloadQueueRules();
     void localDownloadEndsAtOnce();
+    void fileOverASlowLine();
     void fileOpenedWhileItsThumbnailLoads();
 
 private:
@@ -1793,6 +1794,42 @@ void tst_NetworkWork::localDownloadEndsAtOnce()
     QCOMPARE(window.ready, 1);
     QVERIFY(window.thumbs && window.forTemplate);
     QCOMPARE(m_files->Connections(), 0);
+}
+
+// A large file whose answer comes over a slow line outlasts the answer's deadline several times
+// and opens, for its bytes keep coming.
+void tst_NetworkWork::fileOverASlowLine()
+{
+    QSqlQuery query(m_served.Project().Database());
+    QVERIFY(query.exec("INSERT INTO t2 (f1, f2) VALUES ('scanned', 'big.pdf')"));
+    QVERIFY(query.exec("SELECT MAX(f0) FROM t2") && query.next());
+    const QString recText = query.value(0).toString();
+    QByteArray bytes(2 * 1024 * 1024, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i % 251);
+    QVERIFY(writeBytes(m_files->FilePath("Shop", "2", recText, "big.pdf"), bytes));
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    QVERIFY(connected());
+    // The trickle lasts four times the answer's deadline.
+    m_window->SetFileTimeouts(2000,
+                              standinFilePort::TrickleSlices * standinFilePort::TrickleMs / 4);
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    QListWidget *list = scanFiles("big.pdf");
+    QVERIFY(list);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    openedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    boxAnswerer boxes({});
+    m_files->SetAnswer(standinFilePort::Answer::Trickle);
+    QVERIFY(openFileItem(list, "big.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.urls.isEmpty() || !boxes.seen.isEmpty(), 60000);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(boxes.seen, QStringList());
+    const QString copy = folder("Shop") + "/_files/2/" + recText + "/big.pdf";
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QVERIFY(fileBytes(copy) == bytes);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
 }
 
 // The user opens an image while the panel still fetches its thumbnail, which the server does

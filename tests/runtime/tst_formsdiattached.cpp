@@ -187,6 +187,8 @@ private slots:
     void stalledDownloadHasItsOwnDeadline();
     void cloudUploadOverASlowLine_data();
     void cloudUploadOverASlowLine();
+    void cloudDownloadOverASlowLine_data();
+    void cloudDownloadOverASlowLine();
 
 private:
     formSdi *open(int recId);
@@ -894,6 +896,55 @@ void tst_FormSdiAttached::cloudUploadOverASlowLine()
         QVERIFY(contents(cloudServer->RootFile("tirn/9/1/a.pdf")) == body);
         QTRY_VERIFY(!m_window->IsProgressVisible());
     }
+}
+
+void tst_FormSdiAttached::cloudDownloadOverASlowLine_data()
+{
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("bytes keep moving") << false;
+    QTest::newRow("bytes stop moving") << true;
+}
+
+// A large file fetched over a slow line outlasts the download's deadline several times and
+// opens, for its bytes keep moving; one whose bytes stop moving midway ends at the deadline:
+// the user is told, the overlay goes and nothing is opened or left as a copy.
+void tst_FormSdiAttached::cloudDownloadOverASlowLine()
+{
+    QFETCH(bool, stops);
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    const QByteArray body = davProxy::TrickledBody();
+    {
+        QFile large(cloudServer->RootFile("tirn/9/1/a.pdf"));
+        QVERIFY(large.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(large.write(body), qint64(body.size()));
+    }
+    davProxy proxy;
+    QVERIFY(proxy.Start(cloudServer->Port()));
+    proxy.SetFault("GET", stops ? davProxy::Fault::TrickleThenStall : davProxy::Fault::Trickle);
+    m_window->CloudClient()->SetData(proxy.Address(), davServer::Authorisation(),
+                                     QStringLiteral("tirn"));
+    // The trickle alone lasts twice as long as a download's deadline.
+    m_window->SetCloudTimeouts(20000, davProxy::TrickleMs * davProxy::TrickleTicks / 2, 20000);
+    m_opened.urls.clear();
+    QVERIFY(openFile(window, QStringLiteral("a.pdf")));
+    QTRY_COMPARE(proxy.Faulted(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(shownBox() || !m_opened.urls.isEmpty(), 300000);
+    if (stops) {
+        QVERIFY(shownBox());
+        QCOMPARE(shownBox()->text(), QStringLiteral("Request timeout"));
+        QTRY_VERIFY(!m_window->IsProgressVisible());
+        shownBox()->close();
+        QCOMPARE(m_window->CloudClient()->RepliesInFlight(), 0);
+        QVERIFY(m_opened.urls.isEmpty());
+        QVERIFY(!QFile::exists(sheetCopy()));
+        return;
+    }
+    if (QMessageBox *box = shownBox())
+        QFAIL(qPrintable(box->text()));
+    QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(sheetCopy())});
+    QVERIFY(contents(sheetCopy()) == body);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
 }
 
 QTEST_MAIN(tst_FormSdiAttached)

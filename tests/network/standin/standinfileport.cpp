@@ -169,6 +169,21 @@ void standinFilePort::send(QTcpSocket *socket, const QJsonObject &answer)
         }
         return;
     }
+    case Answer::Trickle: {
+        // One timer in order: single shots of their own may fire out of order.
+        auto *tick = new QTimer(socket);
+        tick->setTimerType(Qt::PreciseTimer);
+        const QByteArray frame = fileFrame::Make(payload);
+        const int slice = int(frame.size() / TrickleSlices) + 1;
+        connect(tick, &QTimer::timeout, socket, [tick, socket, frame, slice, sent = 0]() mutable {
+            socket->write(frame.mid(sent, slice));
+            sent += slice;
+            if (sent >= frame.size())
+                tick->deleteLater();
+        });
+        tick->start(TrickleMs);
+        return;
+    }
     case Answer::Normal:
         break;
     }

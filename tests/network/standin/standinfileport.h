@@ -30,7 +30,11 @@ public:
         Truncated,
         // The frame announces this size and nothing follows.
         ImpossibleSize,
+        // The frame in TrickleSlices slices, one every TrickleMs: a slow line.
+        Trickle,
     };
+    static constexpr int TrickleSlices = 100;
+    static constexpr int TrickleMs = 50;
 
     explicit standinFilePort(const QString &root, QObject *parent = nullptr);
 
