@@ -320,6 +320,8 @@ public slots:
     // How long the cloud timer waits for an existence check, a file's download (from its last
     // bytes), and an upload (likewise), renaming or deletion, in milliseconds.
     void SetCloudTimeouts(int check, int get, int change);
+    // A file goes to the server or the cloud disk and its answer has not come yet.
+    bool UploadsUnderWay() const;
     Yandex *CloudClient() const { return yandex; }
     // Reads login, password and port for network work; false without settings file.
     bool readProjectSettings(const QString &name);
@@ -451,6 +453,8 @@ private:
         QPointer<cloudDeadline> deadline;
     };
     void startCloudChange(cloudChange change);
+    // The uploads under way end without an answer: their copies are not marked sent.
+    void dropUploads();
     void cloudChangeTimedOut(cloudDeadline *deadline);
     // The overlay goes once neither a cloud download nor a cloud upload is awaited.
     void hideCloudProgress();

@@ -18,7 +18,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 bool succeeded(int status)
@@ -137,6 +140,37 @@ void MainWindow::startCloudChange(cloudChange change)
     change.deadline = deadline;
     cloudChanges.append(change);
     deadline->Start(cloudChangeTimeout, change.verb, change.path);
+}
+
+bool MainWindow::UploadsUnderWay() const
+{
+    if (curFileRequest == 3)
+        return true;
+    return std::any_of(cloudChanges.cbegin(), cloudChanges.cend(), [](const cloudChange &change) {
+        return change.verb == QLatin1String("PUT");
+    });
+}
+
+void MainWindow::dropUploads()
+{
+    for (int i = cloudChanges.size() - 1; i >= 0; --i) {
+        if (cloudChanges.at(i).verb != QLatin1String("PUT"))
+            continue;
+        const cloudChange change = cloudChanges.takeAt(i);
+        if (change.deadline)
+            change.deadline->deleteLater();
+        yandex->AbortRequests(change.verb, {change.path});
+    }
+    if (curFileRequest == 3) {
+        fileTimer->stop();
+        fileSocket->abort();
+        fileReader.Reset();
+        fileRequest.clear();
+        uploadQueue.clear();
+        curUpload.clear();
+        curFileRequest = 0;
+    }
+    HideProgress();
 }
 
 void MainWindow::cloudChangeTimedOut(cloudDeadline *deadline)

@@ -31,6 +31,8 @@
 #include "runtime/sms/viewformsms.h"
 #include "widgets/panelprogress.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QScopeGuard>
 #include <QFileSystemWatcher>
@@ -374,6 +376,8 @@ private slots:
     void localDownloadEndsAtOnce();
     void fileOverASlowLine();
     void fileOpenedWhileItsThumbnailLoads();
+    void closingWithAnUploadUnderWay_data();
+    void closingWithAnUploadUnderWay();
 
 private:
     // The window, shown and initialised, whose workers reach the stand-in; with short waits
@@ -1865,6 +1869,62 @@ void tst_NetworkWork::fileOpenedWhileItsThumbnailLoads()
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QCOMPARE(m_files->Requests().size(), 2);
     QCOMPARE(m_files->Requests().at(1).value("th").toString(), QStringLiteral("0"));
+}
+
+void tst_NetworkWork::closingWithAnUploadUnderWay_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("waits for it") << false;
+    QTest::newRow("stops it") << true;
+}
+
+// The program is closed while an edited copy goes back and the server has not answered yet: the
+// user is asked first. No leaves the upload under its overlay until its answer comes; Yes ends
+// it, and as nothing says the edit arrived, the next run opens the copy as it is and fetches
+// nothing over it.
+void tst_NetworkWork::closingWithAnUploadUnderWay()
+{
+    QFETCH(bool, stop);
+    QString served;
+    const QString copy = openedScanCopy("%PDF first version", &served);
+    QVERIFY(!copy.isEmpty());
+    m_files->Hold();
+    const int requests = m_files->Requests().size();
+    const QByteArray edited("%PDF edited version");
+    QVERIFY(writeBytes(copy, edited));
+    QTRY_COMPARE(m_files->Requests().size(), requests + 1);
+    QCOMPARE(m_files->Requests().last().value("code").toString(), QStringLiteral("3"));
+    boxAnswerer boxes({stop ? QStringLiteral("Yes") : QStringLiteral("No")});
+    QCloseEvent event;
+    QApplication::sendEvent(m_window.get(), &event);
+    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Confirmation|A changed file is still being "
+                                                    "sent. Stop sending and close the program?")});
+    QCOMPARE(event.isAccepted(), stop);
+    if (!stop) {
+        QVERIFY(m_window->IsProgressVisible());
+        m_files->Release();
+        QTRY_VERIFY(!m_window->IsProgressVisible());
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2"));
+        return;
+    }
+    m_files->Release();
+    m_window.reset();
+    openWindow();
+    QVERIFY(connected());
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    QListWidget *list = scanFiles("a.pdf");
+    QVERIFY(list);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    const int before = m_files->Requests().size();
+    openedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    QVERIFY(openFileItem(list, "a.pdf"));
+    QTRY_COMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(fileBytes(copy), edited);
+    QCOMPARE(m_files->Requests().size(), before);
+    QVERIFY(QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2"));
 }
 
 QTEST_MAIN(tst_NetworkWork)
