@@ -332,6 +332,20 @@ void MainWindow::closeEvent(QCloseEvent *event)
         }
         break;
     }
+    // An upload dropped here leaves its copy an edit that has not gone back; No lets it go on
+    // under its overlay.
+    if (UploadsUnderWay()) {
+        if (Question(
+                Translator::Tr(QStringLiteral("Confirmation")),
+                Translator::Tr(QStringLiteral(
+                    "A changed file is still being sent. Stop sending and close the program?")),
+                Str::Yes(), Str::No(), false, this) != QMessageBox::Yes) {
+            event->ignore();
+            closing = false;
+            return;
+        }
+        dropUploads();
+    }
     disconnectFromDb(true);
 
     if (!CloseDB()) {

@@ -317,9 +317,11 @@ public slots:
     // Hands the open project's file storage to the cloud client: its address, authorisation
     // and folder for the cloud disk, nothing (so that it sends nothing) for another kind.
     void storageChanged();
-    // How long the cloud timer waits for an existence check, a file's download, and an
-    // upload, renaming or deletion, in milliseconds.
+    // How long the cloud timer waits for an existence check, a file's download (from its last
+    // bytes), and an upload (likewise), renaming or deletion, in milliseconds.
     void SetCloudTimeouts(int check, int get, int change);
+    // A file goes to the server or the cloud disk and its answer has not come yet.
+    bool UploadsUnderWay() const;
     Yandex *CloudClient() const { return yandex; }
     // Reads login, password and port for network work; false without settings file.
     bool readProjectSettings(const QString &name);
@@ -418,6 +420,9 @@ private:
     void endFileOperation();
     void fileSocketSend(const QByteArray &payload, int timeoutMs);
     void socketFilesConnected();
+    // Bytes of the request or of its answer moved: the wait for the answer starts again, so
+    // that only a line that stalls ends it.
+    void fileBytesMoved();
     void socketFilesReadyRead();
     void timerFileTimeout();
     void socketFilesError();
@@ -448,6 +453,8 @@ private:
         QPointer<cloudDeadline> deadline;
     };
     void startCloudChange(cloudChange change);
+    // The uploads under way end without an answer: their copies are not marked sent.
+    void dropUploads();
     void cloudChangeTimedOut(cloudDeadline *deadline);
     // The overlay goes once neither a cloud download nor a cloud upload is awaited.
     void hideCloudProgress();
@@ -590,7 +597,7 @@ private:
     QString deleteName;
     Yandex *yandex = nullptr;
     // The deadline of the cloud download under way; each change has its own.
-    QTimer *cloudTimer = nullptr;
+    cloudDeadline *cloudTimer = nullptr;
     int cloudCheckTimeout = 25000;
     int cloudGetTimeout = 100000;
     int cloudChangeTimeout = 100000;

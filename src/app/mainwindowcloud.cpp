@@ -1,7 +1,7 @@
 // Attached files on the cloud disk: the main window's one client, fetching files for the work
 // windows, sending an edited copy back, renaming and deleting. The download under way and each
-// change have a deadline of their own, which ends that wait alone; an upload's runs from the
-// last bytes that went out.
+// change have a deadline of their own, which ends that wait alone; a file's download or upload
+// runs from the last bytes of it that moved.
 #include "app/mainwindow.h"
 
 #include "app/settings.h"
@@ -9,6 +9,7 @@
 #include "core/requestdispatcher.h"
 #include "core/str.h"
 #include "core/translator.h"
+#include "network/clouddeadline.h"
 #include "network/localcopies.h"
 #include "network/yandex.h"
 #include "runtime/workwindow.h"
@@ -17,7 +18,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 bool succeeded(int status)
@@ -37,7 +41,7 @@ bool MainWindow::awaitedDownload(const QString &fileName, downloadQueue::item *f
     if (!downloads.Running() || !downloadQueue::Parse(downloads.Current(), file) ||
         fileName != recordPath(file->objId, file->recId, file->name))
         return false;
-    cloudTimer->stop();
+    cloudTimer->Stop();
     return true;
 }
 
@@ -45,9 +49,8 @@ void MainWindow::initCloud()
 {
     yandex = new Yandex(false, this);
     connect(yandex, &Yandex::Finished, this, &MainWindow::yandexReady);
-    cloudTimer = new QTimer(this);
-    cloudTimer->setSingleShot(true);
-    connect(cloudTimer, &QTimer::timeout, this, &MainWindow::yandexTimeout);
+    cloudTimer = new cloudDeadline(yandex, this);
+    connect(cloudTimer, &cloudDeadline::Expired, this, &MainWindow::yandexTimeout);
 }
 
 void MainWindow::storageChanged()
@@ -89,13 +92,13 @@ void MainWindow::yandex_downloadNextFile()
             logger::instance()->Write(
                 QStringLiteral("MW::ydnf, not a file of a record: %1").arg(downloads.Current()));
         downloads.Finish();
-        cloudTimer->stop();
+        cloudTimer->Stop();
         hideCloudProgress();
         return;
     }
     SetProgressTitle(Translator::Tr(QStringLiteral("Check file existence %1")).arg(file.name));
     yandex->CheckFilesExistence(file.objId, file.recId, {file.name});
-    cloudTimer->start(cloudCheckTimeout);
+    cloudTimer->Start(cloudCheckTimeout, QStringLiteral("PROPFIND"));
 }
 
 void MainWindow::YandexPutFile(int objId, int recId, const QString &path)
@@ -139,6 +142,37 @@ void MainWindow::startCloudChange(cloudChange change)
     deadline->Start(cloudChangeTimeout, change.verb, change.path);
 }
 
+bool MainWindow::UploadsUnderWay() const
+{
+    if (curFileRequest == 3)
+        return true;
+    return std::any_of(cloudChanges.cbegin(), cloudChanges.cend(), [](const cloudChange &change) {
+        return change.verb == QLatin1String("PUT");
+    });
+}
+
+void MainWindow::dropUploads()
+{
+    for (int i = cloudChanges.size() - 1; i >= 0; --i) {
+        if (cloudChanges.at(i).verb != QLatin1String("PUT"))
+            continue;
+        const cloudChange change = cloudChanges.takeAt(i);
+        if (change.deadline)
+            change.deadline->deleteLater();
+        yandex->AbortRequests(change.verb, {change.path});
+    }
+    if (curFileRequest == 3) {
+        fileTimer->stop();
+        fileSocket->abort();
+        fileReader.Reset();
+        fileRequest.clear();
+        uploadQueue.clear();
+        curUpload.clear();
+        curFileRequest = 0;
+    }
+    HideProgress();
+}
+
 void MainWindow::cloudChangeTimedOut(cloudDeadline *deadline)
 {
     deadline->deleteLater();
@@ -169,7 +203,7 @@ void MainWindow::hideCloudProgress()
 
 void MainWindow::cloudDownloadFailed(const QString &message)
 {
-    cloudTimer->stop();
+    cloudTimer->Stop();
     downloads.Finish();
     hideCloudProgress();
     openError(message);
@@ -189,7 +223,7 @@ void MainWindow::yandexReady(int statusCode, QString verb, QString fileName, QBy
         if (succeeded(statusCode)) {
             SetProgressTitle(Translator::Tr(QStringLiteral("Downloading file %1")).arg(file.name));
             yandex->GetFile(file.objId, file.recId, file.name);
-            cloudTimer->start(cloudGetTimeout);
+            cloudTimer->Start(cloudGetTimeout, QStringLiteral("GET"), fileName);
             return;
         }
         if (downloads.ForTemplate()) {

@@ -1,7 +1,9 @@
 // Attached files of the work windows. A project worked on locally keeps them in its own folder,
 // where the windows read and change them directly, so each operation is finished at once; a
 // server project's files travel over the server's file port, one operation at a time, each a
-// request frame and an answer frame on a socket of the GUI thread that never blocks it.
+// request frame and an answer frame on a socket of the GUI thread that never blocks it. The wait
+// for an answer runs from the last bytes that moved either way, so a large file over a slow line
+// gets through.
 // Every download, the cloud disk's included, ends in downloadFileFinish.
 #include "app/mainwindow.h"
 
@@ -95,6 +97,7 @@ void MainWindow::initFileSocket()
     connect(fileSocket, &QTcpSocket::readyRead, this, &MainWindow::socketFilesReadyRead,
             Qt::DirectConnection);
     connect(fileSocket, &QAbstractSocket::errorOccurred, this, &MainWindow::socketFilesError);
+    connect(fileSocket, &QIODevice::bytesWritten, this, &MainWindow::fileBytesMoved);
     connect(fileTimer, &QTimer::timeout, this, &MainWindow::timerFileTimeout);
 }
 
@@ -170,6 +173,13 @@ void MainWindow::socketFilesConnected()
     fileTimer->start(fileRequestTimeout);
 }
 
+void MainWindow::fileBytesMoved()
+{
+    // While connecting the request is still held and the connection's own deadline runs.
+    if (curFileRequest != 0 && fileRequest.isEmpty() && fileTimer->isActive())
+        fileTimer->start(fileRequestTimeout);
+}
+
 void MainWindow::socketFilesError()
 {
     // A socket left open after a delete may close while nothing is awaited.
@@ -198,6 +208,7 @@ void MainWindow::socketFilesReadyRead()
     QByteArray payload;
     switch (fileReader.Read(fileSocket, &payload)) {
     case fileFrame::Status::NeedMore:
+        fileBytesMoved();
         return;
     case fileFrame::Status::Broken:
         fileOperationFailed(QStringLiteral("broken frame"));
@@ -336,14 +347,15 @@ void MainWindow::downloadNextFile()
         endFileOperation();
         return;
     }
-    fileSocketSend(requestJson({{QStringLiteral("code"), QStringLiteral("1")},
-                                {QStringLiteral("db"), currentProject},
-                                {Str::TagObjId(), QString::number(file.objId)},
-                                {Str::TagRecId(), QString::number(file.recId)},
-                                {Str::TagFileNames(), file.name},
-                                {QStringLiteral("th"),
-                                 downloads.Thumbs() ? QStringLiteral("1") : QStringLiteral("0")}}),
-                   DownloadAnswerMs);
+    fileSocketSend(
+        requestJson({{QStringLiteral("code"), QStringLiteral("1")},
+                     {QStringLiteral("db"), currentProject},
+                     {Str::TagObjId(), QString::number(file.objId)},
+                     {Str::TagRecId(), QString::number(file.recId)},
+                     {Str::TagFileNames(), file.name},
+                     {QStringLiteral("th"),
+                      downloads.CurrentThumbs() ? QStringLiteral("1") : QStringLiteral("0")}}),
+        DownloadAnswerMs);
 }
 
 void MainWindow::socketFilesReadyDownload(const QByteArray &payload)
@@ -392,9 +404,10 @@ void MainWindow::socketFilesReadyDownload(const QByteArray &payload)
             }
         }
     }
-    // A thumbnail that did not come leaves its place to the loading icon; a file the user
-    // asked for is not opened from whatever older copy is here, as if it had come.
-    if (!failure.isEmpty() && !downloads.Thumbs()) {
+    // A thumbnail that did not come leaves its place to the loading icon, also when a file the
+    // user asked for has been queued behind it; a file the user asked for is not opened from
+    // whatever older copy is here, as if it had come.
+    if (!failure.isEmpty() && !downloads.CurrentThumbs()) {
         serverDownloadFailed(failure);
         return;
     }
@@ -620,7 +633,7 @@ void MainWindow::downloadFileFinish()
 {
     fileLog(QStringLiteral("MW::downloadFileFinish"));
     downloads.Finish();
-    cloudTimer->stop();
+    cloudTimer->Stop();
     hideCloudProgress();
     if (auto *window = qobject_cast<workWindow *>(downloads.Requester()))
         window->DownloadFilesReady(downloads.Thumbs(), downloads.ForTemplate());

@@ -87,8 +87,9 @@ bool MainWindow::LoadProject(const QString &name)
 bool MainWindow::loadProject(const QString &name)
 {
     connectionEnded = false;
-    // What is known of the project's local copies is read again from its folder.
-    localCopies::Forget();
+    // What is known of the project's local copies is read again from its folder; an upload
+    // still under way marks its copy when its answer comes.
+    localCopies::Reread();
     ui->toolProjects->setChecked(false);
     if (settings->log && logger::instance())
         logger::instance()->Write(QStringLiteral("MW:LP"));

@@ -7,7 +7,7 @@ cloudDeadline::cloudDeadline(Yandex *client, QObject *parent) : QObject(parent)
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &cloudDeadline::Expired);
     if (client)
-        connect(client, &Yandex::UploadMoved, this, &cloudDeadline::uploadMoved);
+        connect(client, &Yandex::BytesMoved, this, &cloudDeadline::bytesMoved);
 }
 
 void cloudDeadline::Start(int ms, const QString &verb, const QString &path)
@@ -22,8 +22,8 @@ void cloudDeadline::Stop()
     m_timer.stop();
 }
 
-void cloudDeadline::uploadMoved(const QString &path)
+void cloudDeadline::bytesMoved(const QString &verb, const QString &path)
 {
-    if (m_timer.isActive() && m_verb == QLatin1String("PUT") && path == m_path)
+    if (m_timer.isActive() && verb == m_verb && path == m_path)
         m_timer.start();
 }

@@ -6,9 +6,10 @@
 
 class Yandex;
 
-// The deadline of one request to the cloud disk. An upload's runs from the last bytes that
-// moved, so that a large file over a slow line goes through and only one that stalls fails;
-// any other request's runs from its start. Expired comes once, when the time is up.
+// The deadline of one request to the cloud disk. An upload's or a download's runs from the last
+// bytes of its file that moved, so that a large file over a slow line goes through and only one
+// that stalls fails; any other request's runs from its start. Expired comes once, when the time
+// is up.
 class cloudDeadline : public QObject
 {
     Q_OBJECT
@@ -16,7 +17,7 @@ public:
     cloudDeadline(Yandex *client, QObject *parent);
 
     // Waits ms for the request of that verb on path below the cloud folder ("O/R/name"); the
-    // path matters only to an upload.
+    // path matters only to an upload or a download.
     void Start(int ms, const QString &verb, const QString &path = QString());
     void Stop();
     bool IsActive() const { return m_timer.isActive(); }
@@ -25,7 +26,7 @@ signals:
     void Expired();
 
 private:
-    void uploadMoved(const QString &path);
+    void bytesMoved(const QString &verb, const QString &path);
 
     QTimer m_timer;
     QString m_verb;

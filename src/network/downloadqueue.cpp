@@ -28,6 +28,7 @@ void downloadQueue::Start(QObject *requester, const QStringList &items, bool thu
     m_queue = items;
     m_current.clear();
     m_thumbs = thumbs;
+    m_currentThumbs = thumbs;
     m_forTemplate = forTemplate;
     m_running = true;
 }
@@ -46,6 +47,7 @@ bool downloadQueue::TakeNext()
         return false;
     }
     m_current = m_queue.takeFirst();
+    m_currentThumbs = m_thumbs;
     return true;
 }
 

@@ -24,7 +24,7 @@ public:
     // A new download replaces whatever was under way.
     void Start(QObject *requester, const QStringList &items, bool thumbs, bool forTemplate);
     // The same window asked again while its download runs: its new items and flags take the
-    // place of those still queued; the item awaited stays.
+    // place of those still queued; the item awaited stays, with the flag it was asked with.
     void Replace(const QStringList &items, bool thumbs, bool forTemplate);
     // Makes the next item the current one; false when none is left.
     bool TakeNext();
@@ -35,6 +35,9 @@ public:
     bool Running() const { return m_running; }
     QObject *Requester() const { return m_requester; }
     bool Thumbs() const { return m_thumbs; }
+    // Whether the item awaited was asked for as a thumbnail: a queue replaced meanwhile does
+    // not make it one of the new kind.
+    bool CurrentThumbs() const { return m_currentThumbs; }
     bool ForTemplate() const { return m_forTemplate; }
     QString Current() const { return m_current; }
     QStringList Queued() const { return m_queue; }
@@ -56,6 +59,7 @@ private:
     QStringList m_queue;
     QString m_current;
     bool m_thumbs = false;
+    bool m_currentThumbs = false;
     bool m_forTemplate = false;
     bool m_running = false;
 };

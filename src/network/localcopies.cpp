@@ -165,8 +165,13 @@ bool localCopies::Edited(const QString &path)
 
 void localCopies::Forget()
 {
-    s_matching.clear();
+    Reread();
     s_sending.clear();
+}
+
+void localCopies::Reread()
+{
+    s_matching.clear();
     s_loaded.clear();
 }
 

@@ -25,6 +25,9 @@ public:
     static bool Edited(const QString &path);
     // Forgets what this run knew: the next look at a project's copies reads its folder again.
     static void Forget();
+    // As Forget, for a project opened anew while copies may be on their way back: those stay
+    // known, so that their answer still marks them sent.
+    static void Reread();
 
     // The text of a project's store: a line per copy with the hexadecimal SHA-256 of its
     // matching content, its object id, record id and name (percent-encoded), separated by

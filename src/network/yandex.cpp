@@ -132,8 +132,14 @@ void Yandex::send(const QByteArray &verb, const QNetworkRequest &request, const 
     if (verb == "PUT") {
         connect(reply, &QNetworkReply::uploadProgress, this, [this, reply](qint64 sent, qint64) {
             if (sent > 0 && !reply->property(IgnoredProperty).toBool())
-                emit UploadMoved(replyPath(reply));
+                emit BytesMoved(QStringLiteral("PUT"), replyPath(reply));
         });
+    } else if (verb == "GET") {
+        connect(reply, &QNetworkReply::downloadProgress, this,
+                [this, reply](qint64 received, qint64) {
+                    if (received > 0 && !reply->property(IgnoredProperty).toBool())
+                        emit BytesMoved(QStringLiteral("GET"), replyPath(reply));
+                });
     }
 }
 

@@ -60,8 +60,8 @@ signals:
     // only for a status below 300.
     void Finished(int errorCode, QString verb, QString fileName = QString(),
                   QByteArray output = QByteArray());
-    // Bytes of the upload of that path below the folder went out.
-    void UploadMoved(QString fileName);
+    // Bytes of the upload ("PUT") or download ("GET") of that path below the folder moved.
+    void BytesMoved(QString verb, QString fileName);
 
 private slots:
     void replyFinished(QNetworkReply *reply);

@@ -31,6 +31,8 @@
 #include "runtime/sms/viewformsms.h"
 #include "widgets/panelprogress.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QScopeGuard>
 #include <QFileSystemWatcher>
@@ -379,6 +381,10 @@ private slots:
     void hostileDownloadAnswers();
     void downloadQueueRules();
     void localDownloadEndsAtOnce();
+    void fileOverASlowLine();
+    void fileOpenedWhileItsThumbnailLoads();
+    void closingWithAnUploadUnderWay_data();
+    void closingWithAnUploadUnderWay();
 
 private:
     // The window, shown and initialised, whose workers reach the stand-in; with short waits
@@ -1801,6 +1807,133 @@ void tst_NetworkWork::localDownloadEndsAtOnce()
     QCOMPARE(window.ready, 1);
     QVERIFY(window.thumbs && window.forTemplate);
     QCOMPARE(m_files->Connections(), 0);
+}
+
+// A large file whose answer comes over a slow line outlasts the answer's deadline several times
+// and opens, for its bytes keep coming.
+void tst_NetworkWork::fileOverASlowLine()
+{
+    QSqlQuery query(m_served.Project().Database());
+    QVERIFY(query.exec("INSERT INTO t2 (f1, f2) VALUES ('scanned', 'big.pdf')"));
+    QVERIFY(query.exec("SELECT MAX(f0) FROM t2") && query.next());
+    const QString recText = query.value(0).toString();
+    QByteArray bytes(2 * 1024 * 1024, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i % 251);
+    QVERIFY(writeBytes(m_files->FilePath("Shop", "2", recText, "big.pdf"), bytes));
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    QVERIFY(connected());
+    // The trickle lasts four times the answer's deadline.
+    m_window->SetFileTimeouts(2000,
+                              standinFilePort::TrickleSlices * standinFilePort::TrickleMs / 4);
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    QListWidget *list = scanFiles("big.pdf");
+    QVERIFY(list);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    openedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    boxAnswerer boxes({});
+    m_files->SetAnswer(standinFilePort::Answer::Trickle);
+    QVERIFY(openFileItem(list, "big.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.urls.isEmpty() || !boxes.seen.isEmpty(), 60000);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(boxes.seen, QStringList());
+    const QString copy = folder("Shop") + "/_files/2/" + recText + "/big.pdf";
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QVERIFY(fileBytes(copy) == bytes);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+}
+
+// The user opens an image while the panel still fetches its thumbnail, which the server does
+// not have: the thumbnail's failure leaves its place to the loading icon, and the image opens.
+void tst_NetworkWork::fileOpenedWhileItsThumbnailLoads()
+{
+    QSqlQuery query(m_served.Project().Database());
+    QVERIFY(query.exec("INSERT INTO t2 (f1, f2) VALUES ('scanned', 'photo.png')"));
+    QVERIFY(query.exec("SELECT MAX(f0) FROM t2") && query.next());
+    const QString recText = query.value(0).toString();
+    const QByteArray image("PNG of the photo");
+    QVERIFY(writeBytes(m_files->FilePath("Shop", "2", recText, "photo.png"), image));
+    m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
+    openWindow();
+    QVERIFY(connected());
+    m_files->Hold();
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    QListWidget *list = scanFiles("photo.png");
+    QVERIFY(list);
+    QTRY_VERIFY(!m_files->Requests().isEmpty());
+    QCOMPARE(m_files->Requests().first().value("th").toString(), QStringLiteral("1"));
+    openedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    boxAnswerer boxes({});
+    QVERIFY(openFileItem(list, "photo.png"));
+    m_files->Release();
+    QTRY_VERIFY(!opened.urls.isEmpty() || !boxes.seen.isEmpty());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(boxes.seen, QStringList());
+    const QString copy = folder("Shop") + "/_files/2/" + recText + "/photo.png";
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QCOMPARE(fileBytes(copy), image);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(m_files->Requests().size(), 2);
+    QCOMPARE(m_files->Requests().at(1).value("th").toString(), QStringLiteral("0"));
+}
+
+void tst_NetworkWork::closingWithAnUploadUnderWay_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("waits for it") << false;
+    QTest::newRow("stops it") << true;
+}
+
+// The program is closed while an edited copy goes back and the server has not answered yet: the
+// user is asked first. No leaves the upload under its overlay until its answer comes; Yes ends
+// it, and as nothing says the edit arrived, the next run opens the copy as it is and fetches
+// nothing over it.
+void tst_NetworkWork::closingWithAnUploadUnderWay()
+{
+    QFETCH(bool, stop);
+    QString served;
+    const QString copy = openedScanCopy("%PDF first version", &served);
+    QVERIFY(!copy.isEmpty());
+    m_files->Hold();
+    const int requests = m_files->Requests().size();
+    const QByteArray edited("%PDF edited version");
+    QVERIFY(writeBytes(copy, edited));
+    QTRY_COMPARE(m_files->Requests().size(), requests + 1);
+    QCOMPARE(m_files->Requests().last().value("code").toString(), QStringLiteral("3"));
+    boxAnswerer boxes({stop ? QStringLiteral("Yes") : QStringLiteral("No")});
+    QCloseEvent event;
+    QApplication::sendEvent(m_window.get(), &event);
+    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Confirmation|A changed file is still being "
+                                                    "sent. Stop sending and close the program?")});
+    QCOMPARE(event.isAccepted(), stop);
+    if (!stop) {
+        QVERIFY(m_window->IsProgressVisible());
+        m_files->Release();
+        QTRY_VERIFY(!m_window->IsProgressVisible());
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2"));
+        return;
+    }
+    m_files->Release();
+    m_window.reset();
+    openWindow();
+    QVERIFY(connected());
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    QListWidget *list = scanFiles("a.pdf");
+    QVERIFY(list);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    const int before = m_files->Requests().size();
+    openedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    QVERIFY(openFileItem(list, "a.pdf"));
+    QTRY_COMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(fileBytes(copy), edited);
+    QCOMPARE(m_files->Requests().size(), before);
+    QVERIFY(QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2"));
 }
 
 QTEST_MAIN(tst_NetworkWork)

@@ -13,7 +13,8 @@
 // drops, or stalled: never forwarded and never answered. Its body can also be read slowly, a
 // slice at a time for a number of ticks, after which the rest is read at once (Trickle) or
 // never (TrickleThenStall); a body larger than the slices and the sockets' buffers keeps its
-// sender waiting for room all the while.
+// sender waiting for room all the while. A GET's answer trickles in the same way to the
+// client.
 class davProxy
 {
 public:
@@ -66,6 +67,9 @@ private:
         QByteArray answer;
         // The body is read by the trickle's ticks only.
         bool trickling = false;
+        // The answer goes to the client by the trickle's ticks only, until the server's end.
+        bool answerTrickling = false;
+        bool serverDone = false;
         int ticks = 0;
     };
 
@@ -125,11 +129,15 @@ private:
         }
         if (l->fault == Fault::Stall)
             return;
-        if (l->fault == Fault::Trickle || l->fault == Fault::TrickleThenStall)
-            startTrickle(l);
         l->server = new QTcpSocket(l);
+        if (l->fault == Fault::Trickle || l->fault == Fault::TrickleThenStall) {
+            if (head.startsWith("GET "))
+                startAnswerTrickle(l);
+            else
+                startTrickle(l);
+        }
         QObject::connect(l->server, &QTcpSocket::readyRead, l, [l] {
-            if (l->fault == Fault::CutAtHalf)
+            if (l->fault == Fault::CutAtHalf || l->answerTrickling)
                 l->answer += l->server->readAll();
             else
                 l->client->write(l->server->readAll());
@@ -137,6 +145,11 @@ private:
         QObject::connect(l->server, &QTcpSocket::disconnected, l, [l] {
             if (l->fault == Fault::CutAtHalf)
                 l->client->write(halfAnswer(l->answer + l->server->readAll()));
+            if (l->answerTrickling) {
+                l->answer += l->server->readAll();
+                l->serverDone = true;
+                return;
+            }
             l->client->disconnectFromHost();
         });
         l->pending = closingHead(head) + rest;
@@ -164,6 +177,30 @@ private:
             l->trickling = false;
             l->client->setReadBufferSize(0);
             forward(l, l->client->readAll());
+        });
+        tick->start(TrickleMs);
+    }
+
+    // The server's answer is kept and handed on a slice a tick; after the ticks the rest goes
+    // at once (Trickle) or never (TrickleThenStall).
+    static void startAnswerTrickle(link *l)
+    {
+        l->answerTrickling = true;
+        auto *tick = new QTimer(l);
+        tick->setTimerType(Qt::PreciseTimer);
+        QObject::connect(tick, &QTimer::timeout, l, [l, tick] {
+            const bool last = ++l->ticks >= TrickleTicks;
+            if (last && l->fault == Fault::TrickleThenStall) {
+                tick->stop();
+                return;
+            }
+            const int slice = last ? l->answer.size() : qMin(TrickleBytes, int(l->answer.size()));
+            l->client->write(l->answer.left(slice));
+            l->answer.remove(0, slice);
+            if (l->serverDone && l->answer.isEmpty()) {
+                tick->stop();
+                l->client->disconnectFromHost();
+            }
         });
         tick->start(TrickleMs);
     }

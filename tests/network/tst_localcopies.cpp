@@ -32,6 +32,7 @@ private slots:
     void cleanup();
     void editsAreToldAfterANewStart();
     void sentContentMatches();
+    void projectOpenedWhileSending();
     void onlyCopiesInARecordFolder();
     void damagedOrMissingStore_data();
     void damagedOrMissingStore();
@@ -113,6 +114,23 @@ void tst_LocalCopies::sentContentMatches()
     localCopies::Sent(path);
     QVERIFY(localCopies::Edited(path));
     QVERIFY(write(path, "first edit"));
+    QVERIFY(!localCopies::Edited(path));
+}
+
+// A project opened anew while a copy is on its way reads its store again, and the copy's answer
+// still makes what went back the matching content.
+void tst_LocalCopies::projectOpenedWhileSending()
+{
+    const QString path = copy("2/5/a.pdf");
+    QVERIFY(write(path, "fetched"));
+    localCopies::Remember(path, "fetched");
+    QVERIFY(write(path, "edited"));
+    localCopies::Sending(path);
+    localCopies::Reread();
+    QVERIFY(localCopies::Edited(path));
+    localCopies::Sent(path);
+    QVERIFY(!localCopies::Edited(path));
+    localCopies::Forget();
     QVERIFY(!localCopies::Edited(path));
 }
 

@@ -16,6 +16,7 @@
 
 #include "runtime/detail/filelistcore.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileSystemWatcher>
@@ -187,11 +188,19 @@ private slots:
     void stalledDownloadHasItsOwnDeadline();
     void cloudUploadOverASlowLine_data();
     void cloudUploadOverASlowLine();
+    void cloudDownloadOverASlowLine_data();
+    void cloudDownloadOverASlowLine();
+    void closingWithAnUploadUnderWay_data();
+    void closingWithAnUploadUnderWay();
+    void uploadUnderWayWhenTheProjectOpens();
 
 private:
     formSdi *open(int recId);
     // The cloud project opened afresh with record 1 on screen.
     formSdi *openCloud();
+    // An edited sheet goes back to the disk through a proxy that reads it slowly; true once
+    // its upload is under way.
+    bool sendSheetSlowly(formSdi *window, davProxy *proxy);
     // The local copy of record 1's sheet; fetching it from the disk through the panel, the copy
     // watched soon after; and an edit of the copy.
     static QString sheetCopy() { return folder(CloudProject) + QStringLiteral("/_files/9/1/a.pdf"); }
@@ -896,6 +905,157 @@ void tst_FormSdiAttached::cloudUploadOverASlowLine()
         QVERIFY(contents(cloudServer->RootFile("tirn/9/1/a.pdf")) == body);
         QTRY_VERIFY(!m_window->IsProgressVisible());
     }
+}
+
+void tst_FormSdiAttached::cloudDownloadOverASlowLine_data()
+{
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("bytes keep moving") << false;
+    QTest::newRow("bytes stop moving") << true;
+}
+
+// A large file fetched over a slow line outlasts the download's deadline several times and
+// opens, for its bytes keep moving; one whose bytes stop moving midway ends at the deadline:
+// the user is told, the overlay goes and nothing is opened or left as a copy.
+void tst_FormSdiAttached::cloudDownloadOverASlowLine()
+{
+    QFETCH(bool, stops);
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    const QByteArray body = davProxy::TrickledBody();
+    {
+        QFile large(cloudServer->RootFile("tirn/9/1/a.pdf"));
+        QVERIFY(large.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(large.write(body), qint64(body.size()));
+    }
+    davProxy proxy;
+    QVERIFY(proxy.Start(cloudServer->Port()));
+    proxy.SetFault("GET", stops ? davProxy::Fault::TrickleThenStall : davProxy::Fault::Trickle);
+    m_window->CloudClient()->SetData(proxy.Address(), davServer::Authorisation(),
+                                     QStringLiteral("tirn"));
+    // The trickle alone lasts twice as long as a download's deadline.
+    m_window->SetCloudTimeouts(20000, davProxy::TrickleMs * davProxy::TrickleTicks / 2, 20000);
+    m_opened.urls.clear();
+    QVERIFY(openFile(window, QStringLiteral("a.pdf")));
+    QTRY_COMPARE(proxy.Faulted(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(shownBox() || !m_opened.urls.isEmpty(), 300000);
+    if (stops) {
+        QVERIFY(shownBox());
+        QCOMPARE(shownBox()->text(), QStringLiteral("Request timeout"));
+        QTRY_VERIFY(!m_window->IsProgressVisible());
+        shownBox()->close();
+        QCOMPARE(m_window->CloudClient()->RepliesInFlight(), 0);
+        QVERIFY(m_opened.urls.isEmpty());
+        QVERIFY(!QFile::exists(sheetCopy()));
+        return;
+    }
+    if (QMessageBox *box = shownBox())
+        QFAIL(qPrintable(box->text()));
+    QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(sheetCopy())});
+    QVERIFY(contents(sheetCopy()) == body);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+}
+
+bool tst_FormSdiAttached::sendSheetSlowly(formSdi *window, davProxy *proxy)
+{
+    if (!fetchSheet(window) || !sheetWatched(window) ||
+        !QTest::qWaitFor(
+            [] {
+                return cloudServer->Requests().endsWith(QStringLiteral("GET /tirn/9/1/a.pdf 200"));
+            },
+            TIRN_TRY_MS) ||
+        !proxy->Start(cloudServer->Port()))
+        return false;
+    // Only the upload's answer is awaited from here on.
+    cloudServer->ClearLog();
+    proxy->SetFault("PUT", davProxy::Fault::Trickle);
+    m_window->CloudClient()->SetData(proxy->Address(), davServer::Authorisation(),
+                                     QStringLiteral("tirn"));
+    return editSheetCopy(davProxy::TrickledBody()) &&
+           QTest::qWaitFor([proxy] { return proxy->Faulted() == 1; }, TIRN_TRY_MS);
+}
+
+void tst_FormSdiAttached::closingWithAnUploadUnderWay_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("waits for it") << false;
+    QTest::newRow("stops it") << true;
+}
+
+// Closing the program while an edited copy goes back asks first. No keeps the program and the
+// upload under its overlay, and the upload arrives; Yes stops it, the disk keeps its file and
+// the copy stays an edit that has not gone back: the next opening opens it as it is and
+// fetches nothing over it.
+void tst_FormSdiAttached::closingWithAnUploadUnderWay()
+{
+    QFETCH(bool, stop);
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    davProxy proxy;
+    QVERIFY(sendSheetSlowly(window, &proxy));
+    boxAnswerer boxes({stop ? QStringLiteral("Yes") : QStringLiteral("No")});
+    QCloseEvent event;
+    QApplication::sendEvent(m_window.get(), &event);
+    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Confirmation|A changed file is still being "
+                                                    "sent. Stop sending and close the program?")});
+    QCOMPARE(event.isAccepted(), stop);
+    if (!stop) {
+        QVERIFY(m_window->IsProgressVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            cloudServer->Requests().contains(QStringLiteral("PUT /tirn/9/1/a.pdf 204")) ||
+                shownBox(),
+            300000);
+        if (QMessageBox *box = shownBox())
+            QFAIL(qPrintable(box->text()));
+        QTRY_VERIFY(!m_window->IsProgressVisible());
+        return;
+    }
+    QVERIFY(!m_window->IsProgressVisible());
+    QTRY_COMPARE(m_window->CloudClient()->RepliesInFlight(), 0);
+    m_log.reset();
+    closeWindow();
+    QCOMPARE(contents(cloudServer->RootFile("tirn/9/1/a.pdf")), QByteArray("%PDF sheet of alpha"));
+
+    QVERIFY(openWindow(CloudProject));
+    window = open(1);
+    QVERIFY(window);
+    cloudServer->ClearLog();
+    m_opened.urls.clear();
+    QVERIFY(openFile(window, QStringLiteral("a.pdf")));
+    QTRY_COMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(sheetCopy())});
+    QVERIFY(contents(sheetCopy()) == davProxy::TrickledBody());
+    QVERIFY(cloudServer->Requests().isEmpty());
+}
+
+// A project opened while an edited copy goes back: the upload's answer still marks the copy as
+// gone back, so a newer file a colleague puts on the disk afterwards is fetched over it, not
+// hidden behind a copy taken for an edit that never went.
+void tst_FormSdiAttached::uploadUnderWayWhenTheProjectOpens()
+{
+    formSdi *window = openCloud();
+    QVERIFY(window);
+    davProxy proxy;
+    QVERIFY(sendSheetSlowly(window, &proxy));
+    m_log.reset();
+    QVERIFY(m_window->LoadProject(CloudProject));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        cloudServer->Requests().contains(QStringLiteral("PUT /tirn/9/1/a.pdf 204")) || shownBox(),
+        300000);
+    if (QMessageBox *box = shownBox())
+        QFAIL(qPrintable(box->text()));
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+
+    {
+        QFile newer(cloudServer->RootFile("tirn/9/1/a.pdf"));
+        QVERIFY(newer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        newer.write("%PDF a colleague's version");
+    }
+    window = open(1);
+    QVERIFY(window);
+    m_opened.urls.clear();
+    QVERIFY(openFile(window, QStringLiteral("a.pdf")));
+    QTRY_COMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(sheetCopy())});
+    QCOMPARE(contents(sheetCopy()), QByteArray("%PDF a colleague's version"));
 }
 
 QTEST_MAIN(tst_FormSdiAttached)

@@ -72,7 +72,21 @@ void standinFilePort::readFrom(QTcpSocket *socket)
         const QJsonObject answer = serve(request);
         request.remove(QStringLiteral("cont64"));
         m_requests.append(request);
-        send(socket, answer);
+        if (m_held)
+            m_waiting.append({QPointer<QTcpSocket>(socket), answer});
+        else
+            send(socket, answer);
+    }
+}
+
+void standinFilePort::Release()
+{
+    m_held = false;
+    const auto waiting = m_waiting;
+    m_waiting.clear();
+    for (const auto &answer : waiting) {
+        if (answer.first)
+            send(answer.first, answer.second);
     }
 }
 
@@ -153,6 +167,21 @@ void standinFilePort::send(QTcpSocket *socket, const QJsonObject &answer)
                     guard->write(part);
             });
         }
+        return;
+    }
+    case Answer::Trickle: {
+        // One timer in order: single shots of their own may fire out of order.
+        auto *tick = new QTimer(socket);
+        tick->setTimerType(Qt::PreciseTimer);
+        const QByteArray frame = fileFrame::Make(payload);
+        const int slice = int(frame.size() / TrickleSlices) + 1;
+        connect(tick, &QTimer::timeout, socket, [tick, socket, frame, slice, sent = 0]() mutable {
+            socket->write(frame.mid(sent, slice));
+            sent += slice;
+            if (sent >= frame.size())
+                tick->deleteLater();
+        });
+        tick->start(TrickleMs);
         return;
     }
     case Answer::Normal:

@@ -6,10 +6,12 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
+#include <QTcpSocket>
 
-class QTcpSocket;
+#include <utility>
 
 // A stand-in for the Manager's file port on loopback: frames of JSON, files kept under a
 // folder by project, object, record and name. Its switches spoil answers in the ways a
@@ -28,7 +30,11 @@ public:
         Truncated,
         // The frame announces this size and nothing follows.
         ImpossibleSize,
+        // The frame in TrickleSlices slices, one every TrickleMs: a slow line.
+        Trickle,
     };
+    static constexpr int TrickleSlices = 100;
+    static constexpr int TrickleMs = 50;
 
     explicit standinFilePort(const QString &root, QObject *parent = nullptr);
 
@@ -41,6 +47,9 @@ public:
 
     void SetAnswer(Answer answer) { m_answer = answer; }
     void SetImpossibleSize(qint64 size) { m_impossibleSize = size; }
+    // While held, answers wait; Release sends those that waited.
+    void Hold() { m_held = true; }
+    void Release();
     // Keys that replace those of every answer (an "error", a foreign "fn").
     void SetAnswerChanges(const QJsonObject &changes) { m_changes = changes; }
     // The requests received, without the files' bytes.
@@ -61,4 +70,6 @@ private:
     QJsonObject m_changes;
     QList<QJsonObject> m_requests;
     int m_connections = 0;
+    bool m_held = false;
+    QList<std::pair<QPointer<QTcpSocket>, QJsonObject>> m_waiting;
 };
