@@ -59,7 +59,7 @@ void formSdi::deleteRecord(int recId, bool confirmDel)
 {
     if (recId == -1)
         return;
-    if (confirmDel && !recordDeletion::Confirm(mainWindow, this))
+    if (confirmDel && !recordDeletion::Confirm(mainWindow, objId, true, this))
         return;
     sendDeletion(QString::number(recId), false);
 }
