@@ -45,9 +45,7 @@ QString deletionQuestion::Text(const QList<omObject *> &objects, int objectId, b
     if (warnReferences)
         lines << Translator::Tr(QStringLiteral(
             "Warning: all references on deleted record from other objects will be lost."));
-    QStringList names;
-    for (const omObject *object : ObjectsTakenAlong(objects, objectId))
-        names << QStringLiteral("\"%1\"").arg(object->name);
+    const QStringList names = takenAlongNames(objects, objectId);
     if (!names.isEmpty())
         lines << Translator::Tr(
                      QStringLiteral(
@@ -55,4 +53,26 @@ QString deletionQuestion::Text(const QList<omObject *> &objects, int objectId, b
                      .arg(names.join(QStringLiteral(", ")));
     lines << Translator::Tr(QStringLiteral("Delete record?"));
     return lines.join(Str::NewLine());
+}
+
+QString deletionQuestion::ListedText(const QList<omObject *> &objects, int objectId)
+{
+    QStringList lines;
+    const QStringList names = takenAlongNames(objects, objectId);
+    if (!names.isEmpty())
+        lines << Translator::Tr(
+                     QStringLiteral(
+                         "Records of %1 that belong to these records will be deleted with them."))
+                     .arg(names.join(QStringLiteral(", ")));
+    lines << Translator::Tr(
+        QStringLiteral("All object records matching filter will be deleted. Continue?"));
+    return lines.join(Str::NewLine());
+}
+
+QStringList deletionQuestion::takenAlongNames(const QList<omObject *> &objects, int objectId)
+{
+    QStringList names;
+    for (const omObject *object : ObjectsTakenAlong(objects, objectId))
+        names << QStringLiteral("\"%1\"").arg(object->name);
+    return names;
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class omObject;
 class omObjLinkField;
@@ -22,4 +23,10 @@ public:
     // to it from other objects are lost; the objects whose records go with it, if any; then
     // "Delete record?".
     static QString Text(const QList<omObject *> &objects, int objectId, bool warnReferences);
+    // The question before the listed records of the object go: the objects whose records go
+    // with them, if any, then that all the listed records go.
+    static QString ListedText(const QList<omObject *> &objects, int objectId);
+
+private:
+    static QStringList takenAlongNames(const QList<omObject *> &objects, int objectId);
 };

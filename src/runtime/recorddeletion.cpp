@@ -16,6 +16,13 @@ bool recordDeletion::Confirm(windowHost *host, int objId, bool warnReferences, Q
                           Str::Yes(), Str::No(), true, parent) == QMessageBox::Yes;
 }
 
+bool recordDeletion::ConfirmListed(windowHost *host, int objId, QWidget *parent)
+{
+    return host->Question(Translator::Tr(QStringLiteral("Records deletion")),
+                          deletionQuestion::ListedText(host->GetObjects(), objId), Str::Yes(),
+                          Str::No(), false, parent) == QMessageBox::Yes;
+}
+
 void recordDeletion::MoveFilesToTrash(const windowHost *host, int objId, const QStringList &recIds)
 {
     usefulFunctions *useful = usefulFunctions::s_pInstance;

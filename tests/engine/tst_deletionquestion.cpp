@@ -13,6 +13,7 @@ private slots:
     void objectsTakenAlong();
     void text_data();
     void text();
+    void listedText();
 };
 
 namespace {
@@ -104,6 +105,17 @@ void tst_DeletionQuestion::text()
     const QString asked = deletionQuestion::Text(objects, 1, warnReferences);
     qDeleteAll(objects);
     QCOMPARE(asked, text);
+}
+
+void tst_DeletionQuestion::listedText()
+{
+    const QString all =
+        QStringLiteral("All object records matching filter will be deleted. Continue?");
+    QList<omObject *> objects = makeObjects({"B>A", "C-A"});
+    QCOMPARE(deletionQuestion::ListedText(objects, 1),
+             "Records of \"B\" that belong to these records will be deleted with them.\n" + all);
+    QCOMPARE(deletionQuestion::ListedText(objects, 3), all);
+    qDeleteAll(objects);
 }
 
 QTEST_APPLESS_MAIN(tst_DeletionQuestion)

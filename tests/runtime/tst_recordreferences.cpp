@@ -7,6 +7,7 @@
 #include "runtime/sdi/formsdi.h"
 #include "windowtest.h"
 
+#include <QAction>
 #include <QJsonArray>
 #include <QTabBar>
 #include <QTabWidget>
@@ -85,6 +86,8 @@ private slots:
     void deletedOrderLeavesNoReference();
     void questionNamesWhatGoesAlong_data();
     void questionNamesWhatGoesAlong();
+    void listedDeletionNamesWhatGoesAlong_data();
+    void listedDeletionNamesWhatGoesAlong();
     void openingIndexesTheLinks();
 
 private:
@@ -237,6 +240,37 @@ void tst_RecordReferences::questionNamesWhatGoesAlong()
     boxAnswerer boxes({QStringLiteral("No")});
     QTest::keyClick(deleting, Qt::Key_Delete);
     QTRY_COMPARE(boxes.seen, QStringList{QStringLiteral("Record deletion|") + question});
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(value(rows), QStringLiteral("24322"));
+}
+
+void tst_RecordReferences::listedDeletionNamesWhatGoesAlong_data()
+{
+    QTest::addColumn<int>("objectId");
+    QTest::addColumn<QString>("question");
+    const QString all =
+        QStringLiteral("All object records matching filter will be deleted. Continue?");
+    const QString taken = QStringLiteral("Records of \"Lines\", \"Stages\", \"Parts\" that belong "
+                                         "to these records will be deleted with them.\n");
+    QTest::newRow("orders") << Orders << taken + all;
+    QTest::newRow("notes that only name records") << Notes << all;
+}
+
+// Deleting the records the list shows asks as deleting one does; answered No, every row stays.
+void tst_RecordReferences::listedDeletionNamesWhatGoesAlong()
+{
+    QFETCH(int, objectId);
+    QFETCH(QString, question);
+    QVERIFY(openOn(objectId));
+    const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM t1) || (SELECT COUNT(*) FROM "
+                                        "t2) || (SELECT COUNT(*) FROM t3) || (SELECT COUNT(*) FROM "
+                                        "t4) || (SELECT COUNT(*) FROM t5)");
+    boxAnswerer boxes({QStringLiteral("Yes"), QStringLiteral("No")});
+    m_window->formWindows.value(objectId)
+        ->findChild<QAction *>(QStringLiteral("actionDeleteVisible"))
+        ->trigger();
+    QTRY_COMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen.at(1), QStringLiteral("Records deletion|") + question);
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QCOMPARE(value(rows), QStringLiteral("24322"));
 }
