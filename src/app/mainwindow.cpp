@@ -236,11 +236,11 @@ void MainWindow::Import(const QString &path)
 void MainWindow::importWhenFree()
 {
     // A project is opening, a designer dialog is open, a recalculation runs or an archive is
-    // being unpacked: closing the project or emptying the work folder under it would lose its
-    // work, and the unfinished work would go on over the import. The path waits.
+    // being unpacked or written: closing the project or emptying the work folder under it would
+    // lose its work, and the unfinished work would go on over the import. The path waits.
     if (projectsOpening > 0 || importReleasing ||
         (objectsPage && (objectsPage->dialogOpen || objectsPage->RecalcRunning())) ||
-        basesPage->Importing()) {
+        basesPage->Importing() || basesPage->Exporting()) {
         if (pendingImport.Waiting())
             importTimer->start(ImportRetryMs);
         return;

@@ -132,6 +132,7 @@ public:
     // Lookups in the open project's structure (held by the designer page); never owned by
     // the caller.
     omObject *FindObj(int id) const override;
+    QList<omObject *> GetObjects() const override;
     omForm *FindForm(int id) const override;
     omOperation *FindOperation(int id) const override;
     omObject *FindLinkObj(int first, int second) const;

@@ -44,6 +44,11 @@ omObject *MainWindow::FindObj(int id) const
     return objectsPage ? objectsPage->FindObj(id) : nullptr;
 }
 
+QList<omObject *> MainWindow::GetObjects() const
+{
+    return objectsPage ? objectsPage->Objects() : QList<omObject *>();
+}
+
 omForm *MainWindow::FindForm(int id) const
 {
     return objectsPage ? objectsPage->FindForm(id) : nullptr;

@@ -6,6 +6,7 @@
 
 #include "core/err.h"
 #include "core/str.h"
+#include "engine/deletionquestion.h"
 #include "engine/projectstructure.h"
 #include "engine/sqlclause.h"
 #include "formulas/usefulfunctions.h"
@@ -384,10 +385,10 @@ QVector<reference> referencesTo(const projectStructure *structure, const omObjec
         for (const omObjLinkField *link : holder->FindLinksToObject(deleted->id)) {
             if (link->type != Enums::FT_Object)
                 continue;
+            const bool owned = deletionQuestion::TakenAlong(link);
             const bool linkTable = holder->type == Enums::OT_Link;
-            const int column =
-                link->innerLink && linkTable ? innerLinkColumn(holder, link) : link->id;
-            found.append({holder, table, column, link->innerLink});
+            const int column = owned && linkTable ? innerLinkColumn(holder, link) : link->id;
+            found.append({holder, table, column, owned});
         }
     }
     return found;

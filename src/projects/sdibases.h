@@ -74,6 +74,9 @@ public slots:
     // An archive is being imported up to its dialog, or the attached files of the imported
     // project are being unpacked: a further import waits, or is refused, until it has ended.
     bool Importing() const { return m_importSteps > 0 || m_unpacking != nullptr; }
+    // A project is being exported: its wait lets events through, so imports and exports wait,
+    // or are refused, until it has ended.
+    bool Exporting() const { return m_exporting; }
 
 signals:
     void ImportRequested(const QString &path);
@@ -91,6 +94,8 @@ private:
     void importError(const QString &text, const QString &logLine = QString());
     // Tells the user that an import runs and true while it does.
     bool refuseWhileImporting();
+    // Tells the user that an export runs and true while it does.
+    bool refuseWhileExporting();
     // An enciphered project arrives without its key: asks for it until it opens the database
     // or the user gives up.
     void askProjectKey(const QString &name, bool wrongKey, bool imported);
@@ -112,6 +117,7 @@ private:
     QAction *m_actionDelete = nullptr;
     DBImporter *m_importer = nullptr;
     QString m_exportName;
+    bool m_exporting = false;
     // The import's steps on this thread under way; their progress overlay turns the loop.
     int m_importSteps = 0;
     QFutureWatcherBase *m_unpacking = nullptr;

@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -62,6 +63,8 @@ private:
 
 void sdiBases::exportTirnClicked()
 {
+    if (refuseWhileExporting())
+        return;
     const QString name = GetCurrentBase();
     if (name.isEmpty() || ui->stackedProp->currentWidget() != ui->pageOwn)
         return;
@@ -99,8 +102,9 @@ QString sdiBases::doExportTirn(const QString &projectDir, const projectInfo &inf
 
 void sdiBases::exportTirn(const projectInfo &info, bool archiveFiles)
 {
-    if (m_exportName.isEmpty())
+    if (m_exportName.isEmpty() || refuseWhileExporting())
         return;
+    const QScopedValueRollback<bool> exporting(m_exporting, true);
     const QString projectDir = m_window->Dir(m_exportName, false).absolutePath();
     m_window->ShowProgress(true, false, false);
     m_window->SetProgressTitle(Translator::Tr(QStringLiteral("Export project")));
@@ -123,7 +127,7 @@ void sdiBases::exportTirn(const projectInfo &info, bool archiveFiles)
 void sdiBases::importClicked()
 {
     m_window->HideHint();
-    if (refuseWhileImporting())
+    if (refuseWhileExporting() || refuseWhileImporting())
         return;
     const QString path = QFileDialog::getOpenFileName(
         m_window->HostWidget(), Translator::Tr(QStringLiteral("Choose a file")),
@@ -152,10 +156,21 @@ bool sdiBases::refuseWhileImporting()
     return true;
 }
 
+bool sdiBases::refuseWhileExporting()
+{
+    if (!m_exporting)
+        return false;
+    m_window->msgBox(Translator::Tr(QStringLiteral(
+                         "A project is being exported. Try again once the export has ended.")),
+                     Enums::MT_Info);
+    return true;
+}
+
 void sdiBases::importTirn(const QString &path)
 {
-    // A second import would empty the work folder under the running one.
-    if (refuseWhileImporting())
+    // A second import would empty the work folder under the running one; one over an export
+    // would run inside the export's wait.
+    if (refuseWhileExporting() || refuseWhileImporting())
         return;
     const importStep step(m_importSteps);
     emit ImportRequested(path);

@@ -2,20 +2,25 @@
 
 #include "core/str.h"
 #include "core/translator.h"
+#include "engine/deletionquestion.h"
 #include "formulas/usefulfunctions.h"
 #include "widgets/windowhost.h"
 
 #include <QDir>
 #include <QMessageBox>
 
-bool recordDeletion::Confirm(windowHost *host, QWidget *parent)
+bool recordDeletion::Confirm(windowHost *host, int objId, bool warnReferences, QWidget *parent)
 {
-    return host->Question(
-               Translator::Tr(QStringLiteral("Record deletion")),
-               Translator::Tr(QStringLiteral(
-                   "Warning: all references on deleted record from other objects will be lost.")) +
-                   Str::NewLine() + Translator::Tr(QStringLiteral("Delete record?")),
-               Str::Yes(), Str::No(), true, parent) == QMessageBox::Yes;
+    return host->Question(Translator::Tr(QStringLiteral("Record deletion")),
+                          deletionQuestion::Text(host->GetObjects(), objId, warnReferences),
+                          Str::Yes(), Str::No(), true, parent) == QMessageBox::Yes;
+}
+
+bool recordDeletion::ConfirmListed(windowHost *host, int objId, QWidget *parent)
+{
+    return host->Question(Translator::Tr(QStringLiteral("Records deletion")),
+                          deletionQuestion::ListedText(host->GetObjects(), objId), Str::Yes(),
+                          Str::No(), false, parent) == QMessageBox::Yes;
 }
 
 void recordDeletion::MoveFilesToTrash(const windowHost *host, int objId, const QStringList &recIds)

@@ -9,8 +9,11 @@ class windowHost;
 class recordDeletion
 {
 public:
-    // The question before one record goes, which warns that links to it are lost; true for Yes.
-    static bool Confirm(windowHost *host, QWidget *parent);
+    // The question before one record of the object goes: it names the objects whose records
+    // go with it and, with warnReferences, warns that links to it are lost; true for Yes.
+    static bool Confirm(windowHost *host, int objId, bool warnReferences, QWidget *parent);
+    // The question before the records of the object that the filter shows go; true for Yes.
+    static bool ConfirmListed(windowHost *host, int objId, QWidget *parent);
     // Moves each record's folder of attached files ("_files/<object>/<record>") to the
     // desktop's trash; ids are trimmed, and what is not a record id, or has no folder, is
     // passed over.

@@ -20,7 +20,7 @@ void viewFormResult::deleteRecord(int objId, int recId, bool confirm)
 {
     if (recId == -1 || !object)
         return;
-    if (confirm && !recordDeletion::Confirm(mainWindow, this))
+    if (confirm && !recordDeletion::Confirm(mainWindow, objId, true, this))
         return;
     const QStringList fields{QString::number(objId),       QStringLiteral("t%1").arg(objId),
                              QString::number(recId),       backLinkItems(),

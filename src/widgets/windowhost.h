@@ -81,6 +81,8 @@ public:
     // id (null for none; never owned by the caller).
     virtual QList<int> GetOrder() const = 0;
     virtual omObject *FindObj(int id) const = 0;
+    // Every object of the project in project order, link objects included.
+    virtual QList<omObject *> GetObjects() const = 0;
     virtual omForm *FindForm(int id) const = 0;
     // Every form of the project in project order.
     virtual QList<omForm *> GetForms() const = 0;

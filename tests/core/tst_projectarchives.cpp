@@ -17,6 +17,7 @@
 #include "windowtesthome.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -30,6 +31,8 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace projectFixture;
 
@@ -179,6 +182,7 @@ private slots:
     void cancelRemovesTheWorkFolderEscapeKeepsIt();
     void cancelWhileUnpacking();
     void secondImportByKeyboardIsRefused();
+    void importByKeyboardWaitsForTheExport();
     void cancelledFilesAreMissingAndSaidSo();
     void exportDialogRules();
     void importDialogRules();
@@ -647,6 +651,104 @@ void tst_ProjectArchives::secondImportByKeyboardIsRefused()
     QTRY_COMPARE(window->CurrentProject(), QStringLiteral("Shop 1"));
     QCOMPARE(records(*window, "t1"), QStringLiteral("Ann Bob"));
     QCOMPARE(records(*window, "t2"), QStringLiteral("Tea"));
+}
+
+// The export's wait lets keys reach the projects page: Tab to Import or Export and Space while
+// the archive is written are refused with a message, and Import works again once it is written.
+void tst_ProjectArchives::importByKeyboardWaitsForTheExport()
+{
+    QVERIFY(makeShop("Shop"));
+    QVERIFY(openPage());
+    const QString earlier = out->filePath("earlier.tbase");
+    exportSelected("Shop", "Shop", QString(), earlier, false);
+    QVERIFY(QFileInfo(earlier).isFile());
+    auto *page = find<sdiBases>(window.get(), "sdiBases");
+    auto *list = find<QListWidget>(page, "listBases");
+    auto *import = find<QToolButton>(page, "ctrl_Import");
+    auto *exporting = find<QToolButton>(page, "ctrl_Export");
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QSignalSpy offered(page, &sdiBases::ImportRequested);
+
+    // Should an import get as far as its file dialog, it is given the earlier archive.
+    bool fileDialogShown = false;
+    QTimer files;
+    connect(&files, &QTimer::timeout, this, [&fileDialogShown, &earlier] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        fileDialogShown = true;
+        dialog->selectFile(earlier);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    files.start(10);
+    boxAnswerer answerer({"OK", "OK"});
+    // The archive is written behind a task that holds the only thread of the pool; the keys
+    // come while the export waits for it under its overlay.
+    poolHold hold;
+    bool pressed = false;
+    bool overlayShown = false;
+    QList<QToolButton *> focused;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer keys;
+    connect(&keys, &QTimer::timeout, this, [&] {
+        panelProgress *overlay = windowOverlay(*window);
+        if (pressed)
+            return;
+        if (!overlay || !overlay->IsShown()) {
+            // An export that never shows its overlay must not wait for ever.
+            if (waited.hasExpired(TIRN_TRY_MS)) {
+                pressed = true;
+                hold.Release();
+            }
+            return;
+        }
+        pressed = true;
+        overlayShown = true;
+        for (QToolButton *button : {import, exporting}) {
+            // A closed message box gives the window back its focus a moment later.
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window.get()))
+                break;
+            list->setFocus();
+            for (int tabs = 0;
+                 tabs < 30 && QApplication::focusWidget() && QApplication::focusWidget() != button;
+                 ++tabs)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() != button)
+                break;
+            focused << button;
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+        hold.Release();
+    });
+    keys.start(10);
+    const QString written = out->filePath("written.tbase");
+    exportSelected("Shop", "Shop", QString(), written, false);
+    QTRY_VERIFY(pressed);
+    keys.stop();
+    QVERIFY(overlayShown);
+    QCOMPARE(focused, (QList<QToolButton *>{import, exporting}));
+    const QString refused = QStringLiteral(
+        "Information|A project is being exported. Try again once the export has ended.");
+    QTRY_COMPARE(answerer.seen, (QStringList{refused, refused}));
+    QVERIFY(!fileDialogShown);
+    QCOMPARE(offered.size(), 0);
+    const QList<modalExport *> exports = window->findChildren<modalExport *>();
+    QVERIFY(std::none_of(exports.cbegin(), exports.cend(),
+                         [](const modalExport *dialog) { return dialog->isVisible(); }));
+    QTRY_VERIFY(!windowOverlay(*window)->IsShown());
+    QVERIFY(QFileInfo(written).isFile());
+
+    // Once the archive is written, the same key imports.
+    import->setFocus();
+    QTest::keyClick(import, Qt::Key_Space);
+    QTRY_VERIFY(fileDialogShown);
+    QTRY_COMPARE(offered.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(importDialog(), 20000);
+    files.stop();
+    QCOMPARE(answerer.seen.size(), 2);
 }
 
 // Cancel during the unpacking of the attached files: the project opens with what came, and the

@@ -16,8 +16,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlRecord>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
@@ -32,6 +36,9 @@ constexpr int Calls = 2;
 constexpr int Visits = 3;
 constexpr int Notes = 4;
 constexpr int Loops = 5;
+constexpr int Trips = 6;
+// Trips' text fields after the topic, enough for its first tab to scroll.
+constexpr int TripLines = 24;
 constexpr int AllClients = 10;
 constexpr int AllVisits = 11;
 
@@ -39,7 +46,8 @@ constexpr int AllVisits = 11;
 // hidden note, with one record; "Calls": child records of a client with a unique text and
 // two initial records; "Visits": a link to a client first; "Notes": child records of a visit,
 // whose first field is itself a link; "Loops": a first field that links to its own object;
-// the list forms "All clients" with the calls and "All visits" with the notes as sub-lists.
+// "Trips": as "Visits", with a first tab that scrolls and a second tab; the list forms "All
+// clients" with the calls and "All visits" with the notes as sub-lists.
 void makeProject()
 {
     const QJsonObject shown{{"tab", 1}, {"d", 1}};
@@ -70,6 +78,11 @@ void makeProject()
             {"btn", "1,3,4"},
             {"CC", QJsonArray{sub}}};
     };
+    QJsonArray tripFields{field(1, Enums::FT_Object, "Client", with({{"oid", Clients}})),
+                          field(2, Enums::FT_String, "Topic", shown)};
+    for (int id = 3; id < 3 + TripLines; ++id)
+        tripFields.append(field(id, Enums::FT_String, QStringLiteral("Line %1").arg(id), shown));
+    tripFields.append(field(3 + TripLines, Enums::FT_String, "Remark", {{"tab", 2}, {"d", 1}}));
     QJsonObject json = structure(
         QJsonArray{
             object(Clients, "Clients",
@@ -90,11 +103,12 @@ void makeProject()
                               field(2, Enums::FT_String, "Text", shown)}),
             object(Loops, "Loops",
                    QJsonArray{field(1, Enums::FT_Object, "Self", with({{"oid", Loops}})),
-                              field(2, Enums::FT_String, "Name", shown)})},
+                              field(2, Enums::FT_String, "Name", shown)}),
+            object(Trips, "Trips", tripFields)},
         QJsonArray{listForm(AllClients, "All clients", Clients, 1, Calls, "Calls"),
                    listForm(AllVisits, "All visits", Visits, 2, Notes, "Notes")});
     QJsonObject objects = json.value("OO").toObject();
-    objects.insert("seq", "1,2,3,4,5,10,11");
+    objects.insert("seq", "1,2,3,4,5,6,10,11");
     json.insert("OO", objects);
     QVERIFY(writeStructure(Project, json));
     QVERIFY(execute(Project, {"CREATE TABLE t1 (f0 INTEGER PRIMARY KEY, f1 TEXT, f2 TEXT, "
@@ -107,6 +121,13 @@ void makeProject()
                               "INSERT INTO t4 (f1, f2) VALUES (1, 'seen')",
                               "CREATE TABLE t5 (f0 INTEGER PRIMARY KEY, f1 INTEGER, f2 TEXT)",
                               "INSERT INTO t5 (f1, f2) VALUES (1, 'round')"}));
+    QStringList tripColumns;
+    for (int id = 3; id <= 3 + TripLines; ++id)
+        tripColumns << QStringLiteral("f%1 TEXT").arg(id);
+    QVERIFY(execute(Project, {QStringLiteral("CREATE TABLE t6 (f0 INTEGER PRIMARY KEY, f1 INTEGER, "
+                                             "f2 TEXT, %1)")
+                                  .arg(tripColumns.join(", ")),
+                              "INSERT INTO t6 (f1, f2) VALUES (1, 'first')"}));
 }
 
 // Requests of the record card in the log: data batches, saves and unlocks.
@@ -147,6 +168,8 @@ private slots:
     void loadingRequests();
     void lockOfAnEditedRecord();
     void userFocusOutlastsTheFirstFocus();
+    void lookingAroundLeavesTheFirstFocus_data();
+    void lookingAroundLeavesTheFirstFocus();
     void refusedLock();
     void noUnlockWithoutGrantedLock();
     void secondClickWhileSaving();
@@ -395,6 +418,85 @@ void tst_CardWork::userFocusOutlastsTheFirstFocus()
         },
         [&] { doubleClickRecord(visits, 1); });
     QTRY_COMPARE(dbValue("SELECT f2 FROM t3 WHERE f0 = 1"), QStringLiteral("first visits"));
+}
+
+void tst_CardWork::lookingAroundLeavesTheFirstFocus_data()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("the tabs") << "tabs";
+    QTest::newRow("the scroll bar") << "scroll bar";
+    QTest::newRow("the page's background") << "background";
+}
+
+// A user who looks around a card that still loads, at its other tab, down its fields or on its
+// page, has put the focus nowhere: the first field gets it once loading ends, and what the user
+// then types goes there.
+void tst_CardWork::lookingAroundLeavesTheFirstFocus()
+{
+    QFETCH(QString, pressed);
+    openWindow(true);
+    workWindow *trips = loadedObjectWindow(Trips);
+    QVERIFY(trips);
+    clickRecord(trips, 1);
+    QTRY_VERIFY(!m_window->Dispatcher()->IsWaiting() && !m_window->IsProgressVisible());
+    m_log.clear();
+    m_worker->hold = true;
+    withCard(
+        [&](formModal *card) {
+            QTRY_COMPARE(cardRequests(m_log).size(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(firstFocusGiven(card), 20000);
+            // The lock and the values come; the linked client's text is still to come.
+            m_worker->release();
+            QTRY_COMPARE(cardRequests(m_log).size(), 2);
+            QCOMPARE(card->windowOpacity(), 1.0);
+            auto *tabs = card->findChild<QTabWidget *>("tabWidget");
+            auto *scroll = card->findChild<QScrollArea *>("scrollArea1");
+            if (pressed == "tabs") {
+                QTabBar *bar = tabs->tabBar();
+                QVERIFY(bar->isVisible());
+                QCOMPARE(bar->count(), 2);
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+                QCOMPARE(tabs->currentIndex(), 1);
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+                QCOMPARE(tabs->currentIndex(), 0);
+            } else if (pressed == "scroll bar") {
+                QScrollBar *bar = scroll->verticalScrollBar();
+                QTRY_VERIFY(bar->isVisible());
+                QTest::mouseClick(bar, Qt::LeftButton, {},
+                                  QPoint(bar->width() / 2, bar->height() - bar->width() - 2));
+                QTRY_VERIFY(bar->value() > 0);
+            } else {
+                // A spot of the page where no control and no caption lies.
+                QWidget *page = scroll->widget();
+                QWidget *bare = nullptr;
+                QPoint spot;
+                for (int y = 1; y < page->height() && !bare; y += 2) {
+                    for (int x = 1; x < page->width() && !bare; x += 2) {
+                        QWidget *under = page->childAt(x, y);
+                        if (!under)
+                            under = page;
+                        if (qstrcmp(under->metaObject()->className(), "QWidget") == 0) {
+                            bare = under;
+                            spot = under->mapFrom(page, QPoint(x, y));
+                        }
+                    }
+                }
+                QVERIFY(bare);
+                QTest::mouseClick(bare, Qt::LeftButton, {}, spot);
+            }
+            m_worker->hold = false;
+            m_worker->release();
+            auto *save = card->findChild<QToolButton *>("ctrl_Save");
+            QTRY_VERIFY(save->isEnabled());
+            auto *topic = card->findChild<QLineEdit *>("edit_2");
+            QTRY_COMPARE(QApplication::focusWidget(), topic);
+            QTest::keyClicks(QApplication::focusWidget(), "second");
+            QCOMPARE(topic->text(), QStringLiteral("second"));
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTRY_VERIFY(closedCard(card));
+        },
+        [&] { doubleClickRecord(trips, 1); });
+    QTRY_COMPARE(dbValue("SELECT f2 FROM t6 WHERE f0 = 1"), QStringLiteral("second"));
 }
 
 void tst_CardWork::refusedLock()

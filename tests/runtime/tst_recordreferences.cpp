@@ -2,12 +2,17 @@
 #include "listformproject.h"
 #include "runtime/arealist.h"
 #include "runtime/avlistlink.h"
+#include "runtime/link/avsublist.h"
 #include "runtime/link/viewformlink.h"
 #include "runtime/sdi/formsdi.h"
 #include "windowtest.h"
 
+#include <QAction>
 #include <QJsonArray>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace projectFixture;
@@ -79,10 +84,16 @@ private slots:
     void cleanup();
     void deletedOrderLeavesNoReference_data();
     void deletedOrderLeavesNoReference();
+    void questionNamesWhatGoesAlong_data();
+    void questionNamesWhatGoesAlong();
+    void listedDeletionNamesWhatGoesAlong_data();
+    void listedDeletionNamesWhatGoesAlong();
     void openingIndexesTheLinks();
 
 private:
     QTableView *openOrders(bool listForm);
+    // The table of the object window or list form on its record 1.
+    QTableView *openOn(int windowId);
 };
 
 void tst_RecordReferences::initTestCase()
@@ -112,6 +123,18 @@ QTableView *tst_RecordReferences::openOrders(bool listForm)
         return view && view->CurrentRecordId() == 1 ? view->findChild<avListLink *>()->Table()
                                                     : nullptr;
     }
+    auto *list = window->findChild<areaList *>();
+    return list && list->GetCurrentRecId() == 1 ? list->Table() : nullptr;
+}
+
+QTableView *tst_RecordReferences::openOn(int windowId)
+{
+    if (windowId == Orders || windowId == OrderList)
+        return openOrders(windowId == OrderList);
+    m_window->openSdiForm(windowId, 1, QString(), false);
+    QWidget *window = m_window->formWindows.value(windowId);
+    if (!window || !QTest::qWaitFor([this] { return !m_window->IsProgressVisible(); }, TIRN_TRY_MS))
+        return nullptr;
     auto *list = window->findChild<areaList *>();
     return list && list->GetCurrentRecId() == 1 ? list->Table() : nullptr;
 }
@@ -151,6 +174,105 @@ void tst_RecordReferences::deletedOrderLeavesNoReference()
     QCOMPARE(value("SELECT group_concat(f1 || ':' || f2 || ':' || f3, ' ') FROM "
                    "(SELECT f1, f2, f3 FROM t4 ORDER BY f0)"),
              QStringLiteral("call:-1:-1 mail:2:4"));
+}
+
+void tst_RecordReferences::questionNamesWhatGoesAlong_data()
+{
+    QTest::addColumn<int>("windowId");
+    // The object listed by the sub-list whose first row is deleted; 0 for the window's list.
+    QTest::addColumn<int>("subList");
+    QTest::addColumn<QString>("question");
+    const QString references = QStringLiteral(
+        "Warning: all references on deleted record from other objects will be lost.\n");
+    const QString order = QStringLiteral("Records of \"Lines\", \"Stages\", \"Parts\" that "
+                                         "belong to this record will be deleted with it.\n"
+                                         "Delete record?");
+    QTest::newRow("order in its object window") << Orders << 0 << references + order;
+    QTest::newRow("order in the list form") << OrderList << 0 << references + order;
+    QTest::newRow("line in the sub-list")
+        << OrderList << Lines
+        << QStringLiteral("Records of \"Parts\" that belong to this record will be deleted with "
+                          "it.\nDelete record?");
+    QTest::newRow("stage in the sub-list")
+        << OrderList << Stages << QStringLiteral("Delete record?");
+    QTest::newRow("part without children")
+        << Parts << 0 << references + QStringLiteral("Delete record?");
+    QTest::newRow("note that only names records")
+        << Notes << 0 << references + QStringLiteral("Delete record?");
+}
+
+// The question names every object whose records go with the record, grandchildren included,
+// and stays as it was where none go; answered No, every row stays.
+void tst_RecordReferences::questionNamesWhatGoesAlong()
+{
+    QFETCH(int, windowId);
+    QFETCH(int, subList);
+    QFETCH(QString, question);
+    QTableView *table = openOn(windowId);
+    QVERIFY(table);
+    QAbstractItemView *deleting = table;
+    if (subList != 0) {
+        avSublist *list = nullptr;
+        for (avSublist *candidate :
+             m_window->formWindows.value(windowId)->findChildren<avSublist *>()) {
+            if (candidate->listObjId == subList)
+                list = candidate;
+        }
+        QVERIFY(list);
+        auto *tabs = list->parentWidget();
+        while (tabs && !qobject_cast<QTabWidget *>(tabs))
+            tabs = tabs->parentWidget();
+        QVERIFY(tabs);
+        auto *tabWidget = static_cast<QTabWidget *>(tabs);
+        QTest::mouseClick(tabWidget->tabBar(), Qt::LeftButton, {},
+                          tabWidget->tabBar()->tabRect(subList == Lines ? 0 : 1).center());
+        QTRY_VERIFY(list->Table()->isVisible() && list->Table()->rowCount() > 0);
+        const QRect first = list->Table()->visualItemRect(list->Table()->item(0, 0));
+        QTest::mouseClick(list->Table()->viewport(), Qt::LeftButton, {}, first.center());
+        QTRY_VERIFY(list->recId != -1);
+        deleting = list->Table();
+    }
+    deleting->setFocus();
+    const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM t1) || (SELECT COUNT(*) FROM "
+                                        "t2) || (SELECT COUNT(*) FROM t3) || (SELECT COUNT(*) FROM "
+                                        "t4) || (SELECT COUNT(*) FROM t5)");
+    QCOMPARE(value(rows), QStringLiteral("24322"));
+    boxAnswerer boxes({QStringLiteral("No")});
+    QTest::keyClick(deleting, Qt::Key_Delete);
+    QTRY_COMPARE(boxes.seen, QStringList{QStringLiteral("Record deletion|") + question});
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(value(rows), QStringLiteral("24322"));
+}
+
+void tst_RecordReferences::listedDeletionNamesWhatGoesAlong_data()
+{
+    QTest::addColumn<int>("objectId");
+    QTest::addColumn<QString>("question");
+    const QString all =
+        QStringLiteral("All object records matching filter will be deleted. Continue?");
+    const QString taken = QStringLiteral("Records of \"Lines\", \"Stages\", \"Parts\" that belong "
+                                         "to these records will be deleted with them.\n");
+    QTest::newRow("orders") << Orders << taken + all;
+    QTest::newRow("notes that only name records") << Notes << all;
+}
+
+// Deleting the records the list shows asks as deleting one does; answered No, every row stays.
+void tst_RecordReferences::listedDeletionNamesWhatGoesAlong()
+{
+    QFETCH(int, objectId);
+    QFETCH(QString, question);
+    QVERIFY(openOn(objectId));
+    const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM t1) || (SELECT COUNT(*) FROM "
+                                        "t2) || (SELECT COUNT(*) FROM t3) || (SELECT COUNT(*) FROM "
+                                        "t4) || (SELECT COUNT(*) FROM t5)");
+    boxAnswerer boxes({QStringLiteral("Yes"), QStringLiteral("No")});
+    m_window->formWindows.value(objectId)
+        ->findChild<QAction *>(QStringLiteral("actionDeleteVisible"))
+        ->trigger();
+    QTRY_COMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen.at(1), QStringLiteral("Records deletion|") + question);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(value(rows), QStringLiteral("24322"));
 }
 
 // A project made without the link indexes has them once it is open; its rows stay as they were.

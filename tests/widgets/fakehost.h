@@ -48,6 +48,7 @@ public:
     void ConnectPicker(QDialog *picker) override { pickers << picker; }
     QList<int> GetOrder() const override { return {}; }
     omObject *FindObj(int) const override { return nullptr; }
+    QList<omObject *> GetObjects() const override { return {}; }
     omForm *FindForm(int) const override { return nullptr; }
     QList<omForm *> GetForms() const override { return forms; }
     QList<omOperation *> GetMacros() const override { return {}; }

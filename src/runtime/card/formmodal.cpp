@@ -55,8 +55,9 @@ QIcon tabIcon(const QHash<QString, QString> &images, const QString &title)
     return QIcon(QPixmap(path).scaledToHeight(height > 0 ? height : 16, Qt::SmoothTransformation));
 }
 
-// Calls pressed once, at the first key or mouse button pressed on the card or inside it. It
-// watches the whole application: a control gets its events before the card could see them.
+// Calls pressed once, at the first key pressed in the card or the first mouse button pressed
+// into one of its controls. It watches the whole application: a control gets its events before
+// the card could see them.
 class userInputWatch : public QObject
 {
 public:
@@ -69,18 +70,42 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-            type != QEvent::KeyPress)
+        const bool key = type == QEvent::KeyPress;
+        if (!key && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
             return false;
         if (!pressed || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
-        if (widget == card || card->isAncestorOf(widget))
+        if (widget != card && !card->isAncestorOf(widget))
+            return false;
+        if (key || placesFocus(widget))
             std::exchange(pressed, nullptr)();
         return false;
     }
 
 private:
+    // A press puts the focus where Qt gives it for a click: on the first widget from the
+    // pressed one up that takes it by click. Tabs, scroll bars and the pages' background take
+    // none, so a press there only looks around and leaves the first focus to come.
+    bool placesFocus(QWidget *pressed) const
+    {
+        for (QWidget *widget = pressed; widget && widget != card; widget = widget->parentWidget()) {
+            const QWidget *proxy = widget;
+            while (proxy->focusProxy())
+                proxy = proxy->focusProxy();
+            if (widget->isEnabled() && takesClickFocus(widget) && takesClickFocus(proxy))
+                return true;
+            if (widget->isWindow())
+                break;
+        }
+        return false;
+    }
+
+    static bool takesClickFocus(const QWidget *widget)
+    {
+        return (widget->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+    }
+
     QWidget *card;
     std::function<void()> pressed;
 };

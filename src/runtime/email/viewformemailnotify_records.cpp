@@ -43,7 +43,7 @@ void viewFormEmailNotify::deleteRecord(int objId, int recId, bool confirmDel)
 {
     if (recId == -1)
         return;
-    if (confirmDel && !recordDeletion::Confirm(mainWindow, this))
+    if (confirmDel && !recordDeletion::Confirm(mainWindow, objId, true, this))
         return;
     road.DeletionSent(objId, {QString::number(recId)});
     // The form has no child entries, so no child rows point to the record.

@@ -1,7 +1,6 @@
 // The list-form view's sub-list records: cards of child records, the rows that link records
 // of another object to the current record (equal links), and the deletion of sub-list rows.
 #include "core/str.h"
-#include "core/translator.h"
 #include "formulas/usefulfunctions.h"
 #include "model/omfield.h"
 #include "model/omobject.h"
@@ -10,11 +9,10 @@
 #include "runtime/link/avsublistequal.h"
 #include "runtime/link/chainrequest.h"
 #include "runtime/link/viewformlink.h"
+#include "runtime/recorddeletion.h"
 #include "runtime/selectobjform.h"
 #include "ui_viewformlink.h"
 #include "widgets/windowhost.h"
-
-#include <QMessageBox>
 
 #include <algorithm>
 
@@ -133,9 +131,7 @@ void viewFormLink::cancelModal(int objId, int recId)
 
 void viewFormLink::deleteSublistRecord(int childObjId, int recId)
 {
-    if (mainWindow->Question(Translator::Tr(QStringLiteral("Record deletion")),
-                             Translator::Tr(QStringLiteral("Delete record?")), Str::Yes(),
-                             Str::No(), true, this) == QMessageBox::Yes)
+    if (recordDeletion::Confirm(mainWindow, childObjId, false, this))
         deleteSublistRecordReally(childObjId, recId);
 }
 

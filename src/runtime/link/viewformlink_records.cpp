@@ -73,7 +73,7 @@ void viewFormLink::deleteRecord(int objId, int recId, bool confirmDel)
 {
     if (recId == -1)
         return;
-    if (confirmDel && !recordDeletion::Confirm(mainWindow, this))
+    if (confirmDel && !recordDeletion::Confirm(mainWindow, objId, true, this))
         return;
     road.DeletionSent(objId, {QString::number(recId)});
     emit RequestData(

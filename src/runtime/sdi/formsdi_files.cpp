@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTextCodec>
 #include <QTextStream>
 #include <QTimer>
@@ -59,17 +58,14 @@ void formSdi::deleteRecord(int recId, bool confirmDel)
 {
     if (recId == -1)
         return;
-    if (confirmDel && !recordDeletion::Confirm(mainWindow, this))
+    if (confirmDel && !recordDeletion::Confirm(mainWindow, objId, true, this))
         return;
     sendDeletion(QString::number(recId), false);
 }
 
 void formSdi::deleteVisibleRecords(const QString &recList)
 {
-    if (mainWindow->Question(Translator::Tr(QStringLiteral("Records deletion")),
-                             Translator::Tr(QStringLiteral(
-                                 "All object records matching filter will be deleted. Continue?")),
-                             Str::Yes(), Str::No(), false, this) != QMessageBox::Yes)
+    if (!recordDeletion::ConfirmListed(mainWindow, objId, this))
         return;
     sendDeletion(recList, true);
 }

@@ -28,7 +28,6 @@
 
 #include <QDate>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QSslSocket>
 #include <QTime>
 #include <QTimer>
@@ -447,7 +446,7 @@ void viewFormSMS::deleteRecord(int recId, bool confirmDel)
 {
     if (recId == -1 || IsSending())
         return;
-    if (confirmDel && !recordDeletion::Confirm(mainWindow, this))
+    if (confirmDel && !recordDeletion::Confirm(mainWindow, msgObjId, true, this))
         return;
     // The message's recipients go with it: their link rows are deleted in the same go.
     QString linkRows;
@@ -463,9 +462,7 @@ void viewFormSMS::deleteRecord(int recId, bool confirmDel)
 
 void viewFormSMS::deleteSublistRecord(int childObjId, int recId)
 {
-    if (mainWindow->Question(Translator::Tr(QStringLiteral("Record deletion")),
-                             Translator::Tr(QStringLiteral("Delete record?")), Str::Yes(),
-                             Str::No(), true, this) == QMessageBox::Yes)
+    if (recordDeletion::Confirm(mainWindow, childObjId, false, this))
         deleteSublistRecordReally(childObjId, recId);
 }
 
