@@ -314,8 +314,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 // The relay wait counts the whole DTLS handshake with the stand-ins, a few round trips through
 // that thread: on a loaded machine under the sanitizers it has taken longer than the program's
 // ten seconds, and the window then rightly says it cannot connect. Here it is as generous as the
-// tests' condition waits; only where the server is silent from the start does a connection have
-// to give up, and there it keeps the program's own ten seconds.
+// tests' condition waits (a test whose server is silent from the start sets its own).
 netWorkerParams workerParams(quint16 relayPort, bool silenceComes)
 {
     const netWorkerParams fast = workerHarness::FastParams(relayPort);
@@ -324,7 +323,7 @@ netWorkerParams workerParams(quint16 relayPort, bool silenceComes)
         params.requestWaitMs = 2000;
         params.confirmedWaitMs = 2000;
         params.heartbeatMs = 1000;
-        params.relayWaitMs = netWorkerParams().relayWaitMs;
+        params.relayWaitMs = TIRN_TRY_MS;
         return params;
     }
     netWorkerParams params;
@@ -415,6 +414,8 @@ private:
     std::unique_ptr<MainWindow> m_window;
     // The server is to fall silent in this test.
     bool m_silenceComes = false;
+    // The worker's relay wait instead of the generous one, for a connection that must give up.
+    int m_relayWaitMs = 0;
 };
 
 void tst_NetworkWork::initTestCase()
@@ -473,6 +474,7 @@ void tst_NetworkWork::init()
 {
     windowTestHome::clear();
     m_silenceComes = false;
+    m_relayWaitMs = 0;
     writeProperties("Shop", {{"Type", 3}, {"Login", "anna"}, {"Dw", qCompress(QByteArray("secret"))}});
     m_manager = std::make_unique<standinManager>(DtlsAssociation::DefaultPreSharedKey());
     m_served.Serve(m_manager.get());
@@ -509,9 +511,12 @@ void tst_NetworkWork::openWindow(bool throughRelay, bool log)
     m_window->Init(QString());
     const quint16 port = m_relay->HelloPort();
     const bool silenceComes = m_silenceComes;
+    const int relayWaitMs = m_relayWaitMs;
     m_window->SetWorkerFactory(
-        [port, throughRelay, log, silenceComes](const QString &name) -> QObject * {
+        [port, throughRelay, log, silenceComes, relayWaitMs](const QString &name) -> QObject * {
             netWorkerParams params = workerParams(port, silenceComes);
+            if (relayWaitMs > 0)
+                params.relayWaitMs = relayWaitMs;
             params.skipLan = throughRelay;
             params.log = log;
             return new netWorker(name, params);
@@ -723,6 +728,7 @@ void tst_NetworkWork::silenceBeforeLogin()
 {
     QFETCH(QString, answer);
     m_silenceComes = true;
+    m_relayWaitMs = netWorkerParams().relayWaitMs;
     m_manager->SetSilent(true);
     openWindow();
     boxAnswerer answerer({answer});
