@@ -161,6 +161,9 @@ private:
     requestNumbers numbers;
     quint8 clientId = 0;
     quint8 waitNumber = 0;
+    // The numbers of the latest requests, the awaited one's last: windows ask one after another
+    // without waiting for each other, so an earlier request's answer is still taken.
+    QList<quint8> openNumbers;
     packetUdp lastSent;
     netPace pace;
 
