@@ -373,7 +373,7 @@ private slots:
     void dlgFinished(int);
     void openPromo();
     void progressCanceled();
-    void answerError(const QString &message);
+    void answerError(const QString &message, QObject *window);
     void connectionRefused(const QString &message);
     // Network work (mainwindownetwork.cpp).
     void reLogin(const QString &user, const QString &pass);
