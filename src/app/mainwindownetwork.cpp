@@ -246,14 +246,25 @@ void MainWindow::setNetStatus(int st, bool msgbox)
                        // once this box has gone.
                        QMetaObject::invokeMethod(dispatcher, &requestDispatcher::EndUnanswered,
                                                  Qt::QueuedConnection);
-                   } else if (answer == 1) {
-                       clearUiAfterDisconnect();
-                       connectToDb(name);
-                   } else {
-                       HideProgress();
-                       clearUiAfterDisconnect();
-                       openBaseManager();
+                       return;
                    }
+                   HideProgress();
+                   // Emptying the windows closes the cards: first each window whose work was
+                   // under way says what may not have reached the server, once this box has
+                   // gone.
+                   QMetaObject::invokeMethod(
+                       this,
+                       [this, name, answer] {
+                           dispatcher->EndUnansweredBeforeClearing(Translator::Tr(
+                               QStringLiteral("The connection with the project was lost before "
+                                              "the server answered.")));
+                           clearUiAfterDisconnect();
+                           if (answer == 1)
+                               connectToDb(name);
+                           else
+                               openBaseManager();
+                       },
+                       Qt::QueuedConnection);
                });
 }
 

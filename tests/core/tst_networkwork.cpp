@@ -348,6 +348,8 @@ private slots:
     void cardSavingWhenTheConnectionBreaks();
     void mailingAfterCancel();
     void mailingAnsweredWhileTheUserDecides();
+    void workUnderWayAtRestoreOrQuit_data();
+    void workUnderWayAtRestoreOrQuit();
     void answersCrossBetweenWindows_data();
     void answersCrossBetweenWindows();
     void mixedRunsWithAnswersInRandomOrder();
@@ -1047,6 +1049,69 @@ void tst_NetworkWork::mailingAnsweredWhileTheUserDecides()
                  "recipients may have received their message, but it is not recorded: +100");
     QCOMPARE(gateway.requests.size(), 1);
     QVERIFY(view->findChild<QToolButton *>("ctrl_Send")->isEnabled());
+}
+
+void tst_NetworkWork::workUnderWayAtRestoreOrQuit_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("a card saving, Restore") << "card" << "Restore";
+    QTest::newRow("a card saving, Quit") << "card" << "Quit";
+    QTest::newRow("a mailing, Restore") << "mailing" << "Restore";
+    QTest::newRow("a mailing, Quit") << "mailing" << "Quit";
+}
+
+// Restore and Quit empty the windows and close the cards: first the user is told, once per
+// window, what may not have reached the server.
+void tst_NetworkWork::workUnderWayAtRestoreOrQuit()
+{
+    QFETCH(QString, work);
+    QFETCH(QString, answer);
+    m_silenceComes = true;
+    standinEngine mail;
+    httpsStandIn gateway;
+    const auto served = qScopeGuard([this] { m_served.Serve(m_manager.get()); });
+    const QString lost =
+        Const::AppName() + "|The connection with the project was lost before the server answered.";
+    QString told;
+    QPointer<QDialog> card;
+    QPointer<viewFormSMS> view;
+    boxClicks clicks({answer, "OK"});
+    if (work == QLatin1String("card")) {
+        openWindow();
+        QVERIFY(connected());
+        QVERIFY(openClients());
+        m_manager->SetSilent(true);
+        card = saveNewRecord("Never saved");
+        QVERIFY(card);
+        told = lost + "\n\nRecord \"Never saved\" of \"Clients\" may not have been saved: look "
+                      "for it before you enter it again.";
+    } else {
+        view = openMailing(&mail, &gateway);
+        QVERIFY(view);
+        m_manager->SetSilent(true);
+        QTest::mouseClick(view->findChild<QToolButton *>("ctrl_Send"), Qt::LeftButton);
+        told = lost + "\n\nThe mailing has stopped: a result of sending could not be stored. "
+                      "These recipients may have received their message, but it is not "
+                      "recorded: +100";
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(clicks.seen.size(), 2, 60000);
+    QCOMPARE(clicks.seen.first(),
+             QStringLiteral("Alert|Connection with the project Shop interrupted."));
+    QCOMPARE(clicks.seen.at(1), told);
+    m_manager->SetSilent(false);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!card || !card->isVisible());
+    if (work == QLatin1String("mailing")) {
+        // Quit closes the project's windows.
+        QVERIFY(!view || !view->IsSending());
+        QCOMPARE(gateway.requests.size(), 1);
+    }
+    if (answer == QLatin1String("Restore"))
+        QTRY_VERIFY(isConnected());
+    else
+        QTRY_VERIFY(m_window->findChild<QListWidget *>("listBases")->isVisible());
+    QCOMPARE(clicks.seen.size(), 2);
 }
 
 void tst_NetworkWork::answersCrossBetweenWindows_data()
