@@ -138,7 +138,8 @@ private:
     // Requests that arrived while the engine was serving one.
     QList<pendingRequest> pendingRequests;
     bool serving = false;
-    // The requests handed to the worker whose window has not had an answer since.
+    // The requests handed to the worker, or asked while the user decides about a lost
+    // connection, whose window has not had an answer since.
     QList<pendingRequest> unanswered;
     int currentObjectId = -1;
 };
