@@ -47,6 +47,7 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -599,16 +600,27 @@ viewFormSMS *tst_NetworkWork::openMailing(standinEngine *mail, httpsStandIn *gat
         return nullptr;
     m_window->openSdiForm(MailingForm, 1, QString(), false);
     auto *view = qobject_cast<viewFormSMS *>(m_window->formWindows.value(MailingForm));
-    return view && showMailing(view) ? view : nullptr;
+    auto *recipients = view ? view->findChild<avSublistEqual *>() : nullptr;
+    const bool loaded = recipients && QTest::qWaitFor(
+                                          [&] {
+                                              return recipients->Table()->rowCount() == 3 &&
+                                                     !m_window->IsProgressVisible() &&
+                                                     !m_window->Dispatcher()->IsWaiting();
+                                          },
+                                          TIRN_TRY_MS);
+    return loaded ? view : nullptr;
 }
 
 bool tst_NetworkWork::showMailing(viewFormSMS *view)
 {
-    m_window->openSdiForm(MailingForm, 1, QString(), false);
     auto *recipients = view->findChild<avSublistEqual *>();
+    // The recipients come last in the view's load; till then Send still shows the last state.
+    QSignalSpy filled(recipients->Table()->model(), &QAbstractItemModel::rowsInserted);
+    m_window->openSdiForm(MailingForm, 1, QString(), false);
     return QTest::qWaitFor(
         [&] {
-            return recipients->Table()->rowCount() == 3 && !m_window->IsProgressVisible() &&
+            return !filled.isEmpty() && recipients->Table()->rowCount() == 3 &&
+                   !m_window->IsProgressVisible() &&
                    !m_window->Dispatcher()->IsWaiting() &&
                    view->findChild<QToolButton *>("ctrl_Send")->isEnabled();
         },
@@ -1182,7 +1194,7 @@ void tst_NetworkWork::mixedRunsWithAnswersInRandomOrder()
     for (int run = 1; run <= 20; ++run) {
         const QString name = QStringLiteral("Run %1").arg(run);
         QVERIFY2(query.exec("UPDATE t2_3 SET f4 = NULL, f5 = NULL, f6 = NULL"), qPrintable(name));
-        QVERIFY2(showMailing(view), qPrintable(name));
+        QVERIFY2(run == 1 || showMailing(view), qPrintable(name));
         const int sent = gateway.requests.size();
         QTest::mouseClick(view->findChild<QToolButton *>("ctrl_Send"), Qt::LeftButton);
         // Now this list, now that one.
@@ -1198,7 +1210,9 @@ void tst_NetworkWork::mixedRunsWithAnswersInRandomOrder()
                      },
                      TIRN_TRY_MS),
                  qPrintable(name));
-        QCOMPARE(gateway.requests.size(), sent + 2);
+        QVERIFY(query.exec("SELECT group_concat(f6, ' / ') FROM t2_3") && query.next());
+        QVERIFY2(gateway.requests.size() == sent + 2,
+                 qPrintable(name + ": " + query.value(0).toString()));
         QVERIFY(query.exec("SELECT COUNT(*) FROM t2_3 WHERE f6 IS NOT NULL") && query.next());
         QVERIFY2(query.value(0).toInt() == 3, qPrintable(name));
         QVERIFY(query.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM t2 WHERE f1 = '%1') + "
