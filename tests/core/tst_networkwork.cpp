@@ -494,6 +494,20 @@ void tst_NetworkWork::cleanup()
 {
     // A test that failed half-way leaves no record behind for the next one.
     QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2");
+    // Nor a mailing's results or records.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "mailreset");
+        db.setDatabaseName(m_server.filePath("Mail") + "/Tirn6_1.tdb");
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec("UPDATE t2_3 SET f4 = NULL, f5 = NULL, f6 = NULL");
+            query.exec("DELETE FROM t2 WHERE f0 > 1");
+            query.exec("DELETE FROM t3 WHERE f0 > 3");
+            query.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase("mailreset");
     m_window.reset();
     m_relay.reset();
     m_manager.reset();
