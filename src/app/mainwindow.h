@@ -384,6 +384,8 @@ private slots:
     // The worker gave up: an empty text when the connection failed or was lost, else the
     // reason to show.
     void requestTimeout(const QString &msg = QString());
+    // The worker numbered a request: its answers find their window by the number.
+    void requestNumbered(quint8 number);
     // What the server sends (mainwindowserver.cpp).
     void applyLoginAnswer(const QByteArray &data);
     void showServerMessage(const QByteArray &data);

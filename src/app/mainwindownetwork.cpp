@@ -106,6 +106,8 @@ void MainWindow::connectThreadSignals(bool on)
             connect(worker, SIGNAL(AddToQueue(packetUdp)), this, SLOT(addToQueue(packetUdp)));
         if (worker->metaObject()->indexOfSignal("RequestTimeout(QString)") >= 0)
             connect(worker, SIGNAL(RequestTimeout(QString)), this, SLOT(requestTimeout(QString)));
+        if (worker->metaObject()->indexOfSignal("RequestNumbered(quint8)") >= 0)
+            connect(worker, SIGNAL(RequestNumbered(quint8)), this, SLOT(requestNumbered(quint8)));
     } else {
         worker->disconnect(this);
     }
@@ -283,6 +285,12 @@ void MainWindow::requestTimeout(const QString &msg)
     openPlainBox(Translator::Tr(QStringLiteral("Connection impossible")), msg);
     setupPromo(false, QString());
     openPromo();
+}
+
+void MainWindow::requestNumbered(quint8 number)
+{
+    if (sender() == dispatcher->Worker())
+        dispatcher->RequestNumbered(number);
 }
 
 void MainWindow::clearUiAfterDisconnect()

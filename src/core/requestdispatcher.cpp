@@ -183,8 +183,10 @@ void requestDispatcher::SetWorker(QObject *worker)
 {
     m_worker = worker;
     // A new connection owes nothing of the last one.
-    if (worker)
+    if (worker) {
         unanswered.clear();
+        unnumbered.clear();
+    }
 }
 
 void requestDispatcher::SetRequester(QObject *window, int kind)
@@ -227,7 +229,7 @@ void requestDispatcher::sendRequest(QObject *sender, Enums::RCode code, const QB
                                     bool wait)
 {
     pendingRequests.append({sender, sender != nullptr, sender ? sender->objectName() : QString(),
-                            Enums2::VT_None, code, data, wait});
+                            Enums2::VT_None, 0, 0, code, data, wait});
     if (serving) {
         log(QStringLiteral("Request %1 waits for the one being served").arg(int(code)));
         return;
@@ -276,6 +278,8 @@ void requestDispatcher::dispatch(const pendingRequest &request)
         pendingRequest asked = request;
         const int kind = KindOfName(request.senderName);
         asked.kind = kind != Enums2::VT_None ? kind : requesterKind;
+        asked.serial = ++lastSerial;
+        unnumbered.append(asked.serial);
         remember(asked);
         QMetaObject::invokeMethod(m_worker, "request", Qt::QueuedConnection,
                                   Q_ARG(Enums::RCode, code), Q_ARG(QByteArray, data),
@@ -305,15 +309,27 @@ void requestDispatcher::forget(const QObject *window)
     }
 }
 
-int requestDispatcher::answeredRequest(int code) const
+int requestDispatcher::answeredRequest(int code, quint8 number) const
 {
     for (int i = 0; i < unanswered.size(); ++i) {
         const pendingRequest &request = unanswered.at(i);
-        if (request.sender &&
-            (code < 0 ? failsWith(code, int(request.code)) : int(request.code) == code))
+        if (!request.sender || (request.number != 0 && number != 0 && request.number != number))
+            continue;
+        if (code < 0 ? failsWith(code, int(request.code)) : int(request.code) == code)
             return i;
     }
     return -1;
+}
+
+void requestDispatcher::RequestNumbered(quint8 number)
+{
+    if (unnumbered.isEmpty())
+        return;
+    const int serial = unnumbered.takeFirst();
+    for (pendingRequest &request : unanswered) {
+        if (request.serial == serial)
+            request.number = number;
+    }
 }
 
 QString requestDispatcher::withNote(const QString &message, answerHandler *handler) const
@@ -398,7 +414,7 @@ void requestDispatcher::Response(int code, const QByteArray &data, int number)
 
     // In network work an answer goes to the window whose unanswered request it answers;
     // answers no window awaits go by the requester.
-    const int answered = m_worker ? answeredRequest(code) : -1;
+    const int answered = m_worker ? answeredRequest(code, quint8(number)) : -1;
     QPointer<QObject> window = requester;
     int kind = requesterKind;
     if (answered >= 0) {
@@ -471,7 +487,7 @@ void requestDispatcher::addToQueue(int code, quint8 number, const QByteArray &da
         // leave the window waiting behind the overlay for ever. The failure of another
         // window's request leaves this one waiting.
         if (p.code < 0) {
-            const int answered = answeredRequest(p.code);
+            const int answered = answeredRequest(p.code, p.number);
             if (answered < 0 || quint8(unanswered.at(answered).code) == urgentCode)
                 waiting = false;
             Response(p.code, p.data, p.number);
@@ -480,7 +496,7 @@ void requestDispatcher::addToQueue(int code, quint8 number, const QByteArray &da
         if (quint8(p.code) == urgentCode) {
             awaited = p;
             kept = true;
-        } else if (answeredRequest(p.code) >= 0) {
+        } else if (answeredRequest(p.code, p.number) >= 0) {
             awaitedElsewhere << p;
         }
     }

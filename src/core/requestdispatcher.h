@@ -60,6 +60,8 @@ public:
     void Response(int code, const QByteArray &data, int number = 0);
     // One answer from the worker, under its effective code.
     void addToQueue(int code, quint8 number, const QByteArray &data);
+    // The worker numbered the next request handed to it: its answers come under the number.
+    void RequestNumbered(quint8 number);
     void ResetWaitUrgentCode();
     // Network work ends: nobody waits any more and the answers not yet delivered are dropped.
     // The windows whose requests went unanswered are remembered until EndUnanswered.
@@ -101,6 +103,9 @@ private:
         QString senderName;
         // The requester kind it asked as: the answers of that kind reach it.
         int kind;
+        // Counts the requests handed to the worker; and the worker's number, 0 till known.
+        int serial;
+        quint8 number;
         Enums::RCode code;
         QByteArray data;
         bool wait;
@@ -118,9 +123,10 @@ private:
     // The requests that went to the worker and await an answer: the latest of each window.
     void remember(const pendingRequest &request);
     void forget(const QObject *window);
-    // The oldest unanswered request that an answer of this code (a failure too) answers; -1
-    // for none. Network answers of several windows cross: each is the answer of one of them.
-    int answeredRequest(int code) const;
+    // The unanswered request that an answer of this code (a failure too) and number answers:
+    // the one under that number, else the oldest of that code whose number is not known yet;
+    // -1 for none. Network answers of several windows cross: each is the answer of one of them.
+    int answeredRequest(int code, quint8 number) const;
     void processQueue();
     void log(const QString &line) const;
 
@@ -141,5 +147,8 @@ private:
     // The requests handed to the worker, or asked while the user decides about a lost
     // connection, whose window has not had an answer since.
     QList<pendingRequest> unanswered;
+    // The serials of the requests handed to the worker and not numbered yet, in order.
+    QList<int> unnumbered;
+    int lastSerial = 0;
     int currentObjectId = -1;
 };

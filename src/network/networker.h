@@ -62,6 +62,9 @@ signals:
     // Empty: the connection failed or was lost; otherwise a refusal to show.
     void RequestTimeout(const QString &msg = QString());
     void AddToQueue(packetUdp p);
+    // Once for every call of `request`, in order: the number its answers come under, 0 for
+    // none (the worker has stopped).
+    void RequestNumbered(quint8 number);
     void Finished();
 
 private slots:

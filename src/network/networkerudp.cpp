@@ -67,10 +67,13 @@ void netWorker::sendEncryptedDatagram(DtlsAssociation *association, qint8 code, 
 
 void netWorker::request(Enums::RCode code, const QByteArray &data, bool wait)
 {
-    if (stopped)
+    if (stopped) {
+        emit RequestNumbered(0);
         return;
+    }
     extensionCount = 0;
     const quint8 number = nextNumber();
+    emit RequestNumbered(number);
     waitNumber = number;
     openNumbers.removeAll(number);
     openNumbers.append(number);

@@ -102,6 +102,8 @@ private slots:
     void failureNoteJoinsTheMessage();
     void crossingAnswers_data();
     void crossingAnswers();
+    void sameCodeByNumber_data();
+    void sameCodeByNumber();
     void requestWhileTheUserDecides_data();
     void requestWhileTheUserDecides();
     void loginAnswerKeys();
@@ -580,6 +582,44 @@ void tst_RequestDispatcher::crossingAnswers()
     quint8 number = 0;
     for (int code : qAsConst(answers))
         dispatcher->addToQueue(code, ++number, "a" + QByteArray::number(code));
+    QCOMPARE(log, seen);
+}
+
+void tst_RequestDispatcher::sameCodeByNumber_data()
+{
+    // Two windows ask for a list page each; the worker numbers the requests 5 and 6.
+    QTest::addColumn<QList<int>>("numbers"); // the answers' numbers, in the order they arrive
+    QTest::addColumn<QStringList>("seen");
+    QTest::newRow("in order") << QList<int>{5, 6}
+                              << QStringList{"formSdi_1 4:page 5", "viewForm_2 4:page 6"};
+    QTest::newRow("crossed") << QList<int>{6, 5}
+                             << QStringList{"viewForm_2 4:page 6", "formSdi_1 4:page 5"};
+    QTest::newRow("a late answer of neither")
+        << QList<int>{3, 5, 6}
+        << QStringList{"viewForm_2 4:page 3", "formSdi_1 4:page 5", "viewForm_2 4:page 6"};
+}
+
+// Answers of one code for two windows find their window by the worker's number; one under a
+// number no window awaits goes by the requester.
+void tst_RequestDispatcher::sameCodeByNumber()
+{
+    QFETCH(QList<int>, numbers);
+    QFETCH(QStringList, seen);
+    local = false;
+    FakeWorker worker;
+    dispatcher->SetWorker(&worker);
+    FakeWindow *list = connectedWindow(QStringLiteral("formSdi_1"));
+    FakeWindow *view = connectedWindow(QStringLiteral("viewForm_2"));
+    list->Ask(Enums::RC_List, "L");
+    view->Ask(Enums::RC_List, "L");
+    dispatcher->RequestNumbered(5);
+    dispatcher->RequestNumbered(6);
+    for (int number : qAsConst(numbers)) {
+        dispatcher->addToQueue(Enums::RC_List, quint8(number),
+                               "page " + QByteArray::number(number));
+        // Each window ends its wait once it has its page, as the windows do.
+        dispatcher->ResetWaitUrgentCode();
+    }
     QCOMPARE(log, seen);
 }
 
