@@ -376,7 +376,7 @@ private slots:
     void dlgFinished(int);
     void openPromo();
     void progressCanceled();
-    void answerError(const QString &message);
+    void answerError(const QString &message, QObject *window);
     void connectionRefused(const QString &message);
     // Network work (mainwindownetwork.cpp).
     void reLogin(const QString &user, const QString &pass);
@@ -387,6 +387,8 @@ private slots:
     // The worker gave up: an empty text when the connection failed or was lost, else the
     // reason to show.
     void requestTimeout(const QString &msg = QString());
+    // The worker numbered a request: its answers find their window by the number.
+    void requestNumbered(quint8 number);
     // What the server sends (mainwindowserver.cpp).
     void applyLoginAnswer(const QByteArray &data);
     void showServerMessage(const QByteArray &data);

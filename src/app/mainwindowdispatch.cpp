@@ -69,11 +69,11 @@ void MainWindow::ResetWaitUrgentCode()
     dispatcher->ResetWaitUrgentCode();
 }
 
-void MainWindow::answerError(const QString &message)
+void MainWindow::answerError(const QString &message, QObject *window)
 {
     // Ended the whole way, so that the next request's overlay shows again.
     HideProgress();
-    const QPointer<recordCard> card = qobject_cast<recordCard *>(dispatcher->Requester());
+    const QPointer<recordCard> card = qobject_cast<recordCard *>(window);
     showPlainError(message);
     // A card that waited for this answer must not stay behind its overlay; one the user never
     // saw closes, once the user has read why.

@@ -106,6 +106,8 @@ void MainWindow::connectThreadSignals(bool on)
             connect(worker, SIGNAL(AddToQueue(packetUdp)), this, SLOT(addToQueue(packetUdp)));
         if (worker->metaObject()->indexOfSignal("RequestTimeout(QString)") >= 0)
             connect(worker, SIGNAL(RequestTimeout(QString)), this, SLOT(requestTimeout(QString)));
+        if (worker->metaObject()->indexOfSignal("RequestNumbered(quint8)") >= 0)
+            connect(worker, SIGNAL(RequestNumbered(quint8)), this, SLOT(requestNumbered(quint8)));
     } else {
         worker->disconnect(this);
     }
@@ -246,14 +248,25 @@ void MainWindow::setNetStatus(int st, bool msgbox)
                        // once this box has gone.
                        QMetaObject::invokeMethod(dispatcher, &requestDispatcher::EndUnanswered,
                                                  Qt::QueuedConnection);
-                   } else if (answer == 1) {
-                       clearUiAfterDisconnect();
-                       connectToDb(name);
-                   } else {
-                       HideProgress();
-                       clearUiAfterDisconnect();
-                       openBaseManager();
+                       return;
                    }
+                   HideProgress();
+                   // Emptying the windows closes the cards: first each window whose work was
+                   // under way says what may not have reached the server, once this box has
+                   // gone.
+                   QMetaObject::invokeMethod(
+                       this,
+                       [this, name, answer] {
+                           dispatcher->EndUnansweredBeforeClearing(Translator::Tr(
+                               QStringLiteral("The connection with the project was lost before "
+                                              "the server answered.")));
+                           clearUiAfterDisconnect();
+                           if (answer == 1)
+                               connectToDb(name);
+                           else
+                               openBaseManager();
+                       },
+                       Qt::QueuedConnection);
                });
 }
 
@@ -272,6 +285,12 @@ void MainWindow::requestTimeout(const QString &msg)
     openPlainBox(Translator::Tr(QStringLiteral("Connection impossible")), msg);
     setupPromo(false, QString());
     openPromo();
+}
+
+void MainWindow::requestNumbered(quint8 number)
+{
+    if (sender() == dispatcher->Worker())
+        dispatcher->RequestNumbered(number);
 }
 
 void MainWindow::clearUiAfterDisconnect()

@@ -15,4 +15,8 @@ public:
     // Asked right after RequestFailed: what the user must also know of the window's work, said
     // in the same message as the failure; empty for nothing. Handed over once.
     virtual QString FailureNote() { return QString(); }
+    // Asked instead when the window is about to be emptied or closed with its request
+    // unanswered, after a lost connection: what of its work may not have reached the server,
+    // which the user can no longer look at.
+    virtual QString UnansweredNote() { return FailureNote(); }
 };

@@ -89,6 +89,38 @@ bool isBatchCode(int code)
     }
 }
 
+// Whether a failure answer ends a request of this code: the engine fails a request under its
+// negated code, and a few kinds of work under a failure code of their own.
+bool failsWith(int failureCode, int requestCode)
+{
+    if (failureCode == -requestCode)
+        return true;
+    switch (failureCode) {
+    case Enums::RC_ImportFailed:
+        return requestCode == Enums::RC_ImportCsv;
+    case Enums::RC_CsvExportFailed:
+        return requestCode == Enums::RC_ExportCsv;
+    case Enums::RC_CalcFailed:
+        return requestCode == Enums::RC_CalcSum || requestCode == Enums::RC_CompositeFromChildren;
+    case Enums::RC_OfficeFailed:
+        switch (requestCode) {
+        case Enums::RC_Office:
+        case Enums::RC_OfficeList:
+        case Enums::RC_OfficeChildList:
+        case Enums::RC_OfficeFilter:
+        case Enums::RC_Templates:
+        case Enums::RC_OfficeFromForm:
+        case Enums::RC_OfficeResult:
+        case Enums::RC_OfficeResultPost:
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
+
 // Packets that wait in the queue while a window waits for its answer.
 bool isSystemCode(int code)
 {
@@ -151,8 +183,10 @@ void requestDispatcher::SetWorker(QObject *worker)
 {
     m_worker = worker;
     // A new connection owes nothing of the last one.
-    if (worker)
+    if (worker) {
         unanswered.clear();
+        unnumbered.clear();
+    }
 }
 
 void requestDispatcher::SetRequester(QObject *window, int kind)
@@ -194,8 +228,8 @@ void requestDispatcher::ServeWithEngine(requestEngine *engine, Enums::RCode code
 void requestDispatcher::sendRequest(QObject *sender, Enums::RCode code, const QByteArray &data,
                                     bool wait)
 {
-    pendingRequests.append(
-        {sender, sender != nullptr, sender ? sender->objectName() : QString(), code, data, wait});
+    pendingRequests.append({sender, sender != nullptr, sender ? sender->objectName() : QString(),
+                            Enums2::VT_None, 0, 0, code, data, wait});
     if (serving) {
         log(QStringLiteral("Request %1 waits for the one being served").arg(int(code)));
         return;
@@ -241,13 +275,20 @@ void requestDispatcher::dispatch(const pendingRequest &request)
     }
 
     if (m_worker) {
-        remember(request);
+        pendingRequest asked = request;
+        const int kind = KindOfName(request.senderName);
+        asked.kind = kind != Enums2::VT_None ? kind : requesterKind;
+        asked.serial = ++lastSerial;
+        unnumbered.append(asked.serial);
+        remember(asked);
         QMetaObject::invokeMethod(m_worker, "request", Qt::QueuedConnection,
                                   Q_ARG(Enums::RCode, code), Q_ARG(QByteArray, data),
                                   Q_ARG(bool, wait));
         return;
     }
-    refuse(request);
+    pendingRequest asked = request;
+    asked.kind = requesterKind;
+    refuse(asked);
 }
 
 void requestDispatcher::remember(const pendingRequest &request)
@@ -268,6 +309,29 @@ void requestDispatcher::forget(const QObject *window)
     }
 }
 
+int requestDispatcher::answeredRequest(int code, quint8 number) const
+{
+    for (int i = 0; i < unanswered.size(); ++i) {
+        const pendingRequest &request = unanswered.at(i);
+        if (!request.sender || (request.number != 0 && number != 0 && request.number != number))
+            continue;
+        if (code < 0 ? failsWith(code, int(request.code)) : int(request.code) == code)
+            return i;
+    }
+    return -1;
+}
+
+void requestDispatcher::RequestNumbered(quint8 number)
+{
+    if (unnumbered.isEmpty())
+        return;
+    const int serial = unnumbered.takeFirst();
+    for (pendingRequest &request : unanswered) {
+        if (request.serial == serial)
+            request.number = number;
+    }
+}
+
 QString requestDispatcher::withNote(const QString &message, answerHandler *handler) const
 {
     const QString note = handler ? handler->FailureNote() : QString();
@@ -280,21 +344,36 @@ void requestDispatcher::refuse(const pendingRequest &request)
     log(QStringLiteral("No connection for request %1").arg(code));
     if (request.wait)
         waiting = false;
-    // A window's late request while its project closes has nobody to serve it or to be told.
-    if (m_connectionEnded && !m_connectionEnded())
-        return;
     // Only a window that waits for an answer is told; the main window's own requests and a
     // card's unlock expect none.
     if (!request.fromWindow || (!request.wait && routedKinds(code) == 0))
         return;
+    // Asked while the user decides about a lost connection, or while the project closes: it
+    // ends with the requests the connection left unanswered, as the user decides.
+    if (m_connectionEnded && !m_connectionEnded()) {
+        remember(request);
+        return;
+    }
+    tell(request, Err::NotConnected(), false);
+}
+
+void requestDispatcher::tell(const pendingRequest &request, const QString &message, bool closing)
+{
     // Whatever else the window awaited ends with this.
     forget(request.sender);
     // The window ends its request as if the server had refused it: its overlay goes and a
     // chain waiting for the answer stops.
     auto *handler = dynamic_cast<answerHandler *>(request.sender.data());
     if (handler)
-        handler->RequestFailed(-code);
-    emit ErrorAnswer(withNote(Err::NotConnected(), handler));
+        handler->RequestFailed(-int(request.code));
+    if (!closing) {
+        emit ErrorAnswer(withNote(message, handler), request.sender);
+        return;
+    }
+    // Windows about to be emptied are told only of work that may not have been stored.
+    const QString note = handler ? handler->UnansweredNote() : QString();
+    if (!note.isEmpty())
+        emit ErrorAnswer(message + QStringLiteral("\n\n") + note, request.sender);
 }
 
 void requestDispatcher::Response(int code, const QByteArray &data, int number)
@@ -333,12 +412,23 @@ void requestDispatcher::Response(int code, const QByteArray &data, int number)
         break;
     }
 
+    // In network work an answer goes to the window whose unanswered request it answers;
+    // answers no window awaits go by the requester.
+    const int answered = m_worker ? answeredRequest(code, quint8(number)) : -1;
+    QPointer<QObject> window = requester;
+    int kind = requesterKind;
+    if (answered >= 0) {
+        const pendingRequest request = unanswered.takeAt(answered);
+        window = request.sender;
+        kind = request.kind;
+    }
+
     if (const int kinds = routedKinds(code)) {
         // The requester may have been closed since it asked; then nobody is told.
-        if ((kinds & kindBit(requesterKind)) == 0)
+        if ((kinds & kindBit(kind)) == 0)
             return;
-        if (auto *handler = dynamic_cast<answerHandler *>(requester.data())) {
-            forget(requester);
+        if (auto *handler = dynamic_cast<answerHandler *>(window.data())) {
+            forget(window);
             handler->HandleAnswer(code, data);
         }
         return;
@@ -348,14 +438,16 @@ void requestDispatcher::Response(int code, const QByteArray &data, int number)
     // The window that asked must not go on waiting for an answer that will not come.
     answerHandler *failed = nullptr;
     if (code < 0) {
-        failed = dynamic_cast<answerHandler *>(requester.data());
+        failed = dynamic_cast<answerHandler *>(window.data());
         if (failed) {
-            forget(requester);
+            forget(window);
             failed->RequestFailed(code);
         }
     }
-    emit ErrorAnswer(withNote(
-        data.isEmpty() ? Err::ErrorCode(code, QString()) : QString::fromUtf8(data), failed));
+    emit ErrorAnswer(
+        withNote(data.isEmpty() ? Err::ErrorCode(code, QString()) : QString::fromUtf8(data),
+                 failed),
+        window);
 }
 
 void requestDispatcher::addToQueue(int code, quint8 number, const QByteArray &data)
@@ -373,10 +465,11 @@ void requestDispatcher::addToQueue(int code, quint8 number, const QByteArray &da
         return;
     }
 
-    // A window waits: only its answer gets through; other answers are dropped and system
-    // packets stay for later.
+    // A window waits: its answer and those other windows await get through; other answers are
+    // dropped and system packets stay for later.
     bool kept = false;
     queuedAnswer awaited{0, 0, QByteArray()};
+    QList<queuedAnswer> awaitedElsewhere;
     int i = 0;
     while (i < answerQueue.size()) {
         const queuedAnswer p = answerQueue.at(i);
@@ -391,17 +484,25 @@ void requestDispatcher::addToQueue(int code, quint8 number, const QByteArray &da
         }
         answerQueue.removeAt(i);
         // A failure or an authorisation demand answers the awaited request: dropping it would
-        // leave the window waiting behind the overlay for ever.
+        // leave the window waiting behind the overlay for ever. The failure of another
+        // window's request leaves this one waiting.
         if (p.code < 0) {
-            waiting = false;
+            const int answered = answeredRequest(p.code, p.number);
+            if (answered < 0 || quint8(unanswered.at(answered).code) == urgentCode)
+                waiting = false;
             Response(p.code, p.data, p.number);
             return;
         }
         if (quint8(p.code) == urgentCode) {
             awaited = p;
             kept = true;
+        } else if (answeredRequest(p.code, p.number) >= 0) {
+            awaitedElsewhere << p;
         }
     }
+    // Each delivery may re-enter; the packets have left the queue already.
+    for (const queuedAnswer &p : qAsConst(awaitedElsewhere))
+        Response(p.code, p.data, p.number);
     if (kept)
         Response(awaited.code, awaited.data, awaited.number);
 }
@@ -420,16 +521,31 @@ void requestDispatcher::ClearQueue()
 
 void requestDispatcher::EndUnanswered()
 {
+    endUnanswered(Err::NotConnected(), false);
+}
+
+void requestDispatcher::EndUnansweredBeforeClearing(const QString &message)
+{
+    endUnanswered(message, true);
+}
+
+void requestDispatcher::endUnanswered(const QString &message, bool closing)
+{
     // Taken first: telling a window shows a message, and meanwhile windows may ask again.
     const QList<pendingRequest> lost = std::exchange(unanswered, {});
     for (const pendingRequest &request : lost) {
         // A window closed meanwhile is told nothing.
         if (!request.sender)
             continue;
+        log(QStringLiteral("No connection for request %1").arg(int(request.code)));
+        if (request.wait)
+            waiting = false;
+        // A window's request while its project closes has nobody to serve it or to be told.
+        if (!closing && m_connectionEnded && !m_connectionEnded())
+            continue;
         // The main window looks at the requester to end a record card's wait.
-        const int kind = KindOfName(request.senderName);
-        SetRequester(request.sender, kind != Enums2::VT_None ? kind : requesterKind);
-        refuse(request);
+        SetRequester(request.sender, request.kind);
+        tell(request, message, closing);
     }
 }
 

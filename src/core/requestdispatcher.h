@@ -60,6 +60,8 @@ public:
     void Response(int code, const QByteArray &data, int number = 0);
     // One answer from the worker, under its effective code.
     void addToQueue(int code, quint8 number, const QByteArray &data);
+    // The worker numbered the next request handed to it: its answers come under the number.
+    void RequestNumbered(quint8 number);
     void ResetWaitUrgentCode();
     // Network work ends: nobody waits any more and the answers not yet delivered are dropped.
     // The windows whose requests went unanswered are remembered until EndUnanswered.
@@ -67,6 +69,10 @@ public:
     // Ends the requests the ended connection left unanswered as a later request is ended
     // (see refuse): each window still there is told once the user kept the windows.
     void EndUnanswered();
+    // Ends them before the windows are emptied and the cards closed: each window still there
+    // hears that its request failed, and the user is told with the message what of its work
+    // may not have been stored, where anything may not have been.
+    void EndUnansweredBeforeClearing(const QString &message);
 
 signals:
     void LoginAnswer(const QByteArray &data);
@@ -77,8 +83,9 @@ signals:
     void AuthorisationDemand();
     // The server refused this client; the worker has been told to forget its parameters.
     void ConnectionRefused(const QString &message);
-    // An answer that no window takes: a failure, a server notice or an unknown code.
-    void ErrorAnswer(const QString &message);
+    // An answer that no window takes: a failure, a server notice or an unknown code. `window`
+    // is the window whose request failed, else the requester.
+    void ErrorAnswer(const QString &message, QObject *window);
 
 private:
     struct queuedAnswer
@@ -94,6 +101,11 @@ private:
         // Whether a window sent it, and its name: a window closed meanwhile gets no answer.
         bool fromWindow;
         QString senderName;
+        // The requester kind it asked as: the answers of that kind reach it.
+        int kind;
+        // Counts the requests handed to the worker; and the worker's number, 0 till known.
+        int serial;
+        quint8 number;
         Enums::RCode code;
         QByteArray data;
         bool wait;
@@ -103,11 +115,18 @@ private:
     // A request that nothing can serve: no local engine applies and no worker is left, as
     // after the user kept the windows of a project whose connection was lost.
     void refuse(const pendingRequest &request);
+    // The window's request ends unanswered: it hears that it failed and the user is told why.
+    void tell(const pendingRequest &request, const QString &message, bool closing);
+    void endUnanswered(const QString &message, bool closing);
     // The message of a failure with what the window adds to it.
     QString withNote(const QString &message, answerHandler *handler) const;
     // The requests that went to the worker and await an answer: the latest of each window.
     void remember(const pendingRequest &request);
     void forget(const QObject *window);
+    // The unanswered request that an answer of this code (a failure too) and number answers:
+    // the one under that number, else the oldest of that code whose number is not known yet;
+    // -1 for none. Network answers of several windows cross: each is the answer of one of them.
+    int answeredRequest(int code, quint8 number) const;
     void processQueue();
     void log(const QString &line) const;
 
@@ -125,7 +144,11 @@ private:
     // Requests that arrived while the engine was serving one.
     QList<pendingRequest> pendingRequests;
     bool serving = false;
-    // The requests handed to the worker whose window has not had an answer since.
+    // The requests handed to the worker, or asked while the user decides about a lost
+    // connection, whose window has not had an answer since.
     QList<pendingRequest> unanswered;
+    // The serials of the requests handed to the worker and not numbered yet, in order.
+    QList<int> unnumbered;
+    int lastSerial = 0;
     int currentObjectId = -1;
 };

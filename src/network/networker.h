@@ -62,6 +62,9 @@ signals:
     // Empty: the connection failed or was lost; otherwise a refusal to show.
     void RequestTimeout(const QString &msg = QString());
     void AddToQueue(packetUdp p);
+    // Once for every call of `request`, in order: the number its answers come under, 0 for
+    // none (the worker has stopped).
+    void RequestNumbered(quint8 number);
     void Finished();
 
 private slots:
@@ -161,6 +164,9 @@ private:
     requestNumbers numbers;
     quint8 clientId = 0;
     quint8 waitNumber = 0;
+    // The numbers of the latest requests, the awaited one's last: windows ask one after another
+    // without waiting for each other, so an earlier request's answer is still taken.
+    QList<quint8> openNumbers;
     packetUdp lastSent;
     netPace pace;
 

@@ -13,6 +13,8 @@ constexpr quint8 MaxResends = 2;
 constexpr quint8 MaxExtensions = 7;
 constexpr quint8 MaxResendRequests = 9;
 constexpr qint8 MaxMissedHeartbeats = 5;
+// Requests whose answers are still taken after later ones.
+constexpr int MaxOpenRequests = 32;
 
 // Sent before the plain heartbeat after a tick without an answer.
 const QByteArray HeartbeatFiller = QByteArrayLiteral(
@@ -65,11 +67,18 @@ void netWorker::sendEncryptedDatagram(DtlsAssociation *association, qint8 code, 
 
 void netWorker::request(Enums::RCode code, const QByteArray &data, bool wait)
 {
-    if (stopped)
+    if (stopped) {
+        emit RequestNumbered(0);
         return;
+    }
     extensionCount = 0;
     const quint8 number = nextNumber();
+    emit RequestNumbered(number);
     waitNumber = number;
+    openNumbers.removeAll(number);
+    openNumbers.append(number);
+    while (openNumbers.size() > MaxOpenRequests)
+        openNumbers.removeFirst();
     if (!udpEstablished) {
         log(QStringLiteral("T request %1 #%2").arg(int(code)).arg(number));
         sendTcp(qint8(code), number, data);
@@ -127,7 +136,8 @@ void netWorker::readDatagram(const QByteArray &data, const QString &senderIP)
 
     const packetUdp &header = piece.Header;
     const qint8 code = header.EffectiveCode();
-    if (!isControl(code) && header.Number != 0 && header.Number != waitNumber) {
+    if (!isControl(code) && header.Number != 0 && header.Number != waitNumber &&
+        !openNumbers.contains(header.Number)) {
         log(QStringLiteral("pn != wn %1/%2, code %3/%4")
                 .arg(header.Number)
                 .arg(waitNumber)
@@ -157,7 +167,7 @@ void netWorker::readDatagram(const QByteArray &data, const QString &senderIP)
         log(QStringLiteral("p.Id==0, packetCount: %1").arg(piece.Count));
         return;
     }
-    assemblies.KeepOnly(waitNumber);
+    assemblies.KeepOnly(QList<quint8>(openNumbers) << waitNumber);
     packetUdp packet;
     switch (assemblies.Add(piece, &packet)) {
     case packetAssemblers::Result::Refused:
@@ -205,8 +215,10 @@ void netWorker::handlePacket(const packetUdp &p, const QString &senderIP)
     const qint8 c = p.EffectiveCode();
     if (p.Payload.isEmpty() && c != Enums::RC_WorkerPacket)
         log(QStringLiteral("hp: data isEmpty! %1/%2, id %3").arg(p.Code).arg(p.Subcode).arg(p.Id));
-    // Packets of no request (number 0) leave the wait of the request alone.
-    if (!isControl(c) && p.Number != 0) {
+    // Packets of no request (number 0), and answers of earlier requests, leave the wait of the
+    // awaited request alone.
+    const bool awaited = p.Number != 0 && p.Number == waitNumber;
+    if (!isControl(c) && awaited) {
         log(QStringLiteral("hp %1, stop timerWait").arg(c));
         timerWait->stop();
     }
@@ -248,7 +260,7 @@ void netWorker::handlePacket(const packetUdp &p, const QString &senderIP)
         relayAnswer(p, senderIP);
         return;
     }
-    if (p.Number != 0)
+    if (awaited)
         m_awaiting = false;
     if (c == Enums::RC_Login || c < 0) {
         log(QStringLiteral("udp RC_Login response"));

@@ -40,6 +40,16 @@ void packetAssemblers::KeepOnly(quint8 awaited)
     }
 }
 
+void packetAssemblers::KeepOnly(const QList<quint8> &awaited)
+{
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it.key() == 0 || awaited.contains(it.key()))
+            ++it;
+        else
+            it = m_entries.erase(it);
+    }
+}
+
 const packetAssembler *packetAssemblers::Find(quint8 number) const
 {
     const auto it = m_entries.constFind(number);

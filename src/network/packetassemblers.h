@@ -22,6 +22,7 @@ public:
     void Forget(quint8 number);
     // Drops the collections of numbers no answer can come under any more.
     void KeepOnly(quint8 awaited);
+    void KeepOnly(const QList<quint8> &awaited);
 
     const packetAssembler *Find(quint8 number) const;
     // A collection still missing pieces, the awaited number's first; null when there is none.

@@ -7,6 +7,7 @@
 #include "network/dtlsassociation.h"
 #include "network/fileframe.h"
 #include "network/networker.h"
+#include "network/smshelper.h"
 #include "network/yandex.h"
 #include "fileitemclicks.h"
 #include "projectfixture.h"
@@ -48,6 +49,7 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -354,6 +356,12 @@ private slots:
     void keptWindowsAfterCancel();
     void cardSavingWhenTheConnectionBreaks();
     void mailingAfterCancel();
+    void mailingAnsweredWhileTheUserDecides();
+    void workUnderWayAtRestoreOrQuit_data();
+    void workUnderWayAtRestoreOrQuit();
+    void answersCrossBetweenWindows_data();
+    void answersCrossBetweenWindows();
+    void mixedRunsWithAnswersInRandomOrder();
     void editedCopyAfterCancel();
     void oversizedEditedCopyStays();
     void fileChangesAfterCancel_data();
@@ -403,6 +411,14 @@ private:
     QListWidget *scanFiles(const QString &name);
     bool isConnected() const;
     workWindow *openClients();
+    // Serves the mailing project with `mail`, its gateway answering every message with
+    // "sent", connects and opens the mailing view with its three recipients.
+    viewFormSMS *openMailing(standinEngine *mail, httpsStandIn *gateway);
+    // Shows the mailing view again, loaded, between runs.
+    bool showMailing(viewFormSMS *view);
+    // In the window on top: a new record through its card, typed and saved as the user does;
+    // the card, once Save was clicked.
+    QPointer<QDialog> saveNewRecord(const QString &name);
     int servedCount() const;
 
     windowTestHome m_home;
@@ -493,6 +509,20 @@ void tst_NetworkWork::cleanup()
 {
     // A test that failed half-way leaves no record behind for the next one.
     QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2");
+    // Nor a mailing's results or records.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("TSQLITE", "mailreset");
+        db.setDatabaseName(m_server.filePath("Mail") + "/Tirn6_1.tdb");
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec("UPDATE t2_3 SET f4 = NULL, f5 = NULL, f6 = NULL");
+            query.exec("DELETE FROM t2 WHERE f0 > 1");
+            query.exec("DELETE FROM t3 WHERE f0 > 3");
+            query.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase("mailreset");
     m_window.reset();
     m_relay.reset();
     m_manager.reset();
@@ -576,6 +606,91 @@ workWindow *tst_NetworkWork::openClients()
         return nullptr;
     }
     return window;
+}
+
+viewFormSMS *tst_NetworkWork::openMailing(standinEngine *mail, httpsStandIn *gateway)
+{
+    if (!mail->Open(m_server.filePath("Mail"))) {
+        qWarning() << mail->Project().ErrorText();
+        return nullptr;
+    }
+    // Only what the test itself sends and saves is found afterwards.
+    QSqlQuery query(mail->Project().Database());
+    if (!query.exec("UPDATE t2_3 SET f4 = NULL, f5 = NULL, f6 = NULL") ||
+        !query.exec("DELETE FROM t2 WHERE f0 > 1") || !query.exec("DELETE FROM t3 WHERE f0 > 3"))
+        return nullptr;
+    mail->Serve(m_manager.get());
+    if (!gateway->StartPlain())
+        return nullptr;
+    httpsStandIn::answer sent;
+    sent.body = "100\n2017-1";
+    gateway->SetAnswer("/smsru", sent);
+    if (!Settings::WriteKey(Settings::GetGlobalIniPath(), "SmsUrl_smsru",
+                            gateway->Address() + "/smsru?"))
+        return nullptr;
+    openWindow();
+    if (!connected())
+        return nullptr;
+    m_window->openSdiForm(MailingForm, 1, QString(), false);
+    auto *view = qobject_cast<viewFormSMS *>(m_window->formWindows.value(MailingForm));
+    auto *recipients = view ? view->findChild<avSublistEqual *>() : nullptr;
+    const bool loaded = recipients && QTest::qWaitFor(
+                                          [&] {
+                                              return recipients->Table()->rowCount() == 3 &&
+                                                     !m_window->IsProgressVisible() &&
+                                                     !m_window->Dispatcher()->IsWaiting();
+                                          },
+                                          TIRN_TRY_MS);
+    return loaded ? view : nullptr;
+}
+
+bool tst_NetworkWork::showMailing(viewFormSMS *view)
+{
+    auto *recipients = view->findChild<avSublistEqual *>();
+    // The recipients come last in the view's load; till then Send still shows the last state.
+    QSignalSpy filled(recipients->Table()->model(), &QAbstractItemModel::rowsInserted);
+    m_window->openSdiForm(MailingForm, 1, QString(), false);
+    return QTest::qWaitFor(
+        [&] {
+            return !filled.isEmpty() && recipients->Table()->rowCount() == 3 &&
+                   !m_window->IsProgressVisible() &&
+                   !m_window->Dispatcher()->IsWaiting() &&
+                   view->findChild<QToolButton *>("ctrl_Send")->isEnabled();
+        },
+        TIRN_TRY_MS);
+}
+
+QPointer<QDialog> tst_NetworkWork::saveNewRecord(const QString &name)
+{
+    QToolButton *create = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            create = nullptr;
+            const QList<QToolButton *> buttons =
+                m_window->findChildren<QToolButton *>("btn_Create");
+            for (QToolButton *button : buttons) {
+                if (button->isVisible() && button->isEnabled())
+                    create = button;
+            }
+            return create && !m_window->IsProgressVisible();
+        },
+        TIRN_TRY_MS);
+    if (!shown)
+        return nullptr;
+    QTest::mouseClick(create, Qt::LeftButton);
+    QPointer<QDialog> card;
+    QToolButton *save = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+                card = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                save = card ? card->findChild<QToolButton *>("ctrl_Save") : nullptr;
+                return card && card->isVisible() && save && save->isEnabled();
+            },
+            TIRN_TRY_MS))
+        return nullptr;
+    QTest::keyClicks(card->findChild<QLineEdit *>("edit_1"), name);
+    QTest::mouseClick(save, Qt::LeftButton);
+    return card;
 }
 
 int tst_NetworkWork::servedCount() const
@@ -941,6 +1056,206 @@ void tst_NetworkWork::mailingAfterCancel()
     QVERIFY(query.exec("SELECT COUNT(*) FROM t2_3 WHERE f4 IS NOT NULL OR f6 IS NOT NULL") &&
             query.next());
     QCOMPARE(query.value(0).toInt(), 0);
+}
+
+// The gateway answers while the user decides about the lost connection: the mailing's result
+// asked for then ends with Cancel as the requests made before, naming the recipient.
+void tst_NetworkWork::mailingAnsweredWhileTheUserDecides()
+{
+    m_silenceComes = true;
+    standinEngine mail;
+    httpsStandIn gateway;
+    const auto served = qScopeGuard([this] { m_served.Serve(m_manager.get()); });
+    viewFormSMS *view = openMailing(&mail, &gateway);
+    QVERIFY(view);
+    httpsStandIn::answer late;
+    late.body = "100\n2017-1";
+    late.hold = true;
+    gateway.SetAnswer("/smsru", late);
+    auto *helper = view->findChild<SMSHelper *>();
+    QVERIFY(helper);
+    QTest::mouseClick(view->findChild<QToolButton *>("ctrl_Send"), Qt::LeftButton);
+    QTRY_COMPARE(gateway.requests.size(), 1);
+    m_manager->SetSilent(true);
+    QMessageBox *alert = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (alert = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) &&
+            alert->isVisible(),
+        60000);
+    QCOMPARE(alert->text(), QStringLiteral("Connection with the project Shop interrupted."));
+    gateway.Release();
+    QTRY_VERIFY(!helper->IsSending());
+    QVERIFY(view->IsSending());
+
+    boxClicks clicks({"Cancel", "OK"});
+    QTRY_COMPARE(clicks.seen.size(), 2);
+    QTRY_VERIFY(!view->IsSending() && !QApplication::activeModalWidget());
+    QCOMPARE(clicks.seen.at(1),
+             Const::AppName() + "|" + Err::NotConnected() +
+                 "\n\nThe mailing has stopped: a result of sending could not be stored. These "
+                 "recipients may have received their message, but it is not recorded: +100");
+    QCOMPARE(gateway.requests.size(), 1);
+    QVERIFY(view->findChild<QToolButton *>("ctrl_Send")->isEnabled());
+}
+
+void tst_NetworkWork::workUnderWayAtRestoreOrQuit_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("a card saving, Restore") << "card" << "Restore";
+    QTest::newRow("a card saving, Quit") << "card" << "Quit";
+    QTest::newRow("a mailing, Restore") << "mailing" << "Restore";
+    QTest::newRow("a mailing, Quit") << "mailing" << "Quit";
+}
+
+// Restore and Quit empty the windows and close the cards: first the user is told, once per
+// window, what may not have reached the server.
+void tst_NetworkWork::workUnderWayAtRestoreOrQuit()
+{
+    QFETCH(QString, work);
+    QFETCH(QString, answer);
+    m_silenceComes = true;
+    standinEngine mail;
+    httpsStandIn gateway;
+    const auto served = qScopeGuard([this] { m_served.Serve(m_manager.get()); });
+    const QString lost =
+        Const::AppName() + "|The connection with the project was lost before the server answered.";
+    QString told;
+    QPointer<QDialog> card;
+    QPointer<viewFormSMS> view;
+    boxClicks clicks({answer, "OK"});
+    if (work == QLatin1String("card")) {
+        openWindow();
+        QVERIFY(connected());
+        QVERIFY(openClients());
+        m_manager->SetSilent(true);
+        card = saveNewRecord("Never saved");
+        QVERIFY(card);
+        told = lost + "\n\nRecord \"Never saved\" of \"Clients\" may not have been saved: look "
+                      "for it before you enter it again.";
+    } else {
+        view = openMailing(&mail, &gateway);
+        QVERIFY(view);
+        m_manager->SetSilent(true);
+        QTest::mouseClick(view->findChild<QToolButton *>("ctrl_Send"), Qt::LeftButton);
+        told = lost + "\n\nThe mailing has stopped: a result of sending could not be stored. "
+                      "These recipients may have received their message, but it is not "
+                      "recorded: +100";
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(clicks.seen.size(), 2, 60000);
+    QCOMPARE(clicks.seen.first(),
+             QStringLiteral("Alert|Connection with the project Shop interrupted."));
+    QCOMPARE(clicks.seen.at(1), told);
+    m_manager->SetSilent(false);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!card || !card->isVisible());
+    if (work == QLatin1String("mailing")) {
+        // Quit closes the project's windows.
+        QVERIFY(!view || !view->IsSending());
+        QCOMPARE(gateway.requests.size(), 1);
+    }
+    if (answer == QLatin1String("Restore"))
+        QTRY_VERIFY(isConnected());
+    else
+        QTRY_VERIFY(m_window->findChild<QListWidget *>("listBases")->isVisible());
+    QCOMPARE(clicks.seen.size(), 2);
+}
+
+void tst_NetworkWork::answersCrossBetweenWindows_data()
+{
+    // The stand-in keeps back the answers to requests of this code until the other windows
+    // have had theirs.
+    QTest::addColumn<int>("held");
+    QTest::newRow("the mailing's result stored last") << int(Enums::RC_SMSResult);
+    QTest::newRow("the list answered last") << int(Enums::RC_List);
+    QTest::newRow("the card's save answered last") << int(Enums::RC_Add);
+}
+
+// A mailing runs while the user opens a list and saves a record there: whichever window the
+// server answers first, every answer reaches the window that asked, every cover goes and the
+// mailing and the record are stored.
+void tst_NetworkWork::answersCrossBetweenWindows()
+{
+    QFETCH(int, held);
+    standinEngine mail;
+    httpsStandIn gateway;
+    const auto served = qScopeGuard([this] { m_served.Serve(m_manager.get()); });
+    viewFormSMS *view = openMailing(&mail, &gateway);
+    QVERIFY(view);
+    m_manager->HoldAnswers({held});
+    QTest::mouseClick(view->findChild<QToolButton *>("ctrl_Send"), Qt::LeftButton);
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
+    QPointer<QDialog> card;
+    if (held != Enums::RC_List) {
+        card = saveNewRecord("Crossed");
+        QVERIFY(card);
+    }
+    QTRY_VERIFY(m_manager->HeldCount() > 0);
+    // The other windows get on meanwhile.
+    if (held != Enums::RC_SMSResult)
+        QTRY_VERIFY(!view->IsSending());
+    if (held == Enums::RC_SMSResult)
+        QTRY_VERIFY(!card || !card->isVisible());
+    m_manager->HoldAnswers({});
+    m_manager->ReleaseHeld();
+    QTRY_VERIFY(!view->IsSending());
+    QTRY_VERIFY(!m_window->IsProgressVisible() && !QApplication::activeModalWidget());
+    if (held == Enums::RC_List) {
+        card = saveNewRecord("Crossed");
+        QVERIFY(card);
+    }
+    // The list shows the saved record.
+    QTRY_VERIFY(!card || !card->isVisible());
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(gateway.requests.size(), 2);
+    QSqlQuery query(mail.Project().Database());
+    QVERIFY(query.exec("SELECT COUNT(*) FROM t2_3 WHERE f6 IS NOT NULL") && query.next());
+    QCOMPARE(query.value(0).toInt(), 3);
+    QVERIFY(query.exec("SELECT COUNT(*) FROM t2 WHERE f1 = 'Crossed'") && query.next());
+    QCOMPARE(query.value(0).toInt(), 1);
+}
+
+// Twenty runs of a mailing, a list opened and a record saved against a server that answers
+// in random order: no cover stays up, no mailing stalls, everything is stored.
+void tst_NetworkWork::mixedRunsWithAnswersInRandomOrder()
+{
+    standinEngine mail;
+    httpsStandIn gateway;
+    const auto served = qScopeGuard([this] { m_served.Serve(m_manager.get()); });
+    viewFormSMS *view = openMailing(&mail, &gateway);
+    QVERIFY(view);
+    m_manager->SetCrossingAnswers(40);
+    QSqlQuery query(mail.Project().Database());
+    for (int run = 1; run <= 20; ++run) {
+        const QString name = QStringLiteral("Run %1").arg(run);
+        QVERIFY2(query.exec("UPDATE t2_3 SET f4 = NULL, f5 = NULL, f6 = NULL"), qPrintable(name));
+        QVERIFY2(run == 1 || showMailing(view), qPrintable(name));
+        const int sent = gateway.requests.size();
+        QTest::mouseClick(view->findChild<QToolButton *>("ctrl_Send"), Qt::LeftButton);
+        // Now this list, now that one.
+        QTest::mouseClick(m_window->findChild<QToolButton *>(run % 2 ? "tool_2" : "tool_3"),
+                          Qt::LeftButton);
+        const QPointer<QDialog> card = saveNewRecord(name);
+        QVERIFY2(card, qPrintable(name));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return !view->IsSending() && (!card || !card->isVisible()) &&
+                                !m_window->IsProgressVisible() &&
+                                !QApplication::activeModalWidget();
+                     },
+                     TIRN_TRY_MS),
+                 qPrintable(name));
+        QVERIFY(query.exec("SELECT group_concat(f6, ' / ') FROM t2_3") && query.next());
+        QVERIFY2(gateway.requests.size() == sent + 2,
+                 qPrintable(name + ": " + query.value(0).toString()));
+        QVERIFY(query.exec("SELECT COUNT(*) FROM t2_3 WHERE f6 IS NOT NULL") && query.next());
+        QVERIFY2(query.value(0).toInt() == 3, qPrintable(name));
+        QVERIFY(query.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM t2 WHERE f1 = '%1') + "
+                                          "(SELECT COUNT(*) FROM t3 WHERE f1 = '%1')")
+                               .arg(name)) &&
+                query.next());
+        QVERIFY2(query.value(0).toInt() == 1, qPrintable(name));
+    }
 }
 
 // A copy of an attached file edited after Cancel cannot go back: the user is told, the overlay

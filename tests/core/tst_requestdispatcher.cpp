@@ -100,6 +100,12 @@ private slots:
     void unansweredAtTheLoss_data();
     void unansweredAtTheLoss();
     void failureNoteJoinsTheMessage();
+    void crossingAnswers_data();
+    void crossingAnswers();
+    void sameCodeByNumber_data();
+    void sameCodeByNumber();
+    void requestWhileTheUserDecides_data();
+    void requestWhileTheUserDecides();
     void loginAnswerKeys();
     void userData_data();
     void userData();
@@ -526,6 +532,148 @@ void tst_RequestDispatcher::userData()
         got << it.key() + QLatin1Char('=') + it.value();
     got.sort();
     QCOMPARE(got, pairs);
+}
+void tst_RequestDispatcher::crossingAnswers_data()
+{
+    // Each window asks once, in this order: a mailing view stores a result (40), a list opens
+    // (4), a record card saves (9). Answers arrive in the order given, under their codes;
+    // "-n" fails request n. Each window records what reached it.
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("seen");
+    const QString sms = QStringLiteral("viewForm_10 40:a40");
+    const QString list = QStringLiteral("formSdi_1 4:a4");
+    const QString card = QStringLiteral("formModal_1 9:a9");
+    QTest::newRow("in the order asked") << QList<int>{40, 4, 9} << QStringList{sms, list, card};
+    QTest::newRow("last first") << QList<int>{9, 4, 40} << QStringList{card, list, sms};
+    QTest::newRow("the mailing last") << QList<int>{4, 9, 40} << QStringList{list, card, sms};
+    QTest::newRow("the card's save fails first")
+        << QList<int>{-9, 40, 4} << QStringList{"formModal_1 failed -9", sms, list};
+    QTest::newRow("the mailing's store fails while the card waits")
+        << QList<int>{4, -40, 9} << QStringList{list, "viewForm_10 failed -40", card};
+    QTest::newRow("an import's own failure code")
+        << QList<int>{int(Enums::RC_ImportFailed), 40, 9}
+        << QStringList{"formSdi_1 failed -107", sms, card};
+}
+
+// In network work answers of several windows cross: each reaches the window whose request it
+// answers, whatever the order and whichever window asked last.
+void tst_RequestDispatcher::crossingAnswers()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, seen);
+    local = false;
+    FakeWorker worker;
+    dispatcher->SetWorker(&worker);
+    FakeWindow *mailing = connectedWindow(QStringLiteral("viewForm_10"));
+    FakeWindow *list = connectedWindow(QStringLiteral("formSdi_1"));
+    FakeWindow *card = connectedWindow(QStringLiteral("formModal_1"));
+    connect(dispatcher, &requestDispatcher::ErrorAnswer, this,
+            [this](const QString &, QObject *window) {
+                auto *failed = qobject_cast<FakeWindow *>(window);
+                QVERIFY(failed && !failed->failures.isEmpty());
+                log << QStringLiteral("%1 failed %2")
+                           .arg(window->objectName())
+                           .arg(failed->failures.last());
+            });
+    mailing->Ask(Enums::RC_SMSResult, "r");
+    const bool import = answers.first() == Enums::RC_ImportFailed;
+    list->Ask(import ? Enums::RC_ImportCsv : Enums::RC_List, "L");
+    card->Ask(Enums::RC_Add, "c");
+    quint8 number = 0;
+    for (int code : qAsConst(answers))
+        dispatcher->addToQueue(code, ++number, "a" + QByteArray::number(code));
+    QCOMPARE(log, seen);
+}
+
+void tst_RequestDispatcher::sameCodeByNumber_data()
+{
+    // Two windows ask for a list page each; the worker numbers the requests 5 and 6.
+    QTest::addColumn<QList<int>>("numbers"); // the answers' numbers, in the order they arrive
+    QTest::addColumn<QStringList>("seen");
+    QTest::newRow("in order") << QList<int>{5, 6}
+                              << QStringList{"formSdi_1 4:page 5", "viewForm_2 4:page 6"};
+    QTest::newRow("crossed") << QList<int>{6, 5}
+                             << QStringList{"viewForm_2 4:page 6", "formSdi_1 4:page 5"};
+    QTest::newRow("a late answer of neither")
+        << QList<int>{3, 5, 6}
+        << QStringList{"viewForm_2 4:page 3", "formSdi_1 4:page 5", "viewForm_2 4:page 6"};
+}
+
+// Answers of one code for two windows find their window by the worker's number; one under a
+// number no window awaits goes by the requester.
+void tst_RequestDispatcher::sameCodeByNumber()
+{
+    QFETCH(QList<int>, numbers);
+    QFETCH(QStringList, seen);
+    local = false;
+    FakeWorker worker;
+    dispatcher->SetWorker(&worker);
+    FakeWindow *list = connectedWindow(QStringLiteral("formSdi_1"));
+    FakeWindow *view = connectedWindow(QStringLiteral("viewForm_2"));
+    list->Ask(Enums::RC_List, "L");
+    view->Ask(Enums::RC_List, "L");
+    dispatcher->RequestNumbered(5);
+    dispatcher->RequestNumbered(6);
+    for (int number : qAsConst(numbers)) {
+        dispatcher->addToQueue(Enums::RC_List, quint8(number),
+                               "page " + QByteArray::number(number));
+        // Each window ends its wait once it has its page, as the windows do.
+        dispatcher->ResetWaitUrgentCode();
+    }
+    QCOMPARE(log, seen);
+}
+
+void tst_RequestDispatcher::requestWhileTheUserDecides_data()
+{
+    QTest::addColumn<QString>("decision");
+    QTest::addColumn<QStringList>("messages");
+    const QString note = QStringLiteral("\n\nNot recorded: +100");
+    QTest::newRow("cancel") << "cancel"
+                            << QStringList{Err::NotConnected(), Err::NotConnected() + note};
+    QTest::newRow("restore or quit") << "clear" << QStringList{"Lost." + note};
+    QTest::newRow("the project closes") << "close" << QStringList();
+}
+
+// A request made while the box about the lost connection is open, or while the project closes,
+// is neither served nor told at once; it ends as the user decides, with those left unanswered.
+void tst_RequestDispatcher::requestWhileTheUserDecides()
+{
+    QFETCH(QString, decision);
+    QFETCH(QStringList, messages);
+    local = false;
+    bool ended = false;
+    dispatcher->SetConnectionEnded([&ended] { return ended; });
+    FakeWorker worker;
+    dispatcher->SetWorker(&worker);
+    FakeWindow *list = connectedWindow(QStringLiteral("formSdi_1"));
+    FakeWindow *mailing = connectedWindow(QStringLiteral("viewForm_10"));
+    list->Ask(Enums::RC_List, "L");
+    dispatcher->ClearQueue();
+    dispatcher->SetWorker(nullptr);
+
+    QSignalSpy errors(dispatcher, &requestDispatcher::ErrorAnswer);
+    mailing->note = QStringLiteral("Not recorded: +100");
+    mailing->Ask(Enums::RC_SMSResult, "r");
+    QVERIFY(mailing->failures.isEmpty());
+    QCOMPARE(errors.count(), 0);
+
+    if (decision == QLatin1String("cancel")) {
+        ended = true;
+        dispatcher->EndUnanswered();
+    } else if (decision == QLatin1String("clear")) {
+        dispatcher->EndUnansweredBeforeClearing(QStringLiteral("Lost."));
+    } else {
+        dispatcher->EndUnanswered();
+    }
+    const bool told = decision != QLatin1String("close");
+    QCOMPARE(mailing->failures, told ? QList<int>{-Enums::RC_SMSResult} : QList<int>());
+    // Before the windows are emptied only work that may not be stored is told of.
+    QCOMPARE(list->failures, told ? QList<int>{-Enums::RC_List} : QList<int>());
+    QStringList shown;
+    for (const QList<QVariant> &error : qAsConst(errors))
+        shown << error.at(0).toString();
+    QCOMPARE(shown, messages);
+    QVERIFY(!dispatcher->IsWaiting());
 }
 
 void tst_RequestDispatcher::serverMessageQueue_data()

@@ -54,6 +54,8 @@ private slots:
     void secondAnswerUnderSameNumber_data();
     void secondAnswerUnderSameNumber();
     void piecesOfTwoPacketsInterleaved();
+    void earlierRequestAnsweredLast_data();
+    void earlierRequestAnsweredLast();
     void unconfirmedRequestEndsOnSchedule();
     void confirmationRestartsWait();
     void numbersWrapWithoutDisconnect();
@@ -326,6 +328,34 @@ void tst_NetWorker::secondAnswerUnderSameNumber()
     }
     QTest::qWait(200);
     QCOMPARE(harness.packets.size(), 5);
+    QVERIFY(harness.timeouts.isEmpty());
+}
+
+void tst_NetWorker::earlierRequestAnsweredLast_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("one piece") << QByteArray("a");
+    QTest::newRow("several pieces") << QByteArray("big 3000");
+}
+
+// Windows ask without waiting for each other: the answer to an earlier request that comes
+// after a later one is handed on too, and the later request's wait is not ended by it.
+void tst_NetWorker::earlierRequestAnsweredLast()
+{
+    QFETCH(QByteArray, text);
+    workerHarness harness(params());
+    QVERIFY(logIn(harness));
+    manager->HoldAnswers({Enums::RC_SMSResult});
+    harness.Request(Enums::RC_SMSResult, text);
+    QTRY_COMPARE(manager->HeldCount(), 1);
+    harness.Request(Enums::RC_List, "later");
+    QTRY_COMPARE(harness.WithCode(Enums::RC_List).size(), 1);
+    manager->ReleaseHeld();
+    QTRY_COMPARE(harness.WithCode(Enums::RC_SMSResult).size(), 1);
+    QCOMPARE(harness.WithCode(Enums::RC_SMSResult).first().Payload,
+             echoHandler::Expected(Enums::RC_SMSResult, text));
+    QVERIFY(harness.WithCode(Enums::RC_SMSResult).first().Number <
+            harness.WithCode(Enums::RC_List).first().Number);
     QVERIFY(harness.timeouts.isEmpty());
 }
 

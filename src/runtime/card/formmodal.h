@@ -65,6 +65,8 @@ public:
     bool IsUsable() const override { return usable; }
     // The awaited request failed (the main window shows the message): the card is usable again.
     void AnswerFailed() override;
+    // The card is closed with its save unanswered: names the record that may not be stored.
+    QString UnansweredNote() override;
     void UploadFileReady(const QStringList &uploaded, const QStringList &failed) override;
     void CheckFilesExistReady(const QStringList &existing) override;
 

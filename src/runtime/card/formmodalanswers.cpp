@@ -383,6 +383,20 @@ void formModal::AnswerFailed()
     }
 }
 
+QString formModal::UnansweredNote()
+{
+    if (!saving)
+        return QString();
+    const QString key = getRecKeyValue();
+    return key.isEmpty()
+               ? Translator::Tr(QStringLiteral("A record of \"%1\" may not have been saved: look "
+                                               "for it before you enter it again."))
+                     .arg(object->name)
+               : Translator::Tr(QStringLiteral("Record \"%1\" of \"%2\" may not have been saved: "
+                                               "look for it before you enter it again."))
+                     .arg(key, object->name);
+}
+
 void formModal::failHidden(const QString &reason)
 {
     progress->Hide();

@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTcpSocket>
+
+#include <utility>
 
 standinManager::standinManager(const QByteArray &preSharedKey, QObject *parent)
     : QObject(parent), m_udp(new standinDtlsServer(preSharedKey, this))
@@ -146,7 +149,17 @@ QByteArray standinManager::resourceList() const
     return items.join(Str::Sep3()).toUtf8();
 }
 
-QList<packetUdp> standinManager::Serve(const packetUdp &packet, standinClient *client)
+void standinManager::ReleaseHeld()
+{
+    const QList<heldAnswers> held = std::exchange(m_held, {});
+    for (const heldAnswers &answers : held) {
+        for (const packetUdp &packet : answers.packets)
+            answers.send(packet);
+    }
+}
+
+QList<packetUdp> standinManager::Serve(const packetUdp &packet, standinClient *client,
+                                       const sender &later)
 {
     if (m_silent)
         return {};
@@ -194,9 +207,20 @@ QList<packetUdp> standinManager::Serve(const packetUdp &packet, standinClient *c
         ++m_handlerCalls;
         const QList<standinAnswer> handled =
             m_handler ? m_handler->Answer(packet.Code, packet.Payload) : QList<standinAnswer>();
+        QList<packetUdp> served;
         for (const standinAnswer &answer : handled)
-            answers.append(
-                packetUdp(qint8(answer.code), 0, packet.Number, client->id, answer.text));
+            served.append(packetUdp(qint8(answer.code), 0, packet.Number, client->id, answer.text));
+        if (later && !served.isEmpty() && m_heldCodes.contains(packet.Code)) {
+            m_held.append({served, later});
+        } else if (later && !served.isEmpty() && m_crossingMs > 0) {
+            QTimer::singleShot(int(m_random.bounded(quint32(m_crossingMs) + 1)), this,
+                               [served, later] {
+                                   for (const packetUdp &answer : served)
+                                       later(answer);
+                               });
+        } else {
+            answers.append(served);
+        }
     }
     client->hasLast = true;
     client->lastCode = packet.Code;
@@ -291,7 +315,12 @@ void standinManager::tcpRead(QTcpSocket *socket)
         }
         if (!frame.HasMagic())
             continue;
-        const QList<packetUdp> answers = Serve(packetUdp(frame), &state->client);
+        const QPointer<QTcpSocket> asker = socket;
+        const QList<packetUdp> answers =
+            Serve(packetUdp(frame), &state->client, [this, asker](const packetUdp &answer) {
+                if (asker && m_tcpClients.contains(asker))
+                    tcpWrite(asker, answer);
+            });
         for (const packetUdp &answer : answers)
             tcpWrite(socket, answer);
         if (state->client.gone) {

@@ -12,10 +12,13 @@
 #include <QObject>
 #include <QPair>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTimer>
+
+#include <functional>
 
 class QTcpSocket;
 class standinDtlsServer;
@@ -68,8 +71,21 @@ public:
     // The pictures asked for, in order.
     QStringList ResourceRequests() const { return m_resourceRequests; }
 
-    // The packets the Manager answers one whole client packet with.
-    QList<packetUdp> Serve(const packetUdp &packet, standinClient *client);
+    // Answers to requests of these codes are kept until ReleaseHeld, which sends them in the
+    // order their requests came: other answers overtake them.
+    void HoldAnswers(const QSet<int> &codes) { m_heldCodes = codes; }
+    void ReleaseHeld();
+    int HeldCount() const { return m_held.size(); }
+    // Each answer to a data request leaves after a random wait of up to this many ms, so that
+    // the answers of requests made close together cross; 0 answers at once.
+    void SetCrossingAnswers(int maxMs) { m_crossingMs = maxMs; }
+
+    // Sends one packet to the client that asked, later; does nothing once that client is gone.
+    using sender = std::function<void(const packetUdp &)>;
+    // The packets the Manager answers one whole client packet with now; answers kept back or
+    // late go through `later`.
+    QList<packetUdp> Serve(const packetUdp &packet, standinClient *client,
+                           const sender &later = sender());
 
     void NoteResendRequest(const QByteArray &indices);
     void NoteResendRequestSent() { ++m_resendRequestsSent; }
@@ -109,6 +125,12 @@ private:
         standinClient client;
     };
 
+    struct heldAnswers
+    {
+        QList<packetUdp> packets;
+        sender send;
+    };
+
     QList<packetUdp> login(const packetUdp &packet, standinClient *client);
     QByteArray resourceList() const;
     static packetUdp confirmation(const packetUdp &packet, const standinClient &client);
@@ -136,6 +158,9 @@ private:
     QString m_resourceFolder;
     bool m_silent = false;
     QStringList m_resourceRequests;
+    QSet<int> m_heldCodes;
+    QList<heldAnswers> m_held;
+    int m_crossingMs = 0;
 
     QRandomGenerator m_random{20230101};
     QList<QJsonObject> m_logins;

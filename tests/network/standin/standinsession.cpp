@@ -5,6 +5,8 @@
 #include "standindtlsserver.h"
 #include "standinmanager.h"
 
+#include <QPointer>
+
 namespace {
 // The pause the stand-in announces; it sends without pausing.
 constexpr quint8 Pause = 1;
@@ -80,7 +82,12 @@ void standinSession::handle(packetUdp packet)
                      false);
         return;
     }
-    const QList<packetUdp> answers = m_manager->Serve(packet, &m_client);
+    const QPointer<standinSession> self = this;
+    const QList<packetUdp> answers =
+        m_manager->Serve(packet, &m_client, [self](const packetUdp &answer) {
+            if (self)
+                self->send(answer);
+        });
     for (const packetUdp &answer : answers)
         send(answer);
 }
