@@ -453,7 +453,7 @@ private:
         QString path;
         QString name;
         // Its own deadline: it ends this change alone.
-        QPointer<cloudDeadline> deadline;
+        QPointer<cloudDeadline> deadline{};
     };
     void startCloudChange(cloudChange change);
     // The uploads under way end without an answer: their copies are not marked sent.

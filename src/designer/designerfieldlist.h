@@ -69,8 +69,8 @@ public:
     static std::function<int(int, int)> AddFrom(List &entries, Field field, Make make);
     // The panel shows the element find gives for the selected row's id with load (its empty
     // page when there is none); with no row selected it hides.
-    template <typename Panel, typename Find, typename Load>
-    static std::function<void(int)> ShowIn(Panel *panel, Find find, Load load);
+    template <typename Panel, typename Find, typename LoadEntry>
+    static std::function<void(int)> ShowIn(Panel *panel, Find find, LoadEntry load);
 
     // The rows of the object's fields that a list can show, in field order.
     static QList<row> ToolboxRows(const omObject *object);
@@ -169,8 +169,8 @@ std::function<int(int, int)> designerFieldList::AddFrom(List &entries, Field fie
     };
 }
 
-template <typename Panel, typename Find, typename Load>
-std::function<void(int)> designerFieldList::ShowIn(Panel *panel, Find find, Load load)
+template <typename Panel, typename Find, typename LoadEntry>
+std::function<void(int)> designerFieldList::ShowIn(Panel *panel, Find find, LoadEntry load)
 {
     return [panel, find, load](int id) {
         panel->setVisible(id >= 0);

@@ -14,18 +14,9 @@
 
 #include <cstring>
 
-namespace {
-constexpr int ExportFields = 7;
-// Rows read ahead at a time while the chunks of one list follow one another: a chunk of the
-// object window is ten rows, and reading so few at a time costs more than the rows.
-constexpr int ReadAhead = 1000;
-
-// SQLite binds at most 999 parameters in one statement.
-constexpr int IdsPerQuery = 500;
-
-// Cells of a link column a cursor keeps, by the link's value, before it starts again.
-constexpr int LinkCellsKept = 200000;
-
+// Named, not anonymous: Dera::exportCursor holds these, and a class with linkage must not
+// hold a type that has none.
+namespace csvExport {
 // One column of the export: a field of the list's table, or a chain of link steps.
 struct exportColumn
 {
@@ -36,6 +27,30 @@ struct exportColumn
     int selected = -1;
     QList<linkWalk::step> walk;
 };
+
+// Cells of link columns already walked to while the chunks of one list follow one another:
+// the values of linked records per step, and per column the cells by the link's first value.
+struct linkCells
+{
+    linkWalk::memo steps;
+    QHash<int, QHash<qint64, QByteArray>> byValue;
+};
+} // namespace csvExport
+
+namespace {
+using csvExport::exportColumn;
+using csvExport::linkCells;
+
+constexpr int ExportFields = 7;
+// Rows read ahead at a time while the chunks of one list follow one another: a chunk of the
+// object window is ten rows, and reading so few at a time costs more than the rows.
+constexpr int ReadAhead = 1000;
+
+// SQLite binds at most 999 parameters in one statement.
+constexpr int IdsPerQuery = 500;
+
+// Cells of a link column a cursor keeps, by the link's value, before it starts again.
+constexpr int LinkCellsKept = 200000;
 
 // The fields of a request as they were sent. The separator is ASCII, so the pieces are the
 // UTF-8 of the fields that splitting the decoded text gives.
@@ -122,14 +137,6 @@ private:
     QVector<int> m_ends;
     QVector<qint64> m_linkValues;
     QVector<bool> m_present;
-};
-
-// Cells of link columns already walked to while the chunks of one list follow one another:
-// the values of linked records per step, and per column the cells by the link's first value.
-struct linkCells
-{
-    linkWalk::memo steps;
-    QHash<int, QHash<qint64, QByteArray>> byValue;
 };
 
 // The cells of a link column read with the records, walked from each distinct first value

@@ -13,7 +13,7 @@ QComboBox *makeBox(QWidget *parent, const QString &name, const QFont &font)
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
     box->setAccessibleName(QStringLiteral("combo"));
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLength);
+    // Five characters wide: the numbers are shorter, so both boxes size to this.
     box->setMinimumContentsLength(5);
     box->setFont(font);
     box->view()->setTextElideMode(Qt::ElideNone);

@@ -167,7 +167,7 @@ bool clickMenuEntry(QWidget *owner, const QString &actionName)
 QDialog *shownDialog(QWidget *window, const QString &name)
 {
     QDialog *shown = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             const QList<QDialog *> dialogs = window->findChildren<QDialog *>(name);
             for (QDialog *dialog : dialogs)

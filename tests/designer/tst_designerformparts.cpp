@@ -1534,7 +1534,8 @@ void tst_DesignerFormParts::emailFormDesigner()
         auto *used = find<QListWidget>(dialog, "listUsedFields");
         QCOMPARE(itemTexts(tools), (QStringList{"Title", "Body", "Due", "At", "Sent", "Client",
                                                 "Summary", "Result", "Amount", "Tags", "Calc"}));
-        for (const QString &text : {"Body", "Tags", "Calc", "Title", "Title", "Sent", "Client"})
+        const QStringList clicked{"Body", "Tags", "Calc", "Title", "Title", "Sent", "Client"};
+        for (const QString &text : clicked)
             doubleClickText(tools, text);
         QCOMPARE(itemTexts(used), (QStringList{"Title", "Sent", "Client"}));
         QVERIFY(greyed(tools, "Title"));

@@ -26,7 +26,7 @@ public:
     struct answer
     {
         int status = 200;
-        QByteArray body;
+        QByteArray body{};
         bool silent = false;
         // Closes the connection without answering.
         bool close = false;
@@ -36,9 +36,9 @@ public:
         int delay = 0;
         QByteArray contentType = "application/json; charset=utf-8";
         // Sent as the Location header, for a redirect.
-        QByteArray location;
+        QByteArray location{};
         // Sent before the answer: interim answers such as "HTTP/1.1 100 Continue\r\n\r\n".
-        QByteArray interim;
+        QByteArray interim{};
         // Kept back until Release().
         bool hold = false;
     };

@@ -166,7 +166,7 @@ QList<packetUdp> tst_Standin::askOverTcp(const QList<packetUdp> &packets, int an
     }
     QList<packetUdp> received;
     tcpFrameReader reader;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             packetTcp frame;
             while (received.size() < answers &&

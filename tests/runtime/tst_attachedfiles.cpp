@@ -17,6 +17,7 @@
 #include <QDesktopServices>
 #include <QFileSystemWatcher>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>

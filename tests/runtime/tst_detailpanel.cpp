@@ -279,7 +279,7 @@ void tst_DetailPanel::init()
     // The SMS tests change the gateway records and store results.
     remakeProjects(makeProject);
     QFile::remove(Settings::GetGlobalIniPath());
-    for (const QString &gateway : {"smsru", "smsc", "smsassistent", "targetsms"})
+    for (const QString &gateway : QStringList{"smsru", "smsc", "smsassistent", "targetsms"})
         QVERIFY(Settings::WriteKey(Settings::GetGlobalIniPath(), "SmsUrl_" + gateway,
                                    m_gateway.Address() + "/" + gateway + "?"));
     m_gateway.SetAnswer("/smsru", {200, "100\n2017-1"});
