@@ -207,7 +207,7 @@ void sdiBases::LoadBases(const QString &selectName, bool clearFilter)
         ui->editFilterName->clear();
     const bool log = m_window->LogOn();
     const auto entries =
-        m_folders.Scan(ui->editFilterName->text().trimmed(), [this, log](const QString &line) {
+        m_folders.Scan(ui->editFilterName->text().trimmed(), [log](const QString &line) {
             if (log && logger::instance())
                 logger::instance()->Write(line);
         });

@@ -107,7 +107,8 @@ void tst_FormStoreHelpers::copyKeepsKindAndMembers()
     QVERIFY(copy);
     QVERIFY(copy.get() != form.get());
     QCOMPARE(int(copy->type), type);
-    QCOMPARE(typeid(*copy), typeid(*form));
+    const omForm &copied = *copy, &original = *form;
+    QCOMPARE(typeid(copied), typeid(original));
     QCOMPARE(copy->ToJsonObject(), form->ToJsonObject());
 }
 

@@ -233,7 +233,8 @@ void tst_omField::createField()
     std::unique_ptr<omField> copy(omField::createFieldCopy(f.get()));
     QVERIFY(copy);
     QVERIFY(copy.get() != f.get());
-    QCOMPARE(typeid(*copy).name(), typeid(*f).name());
+    const omField &copied = *copy, &original = *f;
+    QCOMPARE(typeid(copied).name(), typeid(original).name());
 }
 
 void tst_omField::capabilities_data()

@@ -150,7 +150,8 @@ void tst_omForm::createForm()
     }
     QVERIFY(form);
     // The kinds share the base's meta-object, so the class shows only through the type id.
-    QVERIFY(QByteArray(typeid(*form).name()).contains(className.toLatin1()));
+    const omForm &made = *form;
+    QVERIFY(QByteArray(typeid(made).name()).contains(className.toLatin1()));
     QCOMPARE(int(form->type), kind);
     QCOMPARE(form->id, 9);
     QCOMPARE(form->name, QStringLiteral("Orders"));
