@@ -322,7 +322,7 @@ public slots:
     // bytes), and an upload (likewise), renaming or deletion, in milliseconds.
     void SetCloudTimeouts(int check, int get, int change);
     // A file goes to the server or the cloud disk and its answer has not come yet.
-    bool UploadsUnderWay() const;
+    bool UploadsUnderWay() const override;
     Yandex *CloudClient() const { return yandex; }
     // Reads login, password and port for network work; false without settings file.
     bool readProjectSettings(const QString &name);
@@ -504,6 +504,12 @@ private:
     void connectThreadSignals(bool on);
     // Stops network work; the window's content stays for the caller to clear or replace.
     void disconnectFromDb(bool sayGoodbye);
+    // Empties the windows after the connection has gone; first each window whose work was under
+    // way says what may not have reached the server.
+    void clearAfterLostConnection();
+    // Each window stops work that has no request at the server (a message with its gateway)
+    // and the user is told what of it may not have been recorded.
+    void endWorkBeforeClearing(const QString &lost);
     void clearUiAfterDisconnect();
     QString workerLanAddress(bool *known) const;
     void checkServerResources(const QString &list);

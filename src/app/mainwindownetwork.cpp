@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSslSocket>
 #include <QThread>
 
@@ -257,10 +259,7 @@ void MainWindow::setNetStatus(int st, bool msgbox)
                    QMetaObject::invokeMethod(
                        this,
                        [this, name, answer] {
-                           dispatcher->EndUnansweredBeforeClearing(Translator::Tr(
-                               QStringLiteral("The connection with the project was lost before "
-                                              "the server answered.")));
-                           clearUiAfterDisconnect();
+                           clearAfterLostConnection();
                            if (answer == 1)
                                connectToDb(name);
                            else
@@ -291,6 +290,30 @@ void MainWindow::requestNumbered(quint8 number)
 {
     if (sender() == dispatcher->Worker())
         dispatcher->RequestNumbered(number);
+}
+
+void MainWindow::clearAfterLostConnection()
+{
+    const QString lost = Translator::Tr(
+        QStringLiteral("The connection with the project was lost before the server answered."));
+    dispatcher->EndUnansweredBeforeClearing(lost);
+    endWorkBeforeClearing(lost);
+    clearUiAfterDisconnect();
+}
+
+void MainWindow::endWorkBeforeClearing(const QString &lost)
+{
+    // Telling a window waits for the user: the windows are taken first.
+    QList<QPointer<workWindow>> windows;
+    for (QWidget *window : qAsConst(formWindows)) {
+        if (auto *work = qobject_cast<workWindow *>(window))
+            windows << work;
+    }
+    for (const QPointer<workWindow> &work : qAsConst(windows)) {
+        const QString note = work ? work->EndWorkBeforeClearing() : QString();
+        if (!note.isEmpty())
+            showPlainError(lost + QStringLiteral("\n\n") + note);
+    }
 }
 
 void MainWindow::clearUiAfterDisconnect()

@@ -177,14 +177,18 @@ void MainWindow::showServerMessage(const QByteArray &data)
         if (!message.text.trimmed().isEmpty())
             text += Str::NewLine() + message.text.trimmed();
         serverMsgBox(1, title, text);
-        clearUiAfterDisconnect();
+        // Once this answer has returned: telling the windows waits for the user.
+        QMetaObject::invokeMethod(this, &MainWindow::clearAfterLostConnection,
+                                  Qt::QueuedConnection);
     } else if (message.subCode == QLatin1String("18")) {
         logServer(settings, QStringLiteral("RC_ServerMessage_Timeout"));
         disconnectFromDb(true);
         serverMsgBox(1, title,
                      message.text.trimmed() + Str::NewLine() +
                          Translator::Tr(QStringLiteral("Project will be closed.")));
-        clearUiAfterDisconnect();
+        // Once this answer has returned: telling the windows waits for the user.
+        QMetaObject::invokeMethod(this, &MainWindow::clearAfterLostConnection,
+                                  Qt::QueuedConnection);
     } else {
         serverMsgBox(2, title, message.text);
     }

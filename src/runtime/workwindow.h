@@ -24,6 +24,10 @@ public:
     virtual void LoadData(int rIdToSel, bool warnOnNavFail) = 0;
     // Empties the window, which stays open.
     virtual void Clear() = 0;
+    // The window is about to be emptied after a lost connection: work under way that has no
+    // request at the server (a message with its gateway) stops here. Returns what of it may
+    // not have been recorded, empty for nothing.
+    virtual QString EndWorkBeforeClearing() { return QString(); }
     // The selected record; -1 for none.
     virtual int CurrentRecordId() const = 0;
     // The main window fetched the attached files the window asked for (thumbnails, or one file

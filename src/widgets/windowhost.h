@@ -172,6 +172,8 @@ public:
     // The open project's file storage: for the cloud disk its address, authorisation value
     // and folder.
     virtual fileStorage FileStorageSettings() const { return fileStorage(); }
+    // A changed copy is on its way back to where the files are kept.
+    virtual bool UploadsUnderWay() const { return false; }
     // Fetches attached files (items "object id|||record id|||name") into the project's files
     // folder; the requesting window's DownloadFilesReady follows once they are there.
     virtual void DownloadFiles(QWidget *requester, const QStringList &files, bool thumbs,

@@ -157,6 +157,10 @@ private:
     QTimer m_poll;
 };
 
+// The question at the opening of a copy whose edit has not gone back.
+const QString OfferToSend = QStringLiteral(
+    "Confirmation|The changed file a.pdf was not sent to the server. Send it now?");
+
 // The server's message boxes: windows of their own, without parent.
 QList<QMessageBox *> serverBoxes()
 {
@@ -359,6 +363,8 @@ private slots:
     void mailingAnsweredWhileTheUserDecides();
     void workUnderWayAtRestoreOrQuit_data();
     void workUnderWayAtRestoreOrQuit();
+    void workUnderWayWhenTheServerEnds_data();
+    void workUnderWayWhenTheServerEnds();
     void answersCrossBetweenWindows_data();
     void answersCrossBetweenWindows();
     void mixedRunsWithAnswersInRandomOrder();
@@ -414,6 +420,9 @@ private:
     // Serves the mailing project with `mail`, its gateway answering every message with
     // "sent", connects and opens the mailing view with its three recipients.
     viewFormSMS *openMailing(standinEngine *mail, httpsStandIn *gateway);
+    // Starts the mailing with a gateway that keeps its answer to the first message; true once
+    // the gateway has that message.
+    bool sendToAHoldingGateway(viewFormSMS *view, httpsStandIn *gateway);
     // Shows the mailing view again, loaded, between runs.
     bool showMailing(viewFormSMS *view);
     // In the window on top: a new record through its card, typed and saved as the user does;
@@ -606,6 +615,16 @@ workWindow *tst_NetworkWork::openClients()
         return nullptr;
     }
     return window;
+}
+
+bool tst_NetworkWork::sendToAHoldingGateway(viewFormSMS *view, httpsStandIn *gateway)
+{
+    httpsStandIn::answer held;
+    held.body = "100\n2017-1";
+    held.hold = true;
+    gateway->SetAnswer("/smsru", held);
+    QTest::mouseClick(view->findChild<QToolButton *>("ctrl_Send"), Qt::LeftButton);
+    return QTest::qWaitFor([gateway] { return gateway->requests.size() == 1; }, TIRN_TRY_MS);
 }
 
 viewFormSMS *tst_NetworkWork::openMailing(standinEngine *mail, httpsStandIn *gateway)
@@ -1106,6 +1125,8 @@ void tst_NetworkWork::workUnderWayAtRestoreOrQuit_data()
     QTest::newRow("a card saving, Quit") << "card" << "Quit";
     QTest::newRow("a mailing, Restore") << "mailing" << "Restore";
     QTest::newRow("a mailing, Quit") << "mailing" << "Quit";
+    QTest::newRow("a message with the gateway, Restore") << "gateway" << "Restore";
+    QTest::newRow("a message with the gateway, Quit") << "gateway" << "Quit";
 }
 
 // Restore and Quit empty the windows and close the cards: first the user is told, once per
@@ -1136,8 +1157,15 @@ void tst_NetworkWork::workUnderWayAtRestoreOrQuit()
     } else {
         view = openMailing(&mail, &gateway);
         QVERIFY(view);
-        m_manager->SetSilent(true);
-        QTest::mouseClick(view->findChild<QToolButton *>("ctrl_Send"), Qt::LeftButton);
+        if (work == QLatin1String("gateway")) {
+            // Nothing is asked of the server when the connection goes.
+            QVERIFY(sendToAHoldingGateway(view, &gateway));
+            QTRY_VERIFY(!m_window->Dispatcher()->IsWaiting());
+            m_manager->SetSilent(true);
+        } else {
+            m_manager->SetSilent(true);
+            QTest::mouseClick(view->findChild<QToolButton *>("ctrl_Send"), Qt::LeftButton);
+        }
         told = lost + "\n\nThe mailing has stopped: a result of sending could not be stored. "
                       "These recipients may have received their message, but it is not "
                       "recorded: +100";
@@ -1149,7 +1177,7 @@ void tst_NetworkWork::workUnderWayAtRestoreOrQuit()
     m_manager->SetSilent(false);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(!card || !card->isVisible());
-    if (work == QLatin1String("mailing")) {
+    if (work != QLatin1String("card")) {
         // Quit closes the project's windows.
         QVERIFY(!view || !view->IsSending());
         QCOMPARE(gateway.requests.size(), 1);
@@ -1158,7 +1186,79 @@ void tst_NetworkWork::workUnderWayAtRestoreOrQuit()
         QTRY_VERIFY(isConnected());
     else
         QTRY_VERIFY(m_window->findChild<QListWidget *>("listBases")->isVisible());
+    if (work == QLatin1String("gateway")) {
+        // The attempt was dropped: no result goes to the project, no next message goes out.
+        QVERIFY(!view || !view->IsSending());
+        QCOMPARE(gateway.requests.size(), 1);
+        QTRY_VERIFY(!m_window->Dispatcher()->IsWaiting());
+        QSqlQuery query(mail.Project().Database());
+        QVERIFY(query.exec("SELECT COUNT(*) FROM t2_3 WHERE f6 IS NOT NULL") && query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+    }
     QCOMPARE(clicks.seen.size(), 2);
+}
+
+void tst_NetworkWork::workUnderWayWhenTheServerEnds_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("a card saving, the administrator disconnects") << "card" << QByteArray("16||;");
+    QTest::newRow("a message with the gateway, the server's time-out")
+        << "gateway" << QByteArray("18||;");
+}
+
+// The server ends the connection itself while work is under way: the windows are emptied as
+// after a lost connection, and first the user is told what may not have been stored.
+void tst_NetworkWork::workUnderWayWhenTheServerEnds()
+{
+    QFETCH(QString, work);
+    QFETCH(QByteArray, message);
+    standinEngine mail;
+    httpsStandIn gateway;
+    const auto served = qScopeGuard([this] {
+        m_manager->HoldAnswers({});
+        m_served.Serve(m_manager.get());
+    });
+    const QString lost =
+        Const::AppName() + "|The connection with the project was lost before the server answered.";
+    QString told;
+    QPointer<QDialog> card;
+    QPointer<viewFormSMS> view;
+    if (work == QLatin1String("card")) {
+        openWindow();
+        QVERIFY(connected());
+        QVERIFY(openClients());
+        m_manager->HoldAnswers({Enums::RC_Add});
+        card = saveNewRecord("Never saved");
+        QVERIFY(card);
+        QTRY_VERIFY(m_manager->HeldCount() > 0);
+        told = lost + "\n\nRecord \"Never saved\" of \"Clients\" may not have been saved: look "
+                      "for it before you enter it again.";
+    } else {
+        view = openMailing(&mail, &gateway);
+        QVERIFY(view);
+        QVERIFY(sendToAHoldingGateway(view, &gateway));
+        told = lost + "\n\nThe mailing has stopped: a result of sending could not be stored. "
+                      "These recipients may have received their message, but it is not "
+                      "recorded: +100";
+    }
+    boxClicks clicks({"OK"});
+    m_manager->Push(3, message);
+    QTRY_COMPARE_WITH_TIMEOUT(clicks.seen.size(), 1, 60000);
+    QCOMPARE(clicks.seen.first(), told);
+    QTRY_VERIFY(!card || !card->isVisible());
+    QVERIFY(!view || !view->IsSending());
+    QTRY_COMPARE(serverBoxes().size(), 1);
+    serverBoxes().first()->button(QMessageBox::Ok)->click();
+    QTRY_COMPARE(serverBoxes().size(), 0);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(clicks.seen.size(), 1);
+    if (work == QLatin1String("gateway")) {
+        QCOMPARE(gateway.requests.size(), 1);
+        QSqlQuery query(mail.Project().Database());
+        QVERIFY(query.exec("SELECT COUNT(*) FROM t2_3 WHERE f6 IS NOT NULL") && query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+    }
 }
 
 void tst_NetworkWork::answersCrossBetweenWindows_data()
@@ -1570,9 +1670,12 @@ void tst_NetworkWork::unsentEditSurvivesARestart()
     QTRY_VERIFY(!m_window->IsProgressVisible());
     openedUrls opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    // Offered to be sent; declined, it opens as it is.
+    boxClicks clicks({"No"});
     QVERIFY(openFileItem(list, "a.pdf"));
     QTRY_COMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(clicks.seen, QStringList{OfferToSend});
     QCOMPARE(fileBytes(copy), edited);
     QCOMPARE(m_files->Requests().size(), requests);
     QVERIFY(!m_window->IsProgressVisible());
@@ -1600,7 +1703,7 @@ void tst_NetworkWork::serverMessages()
     m_manager->Push(3, "16||; Bye ");
     QTRY_VERIFY(!m_window->Dispatcher()->Worker());
     QTRY_COMPARE(m_manager->Goodbyes(), 1);
-    QCOMPARE(m_window->windowTitle(), Const::AppName());
+    QTRY_COMPARE(m_window->windowTitle(), Const::AppName());
     QCOMPARE(serverBoxes().size(), 1);
     QTest::mouseClick(first->button(QMessageBox::Ok), Qt::LeftButton);
     QTRY_COMPARE(serverBoxes().size(), 1);
@@ -2224,21 +2327,23 @@ void tst_NetworkWork::closingWithAnUploadUnderWay()
     QVERIFY(writeBytes(copy, edited));
     QTRY_COMPARE(m_files->Requests().size(), requests + 1);
     QCOMPARE(m_files->Requests().last().value("code").toString(), QStringLiteral("3"));
-    boxAnswerer boxes({stop ? QStringLiteral("Yes") : QStringLiteral("No")});
+    auto boxes = std::make_unique<boxAnswerer>(
+        QStringList{stop ? QStringLiteral("Yes") : QStringLiteral("No")});
     QCloseEvent event;
     QApplication::sendEvent(m_window.get(), &event);
-    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Confirmation|A changed file is still being "
+    QCOMPARE(boxes->seen, QStringList{QStringLiteral("Confirmation|A changed file is still being "
                                                     "sent. Stop sending and close the program?")});
     QCOMPARE(event.isAccepted(), stop);
     if (!stop) {
         QVERIFY(m_window->IsProgressVisible());
         m_files->Release();
         QTRY_VERIFY(!m_window->IsProgressVisible());
-        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes->seen.size(), 1);
         QVERIFY(QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2"));
         return;
     }
     m_files->Release();
+    boxes.reset();
     m_window.reset();
     openWindow();
     QVERIFY(connected());
@@ -2246,14 +2351,23 @@ void tst_NetworkWork::closingWithAnUploadUnderWay()
     QListWidget *list = scanFiles("a.pdf");
     QVERIFY(list);
     QTRY_VERIFY(!m_window->IsProgressVisible());
+    // The copy cut off is offered to be sent at its next opening; it goes, nothing is fetched
+    // over it, and it opens as it is.
+    QVERIFY(writeBytes(served, "%PDF first version"));
     const int before = m_files->Requests().size();
     openedUrls opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    boxClicks clicks({"Yes"});
     QVERIFY(openFileItem(list, "a.pdf"));
     QTRY_COMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(clicks.seen, QStringList{OfferToSend});
+    QTRY_COMPARE(fileBytes(served), edited);
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QCOMPARE(m_files->Requests().size(), before + 1);
+    QCOMPARE(m_files->Requests().last().value("code").toString(), QStringLiteral("3"));
     QCOMPARE(fileBytes(copy), edited);
-    QCOMPARE(m_files->Requests().size(), before);
+    QCOMPARE(clicks.seen.size(), 1);
     QVERIFY(QSqlQuery(m_served.Project().Database()).exec("DELETE FROM t2"));
 }
 

@@ -139,6 +139,10 @@ bool deleteFromMenu(formSdi *window, const QString &name)
     return chooseFromFileMenu(fileList(window), name, QStringLiteral("Delete"));
 }
 
+// The question at the opening of a copy whose edit has not gone back.
+const QString OfferToSend = QStringLiteral(
+    "Confirmation|The changed file a.pdf was not sent to the server. Send it now?");
+
 // A fake host with a project folder under `root`; a deletion's question it is asked is
 // answered Yes (it shows no box).
 class routeHost : public listHost
@@ -810,12 +814,15 @@ void tst_FormSdiAttached::editedCopyOnSecondOpening()
                                                      : QStringLiteral("PUT /tirn/9/1/a.pdf 204")));
     cloudServer->ClearLog();
     m_opened.urls.clear();
+    // The edit that did not go back is offered to be sent; declined, it opens as it is.
+    boxAnswerer boxes({QStringLiteral("No")});
     QVERIFY(openFile(window, QStringLiteral("a.pdf")));
     QTRY_COMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(sheetCopy())});
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QCOMPARE(contents(sheetCopy()), QByteArray("%PDF edited"));
     const QStringList fetched{"PROPFIND /tirn/9/1/a.pdf 207", "GET /tirn/9/1/a.pdf 200"};
     QTRY_COMPARE(cloudServer->Requests(), refused ? QStringList() : fetched);
+    QCOMPARE(boxes.seen, refused ? QStringList{OfferToSend} : QStringList());
     QVERIFY(!shownBox());
 }
 
@@ -993,10 +1000,11 @@ void tst_FormSdiAttached::closingWithAnUploadUnderWay()
     QVERIFY(window);
     davProxy proxy;
     QVERIFY(sendSheetSlowly(window, &proxy));
-    boxAnswerer boxes({stop ? QStringLiteral("Yes") : QStringLiteral("No")});
+    auto boxes = std::make_unique<boxAnswerer>(
+        QStringList{stop ? QStringLiteral("Yes") : QStringLiteral("No")});
     QCloseEvent event;
     QApplication::sendEvent(m_window.get(), &event);
-    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Confirmation|A changed file is still being "
+    QCOMPARE(boxes->seen, QStringList{QStringLiteral("Confirmation|A changed file is still being "
                                                     "sent. Stop sending and close the program?")});
     QCOMPARE(event.isAccepted(), stop);
     if (!stop) {
@@ -1012,19 +1020,28 @@ void tst_FormSdiAttached::closingWithAnUploadUnderWay()
     }
     QVERIFY(!m_window->IsProgressVisible());
     QTRY_COMPARE(m_window->CloudClient()->RepliesInFlight(), 0);
+    boxes.reset();
     m_log.reset();
     closeWindow();
     QCOMPARE(contents(cloudServer->RootFile("tirn/9/1/a.pdf")), QByteArray("%PDF sheet of alpha"));
 
+    // The next opening offers to send the copy cut off: it goes, and nothing is fetched over
+    // it.
     QVERIFY(openWindow(CloudProject));
     window = open(1);
     QVERIFY(window);
     cloudServer->ClearLog();
     m_opened.urls.clear();
+    boxAnswerer offer({QStringLiteral("Yes")});
     QVERIFY(openFile(window, QStringLiteral("a.pdf")));
     QTRY_COMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(sheetCopy())});
+    QCOMPARE(offer.seen, QStringList{OfferToSend});
     QVERIFY(contents(sheetCopy()) == davProxy::TrickledBody());
-    QVERIFY(cloudServer->Requests().isEmpty());
+    QTRY_VERIFY(cloudServer->Requests().contains(QStringLiteral("PUT /tirn/9/1/a.pdf 204")));
+    QVERIFY(contents(cloudServer->RootFile("tirn/9/1/a.pdf")) == davProxy::TrickledBody());
+    QTRY_VERIFY(!m_window->IsProgressVisible());
+    QVERIFY(!cloudServer->Requests().join(' ').contains(QStringLiteral("GET ")));
+    QVERIFY(!shownBox());
 }
 
 // A project opened while an edited copy goes back: the upload's answer still marks the copy as

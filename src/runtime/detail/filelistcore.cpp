@@ -180,9 +180,17 @@ void fileListCore::Open(const QString &name, int objId, int recId)
         openPath(path, true);
         return;
     }
-    // An edit here that has not gone back is kept and opened as it is; otherwise the copy may
+    // An edit here that has not gone back is kept and opened as it is, and the user may send it
+    // first (unless an upload under way may be taking it back already); otherwise the copy may
     // be stale and a fresh one is fetched, replacing it only once it has arrived whole.
     if (localCopies::Edited(path)) {
+        if (host && !host->UploadsUnderWay() &&
+            host->Question(Translator::Tr(QStringLiteral("Confirmation")),
+                           Translator::Tr(QStringLiteral("The changed file %1 was not sent to the "
+                                                         "server. Send it now?"))
+                               .arg(name.toHtmlEscaped()),
+                           Str::Yes(), Str::No(), true, owner) == QMessageBox::Yes)
+            emit Changed(path);
         openPath(path, false);
         return;
     }

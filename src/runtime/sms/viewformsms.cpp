@@ -189,6 +189,20 @@ void viewFormSMS::Clear()
         recipients->Clear();
 }
 
+QString viewFormSMS::EndWorkBeforeClearing()
+{
+    if (!IsSending())
+        return QString();
+    // Ended first, so that the result the cancelled attempt reports is not stored.
+    endMailing();
+    if (smsHelper->IsSending()) {
+        smsHelper->Cancel();
+        if (smsHelper->RequestWritten())
+            unrecorded << currentPhone();
+    }
+    return unrecordedNote();
+}
+
 bool viewFormSMS::IsSending() const
 {
     return ui->ctrl_Stop->isEnabled();
@@ -826,6 +840,9 @@ void viewFormSMS::stopClicked()
 
 void viewFormSMS::sendNext(bool first)
 {
+    // A queued step of a mailing that has ended meanwhile.
+    if (!IsSending())
+        return;
     if (!first)
         updateProgress();
     if (stopRequested) {
@@ -870,6 +887,9 @@ void viewFormSMS::sendNext(bool first)
 
 void viewFormSMS::gatewayAnswered(QString result)
 {
+    // The mailing was ended while the gateway had the message.
+    if (!IsSending())
+        return;
     messageOut = !attempting && smsHelper->RequestWritten();
     writeSendResult(result);
 }

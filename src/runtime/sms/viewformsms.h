@@ -37,6 +37,7 @@ public:
     ~viewFormSMS() override;
 
     void Clear() override;
+    QString EndWorkBeforeClearing() override;
     int CurrentRecordId() const override { return curRecId; }
     // A mailing is in progress.
     bool IsSending() const;
