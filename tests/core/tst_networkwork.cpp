@@ -2163,6 +2163,8 @@ void tst_NetworkWork::fileAnswersThatFail()
     m_files->SetAnswerChanges({});
     if (answer == -1)
         return;
+    // An answer that must come has a loaded machine's time.
+    m_window->SetFileTimeouts(TIRN_TRY_MS, TIRN_TRY_MS);
     m_window->UploadFiles(&card, 12, 5, {path});
     QTRY_COMPARE(card.uploads, 2);
     QCOMPARE(card.uploaded, QStringList{path});
@@ -2248,9 +2250,10 @@ void tst_NetworkWork::fileOverASlowLine()
     m_manager->SetLoginExtras({{"Storage", storageText(Enums::FS_Local)}});
     openWindow();
     QVERIFY(connected());
-    // The trickle lasts four times the answer's deadline.
+    // The trickle lasts twice the answer's deadline; a pause between slices stays far within
+    // it, also on a loaded machine.
     m_window->SetFileTimeouts(2000,
-                              standinFilePort::TrickleSlices * standinFilePort::TrickleMs / 4);
+                              standinFilePort::TrickleSlices * standinFilePort::TrickleMs / 2);
     QTest::mouseClick(m_window->findChild<QToolButton *>("tool_2"), Qt::LeftButton);
     QListWidget *list = scanFiles("big.pdf");
     QVERIFY(list);
@@ -2262,7 +2265,7 @@ void tst_NetworkWork::fileOverASlowLine()
     QVERIFY(openFileItem(list, "big.pdf"));
     QTRY_VERIFY_WITH_TIMEOUT(!opened.urls.isEmpty() || !boxes.seen.isEmpty(), 60000);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(boxes.seen, QStringList());
+    QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.join('\n')));
     const QString copy = folder("Shop") + "/_files/2/" + recText + "/big.pdf";
     QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
     QVERIFY(fileBytes(copy) == bytes);

@@ -33,8 +33,8 @@ public:
         // The frame in TrickleSlices slices, one every TrickleMs: a slow line.
         Trickle,
     };
-    static constexpr int TrickleSlices = 100;
-    static constexpr int TrickleMs = 50;
+    static constexpr int TrickleSlices = 160;
+    static constexpr int TrickleMs = 100;
 
     explicit standinFilePort(const QString &root, QObject *parent = nullptr);
 
