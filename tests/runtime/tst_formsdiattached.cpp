@@ -812,6 +812,7 @@ void tst_FormSdiAttached::editedCopyOnSecondOpening()
     QTRY_VERIFY(cloudServer->Requests().endsWith(refused
                                                      ? QStringLiteral("PUT /tirn/9/1/a.pdf 401")
                                                      : QStringLiteral("PUT /tirn/9/1/a.pdf 204")));
+    QTRY_VERIFY(!m_window->UploadsUnderWay());
     cloudServer->ClearLog();
     m_opened.urls.clear();
     // The edit that did not go back is offered to be sent; declined, it opens as it is.
@@ -1060,6 +1061,8 @@ void tst_FormSdiAttached::uploadUnderWayWhenTheProjectOpens()
         300000);
     if (QMessageBox *box = shownBox())
         QFAIL(qPrintable(box->text()));
+    // The server notes the upload once it has answered; the answer reaches the program later.
+    QTRY_VERIFY(!m_window->UploadsUnderWay());
     QTRY_VERIFY(!m_window->IsProgressVisible());
 
     {
