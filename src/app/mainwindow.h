@@ -42,6 +42,7 @@ class PopUp;
 class QAction;
 class QDialog;
 class QLabel;
+class QMessageBox;
 class QScreen;
 class QTcpSocket;
 class QThread;
@@ -411,7 +412,10 @@ private:
     void setupPromo(bool custom, const QString &html);
     void initDispatch();
     void initSMSEmailGateways();
+    // A server's or the dispatcher's failure as plain text: one that waits for the user, and one
+    // that does not, for the answers that bring them.
     void showPlainError(const QString &text);
+    QMessageBox *openPlainError(const QString &text);
     // An error box that does not wait: for reports that arrive while other work goes on.
     void openError(const QString &text);
 

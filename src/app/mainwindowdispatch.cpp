@@ -73,27 +73,45 @@ void MainWindow::answerError(const QString &message, QObject *window)
 {
     // Ended the whole way, so that the next request's overlay shows again.
     HideProgress();
-    const QPointer<recordCard> card = qobject_cast<recordCard *>(window);
-    showPlainError(message);
+    QMessageBox *box = openPlainError(message);
     // A card that waited for this answer must not stay behind its overlay; one the user never
     // saw closes, once the user has read why.
-    if (card)
-        card->AnswerFailed();
+    if (auto *card = qobject_cast<recordCard *>(window))
+        connect(box, &QDialog::finished, card, &recordCard::AnswerFailed);
 }
 
 void MainWindow::connectionRefused(const QString &message)
 {
     HideProgress();
-    showPlainError(message);
     setupPromo(false, QString());
     openPromo();
+    openPlainError(message);
 }
 
+namespace {
 // Texts that come from the server are shown as they are: never as rich text with live links.
+void makePlainError(QMessageBox &box)
+{
+    box.setObjectName(QStringLiteral("answerError"));
+    box.setTextFormat(Qt::PlainText);
+}
+} // namespace
+
 void MainWindow::showPlainError(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, Const::AppName(), text, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("answerError"));
-    box.setTextFormat(Qt::PlainText);
+    makePlainError(box);
     box.exec();
+}
+
+QMessageBox *MainWindow::openPlainError(const QString &text)
+{
+    auto *box =
+        new QMessageBox(QMessageBox::Critical, Const::AppName(), text, QMessageBox::Ok, this);
+    makePlainError(*box);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // As modal as a box that waits, but the answer that brought it returns at once.
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    return box;
 }

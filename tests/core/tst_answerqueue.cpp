@@ -75,6 +75,7 @@ private slots:
     void queue();
     void refusedVersionShowsAllowedVersionsAndStartPage();
     void serverTextIsShownAsPlainText();
+    void failureBoxLetsTheAnswerReturn();
 
 private:
     void arrive(const packetUdp &p);
@@ -125,8 +126,10 @@ void tst_AnswerQueue::init()
     boxCloser = new QTimer;
     boxCloser->setInterval(5);
     connect(boxCloser, &QTimer::timeout, this, [this] {
-        auto *box = window->findChild<QMessageBox *>(QStringLiteral("answerError"));
-        if (box && box->isVisible()) {
+        const auto boxes = window->findChildren<QMessageBox *>(QStringLiteral("answerError"));
+        for (QMessageBox *box : boxes) {
+            if (!box->isVisible())
+                continue;
             boxTexts << box->text();
             boxFormats << box->textFormat();
             box->done(QMessageBox::Ok);
@@ -230,8 +233,9 @@ void tst_AnswerQueue::queue()
 void tst_AnswerQueue::refusedVersionShowsAllowedVersionsAndStartPage()
 {
     run(QStringLiteral("-103:6.1.4, 6.1.5"));
-    QCOMPARE(boxTexts, QStringList{"Your version of the program is forbidden to connect. Allowed "
-                                   "versions: 6.1.4, 6.1.5"});
+    QTRY_COMPARE(boxTexts,
+                 QStringList{"Your version of the program is forbidden to connect. Allowed "
+                             "versions: 6.1.4, 6.1.5"});
     QTRY_COMPARE(worker->Cleared(), 1);
     auto *promo = window->findChild<QWidget *>(QStringLiteral("sdiPromo"));
     QVERIFY(promo && !promo->isHidden());
@@ -241,8 +245,39 @@ void tst_AnswerQueue::serverTextIsShownAsPlainText()
 {
     const QString link = QStringLiteral("<a href=\"http://example.invalid\">Update now</a>");
     run(QStringLiteral("22:") + link);
-    QCOMPARE(boxTexts, QStringList{link});
+    QTRY_COMPARE(boxTexts, QStringList{link});
     QCOMPARE(boxFormats, QList<Qt::TextFormat>{Qt::PlainText});
+}
+
+// The box that shows a failure must not hold the answer that brought it: answers behind it,
+// and the windows waiting for them, go on while the user reads.
+void tst_AnswerQueue::failureBoxLetsTheAnswerReturn()
+{
+    boxCloser->stop();
+    // A box with a loop of its own would hang the test: this ends it and says so.
+    bool nested = false;
+    QTimer guard;
+    connect(&guard, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && QThread::currentThread()->loopLevel() > 0) {
+            nested = true;
+            box->done(QMessageBox::Ok);
+        }
+    });
+    guard.start(10);
+
+    run(QStringLiteral("ask:4"));
+    run(QStringLiteral("-116:"));
+    run(QStringLiteral("8:vals"));
+    QVERIFY(!nested);
+    QCOMPARE(events, QStringList({"error:Unknown error -116", "viewFormLink_7 8:vals"}));
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->objectName(), QStringLiteral("answerError"));
+    QCOMPARE(box->text(), QStringLiteral("Unknown error -116"));
+
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(tst_AnswerQueue)

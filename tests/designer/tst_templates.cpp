@@ -977,7 +977,7 @@ void tst_Templates::failedListEndsOverlay()
 
     boxAnswerer boxes({"OK"});
     m_window->Dispatcher()->Response(-Enums::RC_Templates, "Templates unavailable");
-    QCOMPARE(boxes.seen.size(), 1);
+    QTRY_COMPARE(boxes.seen.size(), 1);
     QVERIFY2(boxes.seen.first().endsWith("|Templates unavailable"), qPrintable(boxes.seen.first()));
     QVERIFY(dialog->isVisible());
     QVERIFY(!overlay->isVisible());

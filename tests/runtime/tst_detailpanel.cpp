@@ -840,7 +840,7 @@ void tst_DetailPanel::smsValuesRefused()
 
     boxAnswerer boxes({"OK"});
     m_window->Dispatcher()->Response(-Enums::RC_ReadSMS, "Values unavailable");
-    QCOMPARE(boxes.seen.size(), 1);
+    QTRY_COMPARE(boxes.seen.size(), 1);
     QVERIFY2(boxes.seen.at(0).endsWith("|Values unavailable"), qPrintable(boxes.seen.at(0)));
     QVERIFY(dialog->isVisible());
     QVERIFY(!overlay->isVisible());

@@ -406,12 +406,14 @@ void tst_FormSelect::refusedRequestFreesPicker()
     boxAnswerer boxes({QStringLiteral("OK")});
     formSelect *picker = openPicker(Plain, false, -1, false);
     // The main window showed the failure while the picker asked.
-    QCOMPARE(boxes.seen.size(), 1);
+    QTRY_COMPARE(boxes.seen.size(), 1);
     QVERIFY(q.exec("ALTER TABLE t13x RENAME TO t13"));
     // The failure was shown; the picker is usable again, not frozen under its overlay.
     QVERIFY(!picker->findChild<panelProgress *>()->IsShown());
     QCOMPARE(picker->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    QCOMPARE(picker->minimumSize(), QSize(0, 0));
+    // Its layout may hold it to a minimum, but not to the size it had under the overlay.
+    QVERIFY(picker->minimumSize().width() < picker->width());
+    QVERIFY(picker->minimumSize().height() < picker->height());
     QVERIFY(picker->isVisible());
     QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("ctrl_Cancel")),
                       Qt::LeftButton);

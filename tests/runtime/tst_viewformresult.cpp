@@ -672,7 +672,7 @@ void tst_ViewFormResult::deleteKey()
         QCOMPARE(view->findChild<QAction *>("goto_3") != nullptr, gotoColumn);
         QTest::keyRelease(list, Qt::Key_Delete, Qt::ShiftModifier);
     }
-    QCOMPARE(boxes.seen.size(), form == Turnover ? 1 + int(refused) : 0);
+    QTRY_COMPARE(boxes.seen.size(), form == Turnover ? 1 + int(refused) : 0);
     QVERIFY(q.exec("SELECT COUNT(*) FROM t1 WHERE f0 = 50") && q.next());
     QCOMPARE(q.value(0).toInt(), deleted ? 0 : 1);
     // A deleted record's files go to the trash; any other's stay.
