@@ -1038,7 +1038,12 @@ void tst_FormSdiAttached::closingWithAnUploadUnderWay()
     QTRY_COMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(sheetCopy())});
     QCOMPARE(offer.seen, QStringList{OfferToSend});
     QVERIFY(contents(sheetCopy()) == davProxy::TrickledBody());
-    QTRY_VERIFY(cloudServer->Requests().contains(QStringLiteral("PUT /tirn/9/1/a.pdf 204")));
+    // The whole large body goes now: on a busy machine that takes as long as the slow line's.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        cloudServer->Requests().contains(QStringLiteral("PUT /tirn/9/1/a.pdf 204")) ||
+            offer.seen.size() > 1,
+        300000);
+    QCOMPARE(offer.seen, QStringList{OfferToSend});
     QVERIFY(contents(cloudServer->RootFile("tirn/9/1/a.pdf")) == davProxy::TrickledBody());
     QTRY_VERIFY(!m_window->IsProgressVisible());
     QVERIFY(!cloudServer->Requests().join(' ').contains(QStringLiteral("GET ")));
