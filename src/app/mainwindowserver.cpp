@@ -169,29 +169,28 @@ void MainWindow::showServerMessage(const QByteArray &data)
     if (!message.valid)
         return;
     const QString title = Translator::Tr(QStringLiteral("Message from server"));
-    if (message.subCode == QLatin1String("16")) {
-        logServer(settings, QStringLiteral("RC_ServerMessage_Disconnect"));
-        disconnectFromDb(true);
-        QString text =
-            Translator::Tr(QStringLiteral("You are disconnected from the server by the administrator"));
+    const bool byAdministrator = message.subCode == QLatin1String("16");
+    if (!byAdministrator && message.subCode != QLatin1String("18")) {
+        serverMsgBox(2, title, message.text);
+        return;
+    }
+    // The server has ended the connection: the administrator's disconnection or its time-out.
+    logServer(settings, byAdministrator ? QStringLiteral("RC_ServerMessage_Disconnect")
+                                        : QStringLiteral("RC_ServerMessage_Timeout"));
+    disconnectFromDb(true);
+    QString text;
+    if (byAdministrator) {
+        text = Translator::Tr(
+            QStringLiteral("You are disconnected from the server by the administrator"));
         if (!message.text.trimmed().isEmpty())
             text += Str::NewLine() + message.text.trimmed();
-        serverMsgBox(1, title, text);
-        // Once this answer has returned: telling the windows waits for the user.
-        QMetaObject::invokeMethod(this, &MainWindow::clearAfterLostConnection,
-                                  Qt::QueuedConnection);
-    } else if (message.subCode == QLatin1String("18")) {
-        logServer(settings, QStringLiteral("RC_ServerMessage_Timeout"));
-        disconnectFromDb(true);
-        serverMsgBox(1, title,
-                     message.text.trimmed() + Str::NewLine() +
-                         Translator::Tr(QStringLiteral("Project will be closed.")));
-        // Once this answer has returned: telling the windows waits for the user.
-        QMetaObject::invokeMethod(this, &MainWindow::clearAfterLostConnection,
-                                  Qt::QueuedConnection);
     } else {
-        serverMsgBox(2, title, message.text);
+        text = message.text.trimmed() + Str::NewLine() +
+               Translator::Tr(QStringLiteral("Project will be closed."));
     }
+    serverMsgBox(1, title, text);
+    // Once this answer has returned: telling the windows waits for the user.
+    QMetaObject::invokeMethod(this, &MainWindow::clearAfterLostConnection, Qt::QueuedConnection);
 }
 
 bool MainWindow::serverMsgBox(int kind, const QString &title, const QString &text)
